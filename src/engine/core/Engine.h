@@ -1,0 +1,52 @@
+#pragma once
+// The main loop. One frame: input and the main-thread queue; pending starts; physics steps of 0.02 scaled
+// seconds (step callbacks, simulation, queued contacts, waiting routines); frame callbacks; waiting
+// routines; animators and their events; entity systems; late callbacks; particles, layout, drawing;
+// end-of-frame routines; deferred destruction; a requested scene switch.
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class IClock;
+
+/// Where a subsystem (physics, animation, drawing...) plugs into the frame.
+enum class Phase {
+    Input,            ///< After input is fed, before starts.
+    PhysicsSimulate,  ///< Each step, after step callbacks: advance the simulation by the step.
+    PhysicsContacts,  ///< Each step, after simulation: deliver queued contacts.
+    Animation,        ///< After frame routines.
+    Entities,         ///< After animation.
+    Presentation,     ///< After late callbacks: particles, layout, drawing, by order.
+};
+
+struct EngineSettings {
+    IClock* clock = nullptr;  ///< Real time; required.
+    uint64_t seed = 1;
+};
+
+namespace Engine {
+void Init(const EngineSettings& settings);
+/// Runs one frame; its real delta comes from the clock, capped at 0.1 s.
+void Frame();
+/// Registers a subsystem's step; lower order runs first within a phase. Returns an id for RemoveSystem.
+int AddSystem(Phase phase, int order, std::function<void(float dt)> run);
+void RemoveSystem(int id);
+
+/// Runs fn on the main thread at the start of the next frame. Safe from any thread.
+void Post(std::function<void()> fn);
+
+void SendPause(bool paused);
+void SendFocus(bool focused);
+/// Runs every component's quit callback once.
+void SendQuit();
+
+/// Runs fn, catching a dead reference or other exception and logging it as an error with context.
+/// Every callback the engine makes passes through this.
+void Guard(const char* what, const std::function<void()>& fn);
+
+/// Destroys all scenes, routines and systems: the process is about to end or a test is over.
+void Shutdown();
+}  // namespace Engine
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The app's data folder and whole-file writes that never leave a half-written file behind.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// The persistent data folder of the app.
+const std::filesystem::path& DataFolder();
+void SetDataFolder(std::filesystem::path folder);
+
+/// Writes to a temporary file beside the target, syncs and renames over it. False on any error, which is
+/// logged; the old file is then untouched.
+bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+/// The whole file, or nothing when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
+/// The folder of the shipped assets (balance, palettes, translations, settings...).
+const std::filesystem::path& AssetFolder();
+void SetAssetFolder(std::filesystem::path folder);
+
+}  // namespace platform
