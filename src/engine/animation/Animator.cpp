@@ -33,7 +33,7 @@ namespace {
 
 // Enabled animators in the order they were enabled; null while one is removed during a pass.
 std::vector<Animator*> gLive;
-int gSystem = -1;
+int gSystem = -1;  ///< Added with the first animator and kept, so later ones never miss a frame.
 bool gRunning = false;
 Animator::VisibilityTest gVisible = nullptr;
 
@@ -82,10 +82,6 @@ void Animator::OnDisabled() {
             *it = nullptr;
         else
             gLive.erase(it);
-    }
-    if (!gRunning && gLive.empty() && gSystem >= 0) {
-        Engine::RemoveSystem(gSystem);
-        gSystem = -1;
     }
     _runtimeReady = false;  // a re-enabled animator starts over in its default states
 }
@@ -176,7 +172,7 @@ void Animator::Rebind() {
     }
     const size_t n = _channels.size();
     for (auto* v : {&_pose, &_a, &_b}) v->assign(n, 0.f);
-    for (auto* v : {&_poseSet, &_aSet, &_bSet}) v->assign(n, uint8_t{0});
+    for (auto* v : {&_poseSet, &_aSet, &_bSet, &_lastSet}) v->assign(n, uint8_t{0});
 }
 
 void Animator::ResetRuntime() {
@@ -513,6 +509,12 @@ void Animator::Update(float seconds) {
 }
 
 void Animator::WritePose() {
+    // A channel that no playing state animates any more goes back to its rest value, once.
+    for (size_t c = 0; c < _channels.size(); ++c) {
+        const uint8_t animated = _poseSet[c];
+        if (!animated && _lastSet[c]) _pose[c] = _channels[c].rest, _poseSet[c] = 1;
+        _lastSet[c] = animated;
+    }
     for (size_t c = 0; c < _channels.size(); ++c) {
         const Channel& ch = _channels[c];
         if (!ch.isFloat || !_poseSet[c]) continue;

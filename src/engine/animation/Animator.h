@@ -136,7 +136,7 @@ private:
     /// Per layer and state, the channel of each of the clip's bindings (transforms first, then floats).
     std::vector<std::vector<std::vector<int>>> _bindingChannels;
     std::vector<float> _pose, _a, _b;
-    std::vector<uint8_t> _poseSet, _aSet, _bSet;
+    std::vector<uint8_t> _poseSet, _aSet, _bSet, _lastSet;  ///< _lastSet: written by the last pose.
     std::vector<PendingEvent> _pending;
     std::vector<std::string> _missingHandlers;  ///< Logged once each.
     bool _updating = false;

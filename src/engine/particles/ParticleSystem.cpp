@@ -18,7 +18,7 @@ constexpr float kMinLifetime = 1e-4f;
 constexpr int kMaxBurstCycles = 10000;  ///< Bounds a burst that repeats for the whole pass.
 
 std::vector<ParticleSystem*> gSystems;
-int gSystemId = -1;
+int gSystemId = -1;  ///< Added with the first system and kept.
 
 void SimulateAll(float) {
     // Index loop: nothing in a step enables or disables a system, but stay safe if that changes.
@@ -119,10 +119,6 @@ void ParticleSystem::OnEnabled() {
 
 void ParticleSystem::OnDisabled() {
     std::erase(gSystems, this);
-    if (gSystems.empty() && gSystemId >= 0) {
-        Engine::RemoveSystem(gSystemId);
-        gSystemId = -1;
-    }
 }
 
 template <class F>
@@ -357,7 +353,7 @@ void ParticleSystem::Simulate(float seconds) {
         if (_delayLeft <= 0 && dt > 0) {
             const float duration = std::max(main.duration, 1e-3f);
             float end = _time + dt;
-            while (end > duration && main.looping) {
+            while (end >= duration && main.looping) {  // _time stays below duration
                 EmitOver(_time, duration);
                 _time = 0;
                 end -= duration;
