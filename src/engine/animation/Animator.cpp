@@ -43,7 +43,7 @@ void RunAnimators(float) {
     gRunning = true;
     for (size_t i = 0; i < gLive.size(); ++i) {
         Animator* a = gLive[i];
-        if (!a) continue;
+        if (!a || a->gameObject().IsDestroyed()) continue;  // doomed: no more callbacks
         const float dt = a->updateMode == AnimatorUpdateMode::Unscaled ? Time::UnscaledDelta() : Time::Delta();
         Engine::Guard("Animator", [a, dt] { a->Update(dt); });
     }

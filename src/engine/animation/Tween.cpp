@@ -72,7 +72,10 @@ void Complete(size_t i) {
 void Step(size_t i) {
     TweenData& t = gTweens[i];
     Component* owner = t.owner.Get();
-    if (!owner || !owner->IsActiveAndEnabled() || !TargetOf(t)) {
+    auto* targetObject = static_cast<GameObject*>(Object::Resolve(t.targetObject));
+    // Destroy is deferred, but a doomed object gets no more updates.
+    if (!owner || !owner->IsActiveAndEnabled() || owner->gameObject().IsDestroyed() || !TargetOf(t) ||
+        (targetObject && targetObject->IsDestroyed())) {
         t.dead = true;
         return;
     }

@@ -24,6 +24,7 @@ void SimulateAll(float) {
     // Index loop: nothing in a step enables or disables a system, but stay safe if that changes.
     for (size_t i = 0; i < gSystems.size(); ++i) {
         ParticleSystem* s = gSystems[i];
+        if (s->gameObject().IsDestroyed()) continue;
         s->Simulate(s->main.useUnscaledTime ? Time::UnscaledDelta() : Time::Delta());
     }
 }
@@ -117,9 +118,7 @@ void ParticleSystem::OnEnabled() {
     }
 }
 
-void ParticleSystem::OnDisabled() {
-    std::erase(gSystems, this);
-}
+void ParticleSystem::OnDisabled() { std::erase(gSystems, this); }
 
 template <class F>
 static void ForSystems(ParticleSystem& root, bool withChildren, F&& f) {

@@ -94,7 +94,7 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersAndConditions) {
 
     // No restart of the playing state: the trigger waits until something uses or resets it.
     r.animator->SetTrigger("Fight");
-    Step(0.25);
+    Run(0.25, 1.0 / 16);
     EXPECT_TRUE(r.animator->GetCurrentStateInfo().IsName("Fight"));
     EXPECT_NEAR(r.animator->GetCurrentStateInfo().normalizedTime, 0.25f, 1e-5f);
     EXPECT_TRUE(r.animator->GetBool("Fight"));
@@ -127,9 +127,9 @@ TEST_F(AnimatorTest, CrossFadeBlendsByElapsedShareAndReturnsUnanimatedChannelsTo
     Step(1.0 / 64);
     ASSERT_EQ(r.object->transform().LocalPosition().y, 4);
 
-    r.animator->CrossFade("B", 1.0f);
+    r.animator->CrossFade("B", 0.25f);
     for (int i = 1; i <= 3; ++i) {
-        Step(0.25);
+        Step(1.0 / 16);
         const float w = 0.25f * i;
         EXPECT_TRUE(r.animator->IsInTransition());
         EXPECT_FLOAT_EQ(r.animator->TransitionWeight(), w);
@@ -137,7 +137,7 @@ TEST_F(AnimatorTest, CrossFadeBlendsByElapsedShareAndReturnsUnanimatedChannelsTo
         EXPECT_FLOAT_EQ(X(r), 10 * w);
         EXPECT_FLOAT_EQ(r.object->transform().LocalPosition().y, 4 * (1 - w)) << "B leaves y at its rest value";
     }
-    Step(0.25);
+    Step(1.0 / 16);
     EXPECT_FALSE(r.animator->IsInTransition());
     EXPECT_TRUE(r.animator->GetCurrentStateInfo().IsName("B"));
     EXPECT_EQ(X(r), 10);
@@ -150,15 +150,15 @@ TEST_F(AnimatorTest, TransitionCrossFadeAndUpperLayerWeight) {
     auto& base = c->AddLayer("Base");
     base.AddState("A", Hold("a", 0));
     base.AddState("B", Hold("b", 8));
-    base.AddTransition("A", "B").When("Go").CrossFade(0.5f);
+    base.AddTransition("A", "B").When("Go").CrossFade(0.25f);
     Rig r = MakeRig(c);
     Step(1.0 / 64);
     r.animator->SetBool("Go", true);
-    Step(0.125);  // the fade starts in this update and has not run yet
+    Step(1.0 / 16);  // the fade starts in this update and has not run yet
     EXPECT_TRUE(r.animator->IsInTransition());
-    Step(0.125);
+    Step(1.0 / 16);
     EXPECT_FLOAT_EQ(X(r), 2);
-    Step(0.375);
+    Run(3.0 / 16, 1.0 / 16);
     EXPECT_EQ(X(r), 8);
 
     auto layered = std::make_shared<AnimatorController>();

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndValueWithEveryEase) {
-    const Ease eases[] = {Ease::Linear,    Ease::InQuad,  Ease::OutQuad,    Ease::InOutQuad, Ease::OutCubic,
+    const Ease eases[] = {Ease::Linear,     Ease::InQuad,  Ease::OutQuad,    Ease::InOutQuad, Ease::OutCubic,
                           Ease::InOutCubic, Ease::OutBack, Ease::OutElastic, Ease::OutBounce};
     for (Ease ease : eases) {
         SCOPED_TRACE(static_cast<int>(ease));
@@ -74,15 +74,15 @@ TEST_F(TweenTest, ZeroDurationJumpsToTheEndInTheFrameItStarts) {
     // The tweens' update joins the frame from the frame after the first tween of the process.
     Swatch& first = Make();
     Tween::Fade(first, first, &Swatch::alpha, 0, 0);
-    Step(0.25);
+    Step(1.0 / 16);
     ASSERT_EQ(first.alpha, 0);
     for (float duration : {0.f, 1.f}) {
         Starter& s = GameObject::Create("Starter").Add<Starter>();
         s.duration = duration;
-        Step(0.25);
+        Step(1.0 / 16);
         EXPECT_EQ(s.value, duration == 0 ? 10.f : 0.f) << "a tween does not advance in the frame it was made";
-        Step(0.25);
-        EXPECT_EQ(s.value, duration == 0 ? 10.f : 2.5f);
+        Step(1.0 / 16);
+        EXPECT_EQ(s.value, duration == 0 ? 10.f : 0.625f);
     }
 }
 
@@ -93,18 +93,18 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndEndOnTheRightSide) {
         float atQuarterOfSecondPass;
         float end;
     };
-    for (Case k : {Case{2, LoopType::Restart, 2.5f, 10}, Case{2, LoopType::Yoyo, 7.5f, 0},
-                   Case{3, LoopType::Yoyo, 7.5f, 10}}) {
+    for (Case k :
+         {Case{2, LoopType::Restart, 2.5f, 10}, Case{2, LoopType::Yoyo, 7.5f, 0}, Case{3, LoopType::Yoyo, 7.5f, 10}}) {
         SCOPED_TRACE(k.loops * 10 + static_cast<int>(k.type));
         Swatch& s = Make();
         Tween::Value(s, 0, 10, 1, Callback<float>(&s, &Swatch::Take))
             .SetEase(Ease::Linear)
             .SetLoops(k.loops, k.type)
             .OnComplete(&s, &Swatch::Done);
-        Run(1.25, 0.125);
+        Run(1.25, 1.0 / 16);
         EXPECT_FLOAT_EQ(s.last, k.atQuarterOfSecondPass);
         EXPECT_EQ(s.completed, 0);
-        Run(k.loops, 0.125);
+        Run(k.loops, 1.0 / 16);
         EXPECT_EQ(s.last, k.end);
         EXPECT_EQ(s.completed, 1);
         GameObject::Destroy(s.gameObject());
@@ -115,10 +115,10 @@ TEST_F(TweenTest, DelayedTweenStartsFromWhereTheTargetIsWhenTheDelayEnds) {
     Swatch& s = Make();
     Transform& t = s.transform();
     Tween::MoveLocal(s, t, Vec3{10, 0, 0}, 1).SetEase(Ease::Linear).SetDelay(0.5f);
-    Run(0.25, 0.125);
+    Run(0.25, 1.0 / 16);
     EXPECT_EQ(t.LocalPosition().x, 0);
     t.SetLocalPosition({2, 0, 0});
-    Run(0.25 + 0.125, 0.125);  // the frame that ends the delay, then one eighth of the way
+    Run(0.25 + 0.125, 1.0 / 16);  // the rest of the delay, then an eighth of the way
     EXPECT_FLOAT_EQ(t.LocalPosition().x, 2 + 8 * 0.125f);
 }
 
@@ -130,15 +130,23 @@ TEST_F(TweenTest, EndsWithoutCompletingWhenOwnerOrTargetGoes) {
         Swatch& target = Make("Target");
         Tween tween = Tween::Fade(owner, target, &Swatch::alpha, 0, 1).SetEase(Ease::Linear);
         tween.OnComplete(&target, &Swatch::Done);
-        Run(0.5, 0.125);
+        Run(0.5, 1.0 / 16);
         const float before = target.alpha;
         switch (loss) {
-            case Loss::OwnerDestroyed: GameObject::Destroy(owner.gameObject()); break;
-            case Loss::OwnerDeactivated: owner.gameObject().SetActive(false); break;
-            case Loss::OwnerDisabled: owner.SetEnabled(false); break;
-            case Loss::TargetDestroyed: GameObject::Destroy(target.gameObject()); break;
+            case Loss::OwnerDestroyed:
+                GameObject::Destroy(owner.gameObject());
+                break;
+            case Loss::OwnerDeactivated:
+                owner.gameObject().SetActive(false);
+                break;
+            case Loss::OwnerDisabled:
+                owner.SetEnabled(false);
+                break;
+            case Loss::TargetDestroyed:
+                GameObject::Destroy(target.gameObject());
+                break;
         }
-        Run(1, 0.125);
+        Run(1, 1.0 / 16);
         EXPECT_FALSE(tween.IsActive());
         if (loss != Loss::TargetDestroyed) {
             EXPECT_EQ(target.alpha, before);
@@ -146,7 +154,7 @@ TEST_F(TweenTest, EndsWithoutCompletingWhenOwnerOrTargetGoes) {
             GameObject::Destroy(target.gameObject());
         }
         if (loss != Loss::OwnerDestroyed) GameObject::Destroy(owner.gameObject());
-        Step(0.125);
+        Step(1.0 / 16);
     }
 }
 
@@ -156,7 +164,7 @@ TEST_F(TweenTest, KillByTargetCompletesOnRequestAndCallbacksAreHeldWeakly) {
     Transform& t = s.transform();
     Tween::Scale(s, t, Vec3{2}, 1).OnComplete(&listener, &Swatch::Done);
     Tween::Move(s, t, Vec3{5}, 1);
-    Step(0.25);
+    Step(1.0 / 16);
     EXPECT_EQ(Tween::KillTarget(s.gameObject(), true), 2);
     EXPECT_EQ(t.LocalScale(), Vec3{2});
     EXPECT_EQ(t.Position(), Vec3{5});
@@ -164,12 +172,12 @@ TEST_F(TweenTest, KillByTargetCompletesOnRequestAndCallbacksAreHeldWeakly) {
 
     Tween::Scale(s, t, Vec3{3}, 1);
     EXPECT_EQ(Tween::KillTarget(t), 1);
-    Step(0.25);
+    Step(1.0 / 16);
     EXPECT_EQ(t.LocalScale(), Vec3{2}) << "killed without completing";
 
     Tween::Scale(s, t, Vec3{4}, 0.25f).OnComplete(&listener, &Swatch::Done);
     GameObject::Destroy(listener.gameObject());
-    Run(0.5, 0.125);
+    Run(0.5, 1.0 / 16);
     EXPECT_EQ(t.LocalScale(), Vec3{4}) << "the tween completes; its gone receiver is skipped";
 }
 
@@ -178,7 +186,7 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
     Tween::Fade(s, s, &Swatch::alpha, 0, 0.5f).SetRealTime();
     Tween::Colour(s, s, &Swatch::tint, Color{0, 0, 0, 0}, 0.5f);
     Time::SetScale(0);
-    Run(1, 0.125);
+    Run(1, 1.0 / 16);
     Time::SetScale(1);
     EXPECT_EQ(s.alpha, 0);
     EXPECT_EQ(s.tint, (Color{1, 1, 1, 1}));

@@ -41,7 +41,7 @@ TEST_F(ParticleSystemTest, RateAndBurstsEmitTheirCounts) {
         {25, {}, 0.5f, true, 2, 50},  // the rate carries across passes
         {10, {}, 1, false, 3, 10},    // a single pass stops emitting
         {0, {{.time = 0, .count = 5}, {.time = 0.5f, .count = 3, .cycles = 2, .interval = 0.1f}}, 1, false, 2, 11},
-        {0, {{.time = 0.25f, .count = 4}}, 1, true, 2.5, 12},  // repeats each pass
+        {0, {{.time = 0.25f, .count = 4}}, 1, true, 2.5, 12},                      // repeats each pass
         {0, {{.time = 0, .count = 2}, {.time = 1, .count = 1}}, 1, true, 2.5, 8},  // a pass's end and the next start
     };
     for (const Case& k : cases) {
@@ -62,11 +62,11 @@ TEST_F(ParticleSystemTest, StartDelayAndMaxParticlesHoldBackEmission) {
     ps.main.startDelay = 0.5f;
     ps.Stop();
     ps.Play();
-    Run(0.5, 0.125);
+    Run(0.5, 1.0 / 16);
     EXPECT_EQ(ps.ParticleCount(), 0);
-    Run(0.125, 0.125);
+    Run(0.125, 1.0 / 16);
     EXPECT_EQ(ps.ParticleCount(), 12);
-    Run(1, 0.125);
+    Run(1, 1.0 / 16);
     EXPECT_EQ(ps.ParticleCount(), 30);
     ps.Emit(5);
     EXPECT_EQ(ps.ParticleCount(), 30);
@@ -124,7 +124,7 @@ TEST_F(ParticleSystemTest, LiveParticlesRoundTripAndRewritesTakeEffect) {
         EXPECT_EQ(back[i].size, buffer[i].size);
         EXPECT_EQ(back[i].remainingLifetime, buffer[i].remainingLifetime);
     }
-    Step(0.25);
+    Run(0.25, 1.0 / 16);
     ASSERT_EQ(ps.ParticleCount(), 5);
     ps.GetParticles(back);
     std::set<float> xs;
@@ -147,7 +147,7 @@ TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheSystem
         ps.transform().SetPosition({0, 0, 0});
         Particle p;
         ps.GetParticles({&p, 1});
-        EXPECT_EQ(p.position, space == SimulationSpace::World ? Vec3{5, 0, 0} : Vec3{0});
+        EXPECT_EQ(p.position, (space == SimulationSpace::World ? Vec3{5, 0, 0} : Vec3{0}));
         GameObject::Destroy(ps.gameObject());
     }
 }
@@ -233,7 +233,7 @@ TEST_F(ParticleSystemTest, OverLifetimeModulesShapeWhatIsDrawn) {
     ps.velocityOverLifetime = {.enabled = true, .x = 4};
     ps.rotationOverLifetime = {.enabled = true, .angularVelocity = 90};
     ps.Emit(1);
-    Run(0.5, 0.125);
+    Run(0.5, 1.0 / 16);
     Particle p;
     ASSERT_EQ(ps.GetParticles({&p, 1}), 1);
     EXPECT_FLOAT_EQ(ps.DrawnSize(p), 1);
