@@ -12,6 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -35,7 +38,47 @@ namespace {
 std::vector<Animator*> gLive;
 int gSystem = -1;  ///< Added with the first animator and kept, so later ones never miss a frame.
 bool gRunning = false;
-Animator::VisibilityTest gVisible = nullptr;
+
+/// Whether a box lies at least partly inside the view: not wholly beyond any one clip plane.
+bool InView(const Mat4& viewProjection, const render::Bounds& b) {
+    Vec4 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 sign{i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f};
+        corners[i] = viewProjection * Vec4(b.center + b.extents * sign, 1);
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.f, 1.f}) {
+            bool allOut = true;
+            for (const Vec4& c : corners) allOut = allOut && side * c[axis] > c.w;
+            if (allOut) return false;
+        }
+    return true;
+}
+
+/// On screen: a mesh below the object is in the main camera's view. An object with nothing drawn below
+/// it, or a scene without a camera, counts as seen.
+bool SeenByMainCamera(const GameObject& object) {
+    const render::Camera* camera = render::Camera::Main();
+    if (!camera) return true;
+    const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    bool drawn = false, seen = false;
+    object.Visit(
+        [&](const GameObject& o) {
+            if (seen || !o.ActiveSelf()) return false;
+            if (!((camera->cullingMask >> (o.Layer() & 31)) & 1u)) return true;
+            for (const auto& c : o.Components()) {
+                const auto* r = dynamic_cast<const render::MeshRenderer*>(c.get());
+                if (!r || !r->mesh || !r->Enabled()) continue;
+                drawn = true;
+                if (InView(viewProjection, r->WorldBounds())) seen = true;
+            }
+            return !seen;
+        },
+        false);
+    return seen || !drawn;
+}
+
+Animator::VisibilityTest gVisible = SeenByMainCamera;
 
 constexpr int kMaxPassesPerUpdate = 1000;  ///< Bounds event scanning for absurd speeds.
 
@@ -67,6 +110,7 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::SetVisibilityTest(VisibilityTest test) { gVisible = test; }
+Animator::VisibilityTest Animator::DefaultVisibilityTest() { return SeenByMainCamera; }
 
 void Animator::OnCreated() { EnsureBound(); }
 

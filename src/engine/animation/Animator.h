@@ -81,10 +81,11 @@ public:
     /// Advances by `seconds` now; the animation phase calls this with the frame's scaled or real delta.
     void Update(float seconds);
 
-    /// Whether anything drawn under an object was on screen last frame; installed by the renderer. Without
-    /// one every object counts as visible.
+    /// Whether an object counts as on screen for culling. By default: a mesh renderer below it lies in the
+    /// main camera's view (objects with none, and scenes without a camera, count as seen). Null: always.
     using VisibilityTest = bool (*)(const GameObject& object);
     static void SetVisibilityTest(VisibilityTest test);
+    static VisibilityTest DefaultVisibilityTest();
 
     Animator();
     ~Animator() override;

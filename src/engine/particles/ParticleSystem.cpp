@@ -195,7 +195,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> in) {
     Reserve();
     const size_t n = std::min(in.size(), _particles.size());
     std::copy_n(in.begin(), n, _particles.begin());
-    _count = n;
+    _count = std::max(_count, n);
 }
 
 Color ParticleSystem::DrawnColor(const Particle& p) const {

@@ -13,6 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshKit.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -260,11 +265,37 @@ TEST_F(AnimatorTest, CulledAnimatorsSkipPosesOrEverything) {
     all.animator->cullingMode = AnimatorCullingMode::CullCompletely;
     Animator::SetVisibilityTest([](const GameObject&) { return false; });
     Run(0.5);
-    Animator::SetVisibilityTest(nullptr);
+    Animator::SetVisibilityTest(Animator::DefaultVisibilityTest());
     EXPECT_GT(X(always), 0.4f);
     EXPECT_EQ(X(poses), 0);
     EXPECT_GT(poses.animator->GetCurrentStateInfo().normalizedTime, 0.4f);
     EXPECT_EQ(all.animator->GetCurrentStateInfo().normalizedTime, 0);
+}
+
+TEST_F(AnimatorTest, ByDefaultOnlyFiguresOutOfTheMainCamerasViewAreCulled) {
+    GameObject::Create("Camera").Add<render::Camera>();  // at the origin, looking along +z
+    auto clip = std::make_shared<AnimationClip>("idle", true);
+    clip->SetLength(1);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base").AddState("Idle", clip);
+    auto box = render::Mesh::Create(render::MeshKit::Box(Vec3{1}));
+    struct Case {
+        float z;
+        bool withMesh, animates;
+    };
+    for (Case k : {Case{10, true, true}, Case{-10, true, false}, Case{-10, false, true}}) {
+        SCOPED_TRACE(k.z);
+        Rig r = MakeRig(c);
+        r.object->transform().SetPosition({0, 0, k.z});
+        if (k.withMesh) {
+            GameObject& body = GameObject::Create("Body", &r.object->transform());
+            body.Add<render::MeshRenderer>(box, render::Material::Create());
+        }
+        r.animator->cullingMode = AnimatorCullingMode::CullCompletely;
+        Run(0.25);
+        EXPECT_EQ(r.animator->GetCurrentStateInfo().normalizedTime > 0, k.animates);
+        GameObject::Destroy(*r.object);
+    }
 }
 
 }  // namespace

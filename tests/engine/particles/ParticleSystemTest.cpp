@@ -134,6 +134,17 @@ TEST_F(ParticleSystemTest, LiveParticlesRoundTripAndRewritesTakeEffect) {
         xs.insert(back[i].position.x);
     }
     EXPECT_EQ(xs, (std::set<float>{0, 1, 2, 3, 4}));
+
+    // A caller that steers only the first few (a fixed buffer) loses none of the others.
+    ps.Emit(55);
+    std::vector<Particle> first(50);
+    ASSERT_EQ(ps.GetParticles(first), 50);
+    for (Particle& p : first) p.position.z = 7;
+    ps.SetParticles(first);
+    EXPECT_EQ(ps.ParticleCount(), 60);
+    std::vector<Particle> all(60);
+    ps.GetParticles(all);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Particle& p) { return p.position.z == 7; }), 50);
 }
 
 TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheSystem) {
