@@ -27,8 +27,7 @@ public:
 
     /// A member function of an Object (or of a class deriving from one); held weakly.
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
-    Callback(C* receiver, M method) {
+    requires std::is_member_function_pointer_v<M> Callback(C* receiver, M method) {
         _key.receiver = receiver;
         static_assert(sizeof(M) <= sizeof _key.method);
         std::memcpy(_key.method, &method, sizeof(M));
@@ -50,7 +49,9 @@ public:
 
     /// A free function object, identified by the address of its tag (any static object).
     template <class F>
-    static Callback Free(const void* tag, F&& f) { return Owned(nullptr, tag, std::forward<F>(f)); }
+    static Callback Free(const void* tag, F&& f) {
+        return Owned(nullptr, tag, std::forward<F>(f));
+    }
 
     explicit operator bool() const { return static_cast<bool>(_fn); }
     /// False once a weakly held receiver is gone.
@@ -77,17 +78,26 @@ class Event {
 public:
     using Handler = Callback<Args...>;
 
-    void Add(Handler h) { if (h) _handlers.push_back(std::move(h)); }
+    void Add(Handler h) {
+        if (h) _handlers.push_back(std::move(h));
+    }
     template <class C, class M>
-    void Add(C* receiver, M method) { Add(Handler(receiver, method)); }
+    void Add(C* receiver, M method) {
+        Add(Handler(receiver, method));
+    }
 
     void Remove(const HandlerKey& key) {
         for (auto it = _handlers.rbegin(); it != _handlers.rend(); ++it)
-            if (it->Key() == key) { _handlers.erase(std::next(it).base()); return; }
+            if (it->Key() == key) {
+                _handlers.erase(std::next(it).base());
+                return;
+            }
     }
     void Remove(const Handler& h) { Remove(h.Key()); }
     template <class C, class M>
-    void Remove(C* receiver, M method) { Remove(Handler(receiver, method).Key()); }
+    void Remove(C* receiver, M method) {
+        Remove(Handler(receiver, method).Key());
+    }
 
     void Clear() { _handlers.clear(); }
     bool Empty() const { return _handlers.empty(); }

@@ -100,11 +100,15 @@ private:
     void AddComponent(std::unique_ptr<Component> c, const char* typeName, int order);
     template <class T>
     static const char* TypeNameOf() {
-        if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-        else return typeid(T).name();
+        if constexpr (requires { T::kTypeName; })
+            return T::kTypeName;
+        else
+            return typeid(T).name();
     }
     template <class T>
-    static int ExecutionOrderOf() { return T::kExecutionOrder; }
+    static int ExecutionOrderOf() {
+        return T::kExecutionOrder;
+    }
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -138,26 +142,39 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    Visit([&](const GameObject& o) {
-        if (found) return false;
-        found = o.GetComponent<T>();
-        return !found;
-    }, includeInactive);
+    Visit(
+        [&](const GameObject& o) {
+            if (found) return false;
+            found = o.GetComponent<T>();
+            return !found;
+        },
+        includeInactive);
     return found;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    Visit([&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
-        return true;
-    }, includeInactive);
+    Visit(
+        [&](const GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        },
+        includeInactive);
     return out;
 }
 
-template <class T> T* Component::GetComponent() const { return _owner->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return _owner->GetComponentInParent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool i) const { return _owner->GetComponentInChildren<T>(i); }
+template <class T>
+T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _owner->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool i) const {
+    return _owner->GetComponentInChildren<T>(i);
+}
 
 }  // namespace engine

@@ -34,7 +34,10 @@ public:
     explicit Routine(Handle h) : _h(h) {}
     Routine(Routine&& o) noexcept : _h(std::exchange(o._h, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Reset(); _h = std::exchange(o._h, {}); }
+        if (this != &o) {
+            Reset();
+            _h = std::exchange(o._h, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -50,7 +53,12 @@ public:
     void await_resume() const noexcept {}
 
 private:
-    void Reset() { if (_h) { _h.destroy(); _h = {}; } }
+    void Reset() {
+        if (_h) {
+            _h.destroy();
+            _h = {};
+        }
+    }
     Handle _h;
 };
 
