@@ -116,6 +116,9 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  ///< OnEnabled ran and OnDisabled has not.
     bool _destroyed = false;
+    bool _destroyedCalled = false;  ///< OnDestroyed ran.
+    bool _startQueued = false;
+    int _routines = 0;  ///< Routines this component owns that have not ended.
     uint16_t _hooks = kHookAll;
 };
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Scene;
+class Template;
 class Transform;
 
 class GameObject final : public Object {
@@ -39,7 +40,7 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     /// Activating runs created (first time), enabled and, before the next frame, start for the subtree's
     /// components; deactivating runs disabled and ends their routines.
     void SetActive(bool active);
@@ -119,7 +120,10 @@ private:
     Scene* _scene = nullptr;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;  ///< Cached: active itself, not suspended, and so is every parent.
+    bool _suspended = false;         ///< Held inactive while a template builds it (or for good: a prototype).
     bool _destroyed = false;
+    std::shared_ptr<const Template> _madeFrom;  ///< The template that built this root, for Clone.
 };
 
 // ---- templates that need the full GameObject ----

@@ -47,9 +47,10 @@ public:
     Handle Release() { return std::exchange(_h, {}); }
     explicit operator bool() const { return static_cast<bool>(_h); }
 
-    /// Awaiting a routine starts it under the same owner and resumes when it has ended.
+    /// Awaiting a routine starts it under the same owner and resumes when it has ended (at once when it
+    /// ends without waiting).
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Handle awaiting);
+    bool await_suspend(Handle awaiting);
     void await_resume() const noexcept {}
 
 private:

@@ -15,6 +15,8 @@ namespace Time {
 inline constexpr float kPhysicsStep = 0.02f;  ///< Scaled seconds per physics step.
 inline constexpr float kMaxFrameTime = 0.1f;  ///< Real seconds; longer frames are cut to this.
 inline constexpr int kTargetFrameRate = 60;
+/// Physics steps a frame may run at most; the surplus of a longer frame is dropped, not caught up later.
+inline constexpr int kMaxPhysicsSteps = 10;
 
 float Delta();          ///< Scaled seconds of this frame (kPhysicsStep inside a physics step).
 float UnscaledDelta();  ///< Real seconds of this frame, capped.

@@ -65,6 +65,7 @@ public:
 
 private:
     friend class GameObject;
+    friend struct ComponentAccess;
     void MarkDirty();
 
     Vec3 _localPosition{0};
