@@ -6,10 +6,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Texture.h"
 
 namespace engine::ui {
 
-class Texture;
 enum class RenderMode;
 
 struct DrawVertex {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine::ui {
 
@@ -22,7 +23,7 @@ FT_Face Face(void* f) { return static_cast<FT_Face>(f); }
 int Pixels(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
 }  // namespace
 
-Font::Font(const std::string& path) : _atlas(std::make_shared<Texture>(kAtlasWidth, kAtlasStartHeight, "glyphs")) {
+Font::Font(const std::string& path) : _atlas(Texture::Create(kAtlasWidth, kAtlasStartHeight)) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) {
         Log::Error("Font: FreeType did not start");
@@ -114,7 +115,8 @@ Rect Font::Pack(int w, int h) {
             Log::Warn("Font: glyph atlas full; a glyph is left out");
             return {};
         }
-        _atlas->GrowHeight(_atlas->Height() * 2);
+        _atlas->Resize(kAtlasWidth, _atlas->Height() * 2);
+        NoteTextureGrowth();
     }
     const Rect r{static_cast<float>(_shelfX), static_cast<float>(_shelfY), static_cast<float>(w),
                  static_cast<float>(h)};
@@ -146,16 +148,18 @@ const AtlasGlyph& Font::Glyph(char32_t code, float size, float outline) {
                 if (w > 0 && h > 0) {
                     g.pixels = Pack(w, h);
                     if (g.pixels.width > 0) {
-                        const int x0 = static_cast<int>(g.pixels.x), y0 = static_cast<int>(g.pixels.y);
+                        // White with coverage in alpha, bottom row first as the atlas keeps them.
+                        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
                         for (int row = 0; row < h; ++row) {
                             const unsigned char* src = bm.buffer + row * bm.pitch;
-                            uint8_t* dst = _atlas->Row(y0 + h - 1 - row) + x0 * 4;
+                            uint8_t* dst = rgba.data() + static_cast<size_t>(h - 1 - row) * w * 4;
                             for (int x = 0; x < w; ++x) {
                                 dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
                                 dst[x * 4 + 3] = src[x];
                             }
                         }
-                        _atlas->Touch();
+                        _atlas->SetPixels(static_cast<int>(g.pixels.x), static_cast<int>(g.pixels.y), w, h,
+                                          rgba.data());
                     }
                 }
                 g.offset = {static_cast<float>(bg->left), static_cast<float>(bg->top - h)};

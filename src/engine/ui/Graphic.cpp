@@ -16,7 +16,7 @@ MeshBuilder& MeshBuilder::Use(const Texture* texture) {
 }
 
 MeshPart& MeshBuilder::Current() {
-    if (_parts.empty()) Use(WhiteTexture().get());
+    if (_parts.empty()) Use(nullptr);
     return _parts.back();
 }
 
@@ -108,8 +108,7 @@ void RadialFill(MeshBuilder& out, const Mapping& m, float amount, int origin, bo
 }  // namespace
 
 void Image::Build(MeshBuilder& out, const engine::Rect& full) {
-    const Texture* tex = sprite.texture ? sprite.texture.get() : WhiteTexture().get();
-    out.Use(tex);
+    out.Use(sprite.texture.get());
     const engine::Rect r = DrawRect(full);
     const Vec2 uv0 = sprite.texture ? sprite.Uv({0, 0}) : Vec2{0.5f};
     const Vec2 uv1 = sprite.texture ? sprite.Uv({sprite.pixels.width, sprite.pixels.height}) : Vec2{0.5f};

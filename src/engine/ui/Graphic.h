@@ -20,7 +20,7 @@ struct UIVertex {
     Color color;
 };
 
-/// Triangles of one texture.
+/// Triangles of one texture (null: plain colour).
 struct MeshPart {
     const Texture* texture = nullptr;
     std::vector<UIVertex> vertices;
@@ -29,7 +29,7 @@ struct MeshPart {
 
 class MeshBuilder {
 public:
-    /// Starts (or continues) a run of triangles on this texture.
+    /// Starts (or continues) a run of triangles on this texture (null: plain colour).
     MeshBuilder& Use(const Texture* texture);
     void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color);
     /// Four corners, counter-clockwise from the lower left, each with its own uv and colour.

@@ -196,7 +196,7 @@ void GridLayoutGroup::Measure(int axis, float& min, float& preferred, float& fle
         min = width(minCols);
         preferred = width(prefCols);
     } else {
-        const int cols = ColumnsFor(GetComponent<RectTransform>()->LocalRect().width, n);
+        const int cols = ColumnsFor(GetComponent<RectTransform>()->Size().x, n);
         const int rows = std::max(1, (n + cols - 1) / cols);
         min = preferred = padding.top + padding.bottom + rows * cellSize.y + (rows - 1) * spacing.y;
     }

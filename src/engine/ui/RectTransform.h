@@ -29,6 +29,8 @@ public:
 
     /// The rect relative to the pivot, in the object's own units: (-pivot * size, size). Valid after layout.
     Rect LocalRect() const { return _rect; }
+    /// The rect's size; during layout it is current for each axis as soon as that axis is solved.
+    Vec2 Size() const { return _rectSize; }
     /// Object to canvas space (origin at the canvas rect's lower left corner). Valid after layout.
     const Mat4& CanvasMatrix() const { return _canvasMatrix; }
     /// The four corners in canvas space: lower left, upper left, upper right, lower right.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 
@@ -159,7 +160,7 @@ float Text::LayoutPreferred(int axis) const {
     const std::u32string codes = DecodeUtf8(text);
     if (axis == 0) return LayOutText(codes, Settings(size), 0).width;
     const RectTransform* rt = GetRect();
-    const float width = rt ? rt->LocalRect().width : 0;
+    const float width = rt ? rt->Size().x : 0;
     return LayOutText(codes, Settings(size), wordWrap ? width : 0).height;
 }
 
@@ -192,9 +193,9 @@ void Text::Build(MeshBuilder& out, const engine::Rect& rect) {
             if (a.pixels.width <= 0) continue;
             const Vec2 p0 = Vec2{lineX[g.line] + g.pen.x, top + g.pen.y} + a.offset;
             const Vec2 p1 = p0 + Vec2{a.pixels.width, a.pixels.height};
-            const Vec2 uv0{a.pixels.x / atlas.Width(), a.pixels.y / atlas.Height()};
-            const Vec2 uv1{(a.pixels.x + a.pixels.width) / atlas.Width(),
-                           (a.pixels.y + a.pixels.height) / atlas.Height()};
+            const Vec2 aw{static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height())};
+            const Vec2 uv0 = Vec2{a.pixels.x, a.pixels.y} / aw;
+            const Vec2 uv1 = Vec2{a.pixels.x + a.pixels.width, a.pixels.y + a.pixels.height} / aw;
             auto c = [&](Vec2 p) { return tinted ? tint(p, base) : base; };
             const UIVertex v[4] = {{p0, uv0, c(p0)},
                                    {{p0.x, p1.y}, {uv0.x, uv1.y}, c({p0.x, p1.y})},

@@ -1,44 +1,22 @@
 #pragma once
-// CPU-side RGBA8 images that UI draws from (glyph atlases, sprites made by code). The drawing side uploads
-// a texture when its version changes; rows start at the bottom, as texture coordinates do.
+// Sprites: regions of the renderer's textures with nine-slice borders. UI draws from textures kept in
+// memory (glyph atlases, sprites made by code); the renderer uploads what changed.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Screen.h"
 
+namespace engine::render {
+class Texture;
+}
+
 namespace engine::ui {
 
-class Texture {
-public:
-    Texture(int width, int height, std::string name = {});
+using Texture = render::Texture;
 
-    int Width() const { return _width; }
-    int Height() const { return _height; }
-    const std::string& Name() const { return _name; }
-    /// Bumped on every change, so the drawing side knows to upload again.
-    uint32_t Version() const { return _version; }
-    const std::vector<uint8_t>& Pixels() const { return _pixels; }  ///< RGBA, bottom row first.
-
-    uint8_t* Row(int y) { return _pixels.data() + size_t(y) * _width * 4; }
-    void SetPixel(int x, int y, Color c);
-    /// Grows the image to a new height, keeping its rows (a growing atlas).
-    void GrowHeight(int height);
-    void Touch() { ++_version; }
-    /// Unique for the process; lets the drawing side key its GPU copies.
-    uint64_t Id() const { return _id; }
-
-private:
-    int _width, _height;
-    std::string _name;
-    std::vector<uint8_t> _pixels;
-    uint32_t _version = 1;
-    uint64_t _id;
-};
-
-/// A region of a texture with nine-slice borders.
+/// A region of a texture with nine-slice borders. Without a texture it draws as a plain colour.
 struct Sprite {
     std::shared_ptr<Texture> texture;
     Rect pixels;         ///< Region of the texture, pixels.
@@ -52,10 +30,9 @@ struct Sprite {
     Vec2 Uv(Vec2 pixel) const;
 };
 
-/// Counts texture growths in the process; drawing compares it to know when coordinates went stale.
+/// Counts the times a UI texture grew in this process; drawing compares it to know when texture
+/// coordinates taken earlier in the frame went stale.
 uint64_t TextureGrowths();
-
-/// A 1x1 white texture, for plain colours.
-const std::shared_ptr<Texture>& WhiteTexture();
+void NoteTextureGrowth();
 
 }  // namespace engine::ui

@@ -342,7 +342,7 @@ std::vector<CanvasDraw> BuildDrawList() {
 void Init() {
     Shutdown();
     g_routeSystem = Engine::AddSystem(Phase::Input, 100, [](float) { RoutePointers(); });
-    g_drawSystem = Engine::AddSystem(Phase::Presentation, 500, [](float) { SubmitDrawList(BuildDrawList()); });
+    g_drawSystem = Engine::AddSystem(Phase::Presentation, kLayoutOrder, [](float) { SubmitDrawList(BuildDrawList()); });
 }
 
 void Shutdown() {

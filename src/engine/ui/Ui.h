@@ -18,6 +18,9 @@ class Graphic;
 /// Distance in canvas units a press must travel before it turns into a drag (and no longer clicks).
 inline constexpr float kDragThreshold = 24;
 
+/// Order of layout and the UI's drawing submissions in the Presentation phase: before the renderer draws.
+inline constexpr int kLayoutOrder = 50;
+
 /// Hooks the routing and the layout and drawing steps into the engine's frame. Call after Engine::Init.
 void Init();
 void Shutdown();

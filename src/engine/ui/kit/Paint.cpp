@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/Texture.h"
+
 namespace engine::ui::kit {
 
 float RoundedRectDistance(Vec2 p, Vec2 center, Vec2 halfSize, float radius) {
@@ -18,9 +20,9 @@ Color Over(Color a, Color b) {
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), alpha};
 }
 
-std::shared_ptr<Texture> Paint(int width, int height, const std::function<Color(Vec2)>& shade, const char* name,
-                               int samples) {
-    auto tex = std::make_shared<Texture>(width, height, name);
+std::shared_ptr<Texture> Paint(int width, int height, const std::function<Color(Vec2)>& shade, int samples) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     const float step = 1.f / static_cast<float>(samples);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -31,9 +33,10 @@ std::shared_ptr<Texture> Paint(int width, int height, const std::function<Color(
                     r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                 }
             const float n = static_cast<float>(samples * samples);
-            tex->SetPixel(x, y, a > 0 ? Color{r / a, g / a, b / a, a / n} : Color{0, 0, 0, 0});
+            uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+            if (a > 0) p[0] = byte(r / a), p[1] = byte(g / a), p[2] = byte(b / a), p[3] = byte(a / n);
         }
-    return tex;
+    return Texture::Create(width, height, rgba.data());
 }
 
 namespace {
@@ -81,7 +84,7 @@ Sprite RoundedSprite(const RoundedStyle& s, const char* name) {
         return c;
     };
     Sprite sp;
-    sp.texture = Paint(w, h, shade, name);
+    sp.texture = Paint(w, h, shade);
     sp.pixels = {0, 0, static_cast<float>(w), static_cast<float>(h)};
     const float side = margin + corner + 1;
     sp.border = {side, side + s.lipHeight, side, side};
@@ -111,7 +114,7 @@ Sprite CoinSprite() {
             return out;
         };
         Sprite s;
-        s.texture = Paint(kSize, kSize, shade, "coin", 4);
+        s.texture = Paint(kSize, kSize, shade, 4);
         s.pixels = {0, 0, kSize, kSize};
         s.name = "coin";
         return s;
@@ -166,7 +169,7 @@ Sprite DiamondSprite() {
             return out;
         };
         Sprite s;
-        s.texture = Paint(kSize, kSize, shade, "diamond", 4);
+        s.texture = Paint(kSize, kSize, shade, 4);
         s.pixels = {0, 0, kSize, kSize};
         s.name = "diamond";
         return s;
@@ -183,7 +186,7 @@ Sprite GlowSprite() {
             return Color{1, 1, 1, a * a};
         };
         Sprite s;
-        s.texture = Paint(kSize, kSize, shade, "glow", 2);
+        s.texture = Paint(kSize, kSize, shade, 2);
         s.pixels = {0, 0, kSize, kSize};
         s.name = "glow";
         return s;

@@ -13,8 +13,7 @@ namespace engine::ui::kit {
 float RoundedRectDistance(Vec2 p, Vec2 center, Vec2 halfSize, float radius);
 
 /// Paints a texture by sampling a shader at several points per pixel (straight alpha).
-std::shared_ptr<Texture> Paint(int width, int height, const std::function<Color(Vec2 p)>& shade,
-                               const char* name, int samples = 3);
+std::shared_ptr<Texture> Paint(int width, int height, const std::function<Color(Vec2 p)>& shade, int samples = 3);
 
 /// "a" over "b", straight alpha.
 Color Over(Color a, Color b);
