@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Registry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Registry.h"
 
 namespace engine::ui {
 

@@ -41,9 +41,9 @@ class CanvasGroup final : public Component {
 public:
     static constexpr const char* kTypeName = "CanvasGroup";
 
-    float alpha = 1;            ///< 0..1, multiplied into every graphic below.
-    bool interactable = true;   ///< False: controls below ignore the pointer and show their disabled look.
-    bool blocksRaycasts = true; ///< False: the subtree is transparent to the pointer.
+    float alpha = 1;                  ///< 0..1, multiplied into every graphic below.
+    bool interactable = true;         ///< False: controls below ignore the pointer and show their disabled look.
+    bool blocksRaycasts = true;       ///< False: the subtree is transparent to the pointer.
     bool ignoreParentGroups = false;  ///< Stops the inheritance from groups above.
 };
 

@@ -100,7 +100,8 @@ void Dropdown::SetValue(int v, bool notify) {
 }
 
 void Dropdown::RefreshCaption() {
-    if (Text* t = captionText.Get()) t->text = _value >= 0 && _value < static_cast<int>(_options.size()) ? _options[_value] : "";
+    if (Text* t = captionText.Get())
+        t->text = _value >= 0 && _value < static_cast<int>(_options.size()) ? _options[_value] : "";
 }
 
 void Dropdown::Choose(int index) {
@@ -174,8 +175,10 @@ void Dropdown::Hide() {
 void Dropdown::OnPointerClick(PointerEvent& e) {
     e.used = true;
     if (!IsInteractable()) return;
-    if (IsOpen()) Hide();
-    else Show();
+    if (IsOpen())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisabled() {

@@ -181,8 +181,10 @@ std::u32string DecodeUtf8(std::string_view s) {
         bool ok = len > 0 && i + len <= s.size();
         for (int k = 1; ok && k < len; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (cc & 0x3f);
+            if ((cc >> 6) != 2)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3f);
         }
         // Overlong forms, surrogates and values past U+10FFFF are malformed too.
         static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};

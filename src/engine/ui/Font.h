@@ -21,8 +21,8 @@ struct GlyphMetrics {
 
 /// A glyph's place in the atlas and its box relative to the pen on the baseline, in pixels.
 struct AtlasGlyph {
-    Rect pixels;        ///< Region of the atlas; empty for blank glyphs.
-    Vec2 offset{0};     ///< Lower left of the bitmap from the pen.
+    Rect pixels;     ///< Region of the atlas; empty for blank glyphs.
+    Vec2 offset{0};  ///< Lower left of the bitmap from the pen.
 };
 
 class Font {

@@ -118,14 +118,18 @@ void Image::Build(MeshBuilder& out, const engine::Rect& full) {
         const float amount = std::clamp(fillAmount, 0.f, 1.f);
         if (amount <= 0.001f) return;
         if (fillMethod == FillMethod::Radial360) {
-            if (amount >= 1) out.Quad(m.pos0, m.pos1, m.uv0, m.uv1, color);
-            else RadialFill(out, m, amount, fillOrigin, fillClockwise, color);
+            if (amount >= 1)
+                out.Quad(m.pos0, m.pos1, m.uv0, m.uv1, color);
+            else
+                RadialFill(out, m, amount, fillOrigin, fillClockwise, color);
             return;
         }
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         Vec2 t0{0}, t1{1};
-        if (fillOrigin == 1) t0[axis] = 1 - amount;
-        else t1[axis] = amount;
+        if (fillOrigin == 1)
+            t0[axis] = 1 - amount;
+        else
+            t1[axis] = amount;
         const UIVertex a = m.At(t0, color), b = m.At(t1, color);
         out.Quad(a.position, b.position, a.uv, b.uv, color);
         return;

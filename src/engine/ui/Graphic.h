@@ -46,7 +46,7 @@ private:
 
 class Graphic : public Component, public ILayoutElement {
 public:
-    Color color;              ///< Tint, multiplied into the texture.
+    Color color;                ///< Tint, multiplied into the texture.
     bool raycastTarget = true;  ///< Whether the pointer can land on it.
     Color stateTint;            ///< Set by controls for their pressed or disabled look; multiplies color.
 

@@ -139,8 +139,9 @@ void LinearLayoutGroup::Arrange(int axis, float size) {
 
     if (axis != _main) {
         for (size_t i = 0; i < children.size(); ++i) {
-            const float s = control ? (flexes[i] > 0 ? std::max(inner, mins[i]) : std::min(prefs[i], std::max(inner, mins[i])))
-                                    : prefs[i];
+            const float s =
+                control ? (flexes[i] > 0 ? std::max(inner, mins[i]) : std::min(prefs[i], std::max(inner, mins[i])))
+                        : prefs[i];
             SetChildAlongAxis(*children[i], axis, start + (inner - s) * share, s);
         }
         return;
@@ -172,10 +173,12 @@ void LinearLayoutGroup::Arrange(int axis, float size) {
 
 int GridLayoutGroup::ColumnsFor(float width, int count) const {
     switch (constraint) {
-        case Constraint::FixedColumnCount: return std::max(1, constraintCount);
+        case Constraint::FixedColumnCount:
+            return std::max(1, constraintCount);
         case Constraint::FixedRowCount:
             return std::max(1, (count + std::max(1, constraintCount) - 1) / std::max(1, constraintCount));
-        case Constraint::Flexible: break;
+        case Constraint::Flexible:
+            break;
     }
     const float inner = width - padding.left - padding.right;
     const int fit = static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x)));
@@ -192,7 +195,9 @@ void GridLayoutGroup::Measure(int axis, float& min, float& preferred, float& fle
         } else {
             minCols = prefCols = ColumnsFor(0, n);
         }
-        auto width = [&](int cols) { return padding.left + padding.right + cols * cellSize.x + (cols - 1) * spacing.x; };
+        auto width = [&](int cols) {
+            return padding.left + padding.right + cols * cellSize.x + (cols - 1) * spacing.x;
+        };
         min = width(minCols);
         preferred = width(prefCols);
     } else {

@@ -65,7 +65,7 @@ protected:
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;
-    bool childControlWidth = true, childControlHeight = true;  ///< Sizes children from their preferences.
+    bool childControlWidth = true, childControlHeight = true;            ///< Sizes children from their preferences.
     bool childForceExpandWidth = false, childForceExpandHeight = false;  ///< Spreads spare room over them.
 
     void Measure(int axis, float& min, float& preferred, float& flexible) override;

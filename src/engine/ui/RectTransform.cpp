@@ -58,9 +58,7 @@ Rect RectTransform::CanvasBounds() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-bool RectTransform::ContainsCanvasPoint(Vec2 p) const {
-    return _rect.Contains(CanvasToLocal(p));
-}
+bool RectTransform::ContainsCanvasPoint(Vec2 p) const { return _rect.Contains(CanvasToLocal(p)); }
 
 Vec2 RectTransform::CanvasToLocal(Vec2 p) const { return Vec2(_inverse * Vec4(p, 0, 1)); }
 

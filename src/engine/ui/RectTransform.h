@@ -14,9 +14,9 @@ class RectTransform final : public Component {
 public:
     static constexpr const char* kTypeName = "RectTransform";
 
-    Vec2 anchorMin{0.5f};  ///< Share of the parent's rect, 0..1, where the lower left corner is anchored.
-    Vec2 anchorMax{0.5f};  ///< Share of the parent's rect where the upper right corner is anchored.
-    Vec2 pivot{0.5f};      ///< Share of the own rect about which it is placed, rotated and scaled.
+    Vec2 anchorMin{0.5f};      ///< Share of the parent's rect, 0..1, where the lower left corner is anchored.
+    Vec2 anchorMax{0.5f};      ///< Share of the parent's rect where the upper right corner is anchored.
+    Vec2 pivot{0.5f};          ///< Share of the own rect about which it is placed, rotated and scaled.
     Vec2 anchoredPosition{0};  ///< Pivot offset from the anchors' reference point, canvas units.
     Vec2 sizeDelta{100};       ///< Size beyond the anchors' span, canvas units.
 

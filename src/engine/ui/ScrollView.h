@@ -18,7 +18,7 @@ public:
     Ref<RectTransform> viewport;  ///< Null: its own rect.
     bool horizontal = true, vertical = true;
     Movement movementType = Movement::Elastic;
-    float elasticity = 0.1f;        ///< Seconds to spring back, roughly.
+    float elasticity = 0.1f;  ///< Seconds to spring back, roughly.
     bool inertia = true;
     float decelerationRate = 0.135f;  ///< Share of the speed kept after one second.
     Event<Vec2> onValueChanged;       ///< With the normalised position.

@@ -21,10 +21,18 @@ void Selectable::ApplyState() {
     const State s = CurrentState();
     if (Graphic* g = targetGraphic.Get()) {
         switch (s) {
-            case State::Normal: g->stateTint = colors.normal; break;
-            case State::Highlighted: g->stateTint = colors.highlighted; break;
-            case State::Pressed: g->stateTint = colors.pressed; break;
-            case State::Disabled: g->stateTint = colors.disabled; break;
+            case State::Normal:
+                g->stateTint = colors.normal;
+                break;
+            case State::Highlighted:
+                g->stateTint = colors.highlighted;
+                break;
+            case State::Pressed:
+                g->stateTint = colors.pressed;
+                break;
+            case State::Disabled:
+                g->stateTint = colors.disabled;
+                break;
         }
     }
     const bool sunk = s == State::Pressed;

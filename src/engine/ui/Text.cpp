@@ -101,17 +101,17 @@ float FitTextSize(std::string_view utf8, TextSettings settings, Vec2 box, float 
     if (!fits(lo)) return static_cast<float>(lo);
     while (lo < hi) {  // Largest fitting size; fits(lo) holds throughout.
         const int mid = (lo + hi + 1) / 2;
-        if (fits(mid)) lo = mid;
-        else hi = mid - 1;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return static_cast<float>(lo);
 }
 
 // ---- the component ----
 
-TextSettings Text::Settings(float size) const {
-    return {font, size, wordWrap, lineSpacing, characterSpacing};
-}
+TextSettings Text::Settings(float size) const { return {font, size, wordWrap, lineSpacing, characterSpacing}; }
 
 TextLayout Text::Layout(Vec2 rectSize) {
     float size = fontSize;
@@ -204,7 +204,8 @@ void Text::Build(MeshBuilder& out, const engine::Rect& rect) {
             out.Quad(v);
         }
     };
-    if (outlineWidth > 0) emit(outlineWidth, {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a}, false);
+    if (outlineWidth > 0)
+        emit(outlineWidth, {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a}, false);
     emit(0, color, true);
 }
 

@@ -22,7 +22,7 @@ struct TextSettings {
     Font* font = nullptr;  ///< Null: the game's typeface.
     float size = 48;
     bool wrap = true;
-    float lineSpacing = 1;  ///< Multiplies the font's line height.
+    float lineSpacing = 1;       ///< Multiplies the font's line height.
     float characterSpacing = 0;  ///< Extra pixels between letters.
 };
 
@@ -36,8 +36,8 @@ struct PlacedGlyph {
 struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     std::vector<float> lineWidths;
-    float width = 0;   ///< Widest line.
-    float height = 0;  ///< Line count times line height.
+    float width = 0;         ///< Widest line.
+    float height = 0;        ///< Line count times line height.
     bool truncated = false;  ///< Some lines were dropped (truncate, ellipsis).
     int LineCount() const { return static_cast<int>(lineWidths.size()); }
 };

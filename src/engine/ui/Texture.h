@@ -19,8 +19,8 @@ using Texture = render::Texture;
 /// A region of a texture with nine-slice borders. Without a texture it draws as a plain colour.
 struct Sprite {
     std::shared_ptr<Texture> texture;
-    Rect pixels;         ///< Region of the texture, pixels.
-    Vec4 border{0};      ///< Nine-slice insets in pixels: left, bottom, right, top.
+    Rect pixels;              ///< Region of the texture, pixels.
+    Vec4 border{0};           ///< Nine-slice insets in pixels: left, bottom, right, top.
     float pixelsPerUnit = 1;  ///< Texture pixels per canvas unit.
     std::string name;
 

@@ -36,7 +36,8 @@ std::vector<Canvas*> RootCanvases() {
         out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (ModeRank(a->renderMode) != ModeRank(b->renderMode)) return ModeRank(a->renderMode) < ModeRank(b->renderMode);
+        if (ModeRank(a->renderMode) != ModeRank(b->renderMode))
+            return ModeRank(a->renderMode) < ModeRank(b->renderMode);
         return a->sortOrder < b->sortOrder;
     });
     return out;
@@ -183,7 +184,9 @@ void UpdateHover(PointerState& s, GameObject* now, PointerEvent& e) {
     GameObject* before = s.hovered.Get();
     if (before == now) return;
     const auto oldChain = Chain(before), newChain = Chain(now);
-    auto in = [](const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); };
+    auto in = [](const std::vector<GameObject*>& v, GameObject* o) {
+        return std::find(v.begin(), v.end(), o) != v.end();
+    };
     for (GameObject* o : oldChain)
         if (!in(newChain, o)) Deliver(*o, &Component::OnPointerExit, e);
     for (GameObject* o : newChain)
@@ -227,7 +230,8 @@ void Route(const Touch& t) {
     s.overUI = hit != nullptr;
     PointerEvent e = MakeEvent(t.fingerId, s, t.position);
 
-    if (t.phase == TouchPhase::Began || (!s.down && (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary))) {
+    if (t.phase == TouchPhase::Began ||
+        (!s.down && (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary))) {
         UpdateHover(s, hitRef.Get(), e);
         s.down = true;
         s.dragStarted = false;

@@ -21,11 +21,11 @@ TEST(RectMaths, AxisFromAnchorsPivotAndSizeDelta) {
         float anchorMin, anchorMax, pivot, position, sizeDelta, wantPivot, wantSize;
     };
     // Parent of 1000 units.
-    for (const Case& c : {Case{0.5f, 0.5f, 0.5f, 0, 200, 500, 200},   // centred, fixed size
-                          Case{0, 0, 0, 30, 100, 30, 100},            // from the left edge
-                          Case{1, 1, 1, -30, 100, 970, 100},          // from the right edge
-                          Case{0, 1, 0.5f, 0, -100, 500, 900},        // stretched with 50 each side
-                          Case{0.2f, 0.6f, 0, 10, 0, 210, 400}}) {    // a share of the parent
+    for (const Case& c : {Case{0.5f, 0.5f, 0.5f, 0, 200, 500, 200},  // centred, fixed size
+                          Case{0, 0, 0, 30, 100, 30, 100},           // from the left edge
+                          Case{1, 1, 1, -30, 100, 970, 100},         // from the right edge
+                          Case{0, 1, 0.5f, 0, -100, 500, 900},       // stretched with 50 each side
+                          Case{0.2f, 0.6f, 0, 10, 0, 210, 400}}) {   // a share of the parent
         const AxisRect r = SolveAxis(1000, c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta);
         EXPECT_FLOAT_EQ(r.pivotPosition, c.wantPivot);
         EXPECT_FLOAT_EQ(r.size, c.wantSize);

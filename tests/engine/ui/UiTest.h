@@ -2,6 +2,8 @@
 // A fresh engine with the UI hooked in, on a manual clock, and helpers to build screens and to touch them.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -39,10 +41,14 @@ protected:
     }
 
     /// One frame of 1/60 s with the pointer as given (held or not).
-    void Frame(std::optional<Vec2> pointer = std::nullopt) {
+    void Frame(Vec2 p) { Step(p); }
+    void Frame() { Step(std::nullopt); }
+    void Step(std::optional<Vec2> pointer) {
         Input::BeginFrame();
-        if (pointer) Input::FeedPointer(0, *pointer, true);
-        else if (_held) Input::FeedPointer(0, _last, false);
+        if (pointer)
+            Input::FeedPointer(0, *pointer, true);
+        else if (_held)
+            Input::FeedPointer(0, _last, false);
         _held = pointer.has_value();
         if (pointer) _last = *pointer;
         clock.now += 1.0 / 60;

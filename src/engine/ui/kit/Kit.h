@@ -34,8 +34,8 @@ struct Box {
 };
 
 namespace Colors {
-inline constexpr Color kInk = Color::Hex(0x2B3150);     ///< Outlines of type and shapes.
-inline constexpr Color kPanel = Color::Hex(0xFFF6E5);   ///< Panel face.
+inline constexpr Color kInk = Color::Hex(0x2B3150);    ///< Outlines of type and shapes.
+inline constexpr Color kPanel = Color::Hex(0xFFF6E5);  ///< Panel face.
 inline constexpr Color kBodyText = Color::Hex(0x5A4A6B);
 inline constexpr Color kWhite{1, 1, 1, 1};
 }  // namespace Colors

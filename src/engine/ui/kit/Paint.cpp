@@ -51,7 +51,8 @@ float Inside(float d) { return d <= 0 ? 1.f : 0.f; }
 }  // namespace
 
 float RoundedMargin(const RoundedStyle& s) {
-    return std::ceil(std::max(2.f, s.shadowBlur + std::max(std::abs(s.shadowOffset.x), std::abs(s.shadowOffset.y)) + 2));
+    return std::ceil(
+        std::max(2.f, s.shadowBlur + std::max(std::abs(s.shadowOffset.x), std::abs(s.shadowOffset.y)) + 2));
 }
 
 Sprite RoundedSprite(const RoundedStyle& s, const char* name) {
@@ -100,11 +101,11 @@ Sprite CoinSprite() {
             const float r = glm::length(p - c);
             const float dropR = glm::length(p - c - Vec2{0, -5});
             Color out{0, 0, 0, dropR < 58 ? 0.25f : 0.f};
-            if (r < 58) out = Over(Color::Hex(0x2B3150), out);                // outline
-            if (r < 53) out = Over(Color::Hex(0xE08A00), out);                // rim
-            if (r < 44) out = Over(Color::Hex(0xFFC928), out);                // face
+            if (r < 58) out = Over(Color::Hex(0x2B3150), out);                              // outline
+            if (r < 53) out = Over(Color::Hex(0xE08A00), out);                              // rim
+            if (r < 44) out = Over(Color::Hex(0xFFC928), out);                              // face
             if (r < 44 && p.y - c.y > 10 && r > 30) out = Over(Color::Hex(0xFFE48A), out);  // upper shine
-            if (r < 33) out = Over(Color::Hex(0xF7B500), out);                // inner disc
+            if (r < 33) out = Over(Color::Hex(0xF7B500), out);                              // inner disc
             // A raised star in the middle.
             const Vec2 q = p - c;
             const float angle = std::atan2(q.y, q.x) - 3.14159265f / 2;
@@ -157,9 +158,8 @@ Sprite DiamondSprite() {
             unsigned color;
         };
         const std::vector<Facet> facets = {
-            {{L, ML, TL}, 0x7FE3FF}, {{ML, MT, TL}, 0xB8F1FF}, {{ML, MR, MT}, 0xE6FBFF},
-            {{MR, TR, MT}, 0x9BE9FF}, {{MR, R, TR}, 0x4CC7F5},  {{L, B, ML}, 0x2FA3E6},
-            {{ML, B, MR}, 0x55C2F2},  {{MR, B, R}, 0x1B7FCC},
+            {{L, ML, TL}, 0x7FE3FF}, {{ML, MT, TL}, 0xB8F1FF}, {{ML, MR, MT}, 0xE6FBFF}, {{MR, TR, MT}, 0x9BE9FF},
+            {{MR, R, TR}, 0x4CC7F5}, {{L, B, ML}, 0x2FA3E6},   {{ML, B, MR}, 0x55C2F2},  {{MR, B, R}, 0x1B7FCC},
         };
         auto shade = [=](Vec2 p) {
             Color out{0, 0, 0, InConvex(p, shadow) ? 0.25f : 0.f};

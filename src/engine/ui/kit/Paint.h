@@ -21,13 +21,13 @@ Color Over(Color a, Color b);
 struct RoundedStyle {
     Color face;
     Color outline = Color::Hex(0x2B3150);
-    float outlineWidth = 6;   ///< Pixels.
-    float radius = 36;        ///< Corner radius of the face, pixels.
-    Color lip{0, 0, 0, 0};    ///< Transparent: no lip.
-    float lipHeight = 0;      ///< Pixels below the face.
-    float gloss = 0.22f;      ///< How much lighter the upper band of the face is.
+    float outlineWidth = 6;  ///< Pixels.
+    float radius = 36;       ///< Corner radius of the face, pixels.
+    Color lip{0, 0, 0, 0};   ///< Transparent: no lip.
+    float lipHeight = 0;     ///< Pixels below the face.
+    float gloss = 0.22f;     ///< How much lighter the upper band of the face is.
     float shadowAlpha = 0.3f;
-    float shadowBlur = 10;    ///< Pixels.
+    float shadowBlur = 10;  ///< Pixels.
     Vec2 shadowOffset{0, -8};
 };
 
