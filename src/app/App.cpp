@@ -106,7 +106,8 @@ void App::Frame() {
 
 void App::RunUntilQuit() {
     using clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / _s->options.fps));
+    const auto frame =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / _s->options.fps));
     auto next = clock::now();
     while (!QuitRequested()) {
         Frame();
@@ -123,9 +124,7 @@ void App::RunUntilQuit() {
 bool App::QuitRequested() const { return _s->quit || gSignalled.load(); }
 void App::RequestQuit() { _s->quit = true; }
 
-bool App::SaveScreenshot(const std::filesystem::path& png) {
-    return _s->window && _s->window->SavePNG(png.string());
-}
+bool App::SaveScreenshot(const std::filesystem::path& png) { return _s->window && _s->window->SavePNG(png.string()); }
 
 VirtualClock* App::Clock() { return _s->virtualClock.get(); }
 bool App::Drawing() const { return _s->window != nullptr; }

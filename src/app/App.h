@@ -16,8 +16,8 @@ struct AppOptions {
     std::filesystem::path assetDir;  ///< Empty: the platform default.
     uint64_t seed = 1;
     int fps = 60;
-    bool draw = true;         ///< False: no renderer at all (the game behaves the same).
-    bool offscreen = false;   ///< Draw without a visible window.
+    bool draw = true;        ///< False: no renderer at all (the game behaves the same).
+    bool offscreen = false;  ///< Draw without a visible window.
     bool virtualClock = false;
     int windowWidth = 540;
     int windowHeight = 960;

@@ -14,9 +14,7 @@ int main(int argc, char** argv) {
     cli.add_option("--height", options.windowHeight, "Window height in pixels")->check(CLI::Range(160, 8192));
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) { return cli.exit(e); } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "swarmline: %s\n", e.what());
         return 2;
     }

@@ -53,7 +53,8 @@ Summary RunMonkey(Driver& driver, const MonkeyOptions& options, uint64_t seed) {
             engine::Engine::SendFocus(true);
         }
         driver.Frames(static_cast<int>(uniform(1, 30)));
-        if (driver.Drawing() && driver.GameSeconds() > shot * 30.0) summary.shots += driver.Shot(fmt::format("monkey-{:03}", shot++));
+        if (driver.Drawing() && driver.GameSeconds() > shot * 30.0)
+            summary.shots += driver.Shot(fmt::format("monkey-{:03}", shot++));
     }
     return summary;
 }

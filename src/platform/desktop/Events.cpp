@@ -21,16 +21,35 @@ bool MapKey(SDL_Keycode code, Key& key) {
         return true;
     }
     switch (code) {
-        case SDLK_ESCAPE: key = Key::Escape; return true;
-        case SDLK_SPACE: key = Key::Space; return true;
-        case SDLK_RETURN: key = Key::Return; return true;
-        case SDLK_BACKSPACE: key = Key::Backspace; return true;
-        case SDLK_TAB: key = Key::Tab; return true;
-        case SDLK_LEFT: key = Key::Left; return true;
-        case SDLK_RIGHT: key = Key::Right; return true;
-        case SDLK_UP: key = Key::Up; return true;
-        case SDLK_DOWN: key = Key::Down; return true;
-        default: return false;
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_RETURN:
+            key = Key::Return;
+            return true;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDLK_TAB:
+            key = Key::Tab;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -55,7 +74,9 @@ PumpResult PumpEvents() {
     static bool mouseDown = false;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: result.quit = true; break;
+            case SDL_QUIT:
+                result.quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     engine::Input::Reset();
@@ -69,33 +90,41 @@ PumpResult PumpEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
-                engine::Input::FeedPointer(
-                    0, engine::Screen::FromWindow(MousePixel(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y)),
-                    mouseDown);
+                engine::Input::FeedPointer(0,
+                                           engine::Screen::FromWindow(MousePixel(SDL_GetWindowFromID(e.button.windowID),
+                                                                                 e.button.x, e.button.y)),
+                                           mouseDown);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-                engine::Input::FeedPointer(
-                    0, engine::Screen::FromWindow(MousePixel(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y)),
-                    true);
+                engine::Input::FeedPointer(0,
+                                           engine::Screen::FromWindow(MousePixel(SDL_GetWindowFromID(e.motion.windowID),
+                                                                                 e.motion.x, e.motion.y)),
+                                           true);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                engine::Vec2 pixel{e.tfinger.x * engine::Screen::WindowWidth(), e.tfinger.y * engine::Screen::WindowHeight()};
+                engine::Vec2 pixel{e.tfinger.x * engine::Screen::WindowWidth(),
+                                   e.tfinger.y * engine::Screen::WindowHeight()};
                 engine::Input::FeedPointer(kFingerBase + static_cast<int>(e.tfinger.fingerId & 0xffff),
                                            engine::Screen::FromWindow(pixel), e.type != SDL_FINGERUP);
                 break;
             }
-            case SDL_MOUSEWHEEL: engine::Input::FeedPinch(0.1f * static_cast<float>(e.wheel.y)); break;
+            case SDL_MOUSEWHEEL:
+                engine::Input::FeedPinch(0.1f * static_cast<float>(e.wheel.y));
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 Key key;
                 if (!e.key.repeat && MapKey(e.key.keysym.sym, key)) engine::Input::FeedKey(key, e.type == SDL_KEYDOWN);
                 break;
             }
-            case SDL_TEXTINPUT: engine::Input::FeedText(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                engine::Input::FeedText(e.text.text);
+                break;
+            default:
+                break;
         }
     }
     return result;
