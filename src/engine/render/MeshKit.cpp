@@ -222,7 +222,8 @@ MeshData Extrude(std::span<const Vec2> outline, float depth, Color color, float 
     if (count < 3) return d;
     std::vector<Vec2> ring(outline.begin(), outline.end());
     float area = 0;
-    for (size_t i = 0; i < count; ++i) area += ring[i].x * ring[(i + 1) % count].y - ring[(i + 1) % count].x * ring[i].y;
+    for (size_t i = 0; i < count; ++i)
+        area += ring[i].x * ring[(i + 1) % count].y - ring[(i + 1) % count].x * ring[i].y;
     if (area < 0) std::reverse(ring.begin(), ring.end());  // counter-clockwise from +z
     const float half = depth * 0.5f;
     bevel = std::clamp(bevel, 0.f, half);
@@ -310,7 +311,8 @@ MeshData Flat(const MeshData& data) {
     MeshData out;
     for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
         uint32_t v[3] = {data.indices[i], data.indices[i + 1], data.indices[i + 2]};
-        Vec3 face = glm::cross(data.positions[v[1]] - data.positions[v[0]], data.positions[v[2]] - data.positions[v[0]]);
+        Vec3 face =
+            glm::cross(data.positions[v[1]] - data.positions[v[0]], data.positions[v[2]] - data.positions[v[0]]);
         float len = glm::length(face);
         Vec3 n = len > 1e-12f ? face / len : Vec3{0, 1, 0};
         for (uint32_t k : v) {

@@ -72,7 +72,8 @@ struct MeshAccess {
             glEnableVertexAttribArray(kNormal);
             glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, nx));
             glEnableVertexAttribArray(kColor);
-            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, r));
+            glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                                  (void*)offsetof(GpuVertex, r));
             glEnableVertexAttribArray(kUv);
             glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, u));
             for (GLuint i = 0; i < 4; ++i) {
@@ -102,7 +103,8 @@ struct MeshAccess {
                     idx.insert(idx.end(), {d.indices[i], d.indices[i + 1], d.indices[i + 2]});
             glBindBuffer(GL_ARRAY_BUFFER, m._vbo);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+                         GL_STATIC_DRAW);
             m._uploadedVersion = m._version;
             m._uploadedIndexCount = int(idx.size());
         }
@@ -371,9 +373,12 @@ struct Frustum {
 
 Program& ProgramFor(MaterialKind kind) {
     switch (kind) {
-        case MaterialKind::Unlit: return gState.unlit;
-        case MaterialKind::Textured: return gState.textured;
-        default: return gState.lit;
+        case MaterialKind::Unlit:
+            return gState.unlit;
+        case MaterialKind::Textured:
+            return gState.textured;
+        default:
+            return gState.lit;
     }
 }
 
@@ -404,8 +409,10 @@ void SetFrameUniforms(Program& p, const Mat4& viewProjection, Vec3 cameraPos) {
     ForEachGlobal([&](const std::string& name, int kind, const float* v) {
         GLint at = p.Uniform(name);
         if (at < 0) return;
-        if (kind == 1) glUniform1f(at, v[0]);
-        else glUniform4fv(at, 1, v);
+        if (kind == 1)
+            glUniform1f(at, v[0]);
+        else
+            glUniform4fv(at, 1, v);
     });
 }
 
@@ -567,8 +574,11 @@ void DrawCamera(const Camera& camera, Rect viewport) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case ClearFlags::Nothing: break;
+        case ClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::Nothing:
+            break;
     }
 
     Frustum frustum(viewProjection);
