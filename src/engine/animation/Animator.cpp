@@ -589,6 +589,7 @@ void Animator::Dispatch() {
     if (_pending.empty()) return;
     const std::vector<IAnimationEventReceiver*> receivers = gameObject().GetComponents<IAnimationEventReceiver>();
     for (size_t i = 0; i < _pending.size(); ++i) {
+        if (gameObject().IsDestroyed()) break;  // a handler destroyed the object: no more callbacks
         const AnimationEvent& e = *_pending[i].event;
         bool handled = false;
         for (IAnimationEventReceiver* r : receivers)

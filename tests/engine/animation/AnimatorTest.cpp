@@ -121,6 +121,22 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersAndConditions) {
     EXPECT_EQ(X(r), 4);
 }
 
+TEST_F(AnimatorTest, ExitTimeOfALoopingStateWaitsForTheNextPassingOfThatPoint) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Done", AnimatorParameterType::Bool);
+    auto& base = c->AddLayer("Base");
+    base.AddState("Swing", Hold("swing", 0));
+    base.AddState("Rest", Hold("rest", 1));
+    base.AddTransition("Swing", "Rest").When("Done").ExitTime(0.5f);
+    Rig r = MakeRig(c);
+    Run(0.75, 1.0 / 16);  // past the exit point of the first pass, with the condition still false
+    r.animator->SetBool("Done", true);
+    Run(0.5, 1.0 / 16);
+    EXPECT_TRUE(r.animator->GetCurrentStateInfo().IsName("Swing")) << "at 1.19 passes";
+    Run(0.375, 1.0 / 16);
+    EXPECT_TRUE(r.animator->GetCurrentStateInfo().IsName("Rest")) << "leaves as the second pass crosses 0.5";
+}
+
 TEST_F(AnimatorTest, CrossFadeBlendsByElapsedShareAndReturnsUnanimatedChannelsToRest) {
     auto a = Hold("a", 0);
     a->Bind("", TransformChannel::PositionY, Curve::Constant(4));
