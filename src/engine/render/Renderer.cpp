@@ -615,7 +615,8 @@ void DrawCamera(const Camera& camera, Rect viewport) {
             stats.culled++;
             continue;
         }
-        Item item{nullptr, d.mesh, d.material, d.model, d.color, (view * Vec4(world.center, 1)).z, ~uint64_t{0} / 2 + i};
+        const float distance = (view * Vec4(world.center, 1)).z;
+        Item item{nullptr, d.mesh, d.material, d.model, d.color, distance, ~uint64_t{0} / 2 + i};
         (d.material->IsTransparent() ? transparent : opaque).push_back(item);
     }
 
