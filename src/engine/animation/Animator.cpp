@@ -36,7 +36,6 @@ namespace {
 
 // Enabled animators in the order they were enabled; null while one is removed during a pass.
 std::vector<Animator*> gLive;
-int gSystem = -1;  ///< Added with the first animator and kept, so later ones never miss a frame.
 bool gRunning = false;
 
 /// Whether a box lies at least partly inside the view: not wholly beyond any one clip plane.
@@ -94,6 +93,9 @@ void RunAnimators(float) {
     std::erase(gLive, nullptr);
 }
 
+// Part of every frame from the start, so an animator enabled during a frame never waits for its system.
+[[maybe_unused]] const int kSystem = Engine::AddSystem(Phase::Animation, 0, RunAnimators);
+
 int TypeBit(AnimatorParameterType t) { return 1 << static_cast<int>(t); }
 constexpr int kFloatBit = 1, kIntBit = 2, kBoolBit = 4, kTriggerBit = 8;
 
@@ -114,10 +116,7 @@ Animator::VisibilityTest Animator::DefaultVisibilityTest() { return SeenByMainCa
 
 void Animator::OnCreated() { EnsureBound(); }
 
-void Animator::OnEnabled() {
-    gLive.push_back(this);
-    if (gSystem < 0) gSystem = Engine::AddSystem(Phase::Animation, 0, RunAnimators);
-}
+void Animator::OnEnabled() { gLive.push_back(this); }
 
 void Animator::OnDisabled() {
     auto it = std::find(gLive.begin(), gLive.end(), this);

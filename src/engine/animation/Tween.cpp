@@ -33,7 +33,6 @@ struct TweenData {
 // Live tweens in creation order (ids ascending); dead ones are dropped after each pass.
 std::vector<TweenData> gTweens;
 uint64_t gNextId = 1;
-int gSystem = -1;
 bool gRunning = false;
 
 TweenData* Find(uint64_t id) {
@@ -109,10 +108,12 @@ void RunTweens(float) {
     std::erase_if(gTweens, [](const TweenData& t) { return t.dead; });
 }
 
+// Part of every frame from the start, so a tween made during a frame is updated in that frame.
+[[maybe_unused]] const int kSystem = Engine::AddSystem(Phase::Animation, 100, RunTweens);
+
 }  // namespace
 
 Tween Tween::Custom(Component& owner, Object& target, Getter get, Setter set, Vec4 to, float duration) {
-    if (gSystem < 0) gSystem = Engine::AddSystem(Phase::Animation, 100, RunTweens);
     TweenData t;
     t.id = gNextId++;
     t.owner = &owner;

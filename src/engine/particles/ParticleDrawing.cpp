@@ -20,7 +20,6 @@ namespace engine {
 namespace {
 
 std::vector<ParticleRenderer*> gRenderers;  // enabled, in enabling order
-int gSource = -1;
 
 void Submit(const render::Camera& camera, std::vector<render::DrawInstance>& out) {
     const Quat facing = camera.transform().Rotation();
@@ -53,6 +52,8 @@ void Submit(const render::Camera& camera, std::vector<render::DrawInstance>& out
     }
 }
 
+[[maybe_unused]] const int kSource = render::DrawSources::Add(Submit);
+
 }  // namespace
 
 const std::shared_ptr<render::Mesh>& ParticleRenderer::Quad() {
@@ -68,10 +69,7 @@ const std::shared_ptr<render::Mesh>& ParticleRenderer::Quad() {
     return *quad;
 }
 
-void ParticleRenderer::OnEnabled() {
-    gRenderers.push_back(this);
-    if (gSource < 0) gSource = render::DrawSources::Add(Submit);
-}
+void ParticleRenderer::OnEnabled() { gRenderers.push_back(this); }
 
 void ParticleRenderer::OnDisabled() { std::erase(gRenderers, this); }
 

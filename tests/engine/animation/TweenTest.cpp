@@ -74,11 +74,6 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndValueWithEveryEase) {
 }
 
 TEST_F(TweenTest, ZeroDurationJumpsToTheEndInTheFrameItStarts) {
-    // The tweens' update joins the frame from the frame after the first tween of the process.
-    Swatch& first = Make();
-    Tween::Fade(first, first, &Swatch::alpha, 0, 0);
-    Step(1.0 / 16);
-    ASSERT_EQ(first.alpha, 0);
     for (float duration : {0.f, 1.f}) {
         Starter& s = GameObject::Create("Starter").Add<Starter>();
         s.duration = duration;
