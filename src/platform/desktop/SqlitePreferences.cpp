@@ -119,14 +119,14 @@ bool SqlitePreferences::Load() {
                         static_cast<size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_type(select, 1)) {
             case SQLITE_INTEGER:
-                _cache[key] = static_cast<int64_t>(sqlite3_column_int64(select, 1));
+                _cache.SetInt(key, sqlite3_column_int64(select, 1));
                 break;
             case SQLITE_FLOAT:
-                _cache[key] = sqlite3_column_double(select, 1);
+                _cache.SetFloat(key, sqlite3_column_double(select, 1));
                 break;
             case SQLITE_TEXT:
-                _cache[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                                          static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+                _cache.SetString(key, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                                       static_cast<size_t>(sqlite3_column_bytes(select, 1))));
                 break;
             default:
                 // NULL or BLOB: no value of ours; the key reads as absent until it is written again.
@@ -145,7 +145,7 @@ void SqlitePreferences::Close() {
     _upsert = _delete = nullptr;
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
-    _cache.clear();
+    _cache.DeleteAll();
 }
 
 SqlitePreferences::~SqlitePreferences() {
@@ -153,37 +153,16 @@ SqlitePreferences::~SqlitePreferences() {
     Close();
 }
 
-const SqlitePreferences::Value* SqlitePreferences::Find(std::string_view key) const {
-    auto it = _cache.find(key);
-    return it == _cache.end() ? nullptr : &it->second;
-}
-
-bool SqlitePreferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
-
-int64_t SqlitePreferences::GetInt(std::string_view key, int64_t fallback) const {
-    const Value* v = Find(key);
-    const auto* i = v ? std::get_if<int64_t>(v) : nullptr;
-    return i ? *i : fallback;
-}
-
+bool SqlitePreferences::HasKey(std::string_view key) const { return _cache.HasKey(key); }
+int64_t SqlitePreferences::GetInt(std::string_view key, int64_t fallback) const { return _cache.GetInt(key, fallback); }
 double SqlitePreferences::GetFloat(std::string_view key, double fallback) const {
-    const Value* v = Find(key);
-    const auto* d = v ? std::get_if<double>(v) : nullptr;
-    return d ? *d : fallback;
+    return _cache.GetFloat(key, fallback);
 }
-
 std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {
-    const Value* v = Find(key);
-    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
-    return s ? *s : std::string(fallback);
+    return _cache.GetString(key, fallback);
 }
 
-void SqlitePreferences::Set(std::string_view key, Value value) {
-    auto it = _cache.find(key);
-    if (it == _cache.end())
-        it = _cache.emplace(std::string(key), value).first;
-    else
-        it->second = value;
+void SqlitePreferences::Pending(std::string_view key, std::optional<MemoryPreferences::Value> value) {
     auto p = _pending.find(key);
     if (p == _pending.end())
         _pending.emplace(std::string(key), std::move(value));
@@ -191,23 +170,29 @@ void SqlitePreferences::Set(std::string_view key, Value value) {
         p->second = std::move(value);
 }
 
-void SqlitePreferences::SetInt(std::string_view key, int64_t value) { Set(key, value); }
-void SqlitePreferences::SetFloat(std::string_view key, double value) { Set(key, value); }
-void SqlitePreferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SqlitePreferences::SetInt(std::string_view key, int64_t value) {
+    _cache.SetInt(key, value);
+    Pending(key, value);
+}
+
+void SqlitePreferences::SetFloat(std::string_view key, double value) {
+    _cache.SetFloat(key, value);
+    Pending(key, value);
+}
+
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    _cache.SetString(key, value);
+    Pending(key, std::string(value));
+}
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
-    auto it = _cache.find(key);
-    if (it == _cache.end()) return;
-    _cache.erase(it);
-    auto p = _pending.find(key);
-    if (p == _pending.end())
-        _pending.emplace(std::string(key), std::nullopt);
-    else
-        p->second.reset();
+    if (!_cache.HasKey(key)) return;
+    _cache.DeleteKey(key);
+    Pending(key, std::nullopt);
 }
 
 void SqlitePreferences::DeleteAll() {
-    _cache.clear();
+    _cache.DeleteAll();
     _pending.clear();
     _pendingDeleteAll = true;
 }
