@@ -83,24 +83,29 @@ SqlitePreferences::OpenResult SqlitePreferences::OpenDatabase(std::string& reaso
     };
     if (rc != SQLITE_OK) return fail("open");
 
-    // A file that is no database fails on its first read, which is the journal mode query.
+    // The check reads before anything writes, so a damaged file is set aside as it was found; a file that
+    // is no database at all fails here too.
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail("check");
+    int step = sqlite3_step(check);
+    const unsigned char* verdict = step == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    bool sound = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+    if (step != SQLITE_ROW) {
+        OpenResult result = fail("check");
+        sqlite3_finalize(check);
+        return result;
+    }
+    sqlite3_finalize(check);
+    if (!sound) {
+        reason = "integrity check failed";
+        return OpenResult::Damaged;
+    }
+
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);";
     if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("setup");
-
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail("check");
-    int step = sqlite3_step(check);
-    bool sound =
-        step == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (step != SQLITE_ROW) return fail("check");
-    if (!sound) {
-        reason = "integrity check failed";
-        return OpenResult::Damaged;
-    }
 
     if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &_upsert, nullptr) !=
             SQLITE_OK ||
