@@ -79,7 +79,7 @@ void AudioSource::SetLoop(bool loop) {
     double now = Now();
     Prune(now);
     Reanchor(now);
-    if (_main && _loop && _clip) _main->anchorPosition = std::fmod(_main->anchorPosition, _clip->Length());
+    if (_main && _loop) _main->anchorPosition = std::fmod(_main->anchorPosition, _main->clip->Length());
     _loop = loop;
 }
 
