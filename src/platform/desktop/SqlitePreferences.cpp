@@ -27,14 +27,11 @@ fs::path SetAsideName(const fs::path& path) {
     gmtime_r(&local, &tm);  // the clock's seconds already hold the local offset
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    fs::path base = path;
-    base += std::string(".damaged-") + stamp;
+    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
     fs::path name = base;
     std::error_code ec;
-    for (int i = 2; fs::exists(name, ec) || fs::exists(fs::path(name) += "-wal", ec); ++i) {
-        name = base;
-        name += "-" + std::to_string(i);
-    }
+    for (int i = 2; fs::exists(name, ec) || fs::exists(fs::path(name) += "-wal", ec); ++i)
+        name = fmt::format("{}-{}", base, i);
     return name;
 }
 
