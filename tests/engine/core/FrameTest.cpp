@@ -55,9 +55,12 @@ public:
 
 TEST_F(CoreTest, OneFrameRunsItsPartsInOrder) {
     SceneManager::Register(1, "Next", [] {});
-    for (auto [phase, name] : {std::pair{Phase::Presentation, "presentation"}, {Phase::Entities, "entities"},
-                               {Phase::Animation, "animation"}, {Phase::PhysicsContacts, "contacts"},
-                               {Phase::PhysicsSimulate, "simulation"}, {Phase::Input, "input"}})
+    for (auto [phase, name] : {std::pair{Phase::Presentation, "presentation"},
+                               {Phase::Entities, "entities"},
+                               {Phase::Animation, "animation"},
+                               {Phase::PhysicsContacts, "contacts"},
+                               {Phase::PhysicsSimulate, "simulation"},
+                               {Phase::Input, "input"}})
         Engine::AddSystem(phase, 0, [name = name](float) { Trace().push_back(name); });
     GameObject& keeper = GameObject::Create("Keeper");
     GameObject::DontDestroyOnLoad(keeper);
@@ -70,10 +73,9 @@ TEST_F(CoreTest, OneFrameRunsItsPartsInOrder) {
     for (int kind : {0, 1, 2}) e.StartRoutine(e.Wait(kind));
     Engine::Post([] { Trace().push_back("posted"); });
     Frame(0.02);
-    EXPECT_EQ(Take(), (Lines{"posted", "input", "start", "step callbacks", "simulation", "contacts",
-                             "physics routines", "frame callbacks", "frame routines", "animation", "entities",
-                             "late callbacks", "presentation", "end-of-frame routines", "deferred destruction",
-                             "scene switch"}));
+    EXPECT_EQ(Take(), (Lines{"posted", "input", "start", "step callbacks", "simulation", "contacts", "physics routines",
+                             "frame callbacks", "frame routines", "animation", "entities", "late callbacks",
+                             "presentation", "end-of-frame routines", "deferred destruction", "scene switch"}));
 }
 
 TEST_F(CoreTest, SystemsRunByOrderWithinAPhaseAndCanBeRemoved) {
@@ -112,9 +114,7 @@ TEST_F(CoreTest, PhysicsStepsFollowScaledTimeAndAreBoundedPerFrame) {
         Time::SetScale(c.scale);
         Frames(c.frames, c.frame);
         EXPECT_EQ(counter.steps, c.steps);
-        if (c.steps) {
-            EXPECT_FLOAT_EQ(counter.delta, 0.02f);
-        }
+        if (c.steps) { EXPECT_FLOAT_EQ(counter.delta, 0.02f); }
         GameObject::Destroy(counter.gameObject());
     }
 }
