@@ -17,10 +17,17 @@ std::atomic<bool> g_countAllocations{false};
 std::atomic<int> g_allocations{0};
 }  // namespace
 
+// The replacements pair malloc with free on purpose; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     if (g_countAllocations) ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_countAllocations) ++g_allocations;
+    return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -87,6 +94,14 @@ TEST_F(CoreTest, SystemsRunByOrderWithinAPhaseAndCanBeRemoved) {
     Engine::RemoveSystem(a);
     Frame(0);
     EXPECT_EQ(Take(), (Lines{"b", "c"}));
+    // A system may remove itself while it runs.
+    static int self = 0;
+    self = Engine::AddSystem(Phase::Animation, 0, [tag = std::string("self")](float) {
+        Trace().push_back(tag);
+        Engine::RemoveSystem(self);
+    });
+    Frames(2, 0);
+    EXPECT_EQ(Take(), (Lines{"b", "self", "c", "b", "c"}));
 }
 
 TEST_F(CoreTest, PhysicsStepsFollowScaledTimeAndAreBoundedPerFrame) {

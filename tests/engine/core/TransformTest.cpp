@@ -23,8 +23,8 @@ TEST(Euler, AppliesZThenXThenY) {
 }
 
 TEST(Euler, ToEulerInvertsFromEuler) {
-    for (Vec3 e : {Vec3{0, 0, 0}, Vec3{10, 20, 30}, Vec3{350, 100, 200}, Vec3{45, 270, 5}, Vec3{90, 30, 0},
-                   Vec3{270, 0, 0}}) {
+    for (Vec3 e :
+         {Vec3{0, 0, 0}, Vec3{10, 20, 30}, Vec3{350, 100, 200}, Vec3{45, 270, 5}, Vec3{90, 30, 0}, Vec3{270, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
         Quat q = FromEuler(e);
         Quat back = FromEuler(ToEuler(q));
