@@ -208,7 +208,7 @@ TEST_F(CoreTest, ASteadyFrameDoesNotAllocate) {
         }
     };
     for (int i = 0; i < 20; ++i) {
-        auto& b = GameObject::Create("B" + std::to_string(i)).Add<Busy>();
+        auto& b = GameObject::Create(fmt::format("B{}", i)).Add<Busy>();
         for (int kind = 0; kind < 6; ++kind) b.StartRoutine(b.Loop(kind));
     }
     for (Phase p : {Phase::Input, Phase::PhysicsSimulate, Phase::PhysicsContacts, Phase::Animation, Phase::Entities,
