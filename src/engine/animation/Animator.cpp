@@ -87,7 +87,7 @@ void RunAnimators(float) {
         Animator* a = gLive[i];
         if (!a || a->gameObject().IsDestroyed()) continue;  // doomed: no more callbacks
         const float dt = a->updateMode == AnimatorUpdateMode::Unscaled ? Time::UnscaledDelta() : Time::Delta();
-        Engine::Guard("Animator", [a, dt] { a->Update(dt); });
+        Engine::GuardCall(a, "Animator", [a, dt] { a->Update(dt); });
     }
     gRunning = false;
     std::erase(gLive, nullptr);
@@ -592,7 +592,8 @@ void Animator::Dispatch() {
         const AnimationEvent& e = *_pending[i].event;
         bool handled = false;
         for (IAnimationEventReceiver* r : receivers)
-            Engine::Guard("animation event", [&] { handled |= r->OnAnimationEvent(e); });
+            Engine::GuardCall(dynamic_cast<const Component*>(r), "animation event",
+                              [&] { handled |= r->OnAnimationEvent(e); });
         if (!handled &&
             std::find(_missingHandlers.begin(), _missingHandlers.end(), e.function) == _missingHandlers.end()) {
             _missingHandlers.push_back(e.function);

@@ -65,7 +65,7 @@ void Complete(size_t i) {
     Write(gTweens[i], FinalValue(gTweens[i]));
     gTweens[i].dead = true;
     Callback<> done = gTweens[i].onComplete;
-    if (done) Engine::Guard("tween completion", [&done] { done(); });
+    if (done) Engine::GuardCall(gTweens[i].owner.Get(), "tween completion", [&done] { done(); });
 }
 
 void Step(size_t i) {
@@ -102,7 +102,7 @@ void RunTweens(float) {
     gRunning = true;
     for (size_t i = 0; i < gTweens.size(); ++i) {
         if (gTweens[i].dead) continue;
-        Engine::Guard("tween", [i] { Step(i); });
+        Engine::GuardCall(gTweens[i].owner.Get(), "tween", [i] { Step(i); });
     }
     gRunning = false;
     std::erase_if(gTweens, [](const TweenData& t) { return t.dead; });
