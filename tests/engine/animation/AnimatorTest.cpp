@@ -257,6 +257,32 @@ TEST_F(AnimatorTest, ClampedClipFiresItsEventsOnceAndMissingHandlersAreReported)
     EXPECT_EQ(errors, 1) << "an event without a handler is a designer's mistake, reported once";
 }
 
+TEST_F(AnimatorTest, AFailingHandlerIsLoggedAndTheRestStillRun) {
+    class Clumsy : public Component, public IAnimationEventReceiver {
+    public:
+        bool OnAnimationEvent(const AnimationEvent& e) override {
+            if (e.function != "Hit") return false;
+            Ref<GameObject> gone;
+            gone->SetName("x");  // throws: the reference is empty
+            return true;
+        }
+    };
+    int errors = 0;
+    Log::SetSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    auto clip = std::make_shared<AnimationClip>("swing", true);
+    clip->SetLength(1);
+    clip->AddEvent(0.5f, "Hit");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base").AddState("Swing", clip);
+    Rig r = MakeRig(c);
+    r.object->Add<Clumsy>();
+    Run(2.25);
+    Log::SetSink({});
+    EXPECT_EQ(r.listener->heard, (std::vector<std::string>{"Hit", "Hit"})) << "the other receiver, every pass";
+    EXPECT_EQ(errors, 2);
+    EXPECT_GT(r.animator->GetCurrentStateInfo().normalizedTime, 2);
+}
+
 TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {
     auto c = std::make_shared<AnimatorController>();
     auto clip = std::make_shared<AnimationClip>("spin", true);
