@@ -5,7 +5,8 @@
 //
 // A state is sampled at its start time on its first update and advances from the next one, so a state
 // entered at normalised time 0.5 first shows exactly its mid pose. Events fire once per pass over their
-// time, also when a frame crosses a loop's end.
+// time, also when a frame crosses a loop's end. While a cross-fade runs, its layer takes no other
+// transition (a trigger set meanwhile waits). A disabled animator starts over in its default states.
 #include <cstdint>
 #include <memory>
 #include <string>
