@@ -230,13 +230,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld* PhysicsWorld::IfExists() { return gWorld; }
 
-PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>()) {
-    _world = &_bt->world;
-    _world->setGravity(btVector3(0, 0, 0));  // gravity is ours, with the drag
-    _world->getPairCache()->setOverlapFilterCallback(&_bt->filter);
-    _world->setForceUpdateAllAabbs(false);
-    _bt->probe.setCollisionShape(&_bt->probeSphere);
-    _bt->probe.setUserIndex(kProbe);
+PhysicsWorld::PhysicsWorld() {
+    CreateLibraryWorld();
     _layerMask.fill(~0u);
     gCompoundChildShapePairCallback = ShapePairAllowed;
     gCompoundCompoundChildShapePairCallback = ShapePairAllowed;
@@ -244,6 +239,16 @@ PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>()) {
     _tracked.reserve(1024);
     _current.reserve(1024);
     _events.reserve(1024);
+}
+
+void PhysicsWorld::CreateLibraryWorld() {
+    _bt = std::make_unique<Bullet>();
+    _world = &_bt->world;
+    _world->setGravity(btVector3(0, 0, 0));  // gravity is ours, with the drag
+    _world->getPairCache()->setOverlapFilterCallback(&_bt->filter);
+    _world->setForceUpdateAllAabbs(false);
+    _bt->probe.setCollisionShape(&_bt->probeSphere);
+    _bt->probe.setUserIndex(kProbe);
 }
 
 void PhysicsWorld::Install() {
@@ -254,6 +259,10 @@ void PhysicsWorld::Install() {
     _systemSimulate = Engine::AddSystem(Phase::PhysicsSimulate, 0, [this](float dt) { Simulate(dt); });
     _systemContacts = Engine::AddSystem(Phase::PhysicsContacts, 0, [this](float) { DeliverContacts(); });
     _events.clear();
+    _tracked.clear();
+    // An empty world starts afresh, so that a scene built again simulates exactly as it did the first
+    // time (the library's pair order depends on its history).
+    CreateLibraryWorld();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -727,6 +736,7 @@ void PhysicsWorld::Integrate(float dt) {
         btRigidBody* b = rb->_bt;
         if (!b) continue;
         const RigidbodySettings& s = rb->_settings;
+        rb->_stepVelocity = Vec3(0);
         if (s.isKinematic || b->getActivationState() == ISLAND_SLEEPING) {
             rb->_accel = rb->_deltaV = rb->_torque = rb->_angularAccel = rb->_angularImpulse = rb->_angularDeltaV =
                 Vec3(0);
@@ -744,6 +754,7 @@ void PhysicsWorld::Integrate(float dt) {
         w *= Glm(b->getAngularFactor());
         b->setLinearVelocity(Bt(v));
         b->setAngularVelocity(Bt(w));
+        rb->_stepVelocity = v;
         rb->_accel = rb->_deltaV = rb->_torque = rb->_angularAccel = rb->_angularImpulse = rb->_angularDeltaV = Vec3(0);
     }
 }
@@ -1040,8 +1051,11 @@ void PhysicsWorld::DeliverSide(const Event& e, bool sideA) {
         }
         col.normal = glm::length(sum) > 0 ? glm::normalize(sum) : Vec3(0);
         col.impulse = ct.impulse * sign;
-        Vec3 vo = otherBody ? otherBody->Velocity() : Vec3(0);
-        Vec3 vs = selfBody ? selfBody->Velocity() : Vec3(0);
+        // Velocities before the solver acted: the speed of the impact, not what is left of it.
+        auto velocity = [](Rigidbody* r) {
+            return !r ? Vec3(0) : r->_settings.isKinematic ? r->Velocity() : r->_stepVelocity;
+        };
+        Vec3 vo = velocity(otherBody), vs = velocity(selfBody);
         col.relativeVelocity = vo - vs;
     }
     GameObject& own = self->gameObject();

@@ -95,6 +95,7 @@ private:
     };
 
     void Install();
+    void CreateLibraryWorld();
     void Attach(Collider& c);
     void Detach(Collider& c);
     void MakeLoneObject(Collider& c);

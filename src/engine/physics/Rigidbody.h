@@ -131,6 +131,7 @@ private:
     std::vector<Collider*> _solids;      ///< Attached solid colliders by creation id (= compound child order).
     std::vector<Collider*> _attached;    ///< Every attached collider, triggers included.
     Vec3 _com{0};                        ///< Centre of mass in the body's frame (unscaled metres).
+    Vec3 _stepVelocity{0};               ///< Velocity going into the last step's solver.
     uint32_t _version = 0;               ///< Transform version last synchronised.
     bool _registered = false;
     bool _dirty = true;  ///< Shape or mass must be rebuilt.

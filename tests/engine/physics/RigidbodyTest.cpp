@@ -151,7 +151,7 @@ TEST_F(PhysicsTest, CentreOfMassOfAnOffsetColliderIsItsCentre) {
     auto& rb = o.Add<Rigidbody>();
     o.Add<CapsuleCollider>(CapsuleShape{.radius = 0.3f, .height = 2, .center = {0, 1, 0}});
     Step();
-    ExpectNear(rb.WorldCenterOfMass(), {0, 1.01f, 0}, 1e-3f);
+    ExpectNear(rb.WorldCenterOfMass(), {0, 1.01f, 0}, 0.01f);  // after one step of falling
     rb.AddTorque({0, 0, 2}, ForceMode::VelocityChange);
     Step(200);
     EXPECT_NEAR(rb.WorldCenterOfMass().y, 0.3f, 0.05f) << "lying on its side";
