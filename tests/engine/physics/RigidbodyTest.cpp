@@ -1,4 +1,6 @@
 // Motion of one body: force modes, drag, gravity, constraints, kinematic moves, following the transform.
+#include <functional>
+
 #include "Harness.h"
 
 namespace physicstest {
@@ -190,6 +192,52 @@ TEST_F(PhysicsTest, CollidersFollowScale) {
     o.transform().SetLocalScale({2, 1, 1});  // a sphere takes the largest axis: radius 1
     Step(200);
     EXPECT_NEAR(o.transform().Position().y, 1, 0.03f);
+}
+
+TEST_F(PhysicsTest, EveryShapeRestsOnItsLowestPoint) {
+    Floor();
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> add;
+        float height;  // of the object's origin at rest
+    };
+    std::vector<Case> cases = {
+        {"sphere", [](GameObject& o) { o.Add<SphereCollider>(SphereShape{.radius = 0.3f}); }, 0.3f},
+        {"box",
+         [](GameObject& o) {
+             o.Add<BoxCollider>(BoxShape{.size = {1, 2, 1}});
+         },
+         1},
+        {"capsule", [](GameObject& o) { o.Add<CapsuleCollider>(CapsuleShape{.radius = 0.3f, .height = 2}); }, 1},
+        {"lying capsule",
+         [](GameObject& o) { o.Add<CapsuleCollider>(CapsuleShape{.radius = 0.3f, .height = 2, .direction = 0}); },
+         0.3f},
+        {"cylinder", [](GameObject& o) { o.Add<CylinderCollider>(CylinderShape{.radius = 0.4f, .height = 1.2f}); },
+         0.6f},
+        {"cone", [](GameObject& o) { o.Add<ConeCollider>(ConeShape{.radius = 0.5f, .height = 1}); }, 0.5f},
+        {"hull",
+         [](GameObject& o) {
+             o.Add<HullCollider>(
+                 HullShape{.points = {{-0.5f, -0.2f, -0.5f}, {0.5f, -0.2f, -0.5f}, {0, -0.2f, 0.5f}, {0, 0.8f, 0}}});
+         },
+         0.2f},
+        {"offset box",
+         [](GameObject& o) {
+             o.Add<BoxCollider>(BoxShape{.center = {0, 0.5f, 0}});
+         },
+         0},
+    };
+    std::vector<GameObject*> made;
+    float x = -12;
+    for (const Case& c : cases) {
+        GameObject& o = Make(c.name, {x += 3, 2, 0});
+        o.Add<Rigidbody>(RigidbodySettings{.constraints = kFreezeRotation});
+        c.add(o);
+        made.push_back(&o);
+    }
+    Step(150);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_NEAR(made[i]->transform().Position().y, cases[i].height, 0.045f) << cases[i].name;
 }
 
 TEST_F(PhysicsTest, SameInputsGiveTheSameSimulation) {
