@@ -324,8 +324,7 @@ void PhysicsWorld::SetLayerIgnored(int a, int b, bool ignore) {
 }
 
 void PhysicsWorld::SetPairIgnored(const Collider& a, const Collider& b, bool ignore) {
-    auto key = std::minmax(a.Id(), b.Id());
-    std::pair<uint64_t, uint64_t> k{key.first, key.second};
+    std::pair<uint64_t, uint64_t> k{std::min(a.Id(), b.Id()), std::max(a.Id(), b.Id())};
     auto it = std::lower_bound(_ignoredPairs.begin(), _ignoredPairs.end(), k);
     bool present = it != _ignoredPairs.end() && *it == k;
     if (ignore == present) return;
@@ -345,8 +344,8 @@ void PhysicsWorld::ForgetIgnoredPairsOf(const Collider& c) {
 
 bool PhysicsWorld::PairIgnored(const Collider& a, const Collider& b) const {
     if (_ignoredPairs.empty()) return false;
-    auto key = std::minmax(a.Id(), b.Id());
-    return std::binary_search(_ignoredPairs.begin(), _ignoredPairs.end(), std::pair{key.first, key.second});
+    std::pair<uint64_t, uint64_t> k{std::min(a.Id(), b.Id()), std::max(a.Id(), b.Id())};
+    return std::binary_search(_ignoredPairs.begin(), _ignoredPairs.end(), k);
 }
 
 bool PhysicsWorld::Filtered(const Collider& a, const Collider& b) const {

@@ -6,10 +6,14 @@
 
 #include "Harness.h"
 
+// The sanitizers bring their own allocator; the count is taken in the other builds.
+#if !defined(__SANITIZE_ADDRESS__)
+
 namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -51,3 +55,5 @@ TEST_F(PhysicsTest, SteadyStepAllocatesNothing) {
 
 }  // namespace
 }  // namespace physicstest
+
+#endif
