@@ -96,6 +96,25 @@ TEST_F(PhysicsTest, TriggerEnterStayExitIncludingKinematicBodies) {
     (void)d;
 }
 
+TEST_F(PhysicsTest, TriggerOnABodyRidesWithItAndReportsToBothObjects) {
+    GameObject& ledge = Make("ledge", {0, 5, 3});
+    ledge.Add<BoxCollider>(BoxShape{.size = {2, 0.2f, 2}});
+    GameObject& body = Make("body", {0, 10, 0});
+    auto& rb = body.Add<Rigidbody>();
+    body.Add<SphereCollider>(SphereShape{.radius = 0.2f});
+    body.Add<Listener>();
+    GameObject& sensor = Make("sensor", {0, 10, 3}, &body.transform());  // reaches out over the ledge
+    auto& field = sensor.Add<SphereCollider>(SphereShape{.radius = 0.5f, .isTrigger = true});
+    sensor.Add<Listener>();
+    Step();
+    EXPECT_EQ(field.AttachedRigidbody(), &rb);
+    Step(90);  // the body falls past the ledge; its sensor passes through it
+    Lines heard = Take();
+    EXPECT_EQ(heard, (Lines{"sensor.TriggerEnter:ledge", "body.TriggerEnter:ledge", "sensor.TriggerExit:ledge",
+                            "body.TriggerExit:ledge"}));
+    EXPECT_LT(body.transform().Position().y, 0) << "a trigger does not hold its body up";
+}
+
 TEST_F(PhysicsTest, ContactsAreDeliveredInCreationOrderOfThePair) {
     // Three balls land at once; whatever the spatial order, the floor hears them in creation order.
     GameObject& floor = Floor();

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "Harness.h"
+#include "engine/core/Template.h"
 
 namespace physicstest {
 namespace {
@@ -238,6 +239,54 @@ TEST_F(PhysicsTest, EveryShapeRestsOnItsLowestPoint) {
     Step(150);
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_NEAR(made[i]->transform().Position().y, cases[i].height, 0.045f) << cases[i].name;
+}
+
+TEST_F(PhysicsTest, ColliderBelongsToTheNearestBodyAboveItElseIsStatic) {
+    GameObject& top = Make("top", {0, 10, 0});
+    auto& topBody = top.Add<Rigidbody>(RigidbodySettings{.useGravity = false});
+    GameObject& middle = Make("middle", {0, 10, 0}, &top.transform());
+    GameObject& leaf = Make("leaf", {0, 10, 0}, &middle.transform());
+    auto& sphere = leaf.Add<SphereCollider>();
+    GameObject& loose = Make("loose", {5, 10, 0});
+    auto& box = loose.Add<BoxCollider>();
+    Step();
+    EXPECT_EQ(sphere.AttachedRigidbody(), &topBody);
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+
+    auto& middleBody = middle.Add<Rigidbody>(RigidbodySettings{.useGravity = false});
+    Step();
+    EXPECT_EQ(sphere.AttachedRigidbody(), &middleBody);
+    middleBody.SetEnabled(false);
+    Step();
+    EXPECT_EQ(sphere.AttachedRigidbody(), &topBody);
+    topBody.SetEnabled(false);
+    Step();
+    EXPECT_EQ(sphere.AttachedRigidbody(), nullptr) << "static now";
+
+    loose.transform().SetParent(&middle.transform());
+    middleBody.SetEnabled(true);
+    Step();
+    EXPECT_EQ(box.AttachedRigidbody(), &middleBody) << "moved under a body";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.rigidbody, &middleBody);
+}
+
+TEST_F(PhysicsTest, BodyBuiltByATemplateTakesItsPlacedPose) {
+    GameObject& o = InstantiateWith(
+        [](GameObject& root) {
+            root.Add<Rigidbody>(RigidbodySettings{.useGravity = false});
+            GameObject& part = GameObject::Create("part", &root.transform());
+            part.transform().SetLocalPosition({1, 0, 0});
+            part.Add<BoxCollider>();
+        },
+        "thing");
+    o.transform().SetPosition({0, 0, 7});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    ExpectNear(o.transform().Position(), {0, 0, 7});
 }
 
 TEST_F(PhysicsTest, SameInputsGiveTheSameSimulation) {
