@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "engine/core/CoreInternal.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct HookEntry {
     int order;
-    uint64_t id;  ///< Creation order of the component: the tie-break after execution order.
+    uint64_t id;           ///< Creation order of the component: the tie-break after execution order.
     Component* component;  ///< Null once dropped; compacted at the end of the frame.
     Handle handle;
 };
@@ -105,6 +106,8 @@ std::unique_ptr<GameObject> ComponentAccess::CreateDetached(std::string name) {
 GameObject& ComponentAccess::Attach(std::unique_ptr<GameObject> root, Transform* parent, const Vec3* position,
                                     const Quat* rotation) {
     GameObject& o = *root;
+    // A template instantiated while another is being built becomes part of that one's subtree.
+    if (!parent && !life().building.empty()) parent = &life().building.back()->transform();
     if (parent) {
         GameObject& p = parent->gameObject();
         o._parent = &p;
@@ -125,8 +128,10 @@ GameObject& ComponentAccess::Attach(std::unique_ptr<GameObject> root, Transform*
 
 std::unique_ptr<GameObject> ComponentAccess::Detach(GameObject& o) {
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (o._parent) list = &o._parent->_children;
-    else if (o._scene) list = &SceneAccess::Roots(*o._scene);
+    if (o._parent)
+        list = &o._parent->_children;
+    else if (o._scene)
+        list = &SceneAccess::Roots(*o._scene);
     if (!list) return nullptr;
     auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &o; });
     if (it == list->end()) return nullptr;
@@ -201,9 +206,19 @@ void ComponentAccess::Sleep(GameObject& root) {
     });
 }
 
+namespace {
+/// Readable names, demangled once per type and kept for the process.
+const char* ReadableTypeName(const char* raw) {
+    static auto* names = new std::map<std::string, std::string, std::less<>>;
+    auto it = names->find(raw);
+    if (it == names->end()) it = names->emplace(raw, detail::Demangle(raw)).first;
+    return it->second.c_str();
+}
+}  // namespace
+
 void GameObject::AddComponent(std::unique_ptr<Component> c, const char* typeName, int order) {
     c->_owner = this;
-    c->_typeName = typeName;
+    c->_typeName = ReadableTypeName(typeName);
     c->_executionOrder = order;
     Component* raw = c.get();
     Handle h = raw->GetHandle();
@@ -223,8 +238,10 @@ void GameObject::SetActive(bool active) {
     bool was = _activeInHierarchy;
     _activeSelf = active;
     ComponentAccess::UpdateActive(*this);
-    if (was && !_activeInHierarchy) ComponentAccess::Sleep(*this);
-    else if (!was && _activeInHierarchy) ComponentAccess::Wake(*this);
+    if (was && !_activeInHierarchy)
+        ComponentAccess::Sleep(*this);
+    else if (!was && _activeInHierarchy)
+        ComponentAccess::Wake(*this);
 }
 
 // ---- per-frame callback lists ----
@@ -270,9 +287,12 @@ void ComponentAccess::RunHook(uint16_t bit) {
         }
         if (c->_destroyed || !c->_enabled || !c->_owner->_activeInHierarchy || c->_owner->_destroyed) continue;
         detail::Call(c, what, [c, bit] {
-            if (bit == Component::kHookPhysics) c->OnPhysicsStep();
-            else if (bit == Component::kHookFrame) c->OnFrame();
-            else c->OnLateFrame();
+            if (bit == Component::kHookPhysics)
+                c->OnPhysicsStep();
+            else if (bit == Component::kHookFrame)
+                c->OnFrame();
+            else
+                c->OnLateFrame();
         });
         if (Alive(c, list[i].handle) && !c->Hooked(bit)) {
             list[i].component = nullptr;
@@ -371,8 +391,8 @@ void ComponentAccess::RunDeferredDestruction() {
                 detail::Call(c, "OnDestroyed", [c] { c->OnDestroyed(); });
             }
             if (!Alive(c, h)) continue;
-            auto it = std::find_if(o._components.begin(), o._components.end(),
-                                   [c](const auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(o._components.begin(), o._components.end(), [c](const auto& p) { return p.get() == c; });
             if (it != o._components.end()) o._components.erase(it);
         }
         l.scratch.clear();
