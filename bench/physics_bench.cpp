@@ -1,6 +1,6 @@
 // Stepping a crowd of pulled spheres on a ground plane: in a plain Bullet world, and through our
-// components and the engine's frame. Each run's label is a digest of the final state, so speed and
-// determinism are checked together.
+// components and the engine's frame. Each run's label is a digest of the state after the fixed warm-up,
+// so speed and determinism are checked together.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <fmt/core.h>
@@ -85,8 +85,8 @@ void BareBullet(benchmark::State& state) {
         world.stepSimulation(kStep, 0);
     };
     for (int i = 0; i < kWarmUpSteps; ++i) step();
-    for (auto _ : state) step();
     state.SetLabel(fmt::format("state {:016x}", Digest(bodies)));
+    for (auto _ : state) step();
     for (btRigidBody* b : bodies) world.removeRigidBody(b);
     world.removeRigidBody(&ground);
 }
@@ -129,8 +129,8 @@ void EngineStep(benchmark::State& state) {
         Engine::Frame();
     };
     for (int i = 0; i < kWarmUpSteps; ++i) frame();
-    for (auto _ : state) frame();
     state.SetLabel(fmt::format("state {:016x}", Physics::StateHash()));
+    for (auto _ : state) frame();
     Engine::Shutdown();
 }
 
