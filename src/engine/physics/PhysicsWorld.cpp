@@ -462,6 +462,8 @@ void PhysicsWorld::Detach(Collider& c) {
             // Take the shape out now (it is about to go); the body is rebuilt at the next synchronisation.
             if (rb->_compound && rb->_shape == rb->_compound) rb->_compound->removeChildShape(c._shape);
             if (rb->_bt && (rb->_shape == c._shape || rb->_shape == rb->_compound)) {
+                WakeTouching(rb->_bt);
+                rb->_bt->activate(true);
                 _world->removeRigidBody(rb->_bt);
                 if (rb->_shape == c._shape) rb->_shape = &_bt->empty;
                 rb->_bt->setCollisionShape(rb->_shape);
@@ -518,7 +520,21 @@ void PhysicsWorld::MakeLoneObject(Collider& c) {
     InsertById(_lone, &c);
 }
 
+void PhysicsWorld::WakeTouching(btCollisionObject* o) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) return;
+    btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy   ? pairs[i].m_pProxy1
+                                   : pairs[i].m_pProxy1 == proxy ? pairs[i].m_pProxy0
+                                                                 : nullptr;
+        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate();
+    }
+}
+
 void PhysicsWorld::DestroyLoneObject(Collider& c) {
+    WakeTouching(c._object);  // what rested on it must fall
+    EraseValue(_movedStatics, &c);
     _world->removeCollisionObject(c._object);
     delete c._object;
     c._object = nullptr;
@@ -695,6 +711,13 @@ void PhysicsWorld::FollowTransforms() {
         }
         c->_object->setWorldTransform(btTransform(BtQ(t.Rotation()), Bt(c->WorldCenter())));
         _world->updateSingleAabb(c->_object);
+        if (!c->_body && !(c->_object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT)) {
+            // A static collider that moved acts as kinematic for one step, so that it wakes the sleeping
+            // bodies it touches.
+            c->_object->setCollisionFlags(c->_object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            c->_object->forceActivationState(ACTIVE_TAG);
+            _movedStatics.push_back(c);
+        }
     }
     for (Rigidbody* rb : _bodies)
         for (Collider* c : rb->_solids)
@@ -788,6 +811,12 @@ void PhysicsWorld::Simulate(float dt) {
     Integrate(dt);
     _world->stepSimulation(dt, 0, dt);
     WriteBack();
+    for (Collider* c : _movedStatics) {
+        if (!c->_object) continue;
+        c->_object->setCollisionFlags(c->_object->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        c->_object->forceActivationState(ISLAND_SLEEPING);
+    }
+    _movedStatics.clear();
     _world->updateAabbs();  // queries between steps see the new poses
     GatherContacts();
     _inStep = false;

@@ -187,6 +187,25 @@ TEST_F(PhysicsTest, SleepingBodyWakesWhenPushed) {
     EXPECT_GT(o.transform().Position().y, 0.55f);
 }
 
+TEST_F(PhysicsTest, SleepingBodyWakesWhenItsSupportMovesOrGoes) {
+    GameObject& floor = Floor();
+    GameObject& o = Ball("ball", {0, 0.5f, 0});
+    auto& rb = *o.GetComponent<Rigidbody>();
+    Step(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    for (int i = 1; i <= 50; ++i) {  // the floor rises by 1 m under it
+        floor.transform().SetPosition({0, -0.5f + 0.02f * i, 0});
+        Step();
+    }
+    Step(10);
+    EXPECT_NEAR(o.transform().Position().y, 1.5f, 0.05f);
+    Step(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    floor.GetComponent<Collider>()->SetEnabled(false);
+    Step(20);
+    EXPECT_LT(o.transform().Position().y, 1.f) << "falls once the floor is gone";
+}
+
 TEST_F(PhysicsTest, CollidersFollowScale) {
     Floor();
     GameObject& o = Ball("ball", {0, 5, 0});
