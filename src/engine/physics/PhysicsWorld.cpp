@@ -741,8 +741,10 @@ void PhysicsWorld::FollowTransforms() {
         if (rb->_hasMoveRotation) q = rb->_moveRotation;
         btTransform pose(BtQ(q), Bt(p + q * rb->_com));
         if (rb->_settings.isKinematic) {
-            // The library derives the kinematic velocity from the last pose to this one.
+            // The library derives a kinematic body's velocity from its last pose to this one: a move has
+            // one, a write to the transform is a teleport.
             b->setWorldTransform(pose);
+            if (!moves) b->setInterpolationWorldTransform(pose);
         } else {
             b->setCenterOfMassTransform(pose);
             b->setInterpolationWorldTransform(pose);

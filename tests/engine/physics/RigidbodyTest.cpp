@@ -173,6 +173,10 @@ TEST_F(PhysicsTest, KinematicBodyMovesByMovePositionAndPushesDynamicOnes) {
     }
     ExpectNear(pusher.transform().Position(), {2, 0.5f, 0}, 1e-4f);
     EXPECT_GT(ball.transform().Position().x, 2.5f) << "pushed ahead of the box";
+    ExpectNear(kb.Velocity(), {0.05f / Time::kPhysicsStep, 0, 0}, 1e-3f);
+    pusher.transform().SetPosition({-20, 0.5f, 0});  // a write is a teleport, with no speed to push with
+    Step();
+    ExpectNear(kb.Velocity(), {0, 0, 0}, 1e-3f);
 }
 
 TEST_F(PhysicsTest, SleepingBodyWakesWhenPushed) {
