@@ -388,6 +388,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool /*deliver*/) {
     EraseValue(_bodies, &rb);
     EraseValue(_dirtyBodies, &rb);
     if (rb._bt) {
+        WakeTouching(rb._bt);
         rb._velocity = Glm(rb._bt->getLinearVelocity());
         rb._angularVelocity = Glm(rb._bt->getAngularVelocity());
         _world->removeRigidBody(rb._bt);
@@ -437,13 +438,15 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool deliver) {
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
-    if (!c._registered || c._pending) return;
+    if (!c._registered) return;
     // Re-attaching builds the shape anew and rebuilds its body.
     Detach(c);
     delete c._shape;
     c._shape = nullptr;
-    c._pending = true;
-    _pending.push_back(&c);
+    if (!c._pending) {
+        c._pending = true;
+        _pending.push_back(&c);
+    }
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {

@@ -210,6 +210,21 @@ TEST_F(PhysicsTest, SleepingBodyWakesWhenItsSupportMovesOrGoes) {
     EXPECT_LT(o.transform().Position().y, 1.f) << "falls once the floor is gone";
 }
 
+TEST_F(PhysicsTest, ShapeChangesActOnTheNextStep) {
+    Floor();
+    GameObject& o = Ball("ball", {0, 0.5f, 0});
+    auto& sphere = *o.GetComponent<SphereCollider>();
+    Step(20);
+    sphere.SetRadius(1);
+    Step(40);
+    EXPECT_NEAR(o.transform().Position().y, 1, 0.03f);
+    o.GetComponent<Rigidbody>()->SetEnabled(false);  // static now, with its shape kept
+    sphere.SetRadius(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 3, 0.03f);
+}
+
 TEST_F(PhysicsTest, CollidersFollowScale) {
     Floor();
     GameObject& o = Ball("ball", {0, 5, 0});
