@@ -1,5 +1,7 @@
 // Bodies and colliders come and go at random while they touch, from frame code and from inside contact
 // callbacks; nothing may call back into what is gone, and nothing is logged.
+#include <fmt/core.h>
+
 #include <vector>
 
 #include "Harness.h"
@@ -51,7 +53,7 @@ TEST_F(PhysicsTest, ChurnNeverCallsBackIntoWhatIsGone) {
         // Make a few: balls, boxes on bodies with a child part, static triggers.
         for (int k = Random::Range(0, 3); k > 0; --k) {
             Vec3 at{Random::Range(-3.f, 3.f), Random::Range(0.3f, 4.f), Random::Range(-3.f, 3.f)};
-            GameObject& o = GameObject::Create("o" + std::to_string(made++));
+            GameObject& o = GameObject::Create(fmt::format("o{}", made++));
             o.transform().SetPosition(at);
             switch (Random::Range(0, 3)) {
                 case 0:
