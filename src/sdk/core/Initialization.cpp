@@ -65,6 +65,7 @@ std::string_view InitializationStatusName(InitializationStatus status) {
 void AbstractInitializable::Initialize(bool) { _onStart.Invoke(*this); }
 
 void AbstractInitializable::InvokeOnServiceInitialized(InitializationStatus status) {
+    OnStatusReported(status);
     _onInitialized.Invoke(*this, status);
     if (status == InitializationStatus::Success) {
         _isInitialized = true;

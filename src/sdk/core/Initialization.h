@@ -88,6 +88,8 @@ public:
 
 protected:
     virtual void OnInitialized() {}
+    /// Every reported status, before OnInitialized.
+    virtual void OnStatusReported(InitializationStatus) {}
     /// Raises the result; only Success marks the service initialised and calls OnInitialized.
     void InvokeOnServiceInitialized(InitializationStatus status);
 
