@@ -37,9 +37,12 @@ public:
     void StopRoutine(RoutineHandle& handle);  ///< Stops it (if still running) and clears the handle.
     void StopAllRoutines();
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Callbacks, in the order of design.md's frame. All optional.
     virtual void OnCreated() {}
@@ -80,10 +83,17 @@ public:
     // Hook bits: which optional per-frame and contact callbacks the component still wants.
     // A base version clears its bit when first called, so the engine stops calling it.
     enum : uint16_t {
-        kHookPhysics = 1 << 0, kHookFrame = 1 << 1, kHookLate = 1 << 2,
-        kHookTriggerEnter = 1 << 3, kHookTriggerStay = 1 << 4, kHookTriggerExit = 1 << 5,
-        kHookCollisionEnter = 1 << 6, kHookCollisionStay = 1 << 7, kHookCollisionExit = 1 << 8,
-        kHookContacts = 0x1f8, kHookAll = 0x1ff,
+        kHookPhysics = 1 << 0,
+        kHookFrame = 1 << 1,
+        kHookLate = 1 << 2,
+        kHookTriggerEnter = 1 << 3,
+        kHookTriggerStay = 1 << 4,
+        kHookTriggerExit = 1 << 5,
+        kHookCollisionEnter = 1 << 6,
+        kHookCollisionStay = 1 << 7,
+        kHookCollisionExit = 1 << 8,
+        kHookContacts = 0x1f8,
+        kHookAll = 0x1ff,
     };
     uint16_t Hooks() const { return _hooks; }
     bool Hooked(uint16_t bit) const { return _hooks & bit; }
@@ -106,6 +116,9 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  ///< OnEnabled ran and OnDisabled has not.
     bool _destroyed = false;
+    bool _destroyedCalled = false;  ///< OnDestroyed ran.
+    bool _startQueued = false;
+    int _routines = 0;  ///< Routines this component owns that have not ended.
     uint16_t _hooks = kHookAll;
 };
 

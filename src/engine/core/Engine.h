@@ -9,6 +9,12 @@
 namespace engine {
 
 class IClock;
+class Component;
+
+namespace detail {
+/// Logs the exception being handled as the failure of `what` on c (which may be null).
+void ReportFailure(const char* what, const Component* c);
+}  // namespace detail
 
 /// Where a subsystem (physics, animation, drawing...) plugs into the frame.
 enum class Phase {
@@ -44,6 +50,15 @@ void SendQuit();
 /// Runs fn, catching a dead reference or other exception and logging it as an error with context.
 /// Every callback the engine makes passes through this.
 void Guard(const char* what, const std::function<void()>& fn);
+
+/// As Guard, for a callback of a component: the error line names its path and type. Takes any function
+/// object without wrapping it, so a per-frame caller (contacts, pointer routing) does not allocate.
+template <class F>
+void GuardCall(const Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (...) { detail::ReportFailure(what, c); }
+}
 
 /// Destroys all scenes, routines and systems: the process is about to end or a test is over.
 void Shutdown();

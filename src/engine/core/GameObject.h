@@ -13,6 +13,7 @@
 namespace engine {
 
 class Scene;
+class Template;
 class Transform;
 
 class GameObject final : public Object {
@@ -39,7 +40,7 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     /// Activating runs created (first time), enabled and, before the next frame, start for the subtree's
     /// components; deactivating runs disabled and ends their routines.
     void SetActive(bool active);
@@ -100,11 +101,15 @@ private:
     void AddComponent(std::unique_ptr<Component> c, const char* typeName, int order);
     template <class T>
     static const char* TypeNameOf() {
-        if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-        else return typeid(T).name();
+        if constexpr (requires { T::kTypeName; })
+            return T::kTypeName;
+        else
+            return typeid(T).name();
     }
     template <class T>
-    static int ExecutionOrderOf() { return T::kExecutionOrder; }
+    static int ExecutionOrderOf() {
+        return T::kExecutionOrder;
+    }
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -115,7 +120,10 @@ private:
     Scene* _scene = nullptr;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;  ///< Cached: active itself, not suspended, and so is every parent.
+    bool _suspended = false;         ///< Held inactive while a template builds it (or for good: a prototype).
     bool _destroyed = false;
+    std::shared_ptr<const Template> _madeFrom;  ///< The template that built this root, for Clone.
 };
 
 // ---- templates that need the full GameObject ----
@@ -138,26 +146,39 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    Visit([&](const GameObject& o) {
-        if (found) return false;
-        found = o.GetComponent<T>();
-        return !found;
-    }, includeInactive);
+    Visit(
+        [&](const GameObject& o) {
+            if (found) return false;
+            found = o.GetComponent<T>();
+            return !found;
+        },
+        includeInactive);
     return found;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    Visit([&](const GameObject& o) {
-        for (T* t : o.GetComponents<T>()) out.push_back(t);
-        return true;
-    }, includeInactive);
+    Visit(
+        [&](const GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        },
+        includeInactive);
     return out;
 }
 
-template <class T> T* Component::GetComponent() const { return _owner->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return _owner->GetComponentInParent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool i) const { return _owner->GetComponentInChildren<T>(i); }
+template <class T>
+T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _owner->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool i) const {
+    return _owner->GetComponentInChildren<T>(i);
+}
 
 }  // namespace engine

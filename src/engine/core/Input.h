@@ -22,20 +22,63 @@ struct Touch {
 };
 
 enum class Key {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down, Count
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Count
 };
 
 /// What UI routing hands to pointer callbacks.
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 position{0};       ///< Virtual screen units.
-    Vec2 delta{0};          ///< Since the last event of this pointer.
+    Vec2 position{0};  ///< Virtual screen units.
+    Vec2 delta{0};     ///< Since the last event of this pointer.
     Vec2 pressPosition{0};
-    Ref<GameObject> pressed;  ///< The object that took the press.
-    Ref<GameObject> dragging; ///< The object that took the drag.
-    bool used = false;      ///< Set by a handler to stop the event bubbling to parents.
+    Ref<GameObject> pressed;   ///< The object that took the press.
+    Ref<GameObject> dragging;  ///< The object that took the drag.
+    bool used = false;         ///< Set by a handler to stop the event bubbling to parents.
 };
 
 namespace Input {

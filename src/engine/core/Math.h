@@ -1,11 +1,11 @@
 #pragma once
 // The engine's maths vocabulary. x right, y up, z forward along the track; Euler angles in degrees,
 // applied z, x, y.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/mat4x4.hpp>
 
 namespace engine {
 

@@ -53,8 +53,7 @@ public:
     Ref(T* p) : _h(HandleOf(p)) {}
     Ref(T& p) : _h(HandleOf(&p)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : _h(HandleOf(static_cast<T*>(o.Get()))) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : _h(HandleOf(static_cast<T*>(o.Get()))) {}
 
     /// The target, or null when it is gone or never was.
     T* Get() const {

@@ -7,10 +7,10 @@
 namespace engine::Random {
 
 void Seed(uint64_t seed);
-uint64_t Next();             ///< 64 uniform bits.
-float Value();               ///< In [0, 1], both ends possible.
+uint64_t Next();                ///< 64 uniform bits.
+float Value();                  ///< In [0, 1], both ends possible.
 float Range(float a, float b);  ///< In [a, b], both ends possible.
-int Range(int a, int b);     ///< In [a, b), or a when b <= a.
+int Range(int a, int b);        ///< In [a, b), or a when b <= a.
 Vec3 InsideUnitSphere();
 Vec2 InsideUnitCircle();
 

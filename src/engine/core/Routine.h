@@ -34,7 +34,10 @@ public:
     explicit Routine(Handle h) : _h(h) {}
     Routine(Routine&& o) noexcept : _h(std::exchange(o._h, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Reset(); _h = std::exchange(o._h, {}); }
+        if (this != &o) {
+            Reset();
+            _h = std::exchange(o._h, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -44,13 +47,19 @@ public:
     Handle Release() { return std::exchange(_h, {}); }
     explicit operator bool() const { return static_cast<bool>(_h); }
 
-    /// Awaiting a routine starts it under the same owner and resumes when it has ended.
+    /// Awaiting a routine starts it under the same owner and resumes when it has ended (at once when it
+    /// ends without waiting).
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Handle awaiting);
+    bool await_suspend(Handle awaiting);
     void await_resume() const noexcept {}
 
 private:
-    void Reset() { if (_h) { _h.destroy(); _h = {}; } }
+    void Reset() {
+        if (_h) {
+            _h.destroy();
+            _h = {};
+        }
+    }
     Handle _h;
 };
 

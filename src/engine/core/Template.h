@@ -9,11 +9,19 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Template;
+
+namespace detail {
+void ShutdownTemplates();
+}
 
 class Template {
 public:
     using Builder = std::function<void(GameObject& root)>;
     Template(std::string name, Builder build);
+    ~Template();
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
 
     const std::string& Name() const { return _name; }
 
@@ -21,6 +29,7 @@ public:
     /// component in turn (execution order, then hierarchy order) before it returns; start follows before
     /// each component's first frame.
     GameObject& Instantiate(Transform* parent = nullptr) const;
+    /// As above, then sets the root's world position and rotation.
     GameObject& Instantiate(Vec3 position, Quat rotation, Transform* parent = nullptr) const;
 
     /// A never-woken copy, built on first use and kept for the process, for reading designer fields.
@@ -30,6 +39,12 @@ public:
     static const Template* Find(std::string_view name);
 
 private:
+    friend GameObject& InstantiateWith(const Template::Builder&, std::string, Transform*);
+    friend GameObject& Clone(const GameObject&, Transform*);
+    friend void detail::ShutdownTemplates();
+    struct Unlisted {};
+    Template(std::string name, Builder build, Unlisted);  ///< Not entered in the registry.
+
     std::string _name;
     Builder _build;
     mutable GameObject* _prototype = nullptr;

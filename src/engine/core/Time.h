@@ -12,9 +12,11 @@ public:
 };
 
 namespace Time {
-inline constexpr float kPhysicsStep = 0.02f;   ///< Scaled seconds per physics step.
-inline constexpr float kMaxFrameTime = 0.1f;   ///< Real seconds; longer frames are cut to this.
+inline constexpr float kPhysicsStep = 0.02f;  ///< Scaled seconds per physics step.
+inline constexpr float kMaxFrameTime = 0.1f;  ///< Real seconds; longer frames are cut to this.
 inline constexpr int kTargetFrameRate = 60;
+/// Physics steps a frame may run at most; the surplus of a longer frame is dropped, not caught up later.
+inline constexpr int kMaxPhysicsSteps = 10;
 
 float Delta();          ///< Scaled seconds of this frame (kPhysicsStep inside a physics step).
 float UnscaledDelta();  ///< Real seconds of this frame, capped.
@@ -22,10 +24,10 @@ double Now();           ///< Scaled seconds since start.
 double RealNow();       ///< Real seconds since start, capped per frame like UnscaledDelta.
 float Scale();
 void SetScale(float scale);  ///< Clamped to >= 0.
-float PhysicsStep();    ///< Scaled seconds per step; kPhysicsStep unless a test changes it.
+float PhysicsStep();         ///< Scaled seconds per step; kPhysicsStep unless a test changes it.
 void SetPhysicsStep(float seconds);
 int64_t FrameCount();
-bool InPhysicsStep();   ///< True while physics step callbacks and contacts run.
+bool InPhysicsStep();  ///< True while physics step callbacks and contacts run.
 }  // namespace Time
 
 }  // namespace engine

@@ -58,10 +58,14 @@ public:
     uint32_t Version() const;
     /// Called on every change of this transform's world pose (physics uses it to follow writes).
     using ChangeListener = void (*)(Transform&, void* user);
-    void SetChangeListener(ChangeListener fn, void* user) { _listener = fn; _listenerUser = user; }
+    void SetChangeListener(ChangeListener fn, void* user) {
+        _listener = fn;
+        _listenerUser = user;
+    }
 
 private:
     friend class GameObject;
+    friend struct ComponentAccess;
     void MarkDirty();
 
     Vec3 _localPosition{0};
