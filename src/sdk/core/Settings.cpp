@@ -70,24 +70,24 @@ void WarnType(std::string_view key) {
 }
 }  // namespace
 
-namespace detail {
-bool ReadPlain(const Value& v, bool& out) { return v.IsBool() ? (out = v.AsBool(), true) : false; }
-bool ReadPlain(const Value& v, int& out) { return v.IsNumber() ? (out = static_cast<int>(v.AsInt()), true) : false; }
-bool ReadPlain(const Value& v, std::string& out) { return v.IsString() ? (out = v.AsString(), true) : false; }
-bool ReadPlain(const Value& v, std::vector<std::string>& out) {
+bool ReadSettingValue(const Value& v, bool& out) { return v.IsBool() ? (out = v.AsBool(), true) : false; }
+bool ReadSettingValue(const Value& v, int& out) {
+    return v.IsNumber() ? (out = static_cast<int>(v.AsInt()), true) : false;
+}
+bool ReadSettingValue(const Value& v, std::string& out) { return v.IsString() ? (out = v.AsString(), true) : false; }
+bool ReadSettingValue(const Value& v, std::vector<std::string>& out) {
     if (!v.IsList()) return false;
     out.clear();
     for (const Value& e : v.AsList())
         if (e.IsString()) out.push_back(e.AsString());
     return true;
 }
-}  // namespace detail
 
 void ReadField(const Dictionary& d, std::string_view key, bool& field) {
-    if (const Value* v = d.Find(key); v && !detail::ReadPlain(*v, field)) WarnType(key);
+    if (const Value* v = d.Find(key); v && !ReadSettingValue(*v, field)) WarnType(key);
 }
 void ReadField(const Dictionary& d, std::string_view key, int& field) {
-    if (const Value* v = d.Find(key); v && !detail::ReadPlain(*v, field)) WarnType(key);
+    if (const Value* v = d.Find(key); v && !ReadSettingValue(*v, field)) WarnType(key);
 }
 void ReadField(const Dictionary& d, std::string_view key, float& field) {
     if (const Value* v = d.Find(key)) {
@@ -98,7 +98,7 @@ void ReadField(const Dictionary& d, std::string_view key, float& field) {
     }
 }
 void ReadField(const Dictionary& d, std::string_view key, std::string& field) {
-    if (const Value* v = d.Find(key); v && !detail::ReadPlain(*v, field)) WarnType(key);
+    if (const Value* v = d.Find(key); v && !ReadSettingValue(*v, field)) WarnType(key);
 }
 void ReadField(const Dictionary& d, std::string_view key, std::vector<int>& field) {
     const Value* v = d.Find(key);
@@ -109,7 +109,7 @@ void ReadField(const Dictionary& d, std::string_view key, std::vector<int>& fiel
         if (e.IsNumber()) field.push_back(static_cast<int>(e.AsInt()));
 }
 void ReadField(const Dictionary& d, std::string_view key, std::vector<std::string>& field) {
-    if (const Value* v = d.Find(key); v && !detail::ReadPlain(*v, field)) WarnType(key);
+    if (const Value* v = d.Find(key); v && !ReadSettingValue(*v, field)) WarnType(key);
 }
 
 }  // namespace velkora

@@ -119,24 +119,23 @@ void ReadField(const Dictionary& d, std::string_view key, PlatformSpecificSettin
     if (const Value* v = d.Find(key)) field.Read(*v);
 }
 
-namespace detail {
-bool ReadPlain(const Value& v, bool& out);
-bool ReadPlain(const Value& v, int& out);
-bool ReadPlain(const Value& v, std::string& out);
-bool ReadPlain(const Value& v, std::vector<std::string>& out);
-}  // namespace detail
+/// Plain values of a per-platform setting; a type of its own adds an overload in its namespace.
+bool ReadSettingValue(const Value& v, bool& out);
+bool ReadSettingValue(const Value& v, int& out);
+bool ReadSettingValue(const Value& v, std::string& out);
+bool ReadSettingValue(const Value& v, std::vector<std::string>& out);
 
 template <class T>
 void PlatformSpecificSetting<T>::Read(const Value& v) {
     if (v.IsDictionary()) {
         const Dictionary& d = v.AsDictionary();
-        if (const Value* e = d.Find("ios")) detail::ReadPlain(*e, _ios);
-        if (const Value* e = d.Find("android")) detail::ReadPlain(*e, _android);
-        if (const Value* e = d.Find("web")) detail::ReadPlain(*e, _web);
+        if (const Value* e = d.Find("ios")) ReadSettingValue(*e, _ios);
+        if (const Value* e = d.Find("android")) ReadSettingValue(*e, _android);
+        if (const Value* e = d.Find("web")) ReadSettingValue(*e, _web);
         return;
     }
     T value{};
-    if (detail::ReadPlain(v, value)) _ios = _android = _web = value;
+    if (ReadSettingValue(v, value)) _ios = _android = _web = value;
 }
 
 }  // namespace velkora
