@@ -47,10 +47,10 @@ TEST(ImageMesh, FillsByMethodOriginAndAmount) {
              Case{FillMethod::Horizontal, 1, 0.25f, 5000, {150, 0, 50, 100}},
              Case{FillMethod::Vertical, 0, 0.5f, 10000, {0, 0, 200, 50}},
              Case{FillMethod::Vertical, 1, 0.5f, 10000, {0, 50, 200, 50}},
-             Case{FillMethod::Radial360, 0, 0.5f, 10000, {0, 0, 100, 100}},   // clockwise from the bottom: left half
+             Case{FillMethod::Radial360, 0, 0.5f, 10000, {0, 0, 100, 100}},  // clockwise from the bottom: left half
              Case{FillMethod::Radial360, 0, 0.125f, 2500, {0, 0, 100, 50}},  // up to the lower left corner
              Case{FillMethod::Radial360, 2, 1.5f, 20000, {0, 0, 200, 100}},  // clamped to full
-             Case{FillMethod::Horizontal, 0, 0.0005f, 0, {}},               // too little to draw
+             Case{FillMethod::Horizontal, 0, 0.0005f, 0, {}},                // too little to draw
          }) {
         Image img;
         img.type = ImageType::Filled;

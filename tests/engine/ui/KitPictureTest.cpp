@@ -1,0 +1,92 @@
+// Draws a finished-looking reward panel of the widget kit through the real renderer and saves it as a PNG
+// (in SWARMLINE_SHOTS when set, else the working folder). Skips when no GL ES 3 context can be made.
+#include "UiTest.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/kit/Kit.h"
+#include "engine/ui/kit/Paint.h"
+#include "platform/desktop/Window.h"
+
+namespace engine::ui::testing {
+namespace {
+
+using KitPicture = UiTest;
+
+/// A sunny backdrop standing in for the level behind the panel, dimmed as a modal does.
+void Backdrop(GameObject& canvas) {
+    GameObject& o = GameObject::Create("Backdrop", &canvas.transform());
+    o.Add<RectTransform>().Stretch();
+    Image& img = o.Add<Image>();
+    img.sprite.texture = kit::Paint(8, 256, [](Vec2 p) {
+        const float t = p.y / 256;
+        const Color sky = Lerp(Color::Hex(0x9FD8FF), Color::Hex(0x3E9BEA), t);
+        const Color ground = Lerp(Color::Hex(0x7CCB5B), Color::Hex(0xB7E07A), t / 0.35f);
+        return t < 0.35f ? ground : sky;
+    });
+    img.sprite.pixels = {0, 0, 8, 256};
+    img.raycastTarget = false;
+    GameObject& dim = GameObject::Create("Dim", &canvas.transform());
+    dim.Add<RectTransform>().Stretch();
+    dim.Add<Image>().color = {0.05f, 0.06f, 0.16f, 0.55f};
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb PixelAt(const std::vector<uint8_t>& rgba, int width, int height, Vec2 virtualPoint) {
+    const int x = static_cast<int>(virtualPoint.x / Screen::kWidth * width);
+    const int y = height - 1 - static_cast<int>(virtualPoint.y / Screen::kHeight * height);  // rows from the top
+    const uint8_t* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+TEST_F(KitPicture, RewardPanel) {
+    std::string error;
+    auto window = platform::desktop::Window::Open({.width = 1080, .height = 1920, .offscreen = true}, error);
+    if (!window) GTEST_SKIP() << "no GL: " << error;
+    window->InstallRenderer();
+
+    GameObject& safe = kit::MakeScreen("Reward");
+    GameObject& canvas = safe.transform().Parent()->gameObject();
+    Backdrop(canvas);
+    safe.transform().SetSiblingIndex(canvas.transform().ChildCount() - 1);  // Over the backdrop.
+
+    // The top bar: what the player owns.
+    kit::MakeAmount(safe.transform(), kit::Icon::Coin, "12,480", {{0, 1}, {40, -40}, {360, 110}});
+    kit::MakeAmount(safe.transform(), kit::Icon::Diamond, "86", {{1, 1}, {-40, -40}, {260, 110}});
+
+    GameObject& panel = kit::MakePanel(safe.transform(), {Vec2{0.5f}, {0, 40}, {900, 1000}});
+    kit::MakeRibbon(panel.transform(), "LEVEL 12 CLEAR!", kit::Tone::Orange, {{0.5f, 1}, {0, 70}, {760, 150}});
+    kit::MakeLabel(panel.transform(), "GREAT RUN!", 96, {{0.5f, 1}, {0, -150}, {780, 130}}, Color::Hex(0xFFD23F));
+    Text& body = kit::MakeLabel(panel.transform(),
+                                "Your crowd reached the finish with 128 runners. Claim your reward!", 50,
+                                {{0.5f, 1}, {0, -300}, {760, 170}}, kit::Colors::kBodyText, false);
+    body.lineSpacing = 1.05f;
+    kit::MakeAmount(panel.transform(), kit::Icon::Coin, "+250", {{0.5f, 0.5f}, {-10, -20}, {380, 150}});
+    kit::MakeButton(panel.transform(), "CLAIM x3", kit::Tone::Green, {{0.5f, 0}, {0, 210}, {640, 170}});
+    kit::MakeButton(panel.transform(), "NO, THANKS", kit::Tone::Blue, {{0.5f, 0}, {0, 50}, {440, 130}});
+
+    for (int i = 0; i < 30; ++i) Frame();  // Past the ease-in of nothing, and a few frames of drawing.
+
+    const char* dir = std::getenv("SWARMLINE_SHOTS");
+    const std::string path = std::string(dir && *dir ? dir : ".") + "/kit_reward_panel.png";
+    ASSERT_TRUE(window->SavePNG(path));
+    std::printf("picture: %s\n", path.c_str());
+
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render::Renderer::ReadPixels(rgba, w, h));
+    const Rgb claim = PixelAt(rgba, w, h, {540 - 250, 960 + 40 - 500 + 210 + 60});
+    EXPECT_GT(claim.g, claim.r + 40) << "the main button reads green";
+    const Rgb face = PixelAt(rgba, w, h, {540 - 400, 960 + 40});
+    EXPECT_GT(face.r, 220) << "the panel face is cream";
+    EXPECT_GT(face.g, 210);
+}
+
+}  // namespace
+}  // namespace engine::ui::testing
