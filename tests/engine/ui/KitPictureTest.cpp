@@ -63,9 +63,8 @@ TEST_F(KitPicture, RewardPanel) {
     GameObject& panel = kit::MakePanel(safe.transform(), {Vec2{0.5f}, {0, 40}, {900, 1000}});
     kit::MakeRibbon(panel.transform(), "LEVEL 12 CLEAR!", kit::Tone::Orange, {{0.5f, 1}, {0, 70}, {760, 150}});
     kit::MakeLabel(panel.transform(), "GREAT RUN!", 96, {{0.5f, 1}, {0, -150}, {780, 130}}, Color::Hex(0xFFD23F));
-    Text& body = kit::MakeLabel(panel.transform(),
-                                "Your crowd reached the finish with 128 runners. Claim your reward!", 50,
-                                {{0.5f, 1}, {0, -300}, {760, 170}}, kit::Colors::kBodyText, false);
+    Text& body = kit::MakeLabel(panel.transform(), "Your crowd reached the finish with 128 runners. Claim your reward!",
+                                50, {{0.5f, 1}, {0, -300}, {760, 170}}, kit::Colors::kBodyText, false);
     body.lineSpacing = 1.05f;
     kit::MakeAmount(panel.transform(), kit::Icon::Coin, "+250", {{0.5f, 0.5f}, {-10, -20}, {380, 150}});
     kit::MakeButton(panel.transform(), "CLAIM x3", kit::Tone::Green, {{0.5f, 0}, {0, 210}, {640, 170}});
