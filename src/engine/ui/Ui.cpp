@@ -19,17 +19,21 @@ namespace engine::ui {
 // ---- canvases ----
 
 namespace {
-std::vector<Canvas*> g_canvases;  // Creation order.
+std::vector<Ref<Canvas>> g_canvases;  // Creation order; weak, so a canvas gone without notice drops out.
 
 int ModeRank(RenderMode m) { return m == RenderMode::World ? 0 : m == RenderMode::ScreenCamera ? 1 : 2; }
 }  // namespace
 
-void RegisterCanvas(Canvas* canvas) { g_canvases.push_back(canvas); }
-void UnregisterCanvas(Canvas* canvas) { std::erase(g_canvases, canvas); }
+void RegisterCanvas(Canvas* canvas) { g_canvases.emplace_back(canvas); }
+void UnregisterCanvas(Canvas* canvas) {
+    std::erase_if(g_canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
 
 std::vector<Canvas*> RootCanvases() {
+    std::erase_if(g_canvases, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> out;
-    for (Canvas* c : g_canvases) {
+    for (const Ref<Canvas>& ref : g_canvases) {
+        Canvas* c = ref.Get();
         if (!c->IsActiveAndEnabled() || c->gameObject().IsDestroyed()) continue;
         const Transform* parent = c->transform().Parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>(true)) continue;

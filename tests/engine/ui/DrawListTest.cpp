@@ -67,7 +67,8 @@ TEST_F(DrawList, WorldLabelsCarryTheirPlaceAndGradient) {
     EXPECT_EQ(d.batches[0].texture, Font::Default().Atlas().get());
     ASSERT_EQ(d.batches[0].vertices.size(), 8u);  // two glyphs
     float lowG = 1, highG = 0;
-    for (const DrawVertex& v : d.batches[0].vertices) lowG = std::min(lowG, v.color.g), highG = std::max(highG, v.color.g);
+    for (const DrawVertex& v : d.batches[0].vertices)
+        lowG = std::min(lowG, v.color.g), highG = std::max(highG, v.color.g);
     EXPECT_EQ(lowG, 0) << "red at the foot of each letter";
     EXPECT_EQ(highG, 1) << "white at the top";
     EXPECT_EQ(t.LineCount(), 1);

@@ -66,7 +66,13 @@ TEST_F(KitPicture, RewardPanel) {
     Text& body = kit::MakeLabel(panel.transform(), "Your crowd reached the finish with 128 runners. Claim your reward!",
                                 50, {{0.5f, 1}, {0, -300}, {760, 170}}, kit::Colors::kBodyText, false);
     body.lineSpacing = 1.05f;
-    kit::MakeAmount(panel.transform(), kit::Icon::Coin, "+250", {{0.5f, 0.5f}, {-10, -20}, {380, 150}});
+    GameObject& glow = GameObject::Create("Glow", &panel.transform());
+    glow.Add<RectTransform>().Place(Vec2{0.5f}, {-130, -20}, {420, 420});
+    Image& glowImage = glow.Add<Image>();
+    glowImage.sprite = kit::GlowSprite();
+    glowImage.color = Color::Hex(0xFFD23F, 0.8f);
+    glowImage.raycastTarget = false;
+    kit::MakeAmount(panel.transform(), kit::Icon::Coin, "+250", {{0.5f, 0.5f}, {-10, -20}, {380, 150}}, true);
     kit::MakeButton(panel.transform(), "CLAIM x3", kit::Tone::Green, {{0.5f, 0}, {0, 210}, {640, 170}});
     kit::MakeButton(panel.transform(), "NO, THANKS", kit::Tone::Blue, {{0.5f, 0}, {0, 50}, {440, 130}});
 

@@ -66,9 +66,9 @@ RoundedStyle LipStyle(Tone tone) {
     return s;
 }
 
-RoundedStyle PillStyle() {
+RoundedStyle PillStyle(bool onPanel) {
     RoundedStyle s;
-    s.face = Color{0.17f, 0.19f, 0.31f, 0.72f};
+    s.face = onPanel ? Color::Hex(0xEAD7B7) : Color{0.17f, 0.19f, 0.31f, 0.72f};
     s.outline = Color{0, 0, 0, 0};
     s.outlineWidth = 0;
     s.radius = 30;
@@ -117,9 +117,10 @@ const Sprite& LipSprite(Tone tone) {
     if (!s.texture) s = RoundedSprite(LipStyle(tone), "button lip");
     return s;
 }
-const Sprite& PillSprite() {
-    static const Sprite s = RoundedSprite(PillStyle(), "pill");
-    return s;
+const Sprite& PillSprite(bool onPanel) {
+    static const Sprite dark = RoundedSprite(PillStyle(false), "pill");
+    static const Sprite tan = RoundedSprite(PillStyle(true), "pill on panel");
+    return onPanel ? tan : dark;
 }
 }  // namespace
 
@@ -154,7 +155,7 @@ GameObject& MakeRibbon(Transform& parent, std::string_view title, Tone tone, Box
 }
 
 Text& MakeLabel(Transform& parent, std::string_view text, float size, Box box, Color color, bool outline) {
-    GameObject& o = GameObject::Create(std::string(text.substr(0, 24)), &parent);
+    GameObject& o = GameObject::Create("Label", &parent);
     Placed(o, box);
     Text& t = o.Add<Text>();
     t.text = text;
@@ -193,13 +194,13 @@ Button& MakeButton(Transform& parent, std::string_view label, Tone tone, Box box
     return b;
 }
 
-GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Box box) {
+GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Box box, bool onPanel) {
     GameObject& o = GameObject::Create("Amount", &parent);
     Placed(o, box);
     const float h = box.size.y;
     GameObject& pill = GameObject::Create("Pill", &o.transform());
     pill.Add<RectTransform>().Stretch({h * 0.35f, h * 0.1f, 0, h * 0.1f});
-    Image& bg = Frame(pill.transform(), PillSprite(), RoundedMargin(PillStyle()), "Frame");
+    Image& bg = Frame(pill.transform(), PillSprite(onPanel), RoundedMargin(PillStyle(onPanel)), "Frame");
     bg.raycastTarget = false;
 
     GameObject& slot = GameObject::Create("Icon", &o.transform());

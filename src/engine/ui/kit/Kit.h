@@ -53,8 +53,8 @@ Text& MakeLabel(Transform& parent, std::string_view text, float size, Box box, C
 /// A button with a lip that sinks when pressed, in a tone; grey reads as disabled.
 Button& MakeButton(Transform& parent, std::string_view label, Tone tone, Box box);
 enum class Icon { Coin, Diamond };
-/// A dark pill with the currency icon beside the amount.
-GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Box box);
+/// A pill with the currency icon beside the amount: dark over the scene, warm tan on a panel.
+GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Box box, bool onPanel = false);
 /// The sprite of an icon.
 Sprite IconSprite(Icon icon);
 /// The sprites of the kit, made once.
