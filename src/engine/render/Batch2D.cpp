@@ -89,8 +89,8 @@ void Add(std::span<const Vertex2D> vertices, std::span<const uint32_t> indices, 
         for (size_t k = 0; k < 3; ++k) gIndices.push_back(base + indices[i + k]);
     }
     if (dropped || indices.size() % 3)
-        Log::Error("Batch2D: dropped {} triangle(s) with indices outside {} vertices", dropped + (indices.size() % 3 ? 1 : 0),
-                   vertices.size());
+        Log::Error("Batch2D: dropped {} triangle(s) with indices outside {} vertices",
+                   dropped + (indices.size() % 3 ? 1 : 0), vertices.size());
     auto count = uint32_t(gIndices.size()) - first;
     if (!count) return;
     if (!gRuns.empty()) {

@@ -81,7 +81,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Rect r = ScreenRect();
-    Vec2 ndc{r.width > 0 ? (screen.x - r.x) / r.width * 2 - 1 : 0, r.height > 0 ? (screen.y - r.y) / r.height * 2 - 1 : 0};
+    Vec2 ndc{r.width > 0 ? (screen.x - r.x) / r.width * 2 - 1 : 0,
+             r.height > 0 ? (screen.y - r.y) / r.height * 2 - 1 : 0};
     Mat4 invProjection = glm::inverse(ProjectionMatrix());
     // A view-space point on the ray through ndc, then scaled to view depth screen.z.
     Vec3 view;

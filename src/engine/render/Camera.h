@@ -30,15 +30,15 @@ public:
     static constexpr const char* kTypeName = "Camera";
 
     bool orthographic = false;
-    float fieldOfView = 60;        ///< Vertical, degrees.
-    float nearClipPlane = 0.3f;    ///< World units.
+    float fieldOfView = 60;      ///< Vertical, degrees.
+    float nearClipPlane = 0.3f;  ///< World units.
     float farClipPlane = 1000;
-    float orthographicSize = 5;    ///< Half the view's height, world units.
+    float orthographicSize = 5;  ///< Half the view's height, world units.
     ClearFlags clearFlags = ClearFlags::Sky;
     Color backgroundColor = Color::Hex(0x30384a);
     uint32_t cullingMask = 0xffffffffu;  ///< Layers drawn.
     float depth = 0;
-    Rect rect{0, 0, 1, 1};         ///< Viewport in 0..1 of the virtual screen.
+    Rect rect{0, 0, 1, 1};  ///< Viewport in 0..1 of the virtual screen.
 
     /// The enabled camera tagged "MainCamera" (lowest depth first), else the enabled camera of lowest
     /// depth; null when none.

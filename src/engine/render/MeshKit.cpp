@@ -222,7 +222,8 @@ MeshData Extrude(std::span<const Vec2> outline, float depth, Color color, float 
     if (count < 3) return d;
     std::vector<Vec2> ring(outline.begin(), outline.end());
     float area = 0;
-    for (size_t i = 0; i < count; ++i) area += ring[i].x * ring[(i + 1) % count].y - ring[(i + 1) % count].x * ring[i].y;
+    for (size_t i = 0; i < count; ++i)
+        area += ring[i].x * ring[(i + 1) % count].y - ring[(i + 1) % count].x * ring[i].y;
     if (area < 0) std::reverse(ring.begin(), ring.end());  // counter-clockwise from +z
     const float half = depth * 0.5f;
     bevel = std::clamp(bevel, 0.f, half);
@@ -295,8 +296,17 @@ void SmoothNormals(MeshData& data) {
     for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
         const Vec3 a = data.positions[data.indices[i]], b = data.positions[data.indices[i + 1]],
                    c = data.positions[data.indices[i + 2]];
-        Vec3 face = glm::cross(b - a, c - a);  // length is twice the area: a weight
-        for (Vec3 p : {a, b, c}) sums[key(p)] += face;
+        Vec3 face = glm::cross(b - a, c - a);
+        float len = glm::length(face);
+        if (len < 1e-12f) continue;
+        face /= len;
+        // Weighted by the angle at each corner, so the result does not depend on how faces are split.
+        const Vec3 corners[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            Vec3 e1 = corners[(k + 1) % 3] - corners[k], e2 = corners[(k + 2) % 3] - corners[k];
+            float cosine = glm::dot(e1, e2) / std::max(glm::length(e1) * glm::length(e2), 1e-12f);
+            sums[key(corners[k])] += face * std::acos(std::clamp(cosine, -1.f, 1.f));
+        }
     }
     data.normals.resize(data.positions.size());
     for (size_t i = 0; i < data.positions.size(); ++i) {
@@ -310,7 +320,8 @@ MeshData Flat(const MeshData& data) {
     MeshData out;
     for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
         uint32_t v[3] = {data.indices[i], data.indices[i + 1], data.indices[i + 2]};
-        Vec3 face = glm::cross(data.positions[v[1]] - data.positions[v[0]], data.positions[v[2]] - data.positions[v[0]]);
+        Vec3 face =
+            glm::cross(data.positions[v[1]] - data.positions[v[0]], data.positions[v[2]] - data.positions[v[0]]);
         float len = glm::length(face);
         Vec3 n = len > 1e-12f ? face / len : Vec3{0, 1, 0};
         for (uint32_t k : v) {

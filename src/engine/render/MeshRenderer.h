@@ -22,9 +22,9 @@ public:
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
-    bool castShadow = true;        ///< A soft blob on the ground below it.
-    float shadowScale = 1;         ///< Blob radius relative to the bounds' footprint.
-    MaterialPropertyBlock block;   ///< This renderer's own colour, over the shared material's.
+    bool castShadow = true;       ///< A soft blob on the ground below it.
+    float shadowScale = 1;        ///< Blob radius relative to the bounds' footprint.
+    MaterialPropertyBlock block;  ///< This renderer's own colour, over the shared material's.
 
     void SetColor(Color color) { block.color = color; }
     /// The colour drawn: the block's, else the material's.

@@ -13,7 +13,7 @@ struct RenderSettings {
     Color skyBottom = Color::Hex(0x9cc9e8);
     bool fog = true;
     Color fogColor = Color::Hex(0xcdebff);
-    float fogStart = 40;   ///< World units from the camera.
+    float fogStart = 40;  ///< World units from the camera.
     float fogEnd = 120;
     Color ambient = Color::Hex(0x8fa8c8);  ///< From the sky; the ground bounce is a darker, warmer share.
     Color rimColor = Color::Hex(0xffffff);

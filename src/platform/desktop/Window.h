@@ -9,7 +9,7 @@ namespace platform::desktop {
 
 struct WindowOptions {
     std::string title = "Swarmline";
-    int width = 540;        ///< Pixels; portrait by default.
+    int width = 540;  ///< Pixels; portrait by default.
     int height = 960;
     bool offscreen = false;  ///< Draw without a visible window even when a display exists.
     bool resizable = true;
@@ -25,7 +25,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     bool Offscreen() const { return _offscreen; }
-    int Width() const { return _width; }   ///< Drawable pixels.
+    int Width() const { return _width; }  ///< Drawable pixels.
     int Height() const { return _height; }
     /// Changes the size (offscreen: the size of the pictures).
     void Resize(int width, int height);
