@@ -151,14 +151,14 @@ Built Build(int figures) {
     Lcg rng{20261229};
 
     RenderSettings& s = RenderSettings::Current();
-    s.skyTop = Color::Hex(0x3f8fe6);
-    s.skyHorizon = Color::Hex(0xffe4c4);
+    s.skyTop = Color::Hex(0x3d95f2);
+    s.skyHorizon = Color::Hex(0xf8e8d0);
     s.skyBottom = Color::Hex(0xf0b487);
     s.fog = true;
-    s.fogColor = Color::Hex(0xfbe0c2);
+    s.fogColor = Color::Hex(0xf8e6cc);
     s.fogStart = 50;
     s.fogEnd = 190;
-    s.ambient = Color::Hex(0x7b8db0);
+    s.ambient = Color::Hex(0x7286a8);
     s.rimColor = Color::Hex(0xfff4e0);
     s.rimStrength = 0.32f;
     s.shadowStrength = 0.42f;
@@ -181,7 +181,7 @@ Built Build(int figures) {
     sun.transform().LookAt(Vec3{-0.8f, -0.85f, 0.35f});
     Light& light = sun.Add<Light>();
     light.color = Color::Hex(0xfff0d8);
-    light.intensity = 0.85f;
+    light.intensity = 0.95f;
 
     auto painted = Material::Create(MaterialKind::Lit, Color(1, 1, 1));
 
@@ -226,6 +226,10 @@ Built Build(int figures) {
     auto post = Mesh::Create(MeshKit::RoundedBox({0.45f, 3.4f, 0.45f}, 0.18f, Color(1, 1, 1), 2));
     for (float x : {-kHalfWidth + 0.2f, 0.f, kHalfWidth - 0.2f})
         Place(post, painted, {x, 1.7f, gateZ}).SetColor(Color::Hex(0xf3f0ff));
+    auto beam = Mesh::Create(MeshKit::RoundedBox({2 * kHalfWidth + 0.2f, 0.42f, 0.5f}, 0.18f, Color(1, 1, 1), 2));
+    auto& top = Place(beam, painted, {0, 3.35f, gateZ});
+    top.SetColor(Color::Hex(0xf3f0ff));
+    top.castShadow = false;  // a beam throws a line, not a blob
     auto panel = Mesh::Create(MeshKit::RoundedBox({kHalfWidth - 0.55f, 2.6f, 0.12f}, 0.06f, Color(1, 1, 1), 1));
     auto good = Material::Create(MaterialKind::Transparent, Color::Hex(0x35a4ff, 0.55f));
     good->SetColor("_Emission", Color::Hex(0x10305a));
@@ -277,14 +281,14 @@ Built Build(int figures) {
     const Color turquoise = Color::Hex(0x1fb8b4);
     auto runnerMaterial = Material::Create(MaterialKind::Lit, turquoise);
     const float golden = 2.39996323f;
-    const float spread = 0.28f;  // about 0.5 world units between neighbours
+    const float spread = 0.31f;  // about 0.5 world units between neighbours
     for (int i = 0; i < figures; ++i) {
         float r = spread * std::sqrt(float(i) + 0.5f);
         float a = float(i) * golden;
-        Vec3 p{r * std::cos(a) * 0.72f, 0, 2 + r * std::sin(a)};
+        Vec3 p{r * std::cos(a) * 0.72f, 0, 8.5f + r * std::sin(a)};
         p.x += rng.Range(-0.08f, 0.08f), p.z += rng.Range(-0.08f, 0.08f);
         if (std::abs(p.x) > kHalfWidth - 0.9f) p.x = std::copysign(kHalfWidth - 0.9f - rng.Range(0, 0.2f), p.x);
-        auto& fig = Place(poses[size_t(i) % 4], runnerMaterial, p, {0, rng.Range(-12, 12), 0}, Vec3{1.0f});
+        auto& fig = Place(poses[size_t(i) % 4], runnerMaterial, p, {0, rng.Range(-12, 12), 0}, Vec3{0.85f});
         float k = rng.Range(0.93f, 1.06f);
         fig.SetColor(Shade(turquoise, k));
         fig.shadowScale = 1.1f;
