@@ -48,3 +48,25 @@ TEST(Window, NoOpenGlIsOneErrorLineNotAnExit) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_FALSE(render::Renderer::Ready());
 }
+
+TEST(Window, ARealWindowWhenThereIsADisplay) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    testdraw::StepClock clock;
+    Engine::Init({.clock = &clock});
+    std::string error;
+    auto window = platform::desktop::Window::Open({.width = 360, .height = 640}, error);
+    if (!window) GTEST_SKIP() << "no GL ES 3 context: " << error;
+    EXPECT_FALSE(window->Offscreen());
+    auto& camera = GameObject::Create("Camera").Add<render::Camera>();
+    camera.clearFlags = render::ClearFlags::Color;
+    camera.backgroundColor = Color(1, 0, 0);
+    window->DrawNow();
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render::Renderer::ReadPixels(rgba, w, h));
+    EXPECT_EQ(w, window->Width());
+    EXPECT_EQ(rgba[(size_t(h / 2) * w + w / 2) * 4], 255);
+    window.reset();
+    Engine::Shutdown();
+}
