@@ -506,7 +506,8 @@ void DrawShadows(const std::vector<Item>& casters, const Mat4& viewProjection, V
     glUniform3fv(p.Uniform("uCamera"), 1, &cameraPos.x);
     Vec3 fog{s.fogStart, s.fogEnd, s.fog ? 1.f : 0.f};
     glUniform3fv(p.Uniform("uFog"), 1, &fog.x);
-    Vec3 shade{0.10f, 0.12f, 0.22f};
+    // A theme tints its shadows through the global "_ShadowColor".
+    Vec3 shade = Rgb(Shader::GetGlobalColor("_ShadowColor", Color(0.10f, 0.12f, 0.22f)));
     glUniform3fv(p.Uniform("uShadowColor"), 1, &shade.x);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);

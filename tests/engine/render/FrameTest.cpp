@@ -194,4 +194,11 @@ TEST_F(Drawing, ABlobShadowDarkensTheGroundBelowACaster) {
     Color bare = AtScreen(beforeFeet);
     EXPECT_TRUE(Near(bare, Color(0.9f, 0.9f, 0.9f), 0.35f)) << "the floor, not the figure";
     EXPECT_LT(shaded.r + shaded.g + shaded.b, 0.9f * (bare.r + bare.g + bare.b));
+    // A theme's shadow colour tints the blob.
+    Shader::SetGlobalColor("_ShadowColor", Color(1, 0, 0));
+    runner.GetComponent<MeshRenderer>()->castShadow = true;
+    Draw();
+    Color red = AtScreen(beforeFeet);
+    EXPECT_GT(red.r, red.g + 0.05f);
+    EXPECT_LT(red.g, bare.g - 0.05f);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -132,16 +133,32 @@ MeshData Bush() {
     return d;
 }
 
-MeshData Sign(bool plus) {
-    // A chunky bevelled plus or minus for a gate panel, facing the runners (-z).
-    const float a = 0.28f, b = 0.95f;
-    std::vector<Vec2> outline;
-    if (plus)
-        outline = {{a, a},   {a, b},   {-a, b}, {-a, a}, {-b, a}, {-b, -a},
-                   {-a, -a}, {-a, -b}, {a, -b}, {a, -a}, {b, -a}, {b, a}};
-    else
-        outline = {{b, a}, {-b, a}, {-b, -a}, {b, -a}};
-    return MeshKit::Extrude(outline, 0.3f, Color(1, 1, 1), 0.08f);
+MeshData Label(const char* text) {
+    // Chunky toy-block type: each character a 3 x 5 grid of rounded cubes, centred, facing -z.
+    struct Glyph {
+        char c;
+        const char* rows;
+    };
+    static const Glyph kGlyphs[] = {
+        {'0', "111101101101111"}, {'1', "010110010010111"}, {'2', "111001111100111"}, {'3', "111001111001111"},
+        {'4', "101101111001001"}, {'5', "111100111001111"}, {'6', "111100111101111"}, {'7', "111001001001001"},
+        {'8', "111101111101111"}, {'9', "111101111001111"}, {'+', "000010111010000"}, {'-', "000000111000000"},
+    };
+    const MeshData cell = MeshKit::RoundedBox({1.08f, 1.08f, 1}, 0.1f, Color(1, 1, 1), 1);
+    MeshData d;
+    const int count = int(std::strlen(text));
+    const float advance = 4;
+    for (int i = 0; i < count; ++i) {
+        const char* rows = nullptr;
+        for (const Glyph& g : kGlyphs)
+            if (g.c == text[i]) rows = g.rows;
+        if (!rows) continue;
+        float x0 = (i - (count - 1) / 2.f) * advance;
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (rows[r * 3 + c] == '1') MeshKit::Append(d, cell, MeshKit::Place({x0 + c - 1.f, 2.f - r, 0}));
+    }
+    return d;
 }
 
 }  // namespace
@@ -237,8 +254,10 @@ Built Build(int figures) {
     Place(panel, good, {-kHalfWidth / 2, 1.75f, gateZ}).castShadow = false;
     Place(panel, bad, {kHalfWidth / 2, 1.75f, gateZ}).castShadow = false;
     auto glow = Material::Create(MaterialKind::Unlit, Color(1, 1, 1));
-    Place(Mesh::Create(Sign(true)), glow, {-kHalfWidth / 2, 1.75f, gateZ - 0.1f}, {}, Vec3{0.8f}).castShadow = false;
-    Place(Mesh::Create(Sign(false)), glow, {kHalfWidth / 2, 1.75f, gateZ - 0.1f}, {}, Vec3{0.8f}).castShadow = false;
+    Place(Mesh::Create(Label("+40")), glow, {-kHalfWidth / 2, 1.75f, gateZ - 0.12f}, {}, Vec3{0.3f, 0.3f, 0.2f})
+        .castShadow = false;
+    Place(Mesh::Create(Label("-10")), glow, {kHalfWidth / 2, 1.75f, gateZ - 0.12f}, {}, Vec3{0.3f, 0.3f, 0.2f})
+        .castShadow = false;
 
     // Scenery on both sides: mesas far out, cacti, boulders and bushes nearer.
     std::vector<std::shared_ptr<Mesh>> mesas, boulders;
