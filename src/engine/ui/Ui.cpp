@@ -228,6 +228,8 @@ void Release(int id, PointerState& s, Vec2 position, GameObject* hit, bool cance
 void Route(const Touch& t) {
     PointerState& s = g_pointers[t.fingerId];
     s.seen = true;
+    // A new press on a finger whose last one never ended: that one is over.
+    if (t.phase == TouchPhase::Began && s.down) Release(t.fingerId, s, s.lastPosition, nullptr, true);
     Graphic* g = Raycast(t.position);
     GameObject* hit = g ? &g->gameObject() : nullptr;
     Ref<GameObject> hitRef = hit;
