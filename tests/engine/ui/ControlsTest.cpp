@@ -140,6 +140,18 @@ TEST_F(Controls, KitButtonSinksWhilePressedAndPanelsEaseIn) {
     EXPECT_EQ(face.anchoredPosition.y, rest);
     EXPECT_EQ(clicks, 1);
 
+    // A button that cannot be pressed turns grey, and back.
+    const Image& faceImage = *face.gameObject().transform().Child(0).gameObject().GetComponent<Image>();
+    EXPECT_EQ(faceImage.sprite.texture, kit::ButtonSprite(kit::Tone::Green).texture);
+    b.interactable = false;
+    Frame();
+    EXPECT_EQ(faceImage.sprite.texture, kit::ButtonSprite(kit::Tone::Grey).texture);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    b.interactable = true;
+    Frame();
+    EXPECT_EQ(faceImage.sprite.texture, kit::ButtonSprite(kit::Tone::Green).texture);
+
     GameObject& panel = kit::MakePanel(safe.transform(), {{0.5f, 0.5f}, {0, 0}, {800, 600}});
     kit::EaseIn(panel);
     Frame();

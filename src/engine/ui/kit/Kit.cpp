@@ -176,7 +176,7 @@ Button& MakeButton(Transform& parent, std::string_view label, Tone tone, Box box
     box.size = glm::max(box.size, Vec2{kMinTouch});
     GameObject& o = GameObject::Create(std::string(label) + " button", &parent);
     Placed(o, box);
-    Frame(o.transform(), LipSprite(tone), RoundedMargin(LipStyle(tone)), "Lip");
+    Image& lipImage = Frame(o.transform(), LipSprite(tone), RoundedMargin(LipStyle(tone)), "Lip");
     GameObject& face = GameObject::Create("Face", &o.transform());
     RectTransform& faceRect = face.Add<RectTransform>();
     faceRect.Stretch({0, kButtonLip, 0, 0});
@@ -191,6 +191,10 @@ Button& MakeButton(Transform& parent, std::string_view label, Tone tone, Box box
     b.colors.disabled = {0.8f, 0.8f, 0.8f, 1};
     b.sink = &faceRect;
     b.sinkDepth = kButtonLip * 0.75f;
+    ButtonLook& look = o.Add<ButtonLook>();
+    look.tone = tone;
+    look.face = &faceImage;
+    look.lip = &lipImage;
     return b;
 }
 
@@ -216,6 +220,15 @@ GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Bo
     t.alignment = Alignment::Left;
     t.wordWrap = false;
     return o;
+}
+
+void ButtonLook::OnLateFrame() {
+    const Selectable* s = GetComponent<Selectable>();
+    const Tone shown = s && !s->IsInteractable() ? Tone::Grey : tone;
+    if (static_cast<int>(shown) == _shown) return;
+    _shown = static_cast<int>(shown);
+    if (Image* f = face.Get()) f->sprite = ButtonSprite(shown);
+    if (Image* l = lip.Get()) l->sprite = LipSprite(shown);
 }
 
 void PanelEaseIn::OnEnabled() {

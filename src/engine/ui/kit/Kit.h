@@ -61,6 +61,20 @@ Sprite IconSprite(Icon icon);
 const Sprite& PanelSprite();
 const Sprite& ButtonSprite(Tone tone);
 
+/// Keeps a kit button's colours: its tone while it can be pressed, grey while it cannot.
+class ButtonLook final : public Component {
+public:
+    static constexpr const char* kTypeName = "ButtonLook";
+    Tone tone = Tone::Green;
+    Ref<Image> face, lip;
+
+    void OnLateFrame() override;
+    void OnEnabled() override { OnLateFrame(); }
+
+private:
+    int _shown = -1;
+};
+
 /// Eases a panel in each time it is enabled: scale from 0.85 with a slight overshoot and alpha from 0,
 /// over `duration` real seconds (unaffected by the time scale).
 class PanelEaseIn final : public Component {
