@@ -34,7 +34,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform& ScrollView::View() const {
     if (RectTransform* v = viewport.Get()) return *v;
-    return *GetComponent<RectTransform>();
+    return *Ref<RectTransform>(GetComponent<RectTransform>());  // Throws, as a dead reference does, without one.
 }
 
 float ScrollView::Rubber(float overStretch, float viewSize) {

@@ -352,7 +352,12 @@ std::vector<CanvasDraw> BuildDrawList() {
 void Init() {
     Shutdown();
     g_routeSystem = Engine::AddSystem(Phase::Input, 100, [](float) { RoutePointers(); });
-    g_drawSystem = Engine::AddSystem(Phase::Presentation, kLayoutOrder, [](float) { SubmitDrawList(BuildDrawList()); });
+    g_drawSystem = Engine::AddSystem(Phase::Presentation, kLayoutOrder, [](float) {
+        if (RendererDraws())
+            SubmitDrawList(BuildDrawList());
+        else
+            UpdateLayout();  // Layout still runs: the game reads rects whether or not anything draws.
+    });
 }
 
 void Shutdown() {
