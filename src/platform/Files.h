@@ -4,23 +4,25 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
-/// The persistent data folder of the app.
+/// The persistent data folder of the app; empty (the working folder) until the composition root sets it.
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 
-/// Writes to a temporary file beside the target, syncs and renames over it. False on any error, which is
-/// logged; the old file is then untouched.
+/// Writes to a temporary file beside the target, syncs it, renames it over the target and syncs the folder.
+/// False on any error, which is logged; the old file is then untouched and no temporary file is left.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
-/// The folder of the shipped assets (balance, palettes, translations, settings...).
+/// The folder of the shipped assets (balance, palettes, translations, settings...): as set, else the
+/// environment's SWARMLINE_ASSETS, else "assets" in the working folder.
 const std::filesystem::path& AssetFolder();
 void SetAssetFolder(std::filesystem::path folder);
 

@@ -29,7 +29,8 @@ public:
 IPreferences& Prefs();
 void SetPrefs(IPreferences* prefs);
 
-/// A store in memory only, for tests and for a device whose storage failed.
+/// A store in memory only, for tests and for a device whose storage failed (platform/MemoryPreferences.h).
+/// Prefs() answers with one until SetPrefs is called.
 class MemoryPreferences;
 
 }  // namespace platform

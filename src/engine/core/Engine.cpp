@@ -96,15 +96,13 @@ void ReportFailure(const char* what, const Component* c) {
     std::string message;
     try {
         throw;
-    } catch (const DeadReference& e) {
-        message = e.what();
-    } catch (const std::exception& e) {
+    } catch (const DeadReference& e) { message = e.what(); } catch (const std::exception& e) {
         message = std::string("exception: ") + e.what();
-    } catch (...) {
-        message = "unknown exception";
-    }
-    if (where.empty()) Log::Error("{} failed: {}", what, message);
-    else Log::Error("{} failed on {}: {}", what, where, message);
+    } catch (...) { message = "unknown exception"; }
+    if (where.empty())
+        Log::Error("{} failed: {}", what, message);
+    else
+        Log::Error("{} failed on {}: {}", what, where, message);
 }
 
 void ReportHandlerFailure(Handle receiver) {
@@ -226,9 +224,7 @@ void SendQuit() {
 void Guard(const char* what, const std::function<void()>& fn) {
     try {
         if (fn) fn();
-    } catch (...) {
-        detail::ReportFailure(what, nullptr);
-    }
+    } catch (...) { detail::ReportFailure(what, nullptr); }
 }
 
 void Shutdown() {

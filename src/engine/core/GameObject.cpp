@@ -13,7 +13,7 @@ namespace {
 
 struct HookEntry {
     int order;
-    uint64_t id;  ///< Creation order of the component: the tie-break after execution order.
+    uint64_t id;           ///< Creation order of the component: the tie-break after execution order.
     Component* component;  ///< Null once dropped; compacted at the end of the frame.
     Handle handle;
 };
@@ -125,8 +125,10 @@ GameObject& ComponentAccess::Attach(std::unique_ptr<GameObject> root, Transform*
 
 std::unique_ptr<GameObject> ComponentAccess::Detach(GameObject& o) {
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (o._parent) list = &o._parent->_children;
-    else if (o._scene) list = &SceneAccess::Roots(*o._scene);
+    if (o._parent)
+        list = &o._parent->_children;
+    else if (o._scene)
+        list = &SceneAccess::Roots(*o._scene);
     if (!list) return nullptr;
     auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &o; });
     if (it == list->end()) return nullptr;
@@ -223,8 +225,10 @@ void GameObject::SetActive(bool active) {
     bool was = _activeInHierarchy;
     _activeSelf = active;
     ComponentAccess::UpdateActive(*this);
-    if (was && !_activeInHierarchy) ComponentAccess::Sleep(*this);
-    else if (!was && _activeInHierarchy) ComponentAccess::Wake(*this);
+    if (was && !_activeInHierarchy)
+        ComponentAccess::Sleep(*this);
+    else if (!was && _activeInHierarchy)
+        ComponentAccess::Wake(*this);
 }
 
 // ---- per-frame callback lists ----
@@ -270,9 +274,12 @@ void ComponentAccess::RunHook(uint16_t bit) {
         }
         if (c->_destroyed || !c->_enabled || !c->_owner->_activeInHierarchy || c->_owner->_destroyed) continue;
         detail::Call(c, what, [c, bit] {
-            if (bit == Component::kHookPhysics) c->OnPhysicsStep();
-            else if (bit == Component::kHookFrame) c->OnFrame();
-            else c->OnLateFrame();
+            if (bit == Component::kHookPhysics)
+                c->OnPhysicsStep();
+            else if (bit == Component::kHookFrame)
+                c->OnFrame();
+            else
+                c->OnLateFrame();
         });
         if (Alive(c, list[i].handle) && !c->Hooked(bit)) {
             list[i].component = nullptr;
@@ -371,8 +378,8 @@ void ComponentAccess::RunDeferredDestruction() {
                 detail::Call(c, "OnDestroyed", [c] { c->OnDestroyed(); });
             }
             if (!Alive(c, h)) continue;
-            auto it = std::find_if(o._components.begin(), o._components.end(),
-                                   [c](const auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(o._components.begin(), o._components.end(), [c](const auto& p) { return p.get() == c; });
             if (it != o._components.end()) o._components.erase(it);
         }
         l.scratch.clear();

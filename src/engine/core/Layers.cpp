@@ -42,8 +42,10 @@ uint32_t Mask(std::initializer_list<std::string_view> list) {
     uint32_t mask = 0;
     for (std::string_view n : list) {
         int layer = FromName(n);
-        if (layer < 0) Log::Warn("no layer is named \"{}\"", n);
-        else mask |= 1u << layer;
+        if (layer < 0)
+            Log::Warn("no layer is named \"{}\"", n);
+        else
+            mask |= 1u << layer;
     }
     return mask;
 }

@@ -22,9 +22,12 @@ State& state() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "I: ";
-        case LogLevel::Warning: return "W: ";
-        case LogLevel::Error: return "E: ";
+        case LogLevel::Info:
+            return "I: ";
+        case LogLevel::Warning:
+            return "W: ";
+        case LogLevel::Error:
+            return "E: ";
     }
     return "";
 }

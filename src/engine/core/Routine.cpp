@@ -39,8 +39,8 @@ struct Scheduler {
 Scheduler& sched() {
     static Scheduler& s = *[] {
         auto* x = new Scheduler;  // never freed, like the object table
-        for (auto* v : {&x->running, &x->framePass, &x->endOfFrame, &x->physics, &x->routineWaits, &x->ready,
-                        &x->scratch})
+        for (auto* v :
+             {&x->running, &x->framePass, &x->endOfFrame, &x->physics, &x->routineWaits, &x->ready, &x->scratch})
             v->reserve(256);
         return x;
     }();
@@ -141,9 +141,12 @@ uint64_t Start(Routine::Handle frame, Component* owner, uint64_t parent) {
 bool Due(uint64_t id, const Record& r) {
     int64_t frame = Time::FrameCount();
     switch (r.kind) {
-        case WaitKind::NextFrame: return r.parkFrame < frame;
-        case WaitKind::ScaledSeconds: return Time::Now() >= r.wake;
-        case WaitKind::RealSeconds: return Time::RealNow() >= r.wake;
+        case WaitKind::NextFrame:
+            return r.parkFrame < frame;
+        case WaitKind::ScaledSeconds:
+            return Time::Now() >= r.wake;
+        case WaitKind::RealSeconds:
+            return Time::RealNow() >= r.wake;
         case WaitKind::Condition: {
             if (r.parkFrame >= frame) return false;
             bool met = false, failed = true;
@@ -154,7 +157,8 @@ bool Due(uint64_t id, const Record& r) {
             if (failed) Stop(id);
             return met;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -209,23 +213,39 @@ void Park(Routine::Handle h, WaitKind kind, double value, std::function<bool()> 
     r->parked = true;
     r->parkFrame = Time::FrameCount();
     switch (kind) {
-        case WaitKind::ScaledSeconds: r->wake = Time::Now() + value; break;
-        case WaitKind::RealSeconds: r->wake = Time::RealNow() + value; break;
-        case WaitKind::Condition: r->condition = std::move(condition); break;
-        case WaitKind::Routine: r->waitingOn = other; break;
-        default: break;
+        case WaitKind::ScaledSeconds:
+            r->wake = Time::Now() + value;
+            break;
+        case WaitKind::RealSeconds:
+            r->wake = Time::RealNow() + value;
+            break;
+        case WaitKind::Condition:
+            r->condition = std::move(condition);
+            break;
+        case WaitKind::Routine:
+            r->waitingOn = other;
+            break;
+        default:
+            break;
     }
     switch (kind) {
-        case WaitKind::EndOfFrame: s.endOfFrame.push_back(id); break;
-        case WaitKind::PhysicsStep: s.physics.push_back(id); break;
+        case WaitKind::EndOfFrame:
+            s.endOfFrame.push_back(id);
+            break;
+        case WaitKind::PhysicsStep:
+            s.physics.push_back(id);
+            break;
         case WaitKind::Routine:
-            if (Find(other)) s.routineWaits.push_back(id);
+            if (Find(other))
+                s.routineWaits.push_back(id);
             else {
                 r->parked = false;  // already over: ready at once
                 s.ready.push_back(id);
             }
             break;
-        default: s.framePass.push_back(id); break;
+        default:
+            s.framePass.push_back(id);
+            break;
     }
 }
 

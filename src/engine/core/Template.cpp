@@ -35,9 +35,7 @@ std::unique_ptr<GameObject> Build(const std::string& name, const Template::Build
     ComponentAccess::PushBuild(*root);
     try {
         if (build) build(*root);
-    } catch (...) {
-        detail::ReportFailure(("building template " + name).c_str(), nullptr);
-    }
+    } catch (...) { detail::ReportFailure(("building template " + name).c_str(), nullptr); }
     ComponentAccess::PopBuild();
     return root;
 }

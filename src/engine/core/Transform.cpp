@@ -120,8 +120,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkDirty();
     ComponentAccess::UpdateActive(me);
-    if (was && !me.ActiveInHierarchy()) ComponentAccess::Sleep(me);
-    else if (!was && me.ActiveInHierarchy()) ComponentAccess::Wake(me);
+    if (was && !me.ActiveInHierarchy())
+        ComponentAccess::Sleep(me);
+    else if (!was && me.ActiveInHierarchy())
+        ComponentAccess::Wake(me);
 }
 
 Vec3 Transform::LocalEuler() const { return ToEuler(_localRotation); }
@@ -197,20 +199,20 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-void Transform::Translate(Vec3 delta, bool world) {
-    SetPosition(Position() + (world ? delta : Rotation() * delta));
-}
+void Transform::Translate(Vec3 delta, bool world) { SetPosition(Position() + (world ? delta : Rotation() * delta)); }
 
 void Transform::Rotate(Vec3 eulerDegrees, bool world) {
     Quat q = FromEuler(eulerDegrees);
-    if (world) SetRotation(q * Rotation());
-    else SetLocalRotation(_localRotation * q);
+    if (world)
+        SetRotation(q * Rotation());
+    else
+        SetLocalRotation(_localRotation * q);
 }
 
 const Mat4& Transform::LocalToWorld() const {
     if (_dirty) {
-        Mat4 local = glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                     glm::scale(Mat4(1), _localScale);
+        Mat4 local =
+            glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
         const Transform* parent = Parent();
         _world = parent ? parent->LocalToWorld() * local : local;
         _dirty = false;

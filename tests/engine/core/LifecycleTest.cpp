@@ -48,8 +48,9 @@ TEST_F(CoreTest, FrameCallbacksRunInExecutionOrderThenRegistrationOrder) {
     Frame(0);
     Take();
     Frame(0.02);
-    EXPECT_EQ(Take(), (Lines{"early.step", "mid1.step", "mid2.step", "late1.step", "late2.step", "early.frame", "mid1.frame", "mid2.frame", "late1.frame", "late2.frame", "early.late",
-                             "mid1.late", "mid2.late", "late1.late", "late2.late"}));
+    EXPECT_EQ(Take(), (Lines{"early.step", "mid1.step", "mid2.step", "late1.step", "late2.step", "early.frame",
+                             "mid1.frame", "mid2.frame", "late1.frame", "late2.frame", "early.late", "mid1.late",
+                             "mid2.late", "late1.late", "late2.late"}));
 }
 
 TEST_F(CoreTest, DestroyIsDeferredIdempotentAndStopsCallbacksAtOnce) {
@@ -120,18 +121,18 @@ TEST_F(CoreTest, UnoverriddenHooksAreDroppedAfterTheirFirstCall) {
 
 namespace {
 const Template kTower{"Tower", [](GameObject& root) {
-    Trace().push_back(root.ActiveInHierarchy() ? "building active" : "building inactive");
-    root.Add<Late>("root.late");
-    root.Add<Recorder>("root.mid");
-    GameObject& top = GameObject::Create("Top", &root.transform());
-    top.Add<Early>("top.early");
-    top.Add<Recorder>("top.mid");
-    GameObject& loose = GameObject::Create("Loose");  // no parent: joins the subtree being built
-    loose.Add<Recorder>("loose.mid");
-    GameObject& off = GameObject::Create("Off", &root.transform());
-    off.SetActive(false);
-    off.Add<Recorder>("off.mid");
-}};
+                          Trace().push_back(root.ActiveInHierarchy() ? "building active" : "building inactive");
+                          root.Add<Late>("root.late");
+                          root.Add<Recorder>("root.mid");
+                          GameObject& top = GameObject::Create("Top", &root.transform());
+                          top.Add<Early>("top.early");
+                          top.Add<Recorder>("top.mid");
+                          GameObject& loose = GameObject::Create("Loose");  // no parent: joins the subtree being built
+                          loose.Add<Recorder>("loose.mid");
+                          GameObject& off = GameObject::Create("Off", &root.transform());
+                          off.SetActive(false);
+                          off.Add<Recorder>("off.mid");
+                      }};
 }  // namespace
 
 TEST_F(CoreTest, InstantiateWakesEachComponentInExecutionOrderThenHierarchyOrderBeforeItReturns) {

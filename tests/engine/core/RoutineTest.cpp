@@ -9,9 +9,7 @@ using namespace enginetest;
 namespace {
 
 /// Notes where in the frame a routine resumed.
-std::string Where() {
-    return std::to_string(FrameNumber()) + (Time::InPhysicsStep() ? " step" : "");
-}
+std::string Where() { return std::to_string(FrameNumber()) + (Time::InPhysicsStep() ? " step" : ""); }
 
 /// Destructor runs only when the routine's frame is freed.
 struct Sentinel {

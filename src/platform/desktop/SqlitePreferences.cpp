@@ -1,0 +1,255 @@
+#include "platform/desktop/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "platform/WallClock.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+/// "<name>.damaged-YYYYMMDD-HHMMSS" in local time, with a counter when that name is taken.
+fs::path SetAsideName(const fs::path& path) {
+    auto local = static_cast<time_t>(std::floor(WallClock().LocalSeconds()));
+    std::tm tm{};
+    gmtime_r(&local, &tm);  // the clock's seconds already hold the local offset
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    fs::path base = path;
+    base += std::string(".damaged-") + stamp;
+    fs::path name = base;
+    std::error_code ec;
+    for (int i = 2; fs::exists(name, ec) || fs::exists(fs::path(name) += "-wal", ec); ++i) {
+        name = base;
+        name += "-" + std::to_string(i);
+    }
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& path) {
+    std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences());
+    prefs->_path = path;
+    std::string reason;
+    OpenResult result = prefs->OpenDatabase(reason);
+    if (result == OpenResult::Ok) return prefs;
+    prefs->Close();
+    if (result == OpenResult::Failed) {
+        // Rights, I/O and the like: the file may be sound, so it is left where it is.
+        engine::Log::Error("cannot open preferences {}: {}", path.string(), reason);
+        return nullptr;
+    }
+
+    std::error_code ec;
+    fs::path aside = SetAsideName(path);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        engine::Log::Error("preferences {} are damaged ({}) and cannot be set aside: {}", path.string(), reason,
+                           ec.message());
+        return nullptr;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = fs::path(path) += suffix;
+        if (fs::exists(side, ec)) fs::rename(side, fs::path(aside) += suffix, ec);
+    }
+    engine::Log::Warn("preferences {} are damaged ({}): set aside as {}; starting with fresh ones", path.string(),
+                      reason, aside.string());
+    prefs->_setAside = aside;
+    if (prefs->OpenDatabase(reason) == OpenResult::Ok) return prefs;
+    prefs->Close();
+    engine::Log::Error("cannot create preferences {}: {}", path.string(), reason);
+    return nullptr;
+}
+
+SqlitePreferences::OpenResult SqlitePreferences::OpenDatabase(std::string& reason) {
+    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const char* what) {
+        int code = _db ? sqlite3_extended_errcode(_db) : rc;
+        reason = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    if (rc != SQLITE_OK) return fail("open");
+
+    // A file that is no database fails on its first read, which is the journal mode query.
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);";
+    if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("setup");
+
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail("check");
+    int step = sqlite3_step(check);
+    bool sound =
+        step == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (step != SQLITE_ROW) return fail("check");
+    if (!sound) {
+        reason = "integrity check failed";
+        return OpenResult::Damaged;
+    }
+
+    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &_upsert, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK)
+        return fail("prepare");
+    if (!Load()) return fail("read");
+    return OpenResult::Ok;
+}
+
+bool SqlitePreferences::Load() {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER:
+                _cache[key] = static_cast<int64_t>(sqlite3_column_int64(select, 1));
+                break;
+            case SQLITE_FLOAT:
+                _cache[key] = sqlite3_column_double(select, 1);
+                break;
+            case SQLITE_TEXT:
+                _cache[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                          static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+                break;
+            default:
+                // NULL or BLOB: no value of ours; the key reads as absent until it is written again.
+                engine::Log::Warn("preferences {}: key \"{}\" holds no integer, float or text; ignored", _path.string(),
+                                  key);
+                break;
+        }
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_DONE;
+}
+
+void SqlitePreferences::Close() {
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    _upsert = _delete = nullptr;
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+    _cache.clear();
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    if (_db) Flush();
+    Close();
+}
+
+const SqlitePreferences::Value* SqlitePreferences::Find(std::string_view key) const {
+    auto it = _cache.find(key);
+    return it == _cache.end() ? nullptr : &it->second;
+}
+
+bool SqlitePreferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+int64_t SqlitePreferences::GetInt(std::string_view key, int64_t fallback) const {
+    const Value* v = Find(key);
+    const auto* i = v ? std::get_if<int64_t>(v) : nullptr;
+    return i ? *i : fallback;
+}
+
+double SqlitePreferences::GetFloat(std::string_view key, double fallback) const {
+    const Value* v = Find(key);
+    const auto* d = v ? std::get_if<double>(v) : nullptr;
+    return d ? *d : fallback;
+}
+
+std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {
+    const Value* v = Find(key);
+    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string(fallback);
+}
+
+void SqlitePreferences::Set(std::string_view key, Value value) {
+    auto it = _cache.find(key);
+    if (it == _cache.end())
+        it = _cache.emplace(std::string(key), value).first;
+    else
+        it->second = value;
+    auto p = _pending.find(key);
+    if (p == _pending.end())
+        _pending.emplace(std::string(key), std::move(value));
+    else
+        p->second = std::move(value);
+}
+
+void SqlitePreferences::SetInt(std::string_view key, int64_t value) { Set(key, value); }
+void SqlitePreferences::SetFloat(std::string_view key, double value) { Set(key, value); }
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void SqlitePreferences::DeleteKey(std::string_view key) {
+    auto it = _cache.find(key);
+    if (it == _cache.end()) return;
+    _cache.erase(it);
+    auto p = _pending.find(key);
+    if (p == _pending.end())
+        _pending.emplace(std::string(key), std::nullopt);
+    else
+        p->second.reset();
+}
+
+void SqlitePreferences::DeleteAll() {
+    _cache.clear();
+    _pending.clear();
+    _pendingDeleteAll = true;
+}
+
+void SqlitePreferences::Flush() {
+    if (!_db || (_pending.empty() && !_pendingDeleteAll)) return;
+    auto step = [](sqlite3_stmt* s) {
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc == SQLITE_DONE;
+    };
+    bool ok = sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && _pendingDeleteAll) ok = sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = _pending.begin(); ok && it != _pending.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_stmt* s = value ? _upsert : _delete;
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (const auto* i = std::get_if<int64_t>(&*value))
+                sqlite3_bind_int64(s, 2, *i);
+            else if (const auto* d = std::get_if<double>(&*value))
+                sqlite3_bind_double(s, 2, *d);
+            else {
+                const auto& text = std::get<std::string>(*value);
+                sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        ok = step(s);
+    }
+    if (ok) ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        // Keep the changes pending; report the first failure of a run of them, not one per frame.
+        if (!_failing) engine::Log::Error("cannot write preferences {}: {}", _path.string(), sqlite3_errmsg(_db));
+        _failing = true;
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    if (_failing) engine::Log::Info("preferences {} written again", _path.string());
+    _failing = false;
+    _pending.clear();
+    _pendingDeleteAll = false;
+}
+
+}  // namespace platform
