@@ -55,18 +55,18 @@ Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 MeshData Causeway(float length) {
     MeshData d;
-    // A cream deck on a terracotta plinth that widens towards the canyon floor.
+    // A pale deck on a stone embankment that spreads towards the canyon floor.
     MeshKit::Append(d, MeshKit::RoundedBox({2 * kHalfWidth, 0.6f, length}, 0.22f, Color::Hex(0xd3cde3), 2),
                     MeshKit::Place({0, -0.3f, 0}));
     const Vec2 plinth[] = {{-kHalfWidth + 0.1f, -0.5f},
                            {kHalfWidth - 0.1f, -0.5f},
-                           {kHalfWidth + 0.9f, kGroundY - 0.2f},
-                           {-kHalfWidth - 0.9f, kGroundY - 0.2f}};
+                           {kHalfWidth + 3.2f, kGroundY - 0.2f},
+                           {-kHalfWidth - 3.2f, kGroundY - 0.2f}};
     MeshData body = MeshKit::Extrude(plinth, length, Color::Hex(0xd9825b));
     // Darker towards the bottom: the walls read as height.
     for (size_t i = 0; i < body.positions.size(); ++i) {
         float t = (body.positions[i].y - kGroundY) / (-0.5f - kGroundY);
-        body.colors[i] = Lerp(Color::Hex(0xa9563c), Color::Hex(0xe0946a), std::clamp(t, 0.f, 1.f));
+        body.colors[i] = Lerp(Color::Hex(0x6a6290), Color::Hex(0xa49cc4), std::clamp(t, 0.f, 1.f));
     }
     MeshKit::Append(d, body);
     return d;
