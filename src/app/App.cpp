@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Ui.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -73,6 +74,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         clock = s->virtualClock.get();
     }
     engine::Engine::Init({.clock = clock, .seed = options.seed});
+    engine::ui::Init();  // Pointer routing, layout and UI drawing join the frame.
 
     if (options.draw) {
         platform::desktop::WindowOptions wo;
