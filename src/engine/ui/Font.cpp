@@ -46,12 +46,16 @@ Font::~Font() {
     if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
 }
 
-Font& Font::Default() {
+const char* Font::DefaultPath() {
 #ifdef SWARMLINE_FONT
-    static Font font(SWARMLINE_FONT);
+    return SWARMLINE_FONT;
 #else
-    static Font font("");
+    return "";
 #endif
+}
+
+Font& Font::Default() {
+    static Font font(DefaultPath());
     return font;
 }
 

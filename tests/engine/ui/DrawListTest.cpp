@@ -1,6 +1,9 @@
 #include "UiTest.h"
 
+#include <cmath>
+
 #include "engine/ui/DrawList.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 
@@ -72,6 +75,31 @@ TEST_F(DrawList, WorldLabelsCarryTheirPlaceAndGradient) {
     EXPECT_EQ(lowG, 0) << "red at the foot of each letter";
     EXPECT_EQ(highG, 1) << "white at the top";
     EXPECT_EQ(t.LineCount(), 1);
+}
+
+TEST_F(DrawList, GlyphCoordinatesHoldWhenTheAtlasGrowsMidFrame) {
+    Font font(Font::DefaultPath());  // A fresh atlas, so these texts are what fills it.
+    GameObject& c = Screen();
+    // A small label drawn first, then a big text that outgrows the atlas after the label took its places.
+    Text& small = Child(c, "small", {0, 0}, {0, 0}, {200, 100}).Add<Text>();
+    small.font = &font;
+    small.text = "z";
+    Text& big = Child(c, "big", {0, 0}, {0, 0}, {1080, 1920}).Add<Text>();
+    big.font = &font;
+    big.fontSize = 150;
+    big.outlineWidth = 6;
+    big.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 abcdefghijklmnopqrstuvwxyz";
+    const int before = font.Atlas()->Height();
+    const auto list = BuildDrawList();
+    const float height = static_cast<float>(font.Atlas()->Height());
+    ASSERT_GT(height, before) << "the big text should have needed a taller atlas";
+    // The label's quad must point at where its letter lies in the grown atlas.
+    const AtlasGlyph& z = font.Glyph(U'z', small.fontSize);
+    const DrawVertex& corner = list[0].batches[0].vertices[0];
+    EXPECT_NEAR(corner.uv.y, z.pixels.y / height, 1e-6f);
+    // Outlined letters are their outline wider on each side.
+    const AtlasGlyph& ring = font.Glyph(U'H', 150, 6);
+    EXPECT_NEAR(ring.pixels.width - font.Glyph(U'H', 150).pixels.width, 12, 2);
 }
 
 }  // namespace
