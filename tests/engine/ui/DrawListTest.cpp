@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ui/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 
