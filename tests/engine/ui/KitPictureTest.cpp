@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
@@ -99,6 +101,65 @@ TEST_F(KitPicture, RewardPanel) {
     const Rgb face = PixelAt(rgba, w, h, {540 - 400, 960 + 40});
     EXPECT_GT(face.r, 220) << "the panel face is cream";
     EXPECT_GT(face.g, 210);
+}
+
+TEST_F(KitPicture, ScrollingGridClipsToItsView) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    std::string error;
+    auto window = platform::desktop::Window::Open({.width = 540, .height = 960, .offscreen = true}, error);
+    if (!window) GTEST_SKIP() << "no GL: " << error;
+    window->InstallRenderer();
+
+    GameObject& safe = kit::MakeScreen("Store");
+    GameObject& canvas = safe.transform().Parent()->gameObject();
+    Backdrop(canvas);
+    safe.transform().SetSiblingIndex(canvas.transform().ChildCount() - 1);
+    GameObject& panel = kit::MakePanel(safe.transform(), {Vec2{0.5f}, {0, 0}, {960, 1400}});
+    kit::MakeRibbon(panel.transform(), "SKINS", kit::Tone::Purple, {{0.5f, 1}, {0, 70}, {520, 150}});
+
+    // A view over a grid taller than it, scrolled part way.
+    GameObject& view = GameObject::Create("View", &panel.transform());
+    view.Add<RectTransform>().Stretch({40, 60, 40, 140});
+    ScrollView& scroll = view.Add<ScrollView>();
+    scroll.horizontal = false;
+    GameObject& content = GameObject::Create("Content", &view.transform());
+    RectTransform& crt = content.Add<RectTransform>();
+    crt.anchorMin = {0, 1};
+    crt.anchorMax = {1, 1};
+    crt.pivot = {0.5f, 1};
+    crt.sizeDelta = {0, 0};
+    auto& grid = content.Add<GridLayoutGroup>();
+    grid.cellSize = {260, 260};
+    grid.spacing = {30, 30};
+    grid.padding = {.left = 10, .right = 10, .top = 20, .bottom = 20};
+    grid.childAlignment = Alignment::Top;
+    content.Add<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    scroll.content = &crt;
+    const kit::Tone tones[] = {kit::Tone::Green, kit::Tone::Blue, kit::Tone::Orange, kit::Tone::Red};
+    for (int i = 0; i < 15; ++i)
+        kit::MakeButton(content.transform(), std::to_string(100 * (i + 1)), tones[i % 4],
+                        {Vec2{0.5f}, {0, 0}, {260, 260}});
+
+    Frame();
+    scroll.SetNormalizedPosition({0, 0.6f});
+    for (int i = 0; i < 10; ++i) Frame();
+
+    const char* dir = std::getenv("SWARMLINE_SHOTS");
+    const std::string path = std::string(dir && *dir ? dir : ".") + "/kit_scrolling_grid.png";
+    ASSERT_TRUE(window->SavePNG(path));
+    std::printf("picture: %s\n", path.c_str());
+
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render::Renderer::ReadPixels(rgba, w, h));
+    // Just below the view, inside the panel: cream, though grid cells lie there unclipped.
+    const Rect v = view.GetComponent<RectTransform>()->CanvasBounds();
+    const Rgb below = PixelAt(rgba, w, h, {v.x + 150, v.y - 25});
+    EXPECT_GT(below.r, 220);
+    EXPECT_GT(below.g, 210);
+    EXPECT_GT(below.b, 190) << "a cell shows outside the view";
 }
 
 }  // namespace
