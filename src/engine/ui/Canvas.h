@@ -25,8 +25,6 @@ public:
     int sortOrder = 0;  ///< Higher draws later and takes the pointer first.
 
     void OnCreated() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
     void OnDestroyed() override;
 
     RectTransform& GetRect() const;

@@ -118,6 +118,7 @@ TEST_F(Controls, InputFieldTakesTypedUtf8AndEndsOnReturn) {
     Frame();
     EXPECT_FALSE(f.IsFocused());
     EXPECT_EQ(ended, std::vector<std::string>{"Za\xC5\xBC\xC3\xB3\xC5\x82"});
+    EXPECT_EQ(f.textComponent->text, f.GetText()) << "no caret once the edit is over";
 
     Tap({500, 860});
     Tap({500, 200});  // A press elsewhere ends the edit too.
