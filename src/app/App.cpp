@@ -7,6 +7,7 @@
 
 #include "app/Clocks.h"
 #include "content/Scenes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -75,6 +76,8 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     }
     engine::Engine::Init({.clock = clock, .seed = options.seed});
     engine::ui::Init();  // Pointer routing, layout and UI drawing join the frame.
+    // The pilot plays silently; the game opens the sound device when one exists (else it plays silently).
+    if (!options.virtualClock) engine::AudioDevice::Open();
 
     if (options.draw) {
         platform::desktop::WindowOptions wo;
@@ -93,6 +96,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
 
 App::~App() {
     Flush();
+    engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();
     platform::SetPrefs(nullptr);
