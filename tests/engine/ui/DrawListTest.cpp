@@ -83,7 +83,7 @@ TEST_F(DrawList, GlyphCoordinatesHoldWhenTheAtlasGrowsMidFrame) {
     // A small label drawn first, then a big text that outgrows the atlas after the label took its places.
     Text& small = Child(c, "small", {0, 0}, {0, 0}, {200, 100}).Add<Text>();
     small.font = &font;
-    small.text = "z";
+    small.text = "zy";
     Text& big = Child(c, "big", {0, 0}, {0, 0}, {1080, 1920}).Add<Text>();
     big.font = &font;
     big.fontSize = 150;
