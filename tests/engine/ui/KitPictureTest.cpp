@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -160,6 +161,40 @@ TEST_F(KitPicture, ScrollingGridClipsToItsView) {
     EXPECT_GT(below.r, 220);
     EXPECT_GT(below.g, 210);
     EXPECT_GT(below.b, 190) << "a cell shows outside the view";
+}
+
+TEST_F(KitPicture, WorldLabelDrawsWhereTheCameraSeesIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    std::string error;
+    auto window = platform::desktop::Window::Open({.width = 270, .height = 480, .offscreen = true}, error);
+    if (!window) GTEST_SKIP() << "no GL: " << error;
+    window->InstallRenderer();
+
+    GameObject& eye = GameObject::Create("Camera");
+    render::Camera& camera = eye.Add<render::Camera>();
+    camera.clearFlags = render::ClearFlags::Color;
+    camera.backgroundColor = Color{0, 0, 0, 1};
+    // A label 10 units ahead and 2 to the right, 2 x 1 units, facing the camera.
+    GameObject& label = GameObject::Create("Label");
+    label.Add<Canvas>().renderMode = RenderMode::World;
+    label.GetComponent<RectTransform>()->sizeDelta = {200, 100};
+    label.transform().SetPosition({2, 0, 10});
+    label.transform().SetLocalScale(Vec3{0.01f});
+    label.Add<Image>().color = Color{1, 0.5f, 0, 1};
+    for (int i = 0; i < 3; ++i) Frame();
+
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render::Renderer::ReadPixels(rgba, w, h));
+    const Vec3 at = camera.WorldToScreenPoint({2, 0, 10});
+    const Rgb centre = PixelAt(rgba, w, h, {at.x, at.y});
+    EXPECT_GT(centre.r, 200);
+    EXPECT_NEAR(centre.g, 128, 30);
+    EXPECT_LT(centre.b, 40);
+    const Rgb beside = PixelAt(rgba, w, h, {Screen::kWidth - at.x, at.y});  // Mirrored left: nothing there.
+    EXPECT_LT(beside.r, 40);
 }
 
 }  // namespace
