@@ -84,19 +84,19 @@ void Walk(const Transform& t, WalkState s, std::vector<Element>& out) {
         s.alpha *= g->alpha;
         s.blocks &= g->blocksRaycasts;
     }
+    // Layout places only objects with rects, so an object without one ends the UI below it.
     RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return;
     const Mask* mask = o.GetComponent<Mask>();
     const bool hideOwn = mask && mask->Enabled() && !mask->showMaskGraphic;
-    if (rt) {
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->Enabled()) out.push_back({g, rt, s.clipped, s.clip, s.alpha, s.blocks, !hideOwn, s.masks});
-        const RectMask* rectMask = o.GetComponent<RectMask>();
-        if ((mask && mask->Enabled()) || (rectMask && rectMask->Enabled())) {
-            const Rect bounds = rt->CanvasBounds();
-            s.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;
-            s.clipped = true;
-            s.masks.push_back(rt);
-        }
+    for (Graphic* g : o.GetComponents<Graphic>())
+        if (g->Enabled()) out.push_back({g, rt, s.clipped, s.clip, s.alpha, s.blocks, !hideOwn, s.masks});
+    const RectMask* rectMask = o.GetComponent<RectMask>();
+    if ((mask && mask->Enabled()) || (rectMask && rectMask->Enabled())) {
+        const Rect bounds = rt->CanvasBounds();
+        s.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;
+        s.clipped = true;
+        s.masks.push_back(rt);
     }
     for (int i = 0; i < t.ChildCount(); ++i) Walk(t.Child(i), s, out);
 }
