@@ -16,6 +16,12 @@ target_include_directories(swarmline_options INTERFACE ${PROJECT_SOURCE_DIR}/src
 function(swarmline_module name)
     cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    # A sub-folder with a CMakeLists.txt of its own is another target (platform/desktop).
+    file(GLOB_RECURSE subs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(sub IN LISTS subs)
+        get_filename_component(subdir ${sub} DIRECTORY)
+        list(FILTER srcs EXCLUDE REGEX "^${subdir}/")
+    endforeach()
     if(srcs)
         add_library(${name} STATIC ${srcs})
         target_link_libraries(${name} PUBLIC swarmline_options ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})

@@ -17,10 +17,17 @@ std::atomic<bool> g_countAllocations{false};
 std::atomic<int> g_allocations{0};
 }  // namespace
 
+// The replacements pair malloc with free on purpose; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     if (g_countAllocations) ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_countAllocations) ++g_allocations;
+    return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -55,9 +62,12 @@ public:
 
 TEST_F(CoreTest, OneFrameRunsItsPartsInOrder) {
     SceneManager::Register(1, "Next", [] {});
-    for (auto [phase, name] : {std::pair{Phase::Presentation, "presentation"}, {Phase::Entities, "entities"},
-                               {Phase::Animation, "animation"}, {Phase::PhysicsContacts, "contacts"},
-                               {Phase::PhysicsSimulate, "simulation"}, {Phase::Input, "input"}})
+    for (auto [phase, name] : {std::pair{Phase::Presentation, "presentation"},
+                               {Phase::Entities, "entities"},
+                               {Phase::Animation, "animation"},
+                               {Phase::PhysicsContacts, "contacts"},
+                               {Phase::PhysicsSimulate, "simulation"},
+                               {Phase::Input, "input"}})
         Engine::AddSystem(phase, 0, [name = name](float) { Trace().push_back(name); });
     GameObject& keeper = GameObject::Create("Keeper");
     GameObject::DontDestroyOnLoad(keeper);
@@ -70,10 +80,9 @@ TEST_F(CoreTest, OneFrameRunsItsPartsInOrder) {
     for (int kind : {0, 1, 2}) e.StartRoutine(e.Wait(kind));
     Engine::Post([] { Trace().push_back("posted"); });
     Frame(0.02);
-    EXPECT_EQ(Take(), (Lines{"posted", "input", "start", "step callbacks", "simulation", "contacts",
-                             "physics routines", "frame callbacks", "frame routines", "animation", "entities",
-                             "late callbacks", "presentation", "end-of-frame routines", "deferred destruction",
-                             "scene switch"}));
+    EXPECT_EQ(Take(), (Lines{"posted", "input", "start", "step callbacks", "simulation", "contacts", "physics routines",
+                             "frame callbacks", "frame routines", "animation", "entities", "late callbacks",
+                             "presentation", "end-of-frame routines", "deferred destruction", "scene switch"}));
 }
 
 TEST_F(CoreTest, SystemsRunByOrderWithinAPhaseAndCanBeRemoved) {
@@ -85,6 +94,14 @@ TEST_F(CoreTest, SystemsRunByOrderWithinAPhaseAndCanBeRemoved) {
     Engine::RemoveSystem(a);
     Frame(0);
     EXPECT_EQ(Take(), (Lines{"b", "c"}));
+    // A system may remove itself while it runs.
+    static int self = 0;
+    self = Engine::AddSystem(Phase::Animation, 0, [tag = std::string("self")](float) {
+        Trace().push_back(tag);
+        Engine::RemoveSystem(self);
+    });
+    Frames(2, 0);
+    EXPECT_EQ(Take(), (Lines{"b", "self", "c", "b", "c"}));
 }
 
 TEST_F(CoreTest, PhysicsStepsFollowScaledTimeAndAreBoundedPerFrame) {
@@ -112,9 +129,7 @@ TEST_F(CoreTest, PhysicsStepsFollowScaledTimeAndAreBoundedPerFrame) {
         Time::SetScale(c.scale);
         Frames(c.frames, c.frame);
         EXPECT_EQ(counter.steps, c.steps);
-        if (c.steps) {
-            EXPECT_FLOAT_EQ(counter.delta, 0.02f);
-        }
+        if (c.steps) { EXPECT_FLOAT_EQ(counter.delta, 0.02f); }
         GameObject::Destroy(counter.gameObject());
     }
 }
@@ -193,7 +208,7 @@ TEST_F(CoreTest, ASteadyFrameDoesNotAllocate) {
         }
     };
     for (int i = 0; i < 20; ++i) {
-        auto& b = GameObject::Create("B" + std::to_string(i)).Add<Busy>();
+        auto& b = GameObject::Create(fmt::format("B{}", i)).Add<Busy>();
         for (int kind = 0; kind < 6; ++kind) b.StartRoutine(b.Loop(kind));
     }
     for (Phase p : {Phase::Input, Phase::PhysicsSimulate, Phase::PhysicsContacts, Phase::Animation, Phase::Entities,

@@ -34,8 +34,8 @@ TEST_F(CoreTest, ALoadSwitchesAtTheEndOfTheFrameAndKeepsKeepAliveObjects) {
     SceneManager::Load(2);
     EXPECT_EQ(SceneManager::Active().Name(), "Level");  // not yet
     Frame(0);
-    EXPECT_EQ(Take(), (Lines{"LevelRoot.frame", "Keeper.frame", "LevelRoot.late", "Keeper.late", "LevelRoot.disabled", "LevelRoot.destroyed", "TownRoot.created",
-                             "TownRoot.enabled"}));
+    EXPECT_EQ(Take(), (Lines{"LevelRoot.frame", "Keeper.frame", "LevelRoot.late", "Keeper.late", "LevelRoot.disabled",
+                             "LevelRoot.destroyed", "TownRoot.created", "TownRoot.enabled"}));
     EXPECT_EQ(SceneManager::Active().BuildIndex(), 2);
     EXPECT_EQ(loaded, (std::vector<int>{1, 2}));
     ASSERT_EQ(SceneManager::Persistent().Roots().size(), 1u);

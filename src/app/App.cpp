@@ -1,0 +1,142 @@
+#include "app/App.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "app/Clocks.h"
+#include "content/Scenes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Ui.h"
+#include "platform/Files.h"
+#include "platform/Preferences.h"
+#include "platform/WallClock.h"
+#include "platform/desktop/DataFolderLock.h"
+#include "platform/desktop/Events.h"
+#include "platform/desktop/SqlitePreferences.h"
+#include "platform/desktop/Window.h"
+
+namespace app {
+namespace {
+
+std::atomic<bool> gSignalled{false};
+
+extern "C" void OnSignal(int) { gSignalled.store(true); }
+
+}  // namespace
+
+void InstallSignalHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+struct App::State {
+    AppOptions options;
+    std::unique_ptr<platform::DataFolderLock> lock;
+    std::unique_ptr<platform::SqlitePreferences> prefs;
+    std::unique_ptr<platform::desktop::Window> window;
+    SteadyClock steady;
+    std::unique_ptr<VirtualClock> virtualClock;
+    bool quit = false;
+};
+
+App::App(std::unique_ptr<State> state) : _s(std::move(state)) {}
+
+std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
+    auto s = std::make_unique<State>();
+    s->options = options;
+
+    if (!options.assetDir.empty()) platform::SetAssetFolder(options.assetDir);
+    if (!std::filesystem::is_directory(platform::AssetFolder())) {
+        error = "assets not found: " + platform::AssetFolder().string();
+        return nullptr;
+    }
+
+    s->lock = platform::OpenDataFolder(options.dataDir, error);
+    if (!s->lock) return nullptr;
+
+    s->prefs = platform::SqlitePreferences::Open(platform::DataFolder() / platform::SqlitePreferences::kFileName);
+    if (!s->prefs) {
+        error = "cannot open the preferences in " + platform::DataFolder().string();
+        return nullptr;
+    }
+    platform::SetPrefs(s->prefs.get());
+
+    engine::IClock* clock = &s->steady;
+    if (options.virtualClock) {
+        s->virtualClock = std::make_unique<VirtualClock>(options.fps);
+        clock = s->virtualClock.get();
+    }
+    engine::Engine::Init({.clock = clock, .seed = options.seed});
+    engine::ui::Init();  // Pointer routing, layout and UI drawing join the frame.
+    // The pilot plays silently; the game opens the sound device when one exists (else it plays silently).
+    if (!options.virtualClock) engine::AudioDevice::Open();
+
+    if (options.draw) {
+        platform::desktop::WindowOptions wo;
+        wo.width = options.windowWidth;
+        wo.height = options.windowHeight;
+        wo.offscreen = options.offscreen;
+        s->window = platform::desktop::Window::Open(wo, error);
+        if (!s->window) return nullptr;
+        s->window->InstallRenderer();
+    }
+
+    content::RegisterScenes();
+    engine::SceneManager::Load(0);
+    return std::unique_ptr<App>(new App(std::move(s)));
+}
+
+App::~App() {
+    Flush();
+    engine::AudioDevice::Close();
+    engine::Engine::Shutdown();
+    _s->window.reset();
+    platform::SetPrefs(nullptr);
+}
+
+void App::Frame() {
+    if (_s->virtualClock) _s->virtualClock->Tick();
+    if (_s->window && !_s->window->Offscreen()) {
+        if (platform::desktop::PumpEvents().quit) _s->quit = true;
+    }
+    engine::Engine::Frame();
+}
+
+void App::RunUntilQuit() {
+    using clock = std::chrono::steady_clock;
+    const auto frame =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / _s->options.fps));
+    auto next = clock::now();
+    while (!QuitRequested()) {
+        Frame();
+        next += frame;
+        auto now = clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else if (now - next > 4 * frame)
+            next = now;  // fell far behind: do not try to catch up
+    }
+    engine::Engine::SendQuit();
+}
+
+bool App::QuitRequested() const { return _s->quit || gSignalled.load(); }
+void App::RequestQuit() { _s->quit = true; }
+
+bool App::SaveScreenshot(const std::filesystem::path& png) { return _s->window && _s->window->SavePNG(png.string()); }
+
+VirtualClock* App::Clock() { return _s->virtualClock.get(); }
+bool App::Drawing() const { return _s->window != nullptr; }
+
+void App::Flush() {
+    if (_s->prefs) _s->prefs->Flush();
+}
+
+}  // namespace app

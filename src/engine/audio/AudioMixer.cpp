@@ -1,0 +1,16 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::AudioMixer {
+
+namespace {
+float g_masterDb = 0;
+}
+
+void SetMasterVolume(float decibels) { g_masterDb = std::clamp(decibels, kSilentDb, kMaxDb); }
+float MasterVolume() { return g_masterDb; }
+float MasterGain() { return g_masterDb <= kSilentDb ? 0.0f : std::pow(10.0f, g_masterDb / 20.0f); }
+
+}  // namespace engine::AudioMixer

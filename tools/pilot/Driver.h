@@ -1,0 +1,70 @@
+#pragma once
+// Drives the real game as a player would: touches on the virtual screen, on a virtual clock, with no window
+// unless pictures are wanted. The pilot's commands and the end-to-end tests both use it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace app {
+class App;
+}
+
+namespace pilot {
+
+struct DriverOptions {
+    std::filesystem::path dataDir;  ///< Required: the pilot never touches the user's saves.
+    std::filesystem::path assetDir;
+    std::optional<std::filesystem::path> shots;  ///< Draw and save PNGs there; otherwise nothing is drawn.
+    uint64_t seed = 1;
+    int fps = 60;
+};
+
+class Driver {
+public:
+    /// Starts the game. On failure returns null with one line in error.
+    static std::unique_ptr<Driver> Start(const DriverOptions& options, std::string& error);
+    ~Driver();
+
+    /// Runs frames on the virtual clock.
+    void Frames(int count);
+    void Seconds(double gameSeconds);
+    /// Moves real and wall-clock time on without frames, as a device asleep would.
+    void JumpClock(double seconds);
+
+    // A player's finger (the first touch), in virtual screen units.
+    void Press(engine::Vec2 at);
+    void MoveTo(engine::Vec2 at);
+    void Release();
+    /// Press, hold for a frame, release.
+    void Tap(engine::Vec2 at);
+    /// Press at from, move to to over the given seconds, release.
+    void Drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+
+    /// Saves a picture named name.png in the shots folder; false when not drawing.
+    bool Shot(const std::string& name);
+    bool Drawing() const;
+    /// Error-level log lines since start.
+    int Errors() const;
+    double GameSeconds() const;
+    /// The most draw calls of one frame so far (0 without drawing).
+    int MaxDrawCalls() const { return _maxDrawCalls; }
+    /// A hash of the game's observable state: objects, their poses and the stored values.
+    uint64_t StateHash() const;
+
+private:
+    Driver() = default;
+    void Frame();
+
+    std::unique_ptr<app::App> _app;
+    std::optional<std::filesystem::path> _shots;
+    int _errorsAtStart = 0;
+    int _maxDrawCalls = 0;
+    bool _held = false;
+    engine::Vec2 _finger{0};
+};
+
+}  // namespace pilot

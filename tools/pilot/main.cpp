@@ -1,0 +1,55 @@
+// swarmline-pilot: plays the real game on a virtual clock for tests. Logs go to standard error; results are
+// JSON lines on standard output.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "pilot/Commands.h"
+#include "pilot/Driver.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Drives the real game for tests"};
+    cli.require_subcommand(1);
+    pilot::DriverOptions options;
+    std::string dataDir, assetDir, shots;
+    cli.add_option("--data-dir", dataDir, "Folder for the run's saves")->required();
+    cli.add_option("--asset-dir", assetDir, "Folder of the game's assets");
+    cli.add_option("--seed", options.seed, "Random seed of the game and of the pilot");
+    cli.add_option("--fps", options.fps, "Frames per second of the virtual clock")->check(CLI::Range(10, 240));
+    cli.add_option("--shots", shots, "Draw, and save pictures in this folder");
+
+    pilot::MonkeyOptions monkey;
+    auto* monkeyCmd = cli.add_subcommand("monkey", "Random taps, drags, pauses and clock jumps");
+    monkeyCmd->add_option("--minutes", monkey.minutes, "Game minutes")->check(CLI::PositiveNumber);
+
+    auto* tourCmd = cli.add_subcommand("tour", "Every screen once, with a picture of each");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) { return cli.exit(e); } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "swarmline-pilot: %s\n", e.what());
+        return 2;
+    }
+    options.dataDir = dataDir;
+    options.assetDir = assetDir;
+#ifdef SWARMLINE_ASSET_DIR
+    if (options.assetDir.empty() && !std::getenv("SWARMLINE_ASSETS")) options.assetDir = SWARMLINE_ASSET_DIR;
+#endif
+    if (!shots.empty()) options.shots = shots;
+
+    std::string error;
+    auto driver = pilot::Driver::Start(options, error);
+    if (!driver) {
+        std::fprintf(stderr, "swarmline-pilot: %s\n", error.c_str());
+        return 1;
+    }
+    pilot::Summary summary;
+    if (monkeyCmd->parsed()) summary = pilot::RunMonkey(*driver, monkey, options.seed);
+    if (tourCmd->parsed()) summary = pilot::RunTour(*driver);
+
+    nlohmann::ordered_json last;
+    summary.WriteTo(last, *driver);
+    std::printf("%s\n", last.dump().c_str());
+    std::fflush(stdout);
+    return summary.Failed(*driver) ? 1 : 0;
+}
