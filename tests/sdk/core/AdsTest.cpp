@@ -1,4 +1,7 @@
 #include "../SdkHarness.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
 #include "sdk/core/DataSaver.h"
 #include "sdk/core/Velkora.h"
@@ -155,6 +158,29 @@ TEST_F(Ads, AnyRemainingLockBlocksItsType) {
     EXPECT_TRUE(VelkoraAdvertising::IsAdAvailable(AdType::Interstitial, "i"));
     EXPECT_TRUE(VelkoraAdvertising::IsAdAvailable(AdType::RewardedVideo, "r"));
     EXPECT_EQ(results, (std::vector{AdActionResultType::Success, AdActionResultType::NotAvailable}));
+}
+
+TEST_F(Ads, ThePlaceholderIsDrawnAndItsCloseButtonSkips) {
+    StartSdk();
+    auto& view = platform::PlaceholderAdView::Create(backEnd);
+    Frame();
+    EXPECT_FALSE(view.FullScreen()->ActiveSelf());
+    VelkoraAdvertising::ShowRewardVideo("chest", Record());
+    ASSERT_TRUE(RunUntil([&] { return backEnd.IsPlaying(); }));
+    Frame();
+    EXPECT_TRUE(view.FullScreen()->ActiveSelf());
+    EXPECT_EQ(view.CountdownText(), "Reward in 1 s");
+    view.CloseButton()->onClick.Invoke();
+    Frame();
+    EXPECT_FALSE(view.FullScreen()->ActiveSelf());
+    EXPECT_EQ(results, std::vector{AdActionResultType::Skip});
+
+    VelkoraAdvertising::DisplayBanner("bottom");
+    Frame();
+    EXPECT_TRUE(view.Banner()->ActiveSelf());
+    VelkoraAdvertising::HideBanner();
+    Frame();
+    EXPECT_FALSE(view.Banner()->ActiveSelf());
 }
 
 TEST_F(Ads, LoadingStatusChangesOnlyItsBits) {
