@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "sdk/analytics/AdEvents.h"
 #include "sdk/core/HostComponents.h"
+#include "sdk/core/ads/AdvertisingManager.h"
 
 namespace velkora {
 
@@ -70,6 +72,13 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
     if (auto manager = l.Resolve<AnalyticsManager>()) co_await manager->Initialize();
     co_await engine::NextFrame{};
     SetInitialized();
+}
+
+void AnalyticsModuleInstaller::PostInitialize() {
+    IServiceLocator& l = ServiceLocator();
+    auto events = l.Resolve<IAdvertisingManagerEvents>();
+    auto ads = l.Resolve<IMediationAnalyticsService>();
+    if (events && ads) l.Bind<AdAnalyticsBridge>().FromInstance(std::make_shared<AdAnalyticsBridge>(events, ads));
 }
 
 engine::Routine AnalyticsManager::Initialize() {
