@@ -35,7 +35,6 @@ void PerformanceAnalyticsSettings::Read(const Dictionary& d) {
 
 namespace {
 std::shared_ptr<IRoutineRunner> Runner() { return Velkora::ServiceLocator().Resolve<IRoutineRunner>(); }
-constexpr char kTag = 0;
 }  // namespace
 
 // ---- frame rate ----
@@ -191,7 +190,6 @@ void PerformanceAnalyticsService::AddPerformanceDataToEventProperties(Dictionary
         }
         _ram.ClearBuckets();
     }
-    (void)kTag;
 }
 
 }  // namespace velkora
