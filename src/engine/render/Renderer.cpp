@@ -179,7 +179,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uLightDirection;
     // Wrapped diffuse: a soft terminator, like painted wood under a big sun.
-    float wrap = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
+    float wrap = clamp((dot(n, l) + 0.25) / 1.25, 0.0, 1.0);
     float diffuse = wrap * wrap * (3.0 - 2.0 * wrap);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     color = base.rgb * (ambient + uLightColor * diffuse);
@@ -188,6 +188,9 @@ void main() {
     color += uLightColor * pow(max(dot(n, h), 0.0), 28.0) * 0.12 * diffuse;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRimStrength * uRim;
     color += uRimColor * rim * (0.35 + 0.65 * diffuse);
+    // A soft shoulder instead of a hard clip, so bright lit colours keep their hue.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 #endif
     color += uEmission;
     float fog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
@@ -224,7 +227,7 @@ in float vStrength;
 out vec4 outColor;
 void main() {
     float r = length(vLocal);
-    float blob = 1.0 - smoothstep(0.15, 1.0, r);
+    float blob = 1.0 - smoothstep(0.35, 1.0, r);
     float fog = uFog.z * clamp((length(uCamera - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     outColor = vec4(uShadowColor, vStrength * blob * (1.0 - fog));
 }
@@ -253,8 +256,9 @@ void main() {
     vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = uOrthographic > 0.5 ? vNdc.y : dir.y;
-    vec3 color = t >= 0.0 ? mix(uHorizon, uTop, pow(clamp(t, 0.0, 1.0), 0.55))
-                          : mix(uHorizon, uBottom, pow(clamp(-t, 0.0, 1.0), 0.45));
+    // Most of the change happens just above the horizon, as in a clear sky.
+    vec3 color = t >= 0.0 ? mix(uHorizon, uTop, pow(clamp(t * 2.2, 0.0, 1.0), 0.6))
+                          : mix(uHorizon, uBottom, pow(clamp(-t * 2.2, 0.0, 1.0), 0.5));
     outColor = vec4(color, 1.0);
 }
 )";
@@ -485,7 +489,7 @@ void DrawShadows(const std::vector<Item>& casters, const Mat4& viewProjection, V
         Vec3 foot{b.center.x, b.Min().y, b.center.z};
         float ground = s.groundHeight ? s.groundHeight(foot) : foot.y;
         float height = std::max(0.f, foot.y - ground);
-        float radius = std::max(b.extents.x, b.extents.z) * 1.15f * it.renderer->shadowScale;
+        float radius = std::max(b.extents.x, b.extents.z) * 1.25f * it.renderer->shadowScale;
         // A blob fades and spreads as its caster rises off the ground.
         float fade = std::clamp(1 - height / std::max(radius * 6, 0.5f), 0.f, 1.f);
         if (fade <= 0 || radius <= 0) continue;
@@ -504,7 +508,8 @@ void DrawShadows(const std::vector<Item>& casters, const Mat4& viewProjection, V
     glUniform3fv(p.Uniform("uCamera"), 1, &cameraPos.x);
     Vec3 fog{s.fogStart, s.fogEnd, s.fog ? 1.f : 0.f};
     glUniform3fv(p.Uniform("uFog"), 1, &fog.x);
-    Vec3 shade{0.10f, 0.12f, 0.22f};
+    // A theme tints its shadows through the global "_ShadowColor".
+    Vec3 shade = Rgb(Shader::GetGlobalColor("_ShadowColor", Color(0.10f, 0.12f, 0.22f)));
     glUniform3fv(p.Uniform("uShadowColor"), 1, &shade.x);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
