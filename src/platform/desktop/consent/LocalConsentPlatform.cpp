@@ -69,7 +69,7 @@ void LocalConsentPlatform::Decide() {
             break;
         case ConsentRegion::Gdpr:
             _status = DecodeTcf(Prefs().GetString(IabKeys::TcString)).Ok() ? ConsentStatus::Obtained
-                                                                            : ConsentStatus::Required;
+                                                                           : ConsentStatus::Required;
             _requirement = PrivacyOptionsRequirement::Required;
             break;
         case ConsentRegion::Us:
@@ -99,8 +99,8 @@ void LocalConsentPlatform::LoadConsentForm(FormCallback done) {
 }
 
 void LocalConsentPlatform::Reset() {
-    for (std::string_view key : {IabKeys::TcString, IabKeys::AddtlConsent, IabKeys::GdprApplies, IabKeys::GppString,
-                                 IabKeys::GppSid})
+    for (std::string_view key :
+         {IabKeys::TcString, IabKeys::AddtlConsent, IabKeys::GdprApplies, IabKeys::GppString, IabKeys::GppSid})
         Prefs().DeleteKey(key);
     Prefs().Flush();
     _status = ConsentStatus::Unknown;
@@ -234,8 +234,8 @@ void LocalConsentPlatform::AddChoice(GameObject& list, const std::string& label,
     RectTransform& rrt = row.Add<RectTransform>();
     rrt.sizeDelta = {0, 130};
     row.Add<LayoutElement>().preferredHeight = 130;
-    Text& text = kit::MakeLabel(row.transform(), label, 38, {{0, 0.5f}, {20, 0}, {640, 124}}, kit::Colors::kBodyText,
-                                false);
+    Text& text =
+        kit::MakeLabel(row.transform(), label, 38, {{0, 0.5f}, {20, 0}, {640, 124}}, kit::Colors::kBodyText, false);
     text.alignment = Alignment::Left;
     text.minSize = 24;
     text.GetComponent<RectTransform>()->pivot = {0, 0.5f};
@@ -254,8 +254,10 @@ void LocalConsentPlatform::BuildGdprForm() {
                         220);
     _form = *f.root;
     for (size_t i = 0; i < PurposeNames().size(); ++i) AddChoice(*f.list, PurposeNames()[i], i);
-    Button& reject = kit::MakeButton(f.panel->transform(), "REJECT ALL", kit::Tone::Blue, {{0, 0}, {50, 60}, {430, 150}});
-    Button& accept = kit::MakeButton(f.panel->transform(), "ACCEPT ALL", kit::Tone::Green, {{1, 0}, {-50, 60}, {430, 150}});
+    Button& reject =
+        kit::MakeButton(f.panel->transform(), "REJECT ALL", kit::Tone::Blue, {{0, 0}, {50, 60}, {430, 150}});
+    Button& accept =
+        kit::MakeButton(f.panel->transform(), "ACCEPT ALL", kit::Tone::Green, {{1, 0}, {-50, 60}, {430, 150}});
     reject.onClick.Add(engine::Callback<>::Free(this, [this] {
         for (size_t i = 0; i < _choices.size(); ++i) SetChoice(i, false);
         Save();
@@ -264,7 +266,8 @@ void LocalConsentPlatform::BuildGdprForm() {
         for (size_t i = 0; i < _choices.size(); ++i) SetChoice(i, true);
         Save();
     }));
-    Button& save = kit::MakeButton(f.panel->transform(), "SAVE CHOICES", kit::Tone::Orange, {{0.5f, 0}, {0, 220}, {560, 130}});
+    Button& save =
+        kit::MakeButton(f.panel->transform(), "SAVE CHOICES", kit::Tone::Orange, {{0.5f, 0}, {0, 220}, {560, 130}});
     save.onClick.Add(engine::Callback<>::Free(&save, [this] { Save(); }));
     // The save button sits above the two: leave the list room for it.
     f.list->transform().Parent()->gameObject().GetComponent<RectTransform>()->Stretch({40, 370, 40, 350});

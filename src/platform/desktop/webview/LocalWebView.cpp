@@ -150,7 +150,8 @@ void LocalWebView::Load(const std::string& url) {
         Block(content->transform(), _title, 60, true);
         Block(content->transform(),
               "This build shows its policy pages from the app itself and opens nothing from the internet.", 42, false);
-        if (OnPageLoadFailed) OnPageLoadFailed(file ? 404 : -1, file ? "no such local page" : "not a local page: " + url);
+        if (OnPageLoadFailed)
+            OnPageLoadFailed(file ? 404 : -1, file ? "no such local page" : "not a local page: " + url);
     } else {
         // The page: "# " a title, "## " a heading, blank lines between paragraphs.
         std::string line, paragraph;
@@ -181,11 +182,12 @@ void LocalWebView::Load(const std::string& url) {
     for (int i = 0; i < toolbar->transform().ChildCount(); ++i)
         if (GameObject& child = toolbar->transform().Child(i).gameObject(); child.Name() != "Rule")
             GameObject::Destroy(child);
-    Text& title = kit::MakeLabel(toolbar->transform(), _title, 52, {{0, 0.5f}, {60, 0}, {620, 120}},
-                                 ToColor(_titleColor), false);
+    Text& title =
+        kit::MakeLabel(toolbar->transform(), _title, 52, {{0, 0.5f}, {60, 0}, {620, 120}}, ToColor(_titleColor), false);
     title.alignment = Alignment::Left;
     title.GetComponent<RectTransform>()->pivot = {0, 0.5f};
-    Button& close = kit::MakeButton(toolbar->transform(), _doneText, kit::Tone::Blue, {{1, 0.5f}, {-30, 0}, {300, 130}});
+    Button& close =
+        kit::MakeButton(toolbar->transform(), _doneText, kit::Tone::Blue, {{1, 0.5f}, {-30, 0}, {300, 130}});
     close.onClick.Add(engine::Callback<>::Free(this, [this] { Close(); }));
 }
 

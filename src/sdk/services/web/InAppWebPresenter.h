@@ -8,8 +8,8 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "sdk/core/AppUtility.h"
-#include "sdk/core/Velkora.h"
 #include "sdk/core/ServiceLocator.h"
+#include "sdk/core/Velkora.h"
 
 namespace platform {
 class IWebViewWindow;
