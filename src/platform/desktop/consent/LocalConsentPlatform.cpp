@@ -202,13 +202,13 @@ FormParts Frame(const char* title, const char* body, float bodyHeight) {
     GameObject& panel = kit::MakePanel(safe.transform(), {Vec2{0.5f}, {0, -30}, {980, 1640}});
     kit::EaseIn(panel);
     kit::MakeRibbon(panel.transform(), title, kit::Tone::Purple, {{0.5f, 1}, {0, 70}, {820, 150}});
-    Text& text = kit::MakeLabel(panel.transform(), body, 38, {{0.5f, 1}, {0, -110 - bodyHeight / 2}, {860, bodyHeight}},
+    Text& text = kit::MakeLabel(panel.transform(), body, 38, {{0.5f, 1}, {0, -130}, {860, bodyHeight}},
                                 kit::Colors::kBodyText, false);
     text.alignment = Alignment::TopLeft;
     text.minSize = 24;
 
     GameObject& view = GameObject::Create("Choices", &panel.transform());
-    view.Add<RectTransform>().Stretch({40, 230, 40, 130 + bodyHeight});
+    view.Add<RectTransform>().Stretch({40, 230, 40, 160 + bodyHeight});
     ScrollView& scroll = view.Add<ScrollView>();
     scroll.horizontal = false;
     GameObject& content = GameObject::Create("Content", &view.transform());
@@ -270,7 +270,7 @@ void LocalConsentPlatform::BuildGdprForm() {
         kit::MakeButton(f.panel->transform(), "SAVE CHOICES", kit::Tone::Orange, {{0.5f, 0}, {0, 220}, {560, 130}});
     save.onClick.Add(engine::Callback<>::Free(&save, [this] { Save(); }));
     // The save button sits above the two: leave the list room for it.
-    f.list->transform().Parent()->gameObject().GetComponent<RectTransform>()->Stretch({40, 370, 40, 350});
+    f.list->transform().Parent()->gameObject().GetComponent<RectTransform>()->Stretch({40, 370, 40, 380});
 }
 
 void LocalConsentPlatform::BuildUsForm() {
