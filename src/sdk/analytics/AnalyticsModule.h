@@ -1,6 +1,8 @@
 #pragma once
 // The analytics module: its start-up hook, the module installer that binds the category services, the
 // manager that starts every vendor service, and the base of vendor installers.
+#include <fmt/core.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -155,12 +157,12 @@ void AbstractAnalyticsInstaller<T>::Install() {
     ILogger& log = Velkora::Logger();
     if (!IsEnabled()) return;
     if (!AnalyticsSettings::DoesInstanceExist()) {
-        log.LogError(std::string(TypeName()) + " will not be installed! No analytics module settings!");
+        log.LogError(fmt::format("{} will not be installed! No analytics module settings!", TypeName()));
         return;
     }
     ServiceLocator().template Bind<T>().template AsSingleton<T>();
     if (!Service()) {
-        log.LogError(std::string(TypeName()) + " will not be installed! No " + std::string(TypeNameOf<T>()) + "!");
+        log.LogError(fmt::format("{} will not be installed! No {}!", TypeName(), TypeNameOf<T>()));
         return;
     }
     if (AdvertisingSettings::DoesInstanceExist())
