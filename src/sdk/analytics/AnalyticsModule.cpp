@@ -32,6 +32,7 @@ void AnalyticsModuleInstaller::InstallModule() {
     IServiceLocator& l = ServiceLocator();
     l.Bind<AnalyticsManager>().AsSingleton<AnalyticsManager>();
     l.Bind<IMediationAnalyticsService>().AsSingleton<MediationAnalyticsService>();
+    l.Bind<ICrossPromoAnalyticsService>().AsSingleton<CrossPromoAnalyticsService>();
     l.Bind<IGameEventsAnalyticsService>().AsSingleton<GameEventsAnalyticsService>();
     l.Bind<IUserAnalyticsService>().AsSingleton<UserAnalyticsService>();
     l.Bind<IInAppPurchasesAnalyticsService>().AsSingleton<InAppPurchasesAnalyticsService>();
