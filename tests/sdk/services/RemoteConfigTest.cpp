@@ -97,6 +97,20 @@ protected:
     std::shared_ptr<RemoteConfigGame> Game() { return Velkora::ServiceLocator().Resolve<RemoteConfigGame>(); }
 };
 
+TEST_F(RemoteConfig, TheShippedSdkStartsWithoutAnError) {
+    // As the game starts it: the shipped settings, the desktop back ends, every SDK hook.
+    RemoteBackEndConfigurator::SetBackEnd(local.get(), [this] { return wall; });
+    AdvertisingModuleConfiguration::SetBackEnd(&ads);
+    for (HookLoadTime t :
+         {HookLoadTime::BeforeSplashScreen, HookLoadTime::BeforeSceneLoad, HookLoadTime::AfterSceneLoad})
+        RunStartupHooks(SdkStartupHooks(), t);
+    Velkora::Initialize();
+    ASSERT_TRUE(RunUntil([&] { return Velkora::IsInitialized() && Config()->IsFullyInitialized(); }));
+    EXPECT_EQ(Config()->Status(), RemoteConfigStatus::Remotes);
+    EXPECT_TRUE(Config()->GetBool("BoostShow"));
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(RemoteConfig, AValueEditedInTheRemoteFileReachesTheRecord) {
     Write(dataFile, R"({"BoostAmount": 40, "Tempo": "Calm", "RenamedKey": "remote"})");
     Start();
