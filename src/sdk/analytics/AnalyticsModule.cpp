@@ -32,6 +32,7 @@ void AnalyticsModuleInstaller::InstallModule() {
     IServiceLocator& l = ServiceLocator();
     l.Bind<AnalyticsManager>().AsSingleton<AnalyticsManager>();
     l.Bind<IMediationAnalyticsService>().AsSingleton<MediationAnalyticsService>();
+    l.Bind<ICrossPromoAnalyticsService>().AsSingleton<CrossPromoAnalyticsService>();
     l.Bind<IGameEventsAnalyticsService>().AsSingleton<GameEventsAnalyticsService>();
     l.Bind<IUserAnalyticsService>().AsSingleton<UserAnalyticsService>();
     l.Bind<IInAppPurchasesAnalyticsService>().AsSingleton<InAppPurchasesAnalyticsService>();
@@ -52,8 +53,8 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
 
     std::vector<std::shared_ptr<IAnalytics>> services = l.ResolveAll<IAnalytics>();
     std::string names;
-    for (const auto& s : services) names += " " + std::string(s->ServiceName());
-    Velkora::Logger().LogInfo("[Initialization] Analytics services:" + names);
+    for (const auto& s : services) names.append(" ").append(s->ServiceName());
+    Velkora::Logger().LogInfo(fmt::format("[Initialization] Analytics services:{}", names));
 
     auto settings = std::make_shared<AnalyticsManagerSettings>();
     settings->isTrackingEnabled = false;  // no tracking-authorisation service in this build

@@ -39,6 +39,13 @@ std::shared_ptr<IRoutineRunner> Runner() { return Velkora::ServiceLocator().Reso
 
 // ---- frame rate ----
 
+FpsCounterAnalyticsService::~FpsCounterAnalyticsService() {
+    if (_remotes) _remotes->Updated.Remove(HandlerKeyOf(this));
+}
+RamAnalyticsService::~RamAnalyticsService() {
+    if (_remotes) _remotes->Updated.Remove(HandlerKeyOf(this));
+}
+
 void FpsCounterAnalyticsService::Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
                                             PerformanceAnalyticsSettings& settings) {
     _remotes = std::move(remotes);
@@ -142,6 +149,8 @@ void RamAnalyticsService::AddSample(int64_t usedMb) {
 // ---- attaching ----
 
 void PerformanceAnalyticsService::StartObservation() {
+    if (_observing) return;  // once per run, at the first game-ready report
+    _observing = true;
     IServiceLocator& l = Velkora::ServiceLocator();
     _remotes = l.Resolve<PerformanceAnalyticsRemotes>();
     if (!_remotes) _remotes = PerformanceAnalyticsRemotes::RegisterInstance();

@@ -2,6 +2,8 @@
 #include "TestVendor.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
 #include "sdk/analytics/AdEvents.h"
+#include "sdk/analytics/CrossPromo.h"
+#include "sdk/core/Json.h"
 #include "sdk/core/ads/AdvertisingModule.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
 
@@ -59,6 +61,44 @@ TEST_F(AdEvents, ARewardedVideoReachesTheVendorAsItsLifeCycle) {
     EXPECT_EQ(tryShow.Get("volume_music_value").AsString(), "1.00");
     EXPECT_EQ(tryShow.Get("med").AsString(), "Placeholder");
     Velkora::ServiceLocator().Dispose();
+}
+
+/// Records what a reporter sends.
+struct Recorder final : IAnalytics {
+    std::vector<std::string> sent;
+    std::string_view ServiceName() const override { return "Orvanta"; }
+    void SendEvent(std::string_view name, std::optional<Dictionary> p, std::optional<Dictionary>, bool force) override {
+        sent.push_back(std::string(name) + " " + (p ? ToJson(*p) : "") + (force ? " forced" : ""));
+    }
+};
+
+TEST_F(AdEvents, CrossPromotionReportsGoByAdTypeAndCountShows) {
+    auto recorder = std::make_shared<Recorder>();
+    auto banner = std::make_shared<AbstractCrossPromoBannerAdsAnalyticsWithCounters>(recorder);
+    struct Clicks final : ICrossPromoClickProcessor {
+        int clicks = 0;
+        void OnClick(const CrossPromoAdActionParams&) override { ++clicks; }
+    };
+    auto clicks = std::make_shared<Clicks>();
+    Velkora::ServiceLocator().Bind<ICrossPromoClickProcessor>().FromInstance(clicks);
+    CrossPromoAnalyticsService service;
+    service.AddCrossPromoAdsAnalytics(banner, AdType::Banner);
+    CrossPromoAdActionParams p;
+    p.Type = AdType::Banner;
+    p.CreativeId = "c1";
+    p.SourceType = "own";
+    p.Placement = "menu";
+    service.SendAdShow(p);
+    service.SendAdShow(p);
+    service.SendAdClicked(p);
+    p.Type = AdType::Interstitial;
+    service.SendAdShow(p);  // no reporter for that type
+    EXPECT_EQ(recorder->sent,
+              (std::vector<std::string>{
+                  R"(ad_banner_show_cp {"num":1,"creative_id":"c1","source":"own"})",
+                  R"(ad_banner_show_cp {"num":2,"creative_id":"c1","source":"own"})",
+                  R"(ad_banner_click {"med":"","num":2,"creative_id":"c1","placement":"menu"} forced)"}));
+    EXPECT_EQ(clicks->clicks, 1);
 }
 
 TEST(AdSequenceRule, OnlyRewardedAndInterstitialCountsAreReported) {

@@ -124,6 +124,27 @@ TEST_F(Ads, RefusalsAndFailuresCallBackOnce) {
     }
 }
 
+TEST_F(Ads, AnOpenedAdThatFailsStillClosesOnce) {
+    /// A back end that opens, then fails, then reports the close as well.
+    struct Broken final : platform::IAdBackEnd {
+        bool IsLoaded(AdFormat) const override { return true; }
+        void Show(AdFormat, std::string_view, platform::AdPlayback p) override {
+            p.opened();
+            p.failed("decoder crashed");
+            p.closed();
+        }
+        void ShowBanner(std::string_view) override {}
+        void HideBanner() override {}
+        bool IsBannerShowing() const override { return false; }
+    } broken;
+    AdvertisingManager manager(broken, std::make_shared<PrefsDataSaver>(&prefs), AdvertisingSettings::Instance());
+    VelkoraAdvertising facade(Unowned<IAdvertisingManagerEvents>(manager));
+    manager.TryShowAdByModule(AdType::RewardedVideo, "p", Record());
+    EXPECT_EQ(events, (std::vector<std::string>{"opened RewardedVideo", "closed RewardedVideo"}));
+    EXPECT_EQ(results, std::vector{AdActionResultType::Skip});
+    EXPECT_FALSE(manager.IsFullScreenAdShowing());
+}
+
 TEST_F(Ads, InterstitialStandsInForAnUnavailableRewardedVideo) {
     StartSdk();
     backEnd.SetAvailable(AdFormat::Rewarded, false);

@@ -98,6 +98,20 @@ protected:
     std::shared_ptr<RemoteConfigGame> Game() { return Velkora::ServiceLocator().Resolve<RemoteConfigGame>(); }
 };
 
+TEST_F(RemoteConfig, TheShippedSdkStartsWithoutAnError) {
+    // As the game starts it: the shipped settings, the desktop back ends, every SDK hook.
+    RemoteBackEndConfigurator::SetBackEnd(local.get(), [this] { return wall; });
+    AdvertisingModuleConfiguration::SetBackEnd(&ads);
+    for (HookLoadTime t :
+         {HookLoadTime::BeforeSplashScreen, HookLoadTime::BeforeSceneLoad, HookLoadTime::AfterSceneLoad})
+        RunStartupHooks(SdkStartupHooks(), t);
+    Velkora::Initialize();
+    ASSERT_TRUE(RunUntil([&] { return Velkora::IsInitialized() && Config()->IsFullyInitialized(); }));
+    EXPECT_EQ(Config()->Status(), RemoteConfigStatus::Remotes);
+    EXPECT_TRUE(Config()->GetBool("BoostShow"));
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(RemoteConfig, AValueEditedInTheRemoteFileReachesTheRecord) {
     Write(dataFile, R"({"BoostAmount": 40, "Tempo": "Calm", "RenamedKey": "remote"})");
     Start();
@@ -145,6 +159,16 @@ TEST_F(RemoteConfig, WithoutABackEndTheDefaultsServeAndStartUpEnds) {
     auto filter = Velkora::ServiceLocator().Resolve<IAnalyticsFilter>()->OrvantaFilter();
     ASSERT_TRUE(filter);
     EXPECT_FALSE(filter->CanSendEvent("screen_show"));
+}
+
+TEST_F(RemoteConfig, TypedValuesAndTheirCastErrors) {
+    Start();
+    IRemoteConfig& c = *Config();
+    EXPECT_EQ(c.GetValue<int>("BoostAmount"), 20);
+    EXPECT_EQ(c.GetValue<int>("NoSuchKey"), 0) << "the back end's neutral value";
+    EXPECT_EQ(c.GetValue<std::string>("BoostShow"), "true");
+    EXPECT_THROW(c.GetValue<char>("BoostShow"), RemoteConfigCastError);
+    EXPECT_THROW(GetEnumValue<Mode>(c, "BoostShow", {{"Calm", 0}, {"Wild", 1}}), RemoteConfigCastError);
 }
 
 TEST_F(RemoteConfig, DefaultsFirstKeyWinsAndAMissingKeyWipesTheRecordDefault) {
