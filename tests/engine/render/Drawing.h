@@ -3,6 +3,7 @@
 // machine cannot make a GL ES 3 context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ protected:
     }
     /// The colour at a window pixel (origin top left).
     engine::Color At(int x, int y) const {
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < width && y < height) << "pixel " << x << "," << y << " is off the picture";
+        x = std::clamp(x, 0, width - 1), y = std::clamp(y, 0, height - 1);
         const uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
         return engine::Color::Bytes(p[0], p[1], p[2], p[3]);
     }
