@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -290,6 +291,7 @@ struct State {
     int systemId = -1;
     std::function<void()> present, beforeDraw;
     std::vector<Instance> instances;
+    std::set<GLenum> reportedErrors;
 };
 State gState;
 
@@ -752,6 +754,9 @@ void DrawFrame(int width, int height) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gState.hasFrame = true;
+    // A GL error is a fault of ours: report it (once per kind) rather than draw wrong pictures silently.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (gState.reportedErrors.insert(e).second) Log::Error("Renderer: GL error 0x{:x} in a frame", e);
     detail::EndStats();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -32,6 +33,7 @@ class Drawing : public ::testing::Test {
 protected:
     void Open(int width, int height) {
         engine::Engine::Init({.clock = &_clock});
+        _errors = engine::Log::ErrorCount();
         engine::render::RenderSettings::Current() = {};
         std::string error;
         window = platform::desktop::Window::Open({.width = width, .height = height, .offscreen = true}, error);
@@ -39,6 +41,7 @@ protected:
     }
     void SetUp() override { Open(270, 480); }
     void TearDown() override {
+        EXPECT_EQ(engine::Log::ErrorCount(), _errors) << "error lines while drawing";
         window.reset();
         engine::Engine::Shutdown();
     }
@@ -67,6 +70,7 @@ protected:
 
 private:
     StepClock _clock;
+    int _errors = 0;
 };
 
 inline bool Near(engine::Color a, engine::Color b, float tolerance = 0.08f) {
