@@ -34,6 +34,8 @@ void ForEachGlobal(const std::function<void(const std::string&, int kind, const 
 
 // ---- a mesh's GPU side ----
 
+using Mat3 = glm::mat3;
+
 namespace {
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4, kTint = 8;
 
@@ -355,6 +357,7 @@ struct Item {
     Mat4 model;
     Color color;
     float distance;  ///< Along the view axis; for transparent ordering.
+    bool mirrored;   ///< A negative scale turns the winding over.
 };
 
 struct Frustum {
@@ -475,6 +478,7 @@ void DrawItems(const std::vector<Item>& items, const Mat4& viewProjection, Vec3 
             SetMaterialUniforms(p, *items[i].material);
             boundMaterial = items[i].material;
         }
+        glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
         DrawRun(*items[i].mesh, int(i), int(j - i));
         i = j;
     }
@@ -593,7 +597,7 @@ void DrawCamera(const Camera& camera, Rect viewport) {
         if (!Drawable(r, camera.cullingMask)) continue;
         const Mat4& model = r->transform().LocalToWorld();
         Bounds world = r->mesh->GetBounds().Transformed(model);
-        Item item{r, r->mesh.get(), r->material.get(), model, r->DrawColor(), 0};
+        Item item{r, r->mesh.get(), r->material.get(), model, r->DrawColor(), 0, glm::determinant(Mat3(model)) < 0};
         // A caster just outside the view can still throw its blob into it.
         if (r->castShadow && !r->material->IsTransparent()) {
             Bounds reach = world;
@@ -618,10 +622,12 @@ void DrawCamera(const Camera& camera, Rect viewport) {
     glDisable(GL_BLEND);
 
     auto key = [](const Item& a) {
-        return std::tuple(int(a.material->Kind()), a.material->Id(), a.mesh->Id(), a.renderer->Id());
+        return std::tuple(int(a.material->Kind()), a.material->Id(), a.mesh->Id(), a.mirrored, a.renderer->Id());
     };
     std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
-    auto sameDraw = [](const Item& a, const Item& b) { return a.material == b.material && a.mesh == b.mesh; };
+    auto sameDraw = [](const Item& a, const Item& b) {
+        return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored;
+    };
     DrawItems(opaque, viewProjection, cameraPos, sameDraw);
 
     std::sort(casters.begin(), casters.end(),

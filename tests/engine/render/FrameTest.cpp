@@ -85,6 +85,24 @@ TEST_F(Drawing, CullingDropsWhatIsBehindOrBesideTheCamera) {
     EXPECT_TRUE(Near(AtScreen({100, 100}), Color(0, 0, 0)));
 }
 
+TEST_F(Drawing, AMirroredObjectShowsItsOutsideFaces) {
+    NoFog();
+    RenderSettings::Current().shadowStrength = 0;
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    // Green where the box faces the camera, red elsewhere: an inside-out box would show red.
+    MeshData box = MeshKit::Box({1, 1, 1});
+    for (size_t i = 0; i < box.positions.size(); ++i)
+        box.colors[i] = box.normals[i].z < 0 ? Color(0, 1, 0) : Color(1, 0, 0);
+    auto mesh = Mesh::Create(std::move(box));
+    auto unlit = Material::Create(MaterialKind::Unlit, Color(1, 1, 1));
+    AddBox({-1.5f, 0, 10}, unlit, 1, mesh);
+    AddBox({1.5f, 0, 10}, unlit, 1, mesh).transform().SetLocalScale({-1, 1, 1});
+    Camera* camera = Camera::Main();
+    Draw();
+    for (float x : {-1.5f, 1.5f})
+        EXPECT_TRUE(Near(AtScreen(Vec2(camera->WorldToScreenPoint({x, 0, 9.5f}))), Color(0, 1, 0))) << x;
+}
+
 TEST_F(Drawing, WorldAndScreenPointsRoundTripThroughTheLetterbox) {
     NoFog();
     RenderSettings::Current().shadowStrength = 0;
