@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -33,6 +34,8 @@ namespace engine::render {
 void ForEachGlobal(const std::function<void(const std::string&, int kind, const float* v)>& fn);
 
 // ---- a mesh's GPU side ----
+
+using Mat3 = glm::mat3;
 
 namespace {
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4, kTint = 8;
@@ -291,6 +294,7 @@ struct State {
     int systemId = -1;
     std::function<void()> present, beforeDraw;
     std::vector<Instance> instances;
+    std::set<GLenum> reportedErrors;
 };
 State gState;
 
@@ -355,6 +359,7 @@ struct Item {
     Color color;
     float distance;  ///< Along the view axis; for transparent ordering.
     uint64_t order;  ///< Ties in sorting: the renderer's id, or after every renderer for draw sources.
+    bool mirrored;   ///< A negative scale turns the winding over.
 };
 
 struct Frustum {
@@ -475,6 +480,7 @@ void DrawItems(const std::vector<Item>& items, const Mat4& viewProjection, Vec3 
             SetMaterialUniforms(p, *items[i].material);
             boundMaterial = items[i].material;
         }
+        glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
         DrawRun(*items[i].mesh, int(i), int(j - i));
         i = j;
     }
@@ -593,7 +599,8 @@ void DrawCamera(const Camera& camera, Rect viewport) {
         if (!Drawable(r, camera.cullingMask)) continue;
         const Mat4& model = r->transform().LocalToWorld();
         Bounds world = r->mesh->GetBounds().Transformed(model);
-        Item item{r, r->mesh.get(), r->material.get(), model, r->DrawColor(), 0, r->Id()};
+        Item item{
+            r, r->mesh.get(), r->material.get(), model, r->DrawColor(), 0, r->Id(), glm::determinant(Mat3(model)) < 0};
         // A caster just outside the view can still throw its blob into it.
         if (r->castShadow && !r->material->IsTransparent()) {
             Bounds reach = world;
@@ -621,7 +628,8 @@ void DrawCamera(const Camera& camera, Rect viewport) {
             continue;
         }
         const float distance = (view * Vec4(world.center, 1)).z;
-        Item item{nullptr, d.mesh, d.material, d.model, d.color, distance, ~uint64_t{0} / 2 + i};
+        Item item{nullptr, d.mesh,   d.material,           d.model,
+                  d.color, distance, ~uint64_t{0} / 2 + i, glm::determinant(Mat3(d.model)) < 0};
         (d.material->IsTransparent() ? transparent : opaque).push_back(item);
     }
 
@@ -634,10 +642,12 @@ void DrawCamera(const Camera& camera, Rect viewport) {
     glDisable(GL_BLEND);
 
     auto key = [](const Item& a) {
-        return std::tuple(int(a.material->Kind()), a.material->Id(), a.mesh->Id(), a.order);
+        return std::tuple(int(a.material->Kind()), a.material->Id(), a.mesh->Id(), a.mirrored, a.order);
     };
     std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
-    auto sameDraw = [](const Item& a, const Item& b) { return a.material == b.material && a.mesh == b.mesh; };
+    auto sameDraw = [](const Item& a, const Item& b) {
+        return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored;
+    };
     DrawItems(opaque, viewProjection, cameraPos, sameDraw);
 
     std::sort(casters.begin(), casters.end(),
@@ -667,6 +677,7 @@ void DrawCamera(const Camera& camera, Rect viewport) {
 namespace Renderer {
 
 std::string Init() {
+    gl::DriverAllocations driver;
     if (gState.ready) return {};
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) return "no current OpenGL ES context";
@@ -704,6 +715,7 @@ std::string Init() {
 bool Ready() { return gState.ready; }
 
 void Shutdown() {
+    gl::DriverAllocations driver;
     if (!gState.ready) return;
     Uninstall();
     gState.disc.reset();
@@ -720,6 +732,7 @@ void Shutdown() {
 }
 
 void DrawFrame(int width, int height) {
+    gl::DriverAllocations driver;
     if (!gState.ready) {
         Batch2D::Clear();
         return;
@@ -770,10 +783,14 @@ void DrawFrame(int width, int height) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gState.hasFrame = true;
+    // A GL error is a fault of ours: report it (once per kind) rather than draw wrong pictures silently.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (gState.reportedErrors.insert(e).second) Log::Error("Renderer: GL error 0x{:x} in a frame", e);
     detail::EndStats();
 }
 
 bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    gl::DriverAllocations driver;
     if (!gState.ready || !gState.hasFrame || !gState.target.resolveFbo) return false;
     width = gState.target.width, height = gState.target.height;
     rgba.resize(size_t(width) * height * 4);

@@ -3,12 +3,14 @@
 // machine cannot make a GL ES 3 context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -31,6 +33,7 @@ class Drawing : public ::testing::Test {
 protected:
     void Open(int width, int height) {
         engine::Engine::Init({.clock = &_clock});
+        _errors = engine::Log::ErrorCount();
         engine::render::RenderSettings::Current() = {};
         std::string error;
         window = platform::desktop::Window::Open({.width = width, .height = height, .offscreen = true}, error);
@@ -38,6 +41,7 @@ protected:
     }
     void SetUp() override { Open(270, 480); }
     void TearDown() override {
+        EXPECT_EQ(engine::Log::ErrorCount(), _errors) << "error lines while drawing";
         window.reset();
         engine::Engine::Shutdown();
     }
@@ -49,6 +53,8 @@ protected:
     }
     /// The colour at a window pixel (origin top left).
     engine::Color At(int x, int y) const {
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < width && y < height) << "pixel " << x << "," << y << " is off the picture";
+        x = std::clamp(x, 0, width - 1), y = std::clamp(y, 0, height - 1);
         const uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
         return engine::Color::Bytes(p[0], p[1], p[2], p[3]);
     }
@@ -64,6 +70,7 @@ protected:
 
 private:
     StepClock _clock;
+    int _errors = 0;
 };
 
 inline bool Near(engine::Color a, engine::Color b, float tolerance = 0.08f) {

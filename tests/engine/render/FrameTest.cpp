@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Stats.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -82,6 +83,24 @@ TEST_F(Drawing, CullingDropsWhatIsBehindOrBesideTheCamera) {
     EXPECT_EQ(Stats().instances, 1 + 1);  // the red box and its shadow
     EXPECT_TRUE(Near(AtScreen({540, 960}), Color(1, 0, 0)));
     EXPECT_TRUE(Near(AtScreen({100, 100}), Color(0, 0, 0)));
+}
+
+TEST_F(Drawing, AMirroredObjectShowsItsOutsideFaces) {
+    NoFog();
+    RenderSettings::Current().shadowStrength = 0;
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    // Green where the box faces the camera, red elsewhere: an inside-out box would show red.
+    MeshData box = MeshKit::Box({1, 1, 1});
+    for (size_t i = 0; i < box.positions.size(); ++i)
+        box.colors[i] = box.normals[i].z < 0 ? Color(0, 1, 0) : Color(1, 0, 0);
+    auto mesh = Mesh::Create(std::move(box));
+    auto unlit = Material::Create(MaterialKind::Unlit, Color(1, 1, 1));
+    AddBox({-1.5f, 0, 10}, unlit, 1, mesh);
+    AddBox({1.5f, 0, 10}, unlit, 1, mesh).transform().SetLocalScale({-1, 1, 1});
+    Camera* camera = Camera::Main();
+    Draw();
+    for (float x : {-1.5f, 1.5f})
+        EXPECT_TRUE(Near(AtScreen(Vec2(camera->WorldToScreenPoint({x, 0, 9.5f}))), Color(0, 1, 0))) << x;
 }
 
 TEST_F(Drawing, WorldAndScreenPointsRoundTripThroughTheLetterbox) {
@@ -201,4 +220,43 @@ TEST_F(Drawing, ABlobShadowDarkensTheGroundBelowACaster) {
     Color red = AtScreen(beforeFeet);
     EXPECT_GT(red.r, red.g + 0.05f);
     EXPECT_LT(red.g, bare.g - 0.05f);
+}
+
+TEST_F(Drawing, MaterialKindsAndRendererColoursShadeAsTheySay) {
+    NoFog();
+    RenderSettings::Current().shadowStrength = 0;
+    RenderSettings::Current().rimStrength = 0;
+    RenderSettings::Current().ambient = Color(1, 1, 1);
+    GameObject::Create("Sun").Add<Light>().intensity = 0;  // ambient only, so colours are predictable
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    const uint8_t green[4] = {0, 255, 0, 255};
+    auto texture = Texture::Create(1, 1, green);
+    auto textured = Material::Create(MaterialKind::Textured, Color(1, 1, 1));
+    textured->SetTexture("_MainTex", texture);
+    auto glowing = Material::Create(MaterialKind::Lit, Color(0, 0, 0));
+    glowing->SetColor("_Emission", Color(0, 0, 1));
+    auto shared = Material::Create(MaterialKind::Unlit, Color(1, 1, 1));
+    struct Case {
+        const char* name;
+        std::shared_ptr<Material> material;
+        std::optional<Color> own;
+        Color expected;
+    } cases[] = {
+        {"unlit", Material::Create(MaterialKind::Unlit, Color(1, 0, 0)), {}, Color(1, 0, 0)},
+        {"textured", textured, {}, Color(0, 0.8f, 0)},  // facing sideways: between sky and ground ambient
+        {"emission", glowing, {}, Color(0, 0, 1)},
+        {"shared", shared, {}, Color(1, 1, 1)},
+        {"own colour", shared, Color(1, 0, 1), Color(1, 0, 1)},
+    };
+    const float x0 = -2.4f;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        MeshRenderer& r = AddBox({x0 + 1.2f * float(i), 0, 20}, cases[i].material, 1);
+        if (cases[i].own) r.SetColor(*cases[i].own);
+    }
+    Camera* camera = Camera::Main();
+    Draw();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Color c = AtScreen(Vec2(camera->WorldToScreenPoint({x0 + 1.2f * float(i), 0, 19.5f})));
+        EXPECT_TRUE(Near(c, cases[i].expected, 0.15f)) << cases[i].name << ": " << c.r << " " << c.g << " " << c.b;
+    }
 }

@@ -45,6 +45,7 @@ TEST(Window, NoOpenGlIsOneErrorLineNotAnExit) {
     auto window = platform::desktop::Window::Open({.offscreen = true}, error);
     EXPECT_EQ(window, nullptr);
     EXPECT_FALSE(error.empty());
+    RecordProperty("error", error);
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_FALSE(render::Renderer::Ready());
 }

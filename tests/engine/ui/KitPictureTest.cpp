@@ -15,10 +15,6 @@
 #include "engine/ui/kit/Paint.h"
 #include "platform/desktop/Window.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace engine::ui::testing {
 namespace {
 
@@ -53,10 +49,6 @@ Rgb PixelAt(const std::vector<uint8_t>& rgba, int width, int height, Vec2 virtua
 }
 
 TEST_F(KitPicture, RewardPanel) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The software GL driver keeps a few small blocks for the process; they are its, not ours.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
     std::string error;
     auto window = platform::desktop::Window::Open({.width = 1080, .height = 1920, .offscreen = true}, error);
     if (!window) GTEST_SKIP() << "no GL: " << error;
@@ -105,9 +97,6 @@ TEST_F(KitPicture, RewardPanel) {
 }
 
 TEST_F(KitPicture, ScrollingGridClipsToItsView) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler driverAllocations;
-#endif
     std::string error;
     auto window = platform::desktop::Window::Open({.width = 540, .height = 960, .offscreen = true}, error);
     if (!window) GTEST_SKIP() << "no GL: " << error;
@@ -164,9 +153,6 @@ TEST_F(KitPicture, ScrollingGridClipsToItsView) {
 }
 
 TEST_F(KitPicture, WorldLabelDrawsWhereTheCameraSeesIt) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler driverAllocations;
-#endif
     std::string error;
     auto window = platform::desktop::Window::Open({.width = 270, .height = 480, .offscreen = true}, error);
     if (!window) GTEST_SKIP() << "no GL: " << error;
