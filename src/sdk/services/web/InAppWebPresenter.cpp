@@ -104,10 +104,19 @@ void InAppWebPresenter::OnDestroyed() {
     }
 }
 
+namespace {
+/// The one presenter, made on the SDK's host object when first asked for, so that installing the module
+/// adds nothing to a scene that never opens a page.
+std::shared_ptr<InAppWebPresenter> Presenter() {
+    static engine::Ref<InAppWebPresenter> presenter;
+    if (!presenter) presenter = Velkora::RootObject().Add<InAppWebPresenter>();
+    return Unowned(*presenter);
+}
+}  // namespace
+
 void WebPresenterInstaller::Install(IServiceLocator& locator) {
-    InAppWebPresenter& presenter = Velkora::RootObject().Add<InAppWebPresenter>();
-    locator.Bind<IWebPresenter>().FromInstance(presenter);
-    locator.Bind<IWebView>().FromInstance(presenter);
+    locator.Bind<IWebPresenter>().FromMethod([] { return std::static_pointer_cast<IWebPresenter>(Presenter()); });
+    locator.Bind<IWebView>().FromMethod([] { return std::static_pointer_cast<IWebView>(Presenter()); });
 }
 
 void WebPresenterConfiguration::Configure() {

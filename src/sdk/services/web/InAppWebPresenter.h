@@ -55,7 +55,8 @@ private:
     engine::Event<> _onShowed, _onClosed;
 };
 
-/// Installs the presenter at once on the SDK's host object, bound as IWebPresenter and IWebView.
+/// Installs at once: binds the presenter, made on the SDK's host object on first use, as IWebPresenter
+/// and IWebView.
 class WebPresenterInstaller final : public IServiceInstaller {
 public:
     static constexpr std::string_view kTypeName = "WebPresenterInstaller";

@@ -74,8 +74,10 @@ protected:
     }
     void Touch(std::optional<engine::Vec2> p) {
         engine::Input::BeginFrame();
-        if (p) engine::Input::FeedPointer(0, *p, true);
-        else engine::Input::FeedPointer(0, last, false);
+        if (p)
+            engine::Input::FeedPointer(0, *p, true);
+        else
+            engine::Input::FeedPointer(0, last, false);
         if (p) last = *p;
         Frame();
     }
@@ -95,7 +97,8 @@ protected:
         std::printf("picture: %s\n", path.c_str());
     }
     PrivacyPolicyController* Controller() {
-        auto s = std::static_pointer_cast<PrivacyPolicyService>(Velkora::ServiceLocator().Resolve<IPrivacyPolicyService>());
+        auto s =
+            std::static_pointer_cast<PrivacyPolicyService>(Velkora::ServiceLocator().Resolve<IPrivacyPolicyService>());
         engine::GameObject* w = s ? s->Window().Get() : nullptr;
         return w ? w->GetComponent<PrivacyPolicyController>() : nullptr;
     }
@@ -121,7 +124,8 @@ TEST_F(ConsentPictures, GdprFirstStartWindowLinksAndForm) {
     PrivacyWindowView* view = Controller()->CurrentView();
     ASSERT_TRUE(view);
     EXPECT_EQ(view, Controller()->_portraitWindow.Get());
-    for (auto* t : {view->_headerText.Get(), view->_descriptionText.Get()}) EXPECT_LT(t->ShownSize(), t->maxSize + 0.01f);
+    for (auto* t : {view->_headerText.Get(), view->_descriptionText.Get()})
+        EXPECT_LT(t->ShownSize(), t->maxSize + 0.01f);
     Picture("privacy_window.png");
 
     // The privacy link opens the local page over the window; its close button closes it.
