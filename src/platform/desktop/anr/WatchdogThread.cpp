@@ -215,7 +215,9 @@ void WatchdogThread::GenerateTestAnr() {
     int ms;
     {
         std::lock_guard lock(_shared->m);
-        ms = _shared->settings.checkTimeout + _shared->settings.checkInterval + _shared->settings.healthCheckTimeout;
+        // Long enough to be caught by the next check and to outlast the false-alarm window after it.
+        ms = _shared->settings.checkTimeout + _shared->settings.checkInterval +
+             2 * _shared->settings.healthCheckTimeout + 500;
     }
     engine::Log::Warn("ANR watchdog: blocking the main thread for {} ms as a test", ms);
     engine::Engine::Post([ms] { std::this_thread::sleep_for(milliseconds(ms)); });

@@ -187,7 +187,7 @@ TEST_F(Anr, PreviousSessionIsAskedUntilATextArrives) {
 }
 
 TEST_F(Anr, AProvokedStallIsReportedToTheHubOnTheMainThreadAndKeptForTheNextStart) {
-    WriteSettings(R"({"_checkerSettings": {"_checkInterval": 30, "_checkTimeout": 120, "_healthCheckTimeout": 40,
+    WriteSettings(R"({"_checkerSettings": {"_checkInterval": 30, "_checkTimeout": 250, "_healthCheckTimeout": 60,
                       "_analyticsVerbosityLevel": 2}})");
     const fs::path reportFile = dir / "anr" / "last_report.json";
     platform::SetAnrWatchdogMaker([reportFile](const platform::AnrWatchdogSettings& s, platform::AnrReportCallback p,
@@ -212,7 +212,7 @@ TEST_F(Anr, AProvokedStallIsReportedToTheHubOnTheMainThreadAndKeptForTheNextStar
     // A stall of the main thread, as the test command provokes it.
     checker->GenerateTestAnr();
     Frame();  // runs the stall
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60 && health->calls.empty(); ++i) {
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
