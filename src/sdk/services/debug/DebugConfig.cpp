@@ -65,7 +65,8 @@ bool Search(std::string_view name, const TabConfig& node, std::vector<std::strin
 }
 }  // namespace
 
-bool DebugConfig::TryGetPathToOption(std::string_view tabName, const TabConfig& config, std::vector<std::string>& path) {
+bool DebugConfig::TryGetPathToOption(std::string_view tabName, const TabConfig& config,
+                                     std::vector<std::string>& path) {
     if (TryAddAt(tabName, config, path)) return true;
     if (!Search(tabName, config, path)) return false;
     path.insert(path.begin(), config.Label);

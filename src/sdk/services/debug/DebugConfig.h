@@ -82,16 +82,16 @@ public:
     static bool TryGetPathToOption(std::string_view tabName, const TabConfig& config, std::vector<std::string>& path);
 
 private:
-    TabConfig _config{std::string(Base),
-                      {TabConfig{std::string(Commands),
-                                 {TabConfig{std::string(Application)}, TabConfig{std::string(Analytics)},
-                                  TabConfig{std::string(RemoteConfig)}, TabConfig{std::string(Advertising)},
-                                  TabConfig{std::string(PrivacyPolicy)}}},
-                       TabConfig{std::string(Configuration),
-                                 {TabConfig{std::string(Modules)}, TabConfig{std::string(IDs)},
-                                  TabConfig{std::string(PackageVersions)}}},
-                       TabConfig{std::string(Settings),
-                                 {TabConfig{std::string(Debug)}, TabConfig{std::string(Performance)}}}}};
+    TabConfig _config{
+        std::string(Base),
+        {TabConfig{std::string(Commands),
+                   {TabConfig{std::string(Application)}, TabConfig{std::string(Analytics)},
+                    TabConfig{std::string(RemoteConfig)}, TabConfig{std::string(Advertising)},
+                    TabConfig{std::string(PrivacyPolicy)}}},
+         TabConfig{
+             std::string(Configuration),
+             {TabConfig{std::string(Modules)}, TabConfig{std::string(IDs)}, TabConfig{std::string(PackageVersions)}}},
+         TabConfig{std::string(Settings), {TabConfig{std::string(Debug)}, TabConfig{std::string(Performance)}}}}};
 };
 
 }  // namespace velkora

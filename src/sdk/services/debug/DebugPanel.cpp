@@ -147,6 +147,7 @@ void BuildContentSection(GameObject& root) {
     Rect(root);
     auto& column = root.Add<VerticalLayoutGroup>();
     column.childForceExpandWidth = true;
+    column.childControlHeight = false;  // the container keeps the height it is given while folded
     column.spacing = 8;
     root.Add<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
     GameObject& header = Row(GameObject::Create("Header", &root.transform()), 110);
@@ -264,12 +265,18 @@ void BuildInputField(GameObject& root) {
 }
 
 const engine::Template kTemplates[] = {
-    {"Debug/Entry", &BuildEntry},         {"Debug/CoreView", &BuildCoreView},
-    {"Debug/TabPanel", &BuildTabPanel},   {"Debug/TabView", &BuildTabView},
-    {"Debug/TabContent", &BuildTabContent}, {"Debug/ContentSection", &BuildContentSection},
-    {"Debug/Info", &BuildInfo},           {"Debug/Button", &BuildButton},
-    {"Debug/Slider", &BuildSlider},       {"Debug/Toggle", &BuildToggle},
-    {"Debug/Status", &BuildStatus},       {"Debug/Dropdown", &BuildDropdown},
+    {"Debug/Entry", &BuildEntry},
+    {"Debug/CoreView", &BuildCoreView},
+    {"Debug/TabPanel", &BuildTabPanel},
+    {"Debug/TabView", &BuildTabView},
+    {"Debug/TabContent", &BuildTabContent},
+    {"Debug/ContentSection", &BuildContentSection},
+    {"Debug/Info", &BuildInfo},
+    {"Debug/Button", &BuildButton},
+    {"Debug/Slider", &BuildSlider},
+    {"Debug/Toggle", &BuildToggle},
+    {"Debug/Status", &BuildStatus},
+    {"Debug/Dropdown", &BuildDropdown},
     {"Debug/InputField", &BuildInputField},
 };
 
@@ -367,10 +374,14 @@ void DebugToggle::SetToggleAction(std::function<void(bool)> onClick) {
 }
 
 SliderSetup::SliderSetup(float min, float max, float initial, bool isIntValue, bool isApplyValueFromStart)
-    : Min(min), Max(max), Initial(std::clamp(initial, std::min(min, max), std::max(min, max))),
-      IsApplyValueFromStart(isApplyValueFromStart), IsIntValue(isIntValue) {}
+    : Min(min),
+      Max(max),
+      Initial(std::clamp(initial, std::min(min, max), std::max(min, max))),
+      IsApplyValueFromStart(isApplyValueFromStart),
+      IsIntValue(isIntValue) {}
 
-void SliderBasedObject::Init(std::string_view label, Predicate activityCheck, std::function<void(float)> onValueChanged) {
+void SliderBasedObject::Init(std::string_view label, Predicate activityCheck,
+                             std::function<void(float)> onValueChanged) {
     ActivityCheck = std::move(activityCheck);
     if (Text* t = _label.Get()) t->SetText(label);
     if (Slider* s = _slider.Get()) {
@@ -568,6 +579,8 @@ void DebugWidget::ResetPosition() {
     if (RectTransform* p = _panel.Get()) p->anchoredPosition = _defaultPosition;
 }
 void DebugWidget::OnPointerDown(engine::PointerEvent&) { _isDrag = false; }
+void DebugWidget::OnBeginDrag(engine::PointerEvent& e) { e.used = true; }  // the drag is the widget's
+void Draggable::OnBeginDrag(engine::PointerEvent& e) { e.used = true; }
 void DebugWidget::OnDrag(engine::PointerEvent& e) {
     if (RectTransform* p = _panel.Get()) p->anchoredPosition += e.delta;
     _isDrag = true;
@@ -598,14 +611,23 @@ void FpsCounter::OnFrame() { Tick(engine::Time::UnscaledDelta()); }
 // ---- objects, builder ----
 
 std::optional<DebugObjects> DebugObjects::Load() {
-    std::optional<Dictionary> d = Resources::LoadJsonObject(std::string(DebugConstants::DebugObjectsResourcesPath) + ".json");
+    std::optional<Dictionary> d =
+        Resources::LoadJsonObject(std::string(DebugConstants::DebugObjectsResourcesPath) + ".json");
     if (!d) return std::nullopt;
     DebugObjects o;
     const std::pair<const char*, std::string*> fields[] = {
-        {"DebugEntry", &o.DebugEntry}, {"CoreView", &o.CoreView},         {"TabPanel", &o.TabPanel},
-        {"TabView", &o.TabView},       {"TabContent", &o.TabContent},     {"ContentSection", &o.ContentSection},
-        {"Info", &o.Info},             {"Button", &o.Button},             {"Slider", &o.Slider},
-        {"Toggle", &o.Toggle},         {"Status", &o.Status},             {"Dropdown", &o.Dropdown},
+        {"DebugEntry", &o.DebugEntry},
+        {"CoreView", &o.CoreView},
+        {"TabPanel", &o.TabPanel},
+        {"TabView", &o.TabView},
+        {"TabContent", &o.TabContent},
+        {"ContentSection", &o.ContentSection},
+        {"Info", &o.Info},
+        {"Button", &o.Button},
+        {"Slider", &o.Slider},
+        {"Toggle", &o.Toggle},
+        {"Status", &o.Status},
+        {"Dropdown", &o.Dropdown},
         {"InputField", &o.InputField},
     };
     for (auto [key, field] : fields) ReadField(*d, key, *field);
@@ -630,7 +652,8 @@ void DebugBuilder::BuildMenu() {
 
 void DebugBuilder::BuildSubTabs(Tab& tab, const TabConfig& config, engine::Transform& tabsParent) {
     if (config.SubTabs.empty()) {
-        GameObject* page = InstantiateNamed(_debugObjects.TabContent, &CoreView->_contentParent->gameObject().transform());
+        GameObject* page =
+            InstantiateNamed(_debugObjects.TabContent, &CoreView->_contentParent->gameObject().transform());
         if (!page) return;
         page->SetActive(false);
         if (TabContent* c = page->GetComponent<TabContent>()) Content[tab.Label] = *c;
@@ -709,7 +732,7 @@ void VLSDKDebug::OpenTab(std::string_view tabName) {
             panel->gameObject().SetActive(shown);
             if (shown)
                 panel->SetTabActive(level + 1 < static_cast<int>(path.size()) ? std::string_view(path[level + 1])
-                                                                             : std::string_view());
+                                                                              : std::string_view());
         }
     }
     if (auto it = _debugBuilder->Content.find(_activeTab); it != _debugBuilder->Content.end())
@@ -720,7 +743,8 @@ void VLSDKDebug::OpenTab(std::string_view tabName) {
 }
 
 void VLSDKDebug::UpdateTab(std::string_view tabName) {
-    auto it = _debugBuilder ? _debugBuilder->Content.find(std::string(tabName)) : decltype(_debugBuilder->Content.end()){};
+    auto it =
+        _debugBuilder ? _debugBuilder->Content.find(std::string(tabName)) : decltype(_debugBuilder->Content.end()){};
     if (!_debugBuilder || it == _debugBuilder->Content.end() || !it->second) {
         NoPage(tabName);
         return;
@@ -747,7 +771,8 @@ void VLSDKDebug::SetSectionFoldedByDefault(std::string_view tabName, std::string
     s->SetShouldBeFoldedByDefault(true);
 }
 
-GameObject* VLSDKDebug::Instantiate(const std::string& templateName, std::string_view tabName, std::string_view section) {
+GameObject* VLSDKDebug::Instantiate(const std::string& templateName, std::string_view tabName,
+                                    std::string_view section) {
     TabContent* page = nullptr;
     if (_debugBuilder)
         if (auto it = _debugBuilder->Content.find(std::string(tabName)); it != _debugBuilder->Content.end())
@@ -758,7 +783,8 @@ GameObject* VLSDKDebug::Instantiate(const std::string& templateName, std::string
     }
     ContentSection* s = page->Find(section);
     if (!s) {
-        GameObject* o = InstantiateNamed(_debugObjects->ContentSection, &page->_contentParent->gameObject().transform());
+        GameObject* o =
+            InstantiateNamed(_debugObjects->ContentSection, &page->_contentParent->gameObject().transform());
         s = o ? o->GetComponent<ContentSection>() : nullptr;
         if (!s) return nullptr;
         o->SetName(std::string(section));
@@ -856,8 +882,8 @@ DebugInfo* VLSDKDebug::CreateInfo(std::string_view tab, std::string_view section
 DebugInfo* VLSDKDebug::CreateInfo(std::string_view tab, std::string_view section, std::string_view label,
                                   std::function<std::string()> info, Predicate isUpdateNeeded, bool updateEveryFrame) {
     if (!_debugObjects) return nullptr;
-    auto* e = MakeElement<DebugInfo>(_debugObjects->Info, tab, section, std::move(isUpdateNeeded),
-                                     [] { return true; }, updateEveryFrame);
+    auto* e = MakeElement<DebugInfo>(
+        _debugObjects->Info, tab, section, std::move(isUpdateNeeded), [] { return true; }, updateEveryFrame);
     if (e) e->DisplayInfo(label, std::move(info));
     return e;
 }

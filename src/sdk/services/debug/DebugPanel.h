@@ -4,8 +4,8 @@
 // and input fields in foldable sections. Never created by the game; it works once a caller creates it.
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -134,7 +134,8 @@ public:
     static constexpr const char* kTypeName = "DebugDropdown";
     engine::Ref<engine::ui::Text> _label;
     engine::Ref<engine::ui::Dropdown> _dropdown;
-    void Init(std::string_view label, std::vector<std::string> options, int initial, std::function<void(int)> onSelected);
+    void Init(std::string_view label, std::vector<std::string> options, int initial,
+              std::function<void(int)> onSelected);
 };
 
 class DebugInputField final : public engine::Component {
@@ -259,8 +260,10 @@ public:
     void ResetPosition();
 
 private:
+    bool WantsPointer() const override { return true; }
     void OnEnabled() override;
     void OnPointerDown(engine::PointerEvent& e) override;
+    void OnBeginDrag(engine::PointerEvent& e) override;
     void OnDrag(engine::PointerEvent& e) override;
     void OnEndDrag(engine::PointerEvent& e) override;
     void OnPointerUp(engine::PointerEvent& e) override;
@@ -271,6 +274,8 @@ public:
     static constexpr const char* kTypeName = "Draggable";
 
 private:
+    bool WantsPointer() const override { return true; }
+    void OnBeginDrag(engine::PointerEvent& e) override;
     void OnDrag(engine::PointerEvent& e) override;
 };
 
@@ -361,7 +366,8 @@ public:
 
 private:
     VLSDKDebug();
-    engine::GameObject* Instantiate(const std::string& templateName, std::string_view tabName, std::string_view section);
+    engine::GameObject* Instantiate(const std::string& templateName, std::string_view tabName,
+                                    std::string_view section);
     template <class T>
     T* MakeElement(const std::string& templateName, std::string_view tabName, std::string_view section,
                    Predicate isUpdateNeeded, Predicate isActive, bool updateEveryFrame);

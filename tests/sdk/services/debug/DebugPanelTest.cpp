@@ -125,8 +125,9 @@ TEST_F(DebugPanel, ElementsRefreshAsTheirPredicatesSay) {
     d.SetDebugActive(true);
 
     int changes = 0, clicks = 0;
-    DebugSlider* slider = d.CreateSlider("Application", "Tuning", "Speed", SliderSetup(0, 10, 4, false, true),
-                                         [] { return true; }, [] { return true; }, [&](float) { ++changes; });
+    DebugSlider* slider = d.CreateSlider(
+        "Application", "Tuning", "Speed", SliderSetup(0, 10, 4, false, true), [] { return true; }, [] { return true; },
+        [&](float) { ++changes; });
     ASSERT_TRUE(slider);
     EXPECT_EQ(changes, 0) << "the caller's handler is attached after the initial value";
     EXPECT_EQ(slider->_valueTextField->text, "4.0");
@@ -136,8 +137,8 @@ TEST_F(DebugPanel, ElementsRefreshAsTheirPredicatesSay) {
 
     bool sliderOn = true;
     std::function<void()> refreshSlider;
-    DebugSlider* manual = d.CreateSlider("Application", "Tuning", "Gain", SliderSetup(0, 1, 0.5f),
-                                         [&] { return sliderOn; }, nullptr, refreshSlider);
+    DebugSlider* manual = d.CreateSlider(
+        "Application", "Tuning", "Gain", SliderSetup(0, 1, 0.5f), [&] { return sliderOn; }, nullptr, refreshSlider);
     ASSERT_TRUE(manual && refreshSlider);
     sliderOn = false;
     refreshSlider();
@@ -157,8 +158,8 @@ TEST_F(DebugPanel, ElementsRefreshAsTheirPredicatesSay) {
     EXPECT_EQ(info->_infoField->text, "5");
 
     bool lamp = false;
-    DebugStatus* status = d.CreateStatus("Application", "State", "Network", false, [] { return true; },
-                                         [&] { return lamp; }, true);
+    DebugStatus* status = d.CreateStatus(
+        "Application", "State", "Network", false, [] { return true; }, [&] { return lamp; }, true);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->_value->text, "Inactive");
     lamp = true;
@@ -166,31 +167,34 @@ TEST_F(DebugPanel, ElementsRefreshAsTheirPredicatesSay) {
     EXPECT_EQ(status->_value->text, "Active");
 
     bool toggled = false;
-    DebugToggle* toggle = d.CreateToggle("Application", "State", "Sound", false, nullptr, nullptr,
-                                         [&](bool on) { toggled = on; });
+    DebugToggle* toggle =
+        d.CreateToggle("Application", "State", "Sound", false, nullptr, nullptr, [&](bool on) { toggled = on; });
     ASSERT_TRUE(toggle);
     toggle->_button->onClick.Invoke();
     EXPECT_TRUE(toggled);
     EXPECT_EQ(toggle->_value->text, "Active");
 
-    DebugButton* button = d.CreateButton("Application", "Tuning", "Win level", nullptr, [] { return false; },
-                                         [&] { ++clicks; });
+    DebugButton* button = d.CreateButton(
+        "Application", "Tuning", "Win level", nullptr, [] { return false; }, [&] { ++clicks; });
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->_button->interactable);
 
     int chosen = -1;
-    DebugDropdown* dropdown = d.CreateDropdown("Application", "Tuning", "Region", {"none", "gdpr", "us"}, 1,
-                                               [&](int i) { chosen = i; });
+    DebugDropdown* dropdown =
+        d.CreateDropdown("Application", "Tuning", "Region", {"none", "gdpr", "us"}, 1, [&](int i) { chosen = i; });
     ASSERT_TRUE(dropdown);
     EXPECT_EQ(dropdown->_dropdown->Value(), 1);
     dropdown->_dropdown->SetValue(2);
     EXPECT_EQ(chosen, 2);
     std::string typed;
-    DebugInputField* field = d.CreateInputField("Application", "Tuning", "Seed", "7", [&](const std::string& t) { typed = t; });
+    DebugInputField* field =
+        d.CreateInputField("Application", "Tuning", "Seed", "7", [&](const std::string& t) { typed = t; });
     ASSERT_TRUE(field);
     EXPECT_EQ(field->_inputField->GetText(), "7");
 
-    EXPECT_EQ(d.CreateButton("Nowhere", "S", "x", nullptr, [] { return true; }, nullptr), nullptr);
+    EXPECT_EQ(d.CreateButton(
+                  "Nowhere", "S", "x", nullptr, [] { return true; }, nullptr),
+              nullptr);
     EXPECT_TRUE(Has("No menu data for tab Nowhere"));
 
     // Folding: "+" and a 100-unit container; unfolding gives the fitted height back.
@@ -254,12 +258,16 @@ TEST_F(DebugPanel, Picture) {
     window->InstallRenderer();
     VLSDKDebug& d = VLSDKDebug::Instance();
     d.CreateInfo("Application", "Build", "SDK version", std::string(Velkora::SDK_VERSION));
-    d.CreateInfo("Application", "Build", "Frame", [] { return std::to_string(engine::Time::FrameCount()); },
-                 [] { return true; });
-    d.CreateStatus("Application", "Build", "Initialized", false, [] { return true; }, [] { return Velkora::IsInitialized(); });
+    d.CreateInfo(
+        "Application", "Build", "Frame", [] { return std::to_string(engine::Time::FrameCount()); },
+        [] { return true; });
+    d.CreateStatus(
+        "Application", "Build", "Initialized", false, [] { return true; }, [] { return Velkora::IsInitialized(); });
     d.CreateToggle("Application", "Switches", "Force rewarded ads", true, nullptr, nullptr, nullptr);
-    d.CreateSlider("Application", "Switches", "Time scale", SliderSetup(0, 4, 1), nullptr, [] { return true; }, nullptr);
-    d.CreateButton("Application", "Switches", "Provoke a hang", nullptr, [] { return true; }, [] {});
+    d.CreateSlider(
+        "Application", "Switches", "Time scale", SliderSetup(0, 4, 1), nullptr, [] { return true; }, nullptr);
+    d.CreateButton(
+        "Application", "Switches", "Provoke a hang", nullptr, [] { return true; }, [] {});
     d.CreateDropdown("Application", "Switches", "Consent region", {"none", "gdpr", "us"}, 0, nullptr);
     d.OpenTab("Application");
     d.SetDebugActive(true);
