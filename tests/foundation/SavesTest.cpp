@@ -83,10 +83,10 @@ TEST_F(FoundationTest, IntArraysReadOnlyWellFormedJson) {
     const Case cases[] = {
         {R"({"Array":[3,1,2]})", {3, 1, 2}},
         {R"({"Array":[]})", {}},
-        {R"({"Array":[3,1)", {}},                 // truncated
-        {R"({"Array":[1,"two"]})", {}},           // not an integer
-        {R"({"Array":[1,2.5]})", {}},             // not an integer
-        {R"({"Array":[4294967296]})", {}},        // out of range
+        {R"({"Array":[3,1)", {}},           // truncated
+        {R"({"Array":[1,"two"]})", {}},     // not an integer
+        {R"({"Array":[1,2.5]})", {}},       // not an integer
+        {R"({"Array":[4294967296]})", {}},  // out of range
         {R"({"Array":[18446744073709551615]})", {}},
         {R"({"Items":[1]})", {}},
         {R"([1,2])", {}},

@@ -64,7 +64,8 @@ TEST_F(TimerTest, CancellingByName) {
 TEST_F(TimerTest, ACancelledTimerNeverFiresEvenInTheSameFrame) {
     std::shared_ptr<FunctionTimer> second;
     // The first timer cancels the second in the frame in which both are due.
-    FunctionTimer::Create(Active(), [&] { FunctionTimer::StopAllTimersWithName("ShipAttack"); }, 0.5f, "First");
+    FunctionTimer::Create(
+        Active(), [&] { FunctionTimer::StopAllTimersWithName("ShipAttack"); }, 0.5f, "First");
     second = FunctionTimer::Create(Active(), Note("ship"), 0.5f, "ShipAttack");
     RunFor(1);
     EXPECT_TRUE(fired.empty());
@@ -72,7 +73,8 @@ TEST_F(TimerTest, ACancelledTimerNeverFiresEvenInTheSameFrame) {
 }
 
 TEST_F(TimerTest, AFailingActionStillEndsTheTimer) {
-    auto t = FunctionTimer::Create(Active(), [] { throw std::runtime_error("broken"); }, 0.1f, "Broken");
+    auto t = FunctionTimer::Create(
+        Active(), [] { throw std::runtime_error("broken"); }, 0.1f, "Broken");
     RunFor(0.5);
     EXPECT_FALSE(t->Pending());
     EXPECT_EQ(FunctionTimer::PendingCount(), 0);
@@ -95,7 +97,8 @@ TEST_F(TimerTest, UnloadingTheSceneCancelsItsTimersAndDropsTheList) {
 TEST_F(TimerTest, UpdatersRunUntilTheyReportDone) {
     int calls = 0;
     auto u = FunctionUpdater::Create(Active(), [&] { return ++calls == 3; });
-    auto idle = FunctionUpdater::Create(Active(), [&] { return true; }, "Idle", false, false);
+    auto idle = FunctionUpdater::Create(
+        Active(), [&] { return true; }, "Idle", false, false);
     Frames(5);
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(u->Live());

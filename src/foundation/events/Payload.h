@@ -19,7 +19,8 @@ public:
     template <class T>
     requires(!std::is_same_v<std::decay_t<T>, Payload>) Payload(T&& value) {
         using V = std::decay_t<T>;
-        if constexpr (std::is_pointer_v<V> && std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<V>>>) {
+        if constexpr (std::is_pointer_v<V> &&
+                      std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<V>>>) {
             if (value) _object = value->GetHandle();
         } else if constexpr (std::is_same_v<V, const char*>) {
             _value = std::string(value);

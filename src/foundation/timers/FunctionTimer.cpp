@@ -54,13 +54,13 @@ engine::GameObject& MakeHookObject(engine::Scene& scene, const std::string& obje
     engine::GameObject& object = engine::GameObject::Create(objectName);
     engine::Scene* current = object.GetScene();
     if (current != &scene) {
-        engine::Log::Warn("{} '{}' was created in scene '{}' but is bound to scene '{}'; moving it", kind,
-                          functionName, current ? current->Name() : std::string("none"), scene.Name());
+        engine::Log::Warn("{} '{}' was created in scene '{}' but is bound to scene '{}'; moving it", kind, functionName,
+                          current ? current->Name() : std::string("none"), scene.Name());
         if (&scene == &engine::SceneManager::Persistent())
             engine::GameObject::DontDestroyOnLoad(object);
         else
-            engine::Log::Warn("cannot move {} '{}': only the keep-alive scene takes objects from another scene",
-                              kind, functionName);
+            engine::Log::Warn("cannot move {} '{}': only the keep-alive scene takes objects from another scene", kind,
+                              functionName);
     }
     return object;
 }
@@ -69,25 +69,23 @@ engine::GameObject& MakeHookObject(engine::Scene& scene, const std::string& obje
 
 // ---- FunctionTimer ----
 
-std::shared_ptr<FunctionTimer> FunctionTimer::Create(engine::Scene& scene, std::function<void()> action,
-                                                     float timer) {
+std::shared_ptr<FunctionTimer> FunctionTimer::Create(engine::Scene& scene, std::function<void()> action, float timer) {
     return Create(scene, std::move(action), timer, "", false, false);
 }
 
-std::shared_ptr<FunctionTimer> FunctionTimer::Create(engine::Scene& scene, std::function<void()> action,
-                                                     float timer, std::string functionName) {
+std::shared_ptr<FunctionTimer> FunctionTimer::Create(engine::Scene& scene, std::function<void()> action, float timer,
+                                                     std::string functionName) {
     return Create(scene, std::move(action), timer, std::move(functionName), false, false);
 }
 
-std::shared_ptr<FunctionTimer> FunctionTimer::Create(engine::Scene& scene, std::function<void()> action,
-                                                     float timer, std::string functionName,
-                                                     bool useUnscaledDeltaTime, bool stopAllWithSameName) {
+std::shared_ptr<FunctionTimer> FunctionTimer::Create(engine::Scene& scene, std::function<void()> action, float timer,
+                                                     std::string functionName, bool useUnscaledDeltaTime,
+                                                     bool stopAllWithSameName) {
     auto& reg = Timers();
     reg.EnsureValid();
     if (stopAllWithSameName) StopAllTimersWithName(functionName);
 
-    engine::GameObject& object =
-        MakeHookObject(scene, "FunctionTimer Object " + functionName, "timer", functionName);
+    engine::GameObject& object = MakeHookObject(scene, "FunctionTimer Object " + functionName, "timer", functionName);
     auto& hook = object.Add<UpdateHook>();
 
     std::shared_ptr<FunctionTimer> t(new FunctionTimer);

@@ -69,8 +69,7 @@ public:
     static std::shared_ptr<FunctionUpdater> Create(engine::Scene& scene, std::function<bool()> updateFunc);
     /// Calls updateFunc every frame while active, until it returns true.
     static std::shared_ptr<FunctionUpdater> Create(engine::Scene& scene, std::function<bool()> updateFunc,
-                                                   std::string functionName, bool active,
-                                                   bool stopAllWithSameName);
+                                                   std::string functionName, bool active, bool stopAllWithSameName);
     static void StopAllUpdatersWithName(const std::string& functionName);
     static int LiveCount();
 
