@@ -43,8 +43,7 @@ bool SyncFolder(const fs::path& folder) {
 bool WriteAtomic(const fs::path& path, const uint8_t* data, size_t size) {
     // The temporary file lives beside the target so that the rename stays within one file system.
     static std::atomic<unsigned> counter{0};
-    fs::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const fs::path temp = fmt::format("{}.tmp{}-{}", path.string(), ::getpid(), counter++);
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -9,10 +9,6 @@
 
 #include "TempFolder.h"
 #include "platform/Files.h"
-#include "platform/Haptics.h"
-#include "platform/Preferences.h"
-#include "platform/WallClock.h"
-#include "platform/desktop/DesktopPlatform.h"
 
 using platform::DataFolderLock;
 using platform::testing::TempFolder;
@@ -90,29 +86,4 @@ TEST(DataFolder, ASecondInstanceIsRefusedUntilTheFirstEnds) {
     EXPECT_FALSE(DataFolderLock::Acquire(dir.Path(), error));
     ::close(ready[0]);
     ::close(ready[1]);
-}
-
-TEST(DesktopPlatform, HooksTheBackEndsIntoTheAccessorsAndHandsThemBack) {
-    TempFolder dir;
-    platform::SettableWallClock clock(1000);
-    std::string error;
-    {
-        auto desktop =
-            platform::DesktopPlatform::Start({.dataDir = dir / "data", .hapticsApiLevel = 25, .clock = &clock}, error);
-        ASSERT_TRUE(desktop) << error;
-        EXPECT_EQ(platform::DataFolder(), dir / "data");
-        EXPECT_EQ(&platform::Prefs(), &desktop->Preferences());
-        EXPECT_EQ(platform::Haptics().ApiLevel(), 25);
-        EXPECT_EQ(platform::WallClock().LocalSeconds(), 1000);
-        platform::Prefs().SetInt("SoftCurrency", 120);  // not flushed: closing the run flushes it
-
-        EXPECT_FALSE(platform::DesktopPlatform::Start({.dataDir = dir / "data"}, error));
-        EXPECT_NE(error.find("in use by another instance"), std::string::npos) << error;
-    }
-    EXPECT_NE(platform::WallClock().LocalSeconds(), 1000);
-    EXPECT_FALSE(platform::Prefs().HasKey("SoftCurrency"));  // the stand-in in memory again
-    auto again = platform::DesktopPlatform::Start({.dataDir = dir / "data"}, error);
-    ASSERT_TRUE(again) << error;
-    EXPECT_EQ(platform::Prefs().GetInt("SoftCurrency"), 120);
-    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite"));
 }

@@ -141,7 +141,11 @@ void SyncVoice(const AudioSource& owner, const AudioSource::VoiceState& state) {
     alGetSourcef(s, AL_SEC_OFFSET, &offset);
     double drift = std::abs(offset - state.position);
     if (state.loop) drift = std::min(drift, state.clip->Length() - drift);
-    if (fresh || playing != AL_PLAYING || drift > kMaxDrift) {
+    // A device voice that ran out a moment before its source is left to end: restarting it for the last
+    // few milliseconds would only click.
+    bool endsSoon = !state.loop && state.clip->Length() - state.position < kMaxDrift;
+    bool stopped = playing != AL_PLAYING && !endsSoon;
+    if (fresh || stopped || (playing == AL_PLAYING && drift > kMaxDrift)) {
         alSourcef(s, AL_SEC_OFFSET, static_cast<ALfloat>(state.position));
         if (playing != AL_PLAYING) alSourcePlay(s);
     }

@@ -79,13 +79,14 @@ void AudioSource::SetLoop(bool loop) {
     double now = Now();
     Prune(now);
     Reanchor(now);
-    if (_main && _loop && _clip) _main->anchorPosition = std::fmod(_main->anchorPosition, _clip->Length());
+    if (_main && _loop) _main->anchorPosition = std::fmod(_main->anchorPosition, _main->clip->Length());
     _loop = loop;
 }
 
 void AudioSource::Play() { PlayDelayed(0); }
 
 void AudioSource::PlayDelayed(float seconds) {
+    if (!IsActiveAndEnabled()) return;
     double now = Now();
     if (_paused) UnPause();
     Prune(now);
@@ -94,7 +95,7 @@ void AudioSource::PlayDelayed(float seconds) {
 }
 
 void AudioSource::PlayOneShot(ClipRef clip, float volumeScale) {
-    if (!clip || clip->Length() <= 0) return;
+    if (!clip || clip->Length() <= 0 || !IsActiveAndEnabled()) return;
     double now = Now();
     Prune(now);
     _shots.push_back(MakeVoice(std::move(clip), std::max(0.0f, volumeScale), _paused ? _pausedAt : now));

@@ -40,7 +40,8 @@ public:
     /// sound the same wherever they are.
     void SetSpatial(bool spatial) { _spatial = spatial; }
 
-    /// Plays the clip from its start (also after a pause).
+    /// Plays the clip from its start (also after a pause). Play, PlayDelayed and PlayOneShot do nothing on
+    /// a source that is disabled or whose object is inactive.
     void Play();
     /// Plays the clip from its start after this many real seconds; the source counts as playing at once.
     void PlayDelayed(float seconds);

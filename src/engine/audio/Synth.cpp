@@ -107,7 +107,8 @@ void RenderLayer(const Layer& layer, Noise& noise, std::span<float> out) {
         const double u = length > 0 ? t / length : 0;
         double hz = Glide(baseHz, layer.frequencyEnd, u);
         if (layer.vibratoDepth != 0) hz *= std::exp2(layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoHz * t) / 12);
-        const double dt = std::min(hz / kRate, 0.5);
+        // Oscillators stop at the Nyquist rate; noise may draw a new value every sample.
+        const double dt = std::min(hz / kRate, layer.wave == Wave::Noise ? 1.0 : 0.5);
 
         double v = 0;
         switch (layer.wave) {

@@ -109,6 +109,7 @@ public:
     void Remove(const Handler& h) { Remove(h.Key()); }
     template <class C, class M>
     void Remove(C* receiver, M method) {
+        static_assert(sizeof(M) <= sizeof(HandlerKey::method));
         HandlerKey key;
         key.receiver = receiver;
         std::memcpy(key.method, &method, sizeof(M));

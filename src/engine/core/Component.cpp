@@ -11,6 +11,10 @@ Transform& Component::transform() const { return _owner->transform(); }
 bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
+    if (!_owner) {  // not yet added: only the switch
+        _enabled = enabled;
+        return;
+    }
     if (_enabled == enabled || this == &_owner->transform()) return;
     _enabled = enabled;
     if (!_owner->ActiveInHierarchy() || _destroyed || _owner->IsDestroyed()) return;
@@ -32,7 +36,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 std::string Component::DebugName() const {
-    return (_owner ? _owner->Path() : std::string("?")) + " (" + detail::Demangle(_typeName) + ")";
+    return (_owner ? _owner->Path() : std::string("?")) + " (" + _typeName + ")";
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and the object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// Destroy was called on this component itself (see GameObject::IsDestroyed for its object).
+    bool IsDestroyed() const { return _destroyed; }
     int ExecutionOrder() const { return _executionOrder; }
     /// Path of the object and the component's type, for log lines.
     std::string DebugName() const;

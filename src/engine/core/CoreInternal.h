@@ -24,6 +24,7 @@ float AdvanceTime(double realDelta);  ///< Starts a frame; returns its scaled de
 void SetInPhysicsStep(bool inside);
 /// Adds a frame's scaled time and returns the physics steps it completes (at most kMaxPhysicsSteps).
 int TakePhysicsSteps(float scaledDelta);
+void DropPartialStep();
 
 // Routines (Routine.cpp)
 enum class RoutinePass { Physics, Frame, EndOfFrame };

@@ -18,7 +18,8 @@ struct System {
     Phase phase;
     int order;
     int id;
-    std::function<void(float)> run;  ///< Empty once removed; compacted at the end of the frame.
+    std::function<void(float)> run;
+    bool removed = false;  ///< Erased at the end of the frame: it may be the system running now.
 };
 
 struct EngineState {
@@ -45,7 +46,7 @@ void RunPhase(Phase phase, float dt) {
     // Systems added during a frame join at the start of the next, so this list does not grow here.
     for (size_t i = 0; i < systems.size(); ++i) {
         System& s = systems[i];
-        if (s.phase != phase || !s.run) continue;
+        if (s.phase != phase || s.removed) continue;
         detail::Call(nullptr, "system", [&] { s.run(dt); });
     }
 }
@@ -166,7 +167,7 @@ void Frame() {
 
     ComponentAccess::CompactHookLists();
     if (e.systemsDirty) {
-        std::erase_if(e.systems, [](const System& s) { return !s.run; });
+        std::erase_if(e.systems, [](const System& s) { return s.removed; });
         e.systemsDirty = false;
     }
     e.inFrame = false;
@@ -175,19 +176,18 @@ void Frame() {
 int AddSystem(Phase phase, int order, std::function<void(float dt)> run) {
     EngineState& e = state();
     int id = e.nextSystemId++;
-    e.addedSystems.push_back({phase, order, id, std::move(run)});
+    if (run) e.addedSystems.push_back({phase, order, id, std::move(run)});
     return id;
 }
 
 void RemoveSystem(int id) {
     EngineState& e = state();
-    for (auto* list : {&e.systems, &e.addedSystems})
-        for (System& s : *list)
-            if (s.id == id) {
-                s.run = nullptr;
-                e.systemsDirty = true;
-            }
-    std::erase_if(e.addedSystems, [](const System& s) { return !s.run; });
+    for (System& s : e.systems)
+        if (s.id == id) {
+            s.removed = true;
+            e.systemsDirty = true;
+        }
+    std::erase_if(e.addedSystems, [id](const System& s) { return s.id == id; });
 }
 
 void Post(std::function<void()> fn) {
@@ -233,6 +233,7 @@ void Shutdown() {
     detail::ShutdownTemplates();
     ComponentAccess::ClearLifecycle();
     detail::ShutdownRoutines();
+    detail::DropPartialStep();
     EngineState& e = state();
     e.systems.clear();
     e.addedSystems.clear();

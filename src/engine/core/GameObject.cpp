@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "engine/core/CoreInternal.h"
@@ -105,6 +106,8 @@ std::unique_ptr<GameObject> ComponentAccess::CreateDetached(std::string name) {
 GameObject& ComponentAccess::Attach(std::unique_ptr<GameObject> root, Transform* parent, const Vec3* position,
                                     const Quat* rotation) {
     GameObject& o = *root;
+    // A template instantiated while another is being built becomes part of that one's subtree.
+    if (!parent && !life().building.empty()) parent = &life().building.back()->transform();
     if (parent) {
         GameObject& p = parent->gameObject();
         o._parent = &p;
@@ -203,9 +206,19 @@ void ComponentAccess::Sleep(GameObject& root) {
     });
 }
 
+namespace {
+/// Readable names, demangled once per type and kept for the process.
+const char* ReadableTypeName(const char* raw) {
+    static auto* names = new std::map<std::string, std::string, std::less<>>;
+    auto it = names->find(raw);
+    if (it == names->end()) it = names->emplace(raw, detail::Demangle(raw)).first;
+    return it->second.c_str();
+}
+}  // namespace
+
 void GameObject::AddComponent(std::unique_ptr<Component> c, const char* typeName, int order) {
     c->_owner = this;
-    c->_typeName = typeName;
+    c->_typeName = ReadableTypeName(typeName);
     c->_executionOrder = order;
     Component* raw = c.get();
     Handle h = raw->GetHandle();

@@ -30,6 +30,13 @@ State& state() {
 
 bool Live(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
 
+/// The pointer is the earliest finger still down.
+const Touch* Primary() {
+    for (const Touch& t : state().touches)
+        if (Live(t)) return &t;
+    return nullptr;
+}
+
 size_t KeyIndex(Key key) { return static_cast<size_t>(key); }
 bool ValidKey(Key key) { return KeyIndex(key) < static_cast<size_t>(Key::Count); }
 
@@ -43,19 +50,16 @@ const Touch& GetTouch(int index) {
     return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : none;
 }
 
-bool PointerHeld() {
-    const auto& t = state().touches;
-    return !t.empty() && Live(t.front());
-}
+bool PointerHeld() { return Primary() != nullptr; }
 bool PointerDown() { return state().pointerDown; }
 bool PointerUp() { return state().pointerUp; }
 Vec2 PointerPosition() {
-    const auto& t = state().touches;
-    return t.empty() ? state().lastPointer : t.front().position;
+    const Touch* p = Primary();
+    return p ? p->position : state().lastPointer;
 }
 Vec2 PointerDelta() {
-    const auto& t = state().touches;
-    return t.empty() ? Vec2{0} : t.front().delta;
+    const Touch* p = Primary();
+    return p ? p->delta : Vec2{0};
 }
 float Pinch() { return state().pinch; }
 
@@ -82,7 +86,8 @@ void FeedPointer(int fingerId, Vec2 position, bool down) {
     State& s = state();
     auto it = std::find_if(s.touches.begin(), s.touches.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId && Live(t); });
-    bool primary = it == s.touches.begin() || (it == s.touches.end() && s.touches.empty());
+    const Touch* first = Primary();
+    bool primary = it == s.touches.end() ? first == nullptr : &*it == first;
     if (it == s.touches.end()) {
         if (!down) return;
         s.touches.push_back({fingerId, position, Vec2{0}, TouchPhase::Began});

@@ -48,6 +48,8 @@ float AdvanceTime(double realDelta) {
 }
 void SetInPhysicsStep(bool inside) { g_time.inPhysics = inside; }
 
+void DropPartialStep() { g_time.accumulator = 0; }
+
 int TakePhysicsSteps(float scaledDelta) {
     g_time.accumulator += scaledDelta;
     double step = g_time.step;

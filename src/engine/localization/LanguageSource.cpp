@@ -58,7 +58,8 @@ const std::string* LanguageSource::Find(std::string_view key, int languageIndex)
 }
 
 int LanguageSource::LoadTable(std::string_view text) {
-    std::vector<int> columns;  // language index of each column after the key
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the byte-order mark spreadsheets write
+    std::vector<int> columns;                                     // language index of each column after the key
     bool header = true;
     int added = 0, repeated = 0;
     while (!text.empty()) {

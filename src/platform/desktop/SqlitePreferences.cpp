@@ -27,14 +27,11 @@ fs::path SetAsideName(const fs::path& path) {
     gmtime_r(&local, &tm);  // the clock's seconds already hold the local offset
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    fs::path base = path;
-    base += std::string(".damaged-") + stamp;
+    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
     fs::path name = base;
     std::error_code ec;
-    for (int i = 2; fs::exists(name, ec) || fs::exists(fs::path(name) += "-wal", ec); ++i) {
-        name = base;
-        name += "-" + std::to_string(i);
-    }
+    for (int i = 2; fs::exists(name, ec) || fs::exists(fs::path(name) += "-wal", ec); ++i)
+        name = fmt::format("{}-{}", base, i);
     return name;
 }
 
@@ -83,24 +80,29 @@ SqlitePreferences::OpenResult SqlitePreferences::OpenDatabase(std::string& reaso
     };
     if (rc != SQLITE_OK) return fail("open");
 
-    // A file that is no database fails on its first read, which is the journal mode query.
+    // The check reads before anything writes, so a damaged file is set aside as it was found; a file that
+    // is no database at all fails here too.
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail("check");
+    int step = sqlite3_step(check);
+    const unsigned char* verdict = step == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    bool sound = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
+    if (step != SQLITE_ROW) {
+        OpenResult result = fail("check");
+        sqlite3_finalize(check);
+        return result;
+    }
+    sqlite3_finalize(check);
+    if (!sound) {
+        reason = "integrity check failed";
+        return OpenResult::Damaged;
+    }
+
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);";
     if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("setup");
-
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail("check");
-    int step = sqlite3_step(check);
-    bool sound =
-        step == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (step != SQLITE_ROW) return fail("check");
-    if (!sound) {
-        reason = "integrity check failed";
-        return OpenResult::Damaged;
-    }
 
     if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &_upsert, nullptr) !=
             SQLITE_OK ||
@@ -119,14 +121,14 @@ bool SqlitePreferences::Load() {
                         static_cast<size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_type(select, 1)) {
             case SQLITE_INTEGER:
-                _cache[key] = static_cast<int64_t>(sqlite3_column_int64(select, 1));
+                _cache.SetInt(key, sqlite3_column_int64(select, 1));
                 break;
             case SQLITE_FLOAT:
-                _cache[key] = sqlite3_column_double(select, 1);
+                _cache.SetFloat(key, sqlite3_column_double(select, 1));
                 break;
             case SQLITE_TEXT:
-                _cache[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                                          static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+                _cache.SetString(key, std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                                       static_cast<size_t>(sqlite3_column_bytes(select, 1))));
                 break;
             default:
                 // NULL or BLOB: no value of ours; the key reads as absent until it is written again.
@@ -145,7 +147,7 @@ void SqlitePreferences::Close() {
     _upsert = _delete = nullptr;
     if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
-    _cache.clear();
+    _cache.DeleteAll();
 }
 
 SqlitePreferences::~SqlitePreferences() {
@@ -153,37 +155,16 @@ SqlitePreferences::~SqlitePreferences() {
     Close();
 }
 
-const SqlitePreferences::Value* SqlitePreferences::Find(std::string_view key) const {
-    auto it = _cache.find(key);
-    return it == _cache.end() ? nullptr : &it->second;
-}
-
-bool SqlitePreferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
-
-int64_t SqlitePreferences::GetInt(std::string_view key, int64_t fallback) const {
-    const Value* v = Find(key);
-    const auto* i = v ? std::get_if<int64_t>(v) : nullptr;
-    return i ? *i : fallback;
-}
-
+bool SqlitePreferences::HasKey(std::string_view key) const { return _cache.HasKey(key); }
+int64_t SqlitePreferences::GetInt(std::string_view key, int64_t fallback) const { return _cache.GetInt(key, fallback); }
 double SqlitePreferences::GetFloat(std::string_view key, double fallback) const {
-    const Value* v = Find(key);
-    const auto* d = v ? std::get_if<double>(v) : nullptr;
-    return d ? *d : fallback;
+    return _cache.GetFloat(key, fallback);
 }
-
 std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {
-    const Value* v = Find(key);
-    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
-    return s ? *s : std::string(fallback);
+    return _cache.GetString(key, fallback);
 }
 
-void SqlitePreferences::Set(std::string_view key, Value value) {
-    auto it = _cache.find(key);
-    if (it == _cache.end())
-        it = _cache.emplace(std::string(key), value).first;
-    else
-        it->second = value;
+void SqlitePreferences::Pending(std::string_view key, std::optional<MemoryPreferences::Value> value) {
     auto p = _pending.find(key);
     if (p == _pending.end())
         _pending.emplace(std::string(key), std::move(value));
@@ -191,23 +172,29 @@ void SqlitePreferences::Set(std::string_view key, Value value) {
         p->second = std::move(value);
 }
 
-void SqlitePreferences::SetInt(std::string_view key, int64_t value) { Set(key, value); }
-void SqlitePreferences::SetFloat(std::string_view key, double value) { Set(key, value); }
-void SqlitePreferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SqlitePreferences::SetInt(std::string_view key, int64_t value) {
+    _cache.SetInt(key, value);
+    Pending(key, value);
+}
+
+void SqlitePreferences::SetFloat(std::string_view key, double value) {
+    _cache.SetFloat(key, value);
+    Pending(key, value);
+}
+
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    _cache.SetString(key, value);
+    Pending(key, std::string(value));
+}
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
-    auto it = _cache.find(key);
-    if (it == _cache.end()) return;
-    _cache.erase(it);
-    auto p = _pending.find(key);
-    if (p == _pending.end())
-        _pending.emplace(std::string(key), std::nullopt);
-    else
-        p->second.reset();
+    if (!_cache.HasKey(key)) return;
+    _cache.DeleteKey(key);
+    Pending(key, std::nullopt);
 }
 
 void SqlitePreferences::DeleteAll() {
-    _cache.clear();
+    _cache.DeleteAll();
     _pending.clear();
     _pendingDeleteAll = true;
 }

@@ -8,9 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "platform/Preferences.h"
+#include "platform/MemoryPreferences.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,8 +18,6 @@ namespace platform {
 
 class SqlitePreferences final : public IPreferences {
 public:
-    using Value = std::variant<int64_t, double, std::string>;
-
     /// The file name inside the data folder.
     static constexpr const char* kFileName = "prefs.sqlite";
 
@@ -53,17 +50,16 @@ private:
     OpenResult OpenDatabase(std::string& reason);
     bool Load();
     void Close();
-    void Set(std::string_view key, Value value);
-    const Value* Find(std::string_view key) const;
+    void Pending(std::string_view key, std::optional<MemoryPreferences::Value> value);
 
     std::filesystem::path _path;
     std::filesystem::path _setAside;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
-    std::map<std::string, Value, std::less<>> _cache;
+    MemoryPreferences _cache;  ///< Every value; reads never touch the file.
     /// Changes not yet flushed: a value to write, or none to delete the key.
-    std::map<std::string, std::optional<Value>, std::less<>> _pending;
+    std::map<std::string, std::optional<MemoryPreferences::Value>, std::less<>> _pending;
     bool _pendingDeleteAll = false;
     bool _failing = false;  ///< The last flush failed (its error is logged once).
 };

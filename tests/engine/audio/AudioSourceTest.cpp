@@ -19,8 +19,8 @@ struct ManualClock : IClock {
 };
 
 ClipRef Silence(double seconds) {
-    return std::make_shared<AudioClip>("clip",
-                                       std::vector<float>(static_cast<size_t>(seconds * AudioClip::kSampleRate)));
+    return std::make_shared<AudioClip>(
+        "clip", std::vector<float>(static_cast<size_t>(std::lround(seconds * AudioClip::kSampleRate))));
 }
 
 // No sound device is opened here: the sources alone must know when they play.
@@ -35,7 +35,8 @@ struct AudioSourceTest : ::testing::Test {
     }
     void TearDown() override { Engine::Shutdown(); }
 
-    /// Runs frames of 1/32 s (exact in binary, so that ends fall on frames) for this many seconds.
+    /// Runs frames of 1/32 s for this many seconds. The engine's real time carries on from earlier tests in
+    /// the process, so the clips below end between frames, never on one.
     void Run(double seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 32)); i < n; ++i) {
             clock.now += kFrame;
@@ -47,18 +48,18 @@ struct AudioSourceTest : ::testing::Test {
 }  // namespace
 
 TEST_F(AudioSourceTest, PlayingFollowsTheEngineClock) {
-    // pitch, and the seconds a 0.5 s clip plays at it
-    const std::tuple<float, double> cases[] = {{1.0f, 0.5}, {2.0f, 0.25}, {0.5f, 1.0}};
-    for (auto [pitch, expected] : cases) {
+    // pitch, and the last frame in which a 0.49 s clip still plays at it
+    const std::tuple<float, int> cases[] = {{1.0f, 15}, {2.0f, 7}, {0.5f, 31}};
+    for (auto [pitch, frames] : cases) {
         SCOPED_TRACE(pitch);
-        source->SetClip(Silence(0.5));
+        source->SetClip(Silence(0.49));
         source->SetPitch(pitch);
         EXPECT_FALSE(source->IsPlaying());
         source->Play();
         EXPECT_TRUE(source->IsPlaying());
-        Run(expected - kFrame);
+        Run(frames * kFrame);
         EXPECT_TRUE(source->IsPlaying());
-        EXPECT_NEAR(source->Time(), (expected - kFrame) * pitch, 1e-9);
+        EXPECT_NEAR(source->Time(), frames * kFrame * pitch, 1e-9);
         Run(kFrame);
         EXPECT_FALSE(source->IsPlaying());
         EXPECT_EQ(source->Time(), 0);
@@ -69,13 +70,13 @@ TEST_F(AudioSourceTest, TheTimeScaleDoesNotHoldSoundsBack) {
     Time::SetScale(0);
     source->SetClip(Silence(0.5));
     source->Play();
-    Run(0.5);
+    Run(0.5625);
     EXPECT_FALSE(source->IsPlaying());
     Time::SetScale(1);
 }
 
 TEST_F(AudioSourceTest, APitchChangeAppliesFromThatMomentOn) {
-    source->SetClip(Silence(1.0));
+    source->SetClip(Silence(0.99));
     source->Play();
     Run(0.5);
     source->SetPitch(2);
@@ -90,14 +91,14 @@ TEST_F(AudioSourceTest, APitchChangeAppliesFromThatMomentOn) {
 }
 
 TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedOrUntilItsPassEndsWhenUnlooped) {
-    source->SetClip(Silence(0.5));
+    source->SetClip(Silence(0.49));
     source->SetLoop(true);
     source->Play();
     Run(1.625);
     EXPECT_TRUE(source->IsPlaying());
-    EXPECT_NEAR(source->Time(), 0.125, 1e-9);
-    source->SetLoop(false);  // finishes this pass: 0.375 s more
-    Run(0.34375);
+    EXPECT_NEAR(source->Time(), 1.625 - 3 * 0.49, 1e-9);
+    source->SetLoop(false);  // finishes this pass: 0.335 s more
+    Run(0.3125);
     EXPECT_TRUE(source->IsPlaying());
     Run(kFrame);
     EXPECT_FALSE(source->IsPlaying());
@@ -121,7 +122,7 @@ TEST_F(AudioSourceTest, DelayedPlayCountsAsPlayingAndStartsLater) {
     EXPECT_TRUE(voices.empty());  // nothing sounds yet
     Run(0.3125);
     EXPECT_NEAR(source->Time(), 0.25, 1e-9);
-    Run(0.25);
+    Run(0.28125);
     EXPECT_FALSE(source->IsPlaying());
 }
 
@@ -157,9 +158,9 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndStopCutsThemOff) {
 }
 
 TEST_F(AudioSourceTest, PauseHoldsEverythingWhereItIs) {
-    source->SetClip(Silence(0.5));
+    source->SetClip(Silence(0.49));
     source->Play();
-    source->PlayOneShot(Silence(0.5));
+    source->PlayOneShot(Silence(0.49));
     Run(0.1875);
     source->Pause();
     EXPECT_FALSE(source->IsPlaying());
@@ -192,18 +193,27 @@ TEST_F(AudioSourceTest, MuteSilencesButTimeRunsOn) {
     source->Voices(voices);
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_EQ(voices[0].gain, 0);
-    Run(0.5);
+    Run(0.53125);
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_F(AudioSourceTest, DeactivatingTheObjectStopsTheSource) {
+TEST_F(AudioSourceTest, OnlyAnActiveEnabledSourcePlays) {
     source->SetClip(Silence(0.5));
     source->SetLoop(true);
     source->Play();
     source->gameObject().SetActive(false);
     EXPECT_FALSE(source->IsPlaying());
+    source->Play();  // an inactive source does not start
+    source->PlayOneShot(Silence(0.5));
+    EXPECT_FALSE(source->IsPlaying());
     source->gameObject().SetActive(true);
-    EXPECT_FALSE(source->IsPlaying());  // it does not resume by itself
+    EXPECT_FALSE(source->IsPlaying());  // nor does it resume by itself
+    source->SetEnabled(false);
+    source->Play();
+    EXPECT_FALSE(source->IsPlaying());
+    source->SetEnabled(true);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST(AudioMixer, MasterVolumeIsInDecibels) {

@@ -95,11 +95,15 @@ float Crossings(const std::vector<float>& s, size_t from, size_t count) {
     return n * kRate / count;
 }
 
-// Mean size of the step from one sample to the next: high for bright sounds, low for dull ones.
-float Roughness(const std::vector<float>& s) {
-    double sum = 0;
-    for (size_t i = 1; i < s.size(); ++i) sum += std::abs(s[i] - s[i - 1]);
-    return static_cast<float>(sum / s.size());
+// The size of the steps from one sample to the next against the size of the samples: high for bright
+// sounds, low for dull ones, whatever the loudness.
+float Brightness(const std::vector<float>& s) {
+    double steps = 0, level = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        steps += std::abs(s[i] - s[i - 1]);
+        level += std::abs(s[i]);
+    }
+    return static_cast<float>(steps / level);
 }
 
 }  // namespace
@@ -143,13 +147,13 @@ TEST(Synth, LowPassDullsAndHighPassBrightens) {
     auto render = [&](Filter filter) {
         Layer l = noise;
         l.filter = filter;
-        return Roughness(RenderSamples({.layers = {l}}));
+        return Brightness(RenderSamples({.layers = {l}}));
     };
     float raw = render({});
     float low = render({.kind = Filter::Kind::LowPass, .cutoff = 500});
     float high = render({.kind = Filter::Kind::HighPass, .cutoff = 8000});
     EXPECT_LT(low, raw * 0.3f);
-    EXPECT_GT(high, raw);
+    EXPECT_GT(high, raw * 1.2f);
 }
 
 TEST(Synth, LayersStartAtTheirOwnTime) {

@@ -199,3 +199,17 @@ TEST_F(CoreTest, AnInstantiateFromInsideACallbackRunsItsStartBeforeItsFirstFrame
     EXPECT_LT(at("root.mid.start"), at("root.mid.frame"));
     EXPECT_LT(at("top.early.start"), at("top.early.frame"));
 }
+
+TEST_F(CoreTest, ATemplateBuiltInsideAnotherJoinsItsSubtreeAndWakesWithIt) {
+    static const Template kStreet{"Street", [](GameObject& root) {
+                                      root.Add<Recorder>("street");
+                                      kTower.Instantiate();  // no parent: part of the street being built
+                                  }};
+    GameObject& street = kStreet.Instantiate();
+    Lines t = Take();
+    EXPECT_EQ(t.front(), "building inactive");
+    EXPECT_EQ(t.size(), 13u);  // the tower's ten wakes, the street's two, and the build note
+    ASSERT_EQ(street.transform().ChildCount(), 1);
+    EXPECT_EQ(street.transform().Child(0).gameObject().Name(), "Tower");
+    EXPECT_EQ(street.GetComponent<Recorder>()->TypeName(), std::string("enginetest::Recorder"));
+}

@@ -47,8 +47,8 @@ TEST_F(LanguageSourceTest, LoadsATabSeparatedTable) {
     EXPECT_EQ(*source.Find("EXTRA", 2), "Un");  // cells past the header's columns are dropped
     EXPECT_EQ(warnings.size(), 1u);             // the repeated key
 
-    // A second table adds its languages and terms; known keys keep their texts.
-    EXPECT_EQ(source.LoadTable("Key\tSpanish\tEnglish\nNEW\tNuevo\tNew\nLEVEL\tNivel\tChanged\n"), 1);
+    // A second table (saved with a byte-order mark) adds its languages and terms; known keys keep their texts.
+    EXPECT_EQ(source.LoadTable("\xEF\xBB\xBFKey\tSpanish\tEnglish\nNEW\tNuevo\tNew\nLEVEL\tNivel\tChanged\n"), 1);
     EXPECT_EQ(source.LanguageIndex("Spanish"), 3);
     EXPECT_EQ(*source.Find("NEW", 0), "New");
     EXPECT_EQ(*source.Find("NEW", 3), "Nuevo");
