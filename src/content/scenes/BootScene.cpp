@@ -8,7 +8,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/config/GameAssets.h"
 #include "foundation/flow/TransitionPanel.h"
+#include "foundation/startup/StartupSettings.h"
 #include "sdk/core/Velkora.h"
 
 namespace content {
@@ -54,6 +56,13 @@ void BuildTransition() {
 }  // namespace
 
 void BuildBootScene() {
+    // Stored selections are repaired before anything reads them.
+    auto& migration = engine::GameObject::Create("VersionController").Add<swarmline::VersionController>();
+    migration._storePageSettings = &swarmline::GameAssets::Balance().storePageSettings;
+    migration._colors = &swarmline::GameAssets::Balance().storePageSettingsColors;
+    // The privacy window's texts are taken before the SDK reaches its privacy step.
+    engine::GameObject::Create("PrivacyPolicyLocalizer").Add<swarmline::PrivacyPolicyLocalizer>();
+
     auto& camera = engine::GameObject::Create("Main Camera");
     camera.Add<engine::render::Camera>();
     BuildSplash();

@@ -10,6 +10,7 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/panels/UI.h"
+#include "foundation/startup/StartupSettings.h"
 
 namespace content {
 namespace {
@@ -18,9 +19,9 @@ namespace kit = engine::ui::kit;
 
 // The screens register their panel templates under these names.
 constexpr const char* kPanelTemplates[] = {
-    "PanelStart",   "PanelGameplay", "PanelWin",     "PanelLose",       "PanelLoseBoss", "PanelStore",
-    "PanelStoreColors", "PanelPrize", "PanelRateUs", "PanelCannon",   "PanelWinBoss",  "PanelSettings",
-    "PanelPopupMessage", "PanelBoostOffer",
+    "PanelStart",   "PanelGameplay",    "PanelWin",          "PanelLose",       "PanelLoseBoss",
+    "PanelStore",   "PanelStoreColors", "PanelPrize",        "PanelRateUs",     "PanelCannon",
+    "PanelWinBoss", "PanelSettings",    "PanelPopupMessage", "PanelBoostOffer",
 };
 
 }  // namespace
@@ -46,6 +47,7 @@ void BuildLevelScene() {
     for (const char* name : kPanelTemplates)
         if (const engine::Template* t = engine::Template::Find(name)) ui.templatePanels.push_back(t);
 
+    engine::GameObject::Create("PreInitSaves").Add<swarmline::PreInitSaves>();
     // Subscribes to "WIN" before any reporter of the level scene does.
     engine::GameObject::Create("GameManager").Add<swarmline::GameManager>();
 }
