@@ -57,9 +57,13 @@ void BuildTransition() {
 
 void BuildBootScene() {
     // Stored selections are repaired before anything reads them.
-    auto& migration = engine::GameObject::Create("VersionController").Add<swarmline::VersionController>();
+    // Its fields are set while the object is inactive, so that it wakes with them.
+    auto& version = engine::GameObject::Create("VersionController");
+    version.SetActive(false);
+    auto& migration = version.Add<swarmline::VersionController>();
     migration._storePageSettings = &swarmline::GameAssets::Balance().storePageSettings;
     migration._colors = &swarmline::GameAssets::Balance().storePageSettingsColors;
+    version.SetActive(true);
     // The privacy window's texts are taken before the SDK reaches its privacy step.
     engine::GameObject::Create("PrivacyPolicyLocalizer").Add<swarmline::PrivacyPolicyLocalizer>();
 

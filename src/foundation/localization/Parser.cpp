@@ -52,8 +52,8 @@ std::vector<DataParse> Parser::Parse(std::string_view text) {
     }
     nlohmann::ordered_json data = nlohmann::ordered_json::array();
     for (const DataParse& t : terms) data.push_back({{"key", t.key}, {"values", t.values}});
-    platform::Prefs().SetString(kKey, nlohmann::ordered_json{{"_data", data}}.dump(-1, ' ', false,
-                                                                                  nlohmann::json::error_handler_t::replace));
+    platform::Prefs().SetString(
+        kKey, nlohmann::ordered_json{{"_data", data}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     // The designers read the import in the log.
     for (const DataParse& t : terms) {
         std::string joined;

@@ -30,7 +30,8 @@ void VersionController::OnCreated() {
     Saves::ApplicationVersion().SetValue(versionName);
 
     const std::string skin = Saves::SelectedStoreItem().Value();
-    if (!_storePageSettings || !_storePageSettings->Find(skin)) Saves::SelectedStoreItem().SetValue(GameConfig::DEFAULT_MESH_SKIN_KEY);
+    if (!_storePageSettings || !_storePageSettings->Find(skin))
+        Saves::SelectedStoreItem().SetValue(GameConfig::DEFAULT_MESH_SKIN_KEY);
 
     const std::string colour = Saves::SelectedStoreItemColor().Value();
     if (colour != GameConfig::DEFAULT_COLOR_SKIN_KEY) {
@@ -52,8 +53,12 @@ void VersionController::SetBadSkin() { Saves::SelectedStoreItem().SetValue("2344
 
 void PrivacyPolicyLocalizer::OnCreated() {
     using engine::Localization::Translate;
-    _texts = {Translate(_header),         Translate(_descriptionDefault), Translate(_descriptionTcf),
-              Translate(_privacyPolicyLink), Translate(_termsOfUseLink),  Translate(_accept),
+    _texts = {Translate(_header),
+              Translate(_descriptionDefault),
+              Translate(_descriptionTcf),
+              Translate(_privacyPolicyLink),
+              Translate(_termsOfUseLink),
+              Translate(_accept),
               Translate(_descriptionDefaultToTcf)};
 }
 

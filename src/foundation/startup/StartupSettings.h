@@ -39,7 +39,7 @@ class VersionController : public engine::Component {
 public:
     static constexpr const char* kTypeName = "VersionController";
     static constexpr int kExecutionOrder = -9;
-    std::string versionName = "0.1";  ///< The running app's version.
+    std::string versionName = "0.1";                        ///< The running app's version.
     const StorePageSettings* _storePageSettings = nullptr;  ///< Skin pages.
     const StorePageSettings* _colors = nullptr;             ///< Colour pages.
 
