@@ -131,7 +131,8 @@ TEST_F(FoundationTest, TheInterfaceSwitchRemembersItsStateAndRestoresColours) {
 namespace {
 const engine::Template kPopup{"TestDamagePopup", [](engine::GameObject& root) {
                                   auto& popup = root.Add<DamagePopup>();
-                                  popup.textMesh = &engine::GameObject::Create("Text", &root.transform()).Add<engine::ui::Text>();
+                                  popup.textMesh =
+                                      &engine::GameObject::Create("Text", &root.transform()).Add<engine::ui::Text>();
                               }};
 }  // namespace
 
@@ -184,8 +185,9 @@ std::shared_ptr<StoreItemSettings> Item(const char* id, int price, bool locked, 
 
 TEST_F(FoundationTest, SellableLockedListsKeepPageOrderAndAffordabilityNeedsAStartLockedItem) {
     StorePageSettings pages;
-    pages._storePages = {{"A", {Item("a1", 100, true, true), Item("a2", 50, false, true), Item("a3", 10, true, false)}, ""},
-                         {"B", {Item("b1", 300, true, true)}, ""}};
+    pages._storePages = {
+        {"A", {Item("a1", 100, true, true), Item("a2", 50, false, true), Item("a3", 10, true, false)}, ""},
+        {"B", {Item("b1", 300, true, true)}, ""}};
     auto ids = [](const std::vector<const IItemSettings*>& items) {
         std::vector<std::string> out;
         for (auto* i : items) out.push_back(i->Id());
