@@ -22,6 +22,7 @@ namespace kit = engine::ui::kit;
 class SdkBootstrap final : public engine::Component {
 public:
     static constexpr const char* kTypeName = "SdkBootstrap";
+    static constexpr int kExecutionOrder = 10;  ///< After the loader has stored the earlier acceptance.
 
 private:
     void OnStart() override {
@@ -72,12 +73,13 @@ void BuildBootScene() {
     BuildSplash();
     BuildTransition();
 
+    // The loader starts first: it stores an earlier acceptance of the terms before the SDK reads it.
     auto& boot = engine::GameObject::Create("Boot");
-    boot.Add<SdkBootstrap>();
     auto& loader = boot.Add<swarmline::LoadAsyncScene>();
     loader.scene = 1;
     loader.waitForSdk = true;
     loader.sdkReady = [] { return velkora::Velkora::IsInitialized(); };
+    boot.Add<SdkBootstrap>();
 }
 
 }  // namespace content
