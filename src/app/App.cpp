@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "foundation/config/GameAssets.h"
+#include "foundation/saves/Saves.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -84,6 +85,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         return nullptr;
     }
     platform::SetPrefs(s->prefs.get());
+    swarmline::Saves::Reload();  // a game started again in this process reads its own store
 
     engine::IClock* clock = &s->steady;
     if (options.virtualClock) {
