@@ -5,9 +5,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "foundation/saves/Saves.h"
 #include "platform/WallClock.h"
 
@@ -106,9 +106,8 @@ void SoundSystem::Play(SoundEvents soundEvents, engine::AudioSource* audioSource
         if (p.id == id) p.routine = h;
 }
 
-engine::Routine SoundSystem::PlayDelayed(uint64_t id, AudioClipConfig config,
-                                         engine::Ref<engine::AudioSource> source, std::function<void()> callBack,
-                                         float delay, float addPitch) {
+engine::Routine SoundSystem::PlayDelayed(uint64_t id, AudioClipConfig config, engine::Ref<engine::AudioSource> source,
+                                         std::function<void()> callBack, float delay, float addPitch) {
     co_await engine::Seconds{delay};
     ForgetPending(id);
     if (engine::AudioSource* s = source.Get()) StartPlaying(config, *s, std::move(callBack), addPitch);

@@ -81,7 +81,7 @@ class SoundSystem : public engine::Component {
 public:
     static constexpr const char* kTypeName = "SoundSystem";
 
-    int _soundEventLimit = 4;                      ///< Most one-shots of one event sounding at once.
+    int _soundEventLimit = 4;                       ///< Most one-shots of one event sounding at once.
     engine::Ref<engine::AudioSource> _audioSource;  ///< Default source of one-shots without a source.
     std::shared_ptr<SoundConfig> _soundConfig;
     engine::Ref<AudioMixerManager> _mixer;
@@ -127,10 +127,9 @@ private:
     static bool Allowed();
     engine::Routine PlayDelayed(uint64_t id, AudioClipConfig config, engine::Ref<engine::AudioSource> source,
                                 std::function<void()> callBack, float delay, float addPitch);
-    engine::Routine PlayShot(SoundEvents soundEvents, engine::Ref<engine::AudioSource> source,
-                             engine::ClipRef clip, float delay);
-    engine::Routine CheckPlaying(uint64_t id, engine::Ref<engine::AudioSource> source,
-                                 std::function<void()> callBack);
+    engine::Routine PlayShot(SoundEvents soundEvents, engine::Ref<engine::AudioSource> source, engine::ClipRef clip,
+                             float delay);
+    engine::Routine CheckPlaying(uint64_t id, engine::Ref<engine::AudioSource> source, std::function<void()> callBack);
     void StartPlaying(const AudioClipConfig& config, engine::AudioSource& source, std::function<void()> callBack,
                       float addPitch);
     void ForgetPending(uint64_t id);

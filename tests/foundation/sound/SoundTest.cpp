@@ -102,7 +102,8 @@ TEST_F(SoundTest, StoredSoundSettingZeroSilencesEveryRequest) {
     Saves::SoundSetting().SetValue(0);
     auto& source = NewSource();
     bool ended = false;
-    system->Play(SoundEvents::RUN, &source, [&] { ended = true; }, 0, 0);
+    system->Play(
+        SoundEvents::RUN, &source, [&] { ended = true; }, 0, 0);
     system->PlayOneShot(SoundEvents::RUN, &source);
     system->PlayOneShot(SoundEvents::RUN, nullptr);
     Tick(30);
@@ -118,7 +119,9 @@ TEST_F(SoundTest, FinishedEndWatchersCallBackOnceAndAreDropped) {
     MakeSystem({{SoundEvents::RUN, {Clip(0.1)}}});
     std::vector<engine::AudioSource*> sources = {&NewSource("a"), &NewSource("b"), &NewSource("c")};
     int ended = 0;
-    for (auto* s : sources) system->Play(SoundEvents::RUN, s, [&] { ++ended; }, 0, 0);
+    for (auto* s : sources)
+        system->Play(
+            SoundEvents::RUN, s, [&] { ++ended; }, 0, 0);
     EXPECT_EQ(system->WatcherCount(), 3);
     Tick(20);
     EXPECT_EQ(ended, 3);
@@ -135,8 +138,10 @@ TEST_F(SoundTest, StopCancelsEveryWatcherButOnlyWhenItsSourcePlays) {
     int endedB = 0, endedC = 0;
     system->Play(SoundEvents::SHOT, &a);
     Tick(10);  // a has finished
-    system->Play(SoundEvents::RUN, &b, [&] { ++endedB; }, 0, 0);
-    system->Play(SoundEvents::RUN, &c, [&] { ++endedC; }, 0, 0);
+    system->Play(
+        SoundEvents::RUN, &b, [&] { ++endedB; }, 0, 0);
+    system->Play(
+        SoundEvents::RUN, &c, [&] { ++endedC; }, 0, 0);
     system->Stop(&a);  // not playing: nothing happens, watchers included
     EXPECT_EQ(system->WatcherCount(), 2);
     system->Stop(&b);
@@ -154,7 +159,8 @@ TEST_F(SoundTest, DelaysAddUpInScaledTimeAndADestroyedSourcePlaysNothing) {
     auto& doomed = NewSource("doomed");
     bool ended = false;
     system->Play(SoundEvents::JUMP, &kept, 0.5f, 0);
-    system->Play(SoundEvents::JUMP, &doomed, [&] { ended = true; }, 0.5f, 0);
+    system->Play(
+        SoundEvents::JUMP, &doomed, [&] { ended = true; }, 0.5f, 0);
     system->PlayOneShot(SoundEvents::JUMP, &doomed, 0.5f);
     RunFor(0.6);
     EXPECT_EQ(kept.Clip(), nullptr);
