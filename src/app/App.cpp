@@ -7,6 +7,7 @@
 
 #include "app/Clocks.h"
 #include "content/Scenes.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -73,6 +74,8 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         clock = s->virtualClock.get();
     }
     engine::Engine::Init({.clock = clock, .seed = options.seed});
+    // The pilot plays silently; the game opens the sound device when one exists (else it plays silently).
+    if (!options.virtualClock) engine::AudioDevice::Open();
 
     if (options.draw) {
         platform::desktop::WindowOptions wo;
@@ -91,6 +94,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
 
 App::~App() {
     Flush();
+    engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();
     platform::SetPrefs(nullptr);

@@ -35,7 +35,8 @@ namespace Engine {
 void Init(const EngineSettings& settings);
 /// Runs one frame; its real delta comes from the clock, capped at 0.1 s.
 void Frame();
-/// Registers a subsystem's step; lower order runs first within a phase. Returns an id for RemoveSystem.
+/// Registers a subsystem's step; lower order runs first within a phase (then the earlier added). One added
+/// during a frame runs from the next. Returns an id for RemoveSystem.
 int AddSystem(Phase phase, int order, std::function<void(float dt)> run);
 void RemoveSystem(int id);
 

@@ -29,12 +29,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
 };
 
-/// Progress of an asynchronous load; the scene is built over several frames and switched in once
-/// complete and activation is allowed.
+/// Progress of an asynchronous load: it waits a few frames (progress climbing to 0.9), then, once
+/// activation is allowed, the switch runs at the end of a frame as Load's does and completed is raised.
 class AsyncLoad {
 public:
     bool IsDone() const { return _done; }
-    float Progress() const { return _progress; }  ///< 0..0.9 while building, 1 when done.
+    float Progress() const { return _progress; }  ///< 0..0.9 while waiting, 1 when done.
     bool allowActivation = true;
     Event<> completed;
 

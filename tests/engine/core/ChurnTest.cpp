@@ -60,13 +60,27 @@ public:
         Live live;
         for (int n = 0; n < 20; ++n) {
             switch (kind) {
-                case 0: co_await NextFrame{}; break;
-                case 1: co_await NextPhysicsStep{}; break;
-                case 2: co_await EndOfFrame{}; break;
-                case 3: co_await Seconds{0.03}; break;
-                case 4: co_await RealSeconds{0.03}; break;
-                case 5: co_await Until{[] { return Random::Range(0, 3) == 0; }}; break;
-                default: co_await Child(Random::Range(0, 3)); break;
+                case 0:
+                    co_await NextFrame{};
+                    break;
+                case 1:
+                    co_await NextPhysicsStep{};
+                    break;
+                case 2:
+                    co_await EndOfFrame{};
+                    break;
+                case 3:
+                    co_await Seconds{0.03};
+                    break;
+                case 4:
+                    co_await RealSeconds{0.03};
+                    break;
+                case 5:
+                    co_await Until{[] { return Random::Range(0, 3) == 0; }};
+                    break;
+                default:
+                    co_await Child(Random::Range(0, 3));
+                    break;
             }
             Check("routine", true);
             // Sometimes a routine does the damage itself.
@@ -78,9 +92,9 @@ public:
 };
 
 const Template kNode{"ChurnNode", [](GameObject& root) {
-    root.Add<Churner>();
-    GameObject::Create("Leaf", &root.transform()).Add<Churner>();
-}};
+                         root.Add<Churner>();
+                         GameObject::Create("Leaf", &root.transform()).Add<Churner>();
+                     }};
 
 void Act() {
     auto& pool = Pool();
