@@ -12,6 +12,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "foundation/config/GameConfig.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
 

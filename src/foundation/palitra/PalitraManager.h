@@ -47,7 +47,7 @@ public:
 
     std::vector<std::shared_ptr<PalitraAsset>> _palitras;  ///< The themes in order; at least one.
     std::vector<engine::ui::Sprite> _levelSprites;         ///< One per theme, for the start strip.
-    int _changePalitraEachLevels = 5;                      ///< Completed levels per theme (balance data).
+    int _changePalitraEachLevels = 5;  ///< Levels per theme when the scene has no balance configuration.
 
     static PalitraManager* Instance();
     static int SelectIndexPalitra();
