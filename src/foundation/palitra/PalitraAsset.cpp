@@ -181,10 +181,26 @@ std::vector<std::shared_ptr<PalitraAsset>> LoadPalettes(const std::filesystem::p
     return out;
 }
 
-const std::vector<std::shared_ptr<PalitraAsset>>& ShippedPalettes() {
-    static const std::vector<std::shared_ptr<PalitraAsset>> palettes =
-        LoadPalettes(platform::AssetFolder() / "palettes");
+namespace {
+std::vector<std::shared_ptr<PalitraAsset>>& Shipped() {
+    static std::vector<std::shared_ptr<PalitraAsset>> palettes;
     return palettes;
+}
+}  // namespace
+
+bool LoadShippedPalettes(const std::filesystem::path& assetFolder, std::string& error) {
+    try {
+        Shipped() = LoadPalettes(assetFolder / "palettes");
+        return true;
+    } catch (const PaletteError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+const std::vector<std::shared_ptr<PalitraAsset>>& ShippedPalettes() {
+    if (Shipped().empty()) Shipped() = LoadPalettes(platform::AssetFolder() / "palettes");
+    return Shipped();
 }
 
 }  // namespace swarmline::palitra

@@ -96,7 +96,10 @@ PalitraAsset ParsePalette(std::string_view json, std::string_view file);
 /// The themes listed in <folder>/palettes.json, in order, each from <folder>/<name>.json. Throws
 /// PaletteError; at least one theme is required.
 std::vector<std::shared_ptr<PalitraAsset>> LoadPalettes(const std::filesystem::path& folder);
-/// The shipped themes (assets/palettes), loaded once.
+/// Loads the shipped themes (<assets>/palettes) for the process; false with a one-line reason.
+bool LoadShippedPalettes(const std::filesystem::path& assetFolder, std::string& error);
+/// The shipped themes; loaded from the asset folder on first use when LoadShippedPalettes has not run
+/// (a broken file then throws PaletteError).
 const std::vector<std::shared_ptr<PalitraAsset>>& ShippedPalettes();
 
 }  // namespace swarmline::palitra

@@ -213,4 +213,13 @@ void ColoringTMPColorFont::OnStart() {
     if (manager && text) text->color = manager->AddColoring(*this);
 }
 
+PalitraManager& CreatePalitraManager() {
+    auto& object = engine::GameObject::Create("PalitraManager");
+    object.SetActive(false);  // selects when created, so the themes go in first
+    auto& manager = object.Add<PalitraManager>();
+    manager._palitras = ShippedPalettes();
+    object.SetActive(true);
+    return manager;
+}
+
 }  // namespace swarmline::palitra

@@ -152,4 +152,7 @@ private:
     void OnStart() override;
 };
 
+/// The level scene's theme manager over the shipped themes.
+PalitraManager& CreatePalitraManager();
+
 }  // namespace swarmline::palitra

@@ -245,4 +245,9 @@ void RemoteConfig::OnRemoteConfigsUpdated() {
     engine::Log::Info("Remote Configs Updated: nativeRateUs = {}", native);
 }
 
+void CreateRemoteValueKeepers() {
+    engine::GameObject::Create("ABTestDict").Add<ABTestDict>();
+    engine::GameObject::Create("RemoteConfig").Add<RemoteConfig>();
+}
+
 }  // namespace swarmline

@@ -90,4 +90,7 @@ private:
     void OnRemoteConfigsUpdated();
 };
 
+/// The boot scene's keep-alive readers of remote values: one ABTestDict and one RemoteConfig.
+void CreateRemoteValueKeepers();
+
 }  // namespace swarmline

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "foundation/sound/SoundSystem.h"
 
 namespace swarmline::sound {
@@ -397,6 +399,19 @@ std::shared_ptr<SoundConfig> DefaultSoundConfig() {
         return c;
     }();
     return config;
+}
+
+engine::GameObject& CreateSoundService() {
+    auto& root = engine::GameObject::Create("SoundSystem");
+    root.SetActive(false);  // wakes with its fields set
+    auto& source = root.Add<engine::AudioSource>();
+    auto& mixer = root.Add<AudioMixerManager>();
+    auto& system = root.Add<SoundSystem>();
+    system._audioSource = &source;
+    system._mixer = &mixer;
+    system._soundConfig = DefaultSoundConfig();
+    root.SetActive(true);
+    return root;
 }
 
 }  // namespace swarmline::sound
