@@ -72,8 +72,8 @@ std::vector<Layer> Puff(float from, float to, float hold, float gain = 1, float 
 
 /// A coin: two quick bell-like notes a fourth apart.
 std::vector<Layer> Coin(int degree, float start = 0, float gain = 1) {
+    // An even square: an uneven one carries a constant offset that thumps at the start and end.
     Layer a = Tone(Wave::Square, Hi(degree), 0.05f, 0.35f * gain, start);
-    a.duty = 0.25f;
     a.filter = {Filter::Kind::LowPass, 4000, 0, 0.7f};
     Layer b = a;
     b.frequency = Hi(degree + 2);

@@ -285,6 +285,32 @@ TEST_F(SoundTest, TriggerSoundPlaysAtMostOncePerDelayOfWallTime) {
     EXPECT_EQ(plays, 2);  // at 2 s and 4 s
 }
 
+TEST_F(SoundTest, LocationAmbienceFollowsItsCycleOfSixSecondWaits) {
+    MakeSystem({{SoundEvents::META_AMBIENT_1, {Clip(0.5)}}, {SoundEvents::META_AMBIENT_2, {Clip(0.25)}}});
+    auto& object = engine::GameObject::Create("Ambience");
+    object.SetActive(false);
+    auto& src = object.Add<engine::AudioSource>();
+    object.Add<AudioSourceComponent>()._audioSource = &src;
+    object.Add<LocationSoundAmbient>()._audioSource = object.GetComponent<AudioSourceComponent>();
+    object.SetActive(true);
+    std::vector<std::pair<int, double>> heard;  // which clip started, at what second
+    const engine::AudioClip* last = nullptr;
+    for (int frame = 1; frame <= 60 * 70; ++frame) {
+        Frame();
+        if (src.IsPlaying() && src.Clip().get() != last) {
+            last = src.Clip().get();
+            heard.emplace_back(last->Length() > 0.3 ? 1 : 2, frame / 60.0);
+        }
+        if (!src.IsPlaying()) last = nullptr;
+    }
+    ASSERT_EQ(heard.size(), 5u);  // 6, 18, 36, 48 and 66 s
+    const double at[] = {6, 18, 36, 48, 66};
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].first, i % 2 == 0 ? 1 : 2);
+        EXPECT_NEAR(heard[i].second, at[i], 0.05);
+    }
+}
+
 TEST(SoundRecipes, EveryEventHasASoftEnvelopedSoundThatNeverClips) {
     auto config = DefaultSoundConfig();
     const auto& sounds = config->Sounds();
@@ -303,7 +329,10 @@ TEST(SoundRecipes, EveryEventHasASoftEnvelopedSoundThatNeverClips) {
         EXPECT_GT(peak, 0.1f);
         EXPECT_GT(clip->Length(), 0.01);
         EXPECT_LE(clip->Length(), LoopsByDefault(e) || e == SoundEvents::MUSIC ? 8.5 : 2.5);
-        // Enveloped: it fades in and out instead of starting or stopping at full swing.
+        // No constant offset, and enveloped: it fades in and out instead of starting or stopping at full swing.
+        double sum = 0;
+        for (float s : clip->Samples()) sum += s;
+        EXPECT_LT(std::abs(sum / static_cast<double>(clip->Samples().size())), 0.01);
         EXPECT_LT(std::abs(clip->Samples().front()), 0.05f);
         EXPECT_LT(std::abs(clip->Samples().back()), 0.05f);
     }
