@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "foundation/analytics/EventsAnalytics.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/palitra/PalitraAsset.h"
 #include "platform/Files.h"
@@ -94,6 +95,8 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
 
     content::RegisterScenes();
     engine::SceneManager::Load(0);
+    // Once, after the first scene has loaded: the player level and the paid total for the SDK.
+    swarmline::analytics::AnalyticsGlobalParams::Init();
     return std::unique_ptr<App>(new App(std::move(s)));
 }
 
