@@ -3,13 +3,17 @@
 #include <vector>
 
 #include "../Harness.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
+#include "platform/Preferences.h"
 #include "platform/WallClock.h"
 
 using namespace swarmline;
@@ -309,6 +313,45 @@ TEST_F(SoundTest, LocationAmbienceFollowsItsCycleOfSixSecondWaits) {
         EXPECT_EQ(heard[i].first, i % 2 == 0 ? 1 : 2);
         EXPECT_NEAR(heard[i].second, at[i], 0.05);
     }
+}
+
+TEST_F(SoundTest, TheTestersPanelRemembersItsEventAndTogglesOnRequest) {
+    MakeSystem({{SoundEvents::SHOT, {Clip(0.3)}}});
+    platform::Prefs().SetInt(ButtonTestSound::KEY, static_cast<int>(SoundEvents::SHOT));
+    auto& panel = engine::GameObject::Create("SoundPanel");
+    auto& list = engine::GameObject::Create("List", &panel.transform()).Add<engine::ui::Dropdown>();
+    auto& play = engine::GameObject::Create("Play", &panel.transform()).Add<engine::ui::Button>();
+    auto& src = NewSource();
+    auto& tester = panel.Add<ButtonTestSound>();
+    tester._dropDown = &list;
+    tester._buttonON = &play;
+    tester._audioSource = &src;
+    Frame();
+    ASSERT_EQ(static_cast<int>(list.Options().size()), kSoundEventCount);
+    EXPECT_EQ(list.Options()[20], "MUSIC");
+    EXPECT_EQ(list.Value(), static_cast<int>(SoundEvents::SHOT));
+    play.onClick.Invoke();
+    EXPECT_TRUE(src.IsPlaying());
+
+    list.SetValue(static_cast<int>(SoundEvents::RUN));
+    EXPECT_EQ(platform::Prefs().GetInt(ButtonTestSound::KEY), static_cast<int>(SoundEvents::RUN));
+    EventManager::EmitEvent("OPEN_SOUND_DEBUG");
+    EXPECT_EQ(Saves::SoundPanel().Value(), 0);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EventManager::EmitEvent("OPEN_SOUND_DEBUG");
+    EXPECT_TRUE(panel.ActiveSelf());
+}
+
+TEST_F(SoundTest, MutingSilencesTheMasterAndUnmutingRestoresItsStartValue) {
+    engine::AudioMixer::SetMasterVolume(-3);
+    MakeSystem({});
+    auto& mixer = system->gameObject().Add<AudioMixerManager>();
+    system->_mixer = &mixer;
+    Frame();
+    system->SounOFF();
+    EXPECT_EQ(engine::AudioMixer::MasterGain(), 0);
+    system->SoundON();
+    EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), -3);
 }
 
 TEST(SoundRecipes, EveryEventHasASoftEnvelopedSoundThatNeverClips) {
