@@ -111,8 +111,15 @@ const engine::Template* PalitraManager::AddColoring(const std::string& key) {
     auto it = _cashGO.find(key);
     if (it == _cashGO.end()) {
         const engine::Template* t = nullptr;
-        if (_selectPalitra)
-            if (const std::string* name = _selectPalitra->GetEnvirovments(key)) t = engine::Template::Find(*name);
+        if (_selectPalitra) {
+            // Told once per theme and key (the miss is cached too), so that designers see the gap.
+            if (const std::string* name = _selectPalitra->GetEnvirovments(key)) {
+                t = engine::Template::Find(*name);
+                if (!t) engine::Log::Warn("theme {}: no template {} for key {}", _selectPalitra->name, *name, key);
+            } else {
+                engine::Log::Warn("theme {} has no decoration key {}", _selectPalitra->name, key);
+            }
+        }
         it = _cashGO.emplace(key, t).first;
     }
     return it->second;
