@@ -1,5 +1,7 @@
 #include "foundation/analytics/EventsAnalytics.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -72,7 +74,7 @@ void EventsAnalytics::AnalyticsEventAttackFinish(std::string_view resultExit, in
     // In integers: the half of (attempts - 1), never negative; no overflow for any count.
     const int n = countAttempts > 1 ? static_cast<int>((static_cast<long long>(countAttempts) - 1) / 2) : 0;
     LogEvent("attack_finish",
-             velkora::Dictionary{{"result", std::string(resultExit) + std::to_string(n)}, {"attempts", countAttempts}});
+             velkora::Dictionary{{"result", fmt::format("{}{}", resultExit, n)}, {"attempts", countAttempts}});
 }
 
 void AnalyticsGlobalParams::SetPlayerLevel() {
@@ -96,7 +98,7 @@ void FacebookEvents::NotifyLevelCompleted(int value) {
     switch (value) {
         case 10:
         case 20:
-            facebook.LogAppEvent("level_achieved" + std::to_string(value), std::nullopt);
+            facebook.LogAppEvent(fmt::format("level_achieved{}", value), std::nullopt);
             break;
         case 15:
             facebook.LogAppEvent("fb_mobile_level_achieved", 15.0);

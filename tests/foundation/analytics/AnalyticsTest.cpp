@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +29,7 @@ struct Recorder final : IAppMetrica, IFacebookAppEvents {
     }
     void SendEventsBuffer() override { ++sends; }
     void LogAppEvent(std::string_view name, std::optional<double> value) override {
-        appEvents.push_back(std::string(name) + (value ? "=" + std::to_string(static_cast<int>(*value)) : ""));
+        appEvents.push_back(value ? fmt::format("{}={}", name, *value) : std::string(name));
     }
 };
 
