@@ -184,9 +184,9 @@ TEST_F(SoundTest, AnEventWithoutClipsSwitchesSoundOffAtStart) {
 
 TEST_F(SoundTest, ASecondServiceRemovesItselfAndAPoolRotates) {
     MakeSystem({{SoundEvents::SHOP_ITEM_SELECT, {Clip(0.2)}}});
-    auto& second = engine::GameObject::Create("Second").Add<SoundSystem>();
+    engine::Ref<SoundSystem> second = &engine::GameObject::Create("Second").Add<SoundSystem>();
     Frame();
-    EXPECT_TRUE(second.gameObject().IsDestroyed());
+    EXPECT_FALSE(second);  // it removed its own object
     EXPECT_EQ(SoundSystem::Instance(), system);
 
     auto& poolObject = engine::GameObject::Create("Pool");
