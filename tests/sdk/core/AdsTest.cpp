@@ -1,4 +1,7 @@
 #include "../SdkHarness.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
 #include "sdk/core/DataSaver.h"
 #include "sdk/core/Velkora.h"
@@ -121,6 +124,27 @@ TEST_F(Ads, RefusalsAndFailuresCallBackOnce) {
     }
 }
 
+TEST_F(Ads, AnOpenedAdThatFailsStillClosesOnce) {
+    /// A back end that opens, then fails, then reports the close as well.
+    struct Broken final : platform::IAdBackEnd {
+        bool IsLoaded(AdFormat) const override { return true; }
+        void Show(AdFormat, std::string_view, platform::AdPlayback p) override {
+            p.opened();
+            p.failed("decoder crashed");
+            p.closed();
+        }
+        void ShowBanner(std::string_view) override {}
+        void HideBanner() override {}
+        bool IsBannerShowing() const override { return false; }
+    } broken;
+    AdvertisingManager manager(broken, std::make_shared<PrefsDataSaver>(&prefs), AdvertisingSettings::Instance());
+    VelkoraAdvertising facade(Unowned<IAdvertisingManagerEvents>(manager));
+    manager.TryShowAdByModule(AdType::RewardedVideo, "p", Record());
+    EXPECT_EQ(events, (std::vector<std::string>{"opened RewardedVideo", "closed RewardedVideo"}));
+    EXPECT_EQ(results, std::vector{AdActionResultType::Skip});
+    EXPECT_FALSE(manager.IsFullScreenAdShowing());
+}
+
 TEST_F(Ads, InterstitialStandsInForAnUnavailableRewardedVideo) {
     StartSdk();
     backEnd.SetAvailable(AdFormat::Rewarded, false);
@@ -155,6 +179,29 @@ TEST_F(Ads, AnyRemainingLockBlocksItsType) {
     EXPECT_TRUE(VelkoraAdvertising::IsAdAvailable(AdType::Interstitial, "i"));
     EXPECT_TRUE(VelkoraAdvertising::IsAdAvailable(AdType::RewardedVideo, "r"));
     EXPECT_EQ(results, (std::vector{AdActionResultType::Success, AdActionResultType::NotAvailable}));
+}
+
+TEST_F(Ads, ThePlaceholderIsDrawnAndItsCloseButtonSkips) {
+    StartSdk();
+    auto& view = platform::PlaceholderAdView::Create(backEnd);
+    Frame();
+    EXPECT_FALSE(view.FullScreen()->ActiveSelf());
+    VelkoraAdvertising::ShowRewardVideo("chest", Record());
+    ASSERT_TRUE(RunUntil([&] { return backEnd.IsPlaying(); }));
+    Frame();
+    EXPECT_TRUE(view.FullScreen()->ActiveSelf());
+    EXPECT_EQ(view.CountdownText(), "Reward in 1 s");
+    view.CloseButton()->onClick.Invoke();
+    Frame();
+    EXPECT_FALSE(view.FullScreen()->ActiveSelf());
+    EXPECT_EQ(results, std::vector{AdActionResultType::Skip});
+
+    VelkoraAdvertising::DisplayBanner("bottom");
+    Frame();
+    EXPECT_TRUE(view.Banner()->ActiveSelf());
+    VelkoraAdvertising::HideBanner();
+    Frame();
+    EXPECT_FALSE(view.Banner()->ActiveSelf());
 }
 
 TEST_F(Ads, LoadingStatusChangesOnlyItsBits) {
