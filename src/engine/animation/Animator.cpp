@@ -12,6 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -33,9 +36,48 @@ namespace {
 
 // Enabled animators in the order they were enabled; null while one is removed during a pass.
 std::vector<Animator*> gLive;
-int gSystem = -1;  ///< Added with the first animator and kept, so later ones never miss a frame.
 bool gRunning = false;
-Animator::VisibilityTest gVisible = nullptr;
+
+/// Whether a box lies at least partly inside the view: not wholly beyond any one clip plane.
+bool InView(const Mat4& viewProjection, const render::Bounds& b) {
+    Vec4 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 sign{i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f};
+        corners[i] = viewProjection * Vec4(b.center + b.extents * sign, 1);
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.f, 1.f}) {
+            bool allOut = true;
+            for (const Vec4& c : corners) allOut = allOut && side * c[axis] > c.w;
+            if (allOut) return false;
+        }
+    return true;
+}
+
+/// On screen: a mesh below the object is in the main camera's view. An object with nothing drawn below
+/// it, or a scene without a camera, counts as seen.
+bool SeenByMainCamera(const GameObject& object) {
+    const render::Camera* camera = render::Camera::Main();
+    if (!camera) return true;
+    const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    bool drawn = false, seen = false;
+    object.Visit(
+        [&](const GameObject& o) {
+            if (seen || !o.ActiveSelf()) return false;
+            if (!((camera->cullingMask >> (o.Layer() & 31)) & 1u)) return true;
+            for (const auto& c : o.Components()) {
+                const auto* r = dynamic_cast<const render::MeshRenderer*>(c.get());
+                if (!r || !r->mesh || !r->Enabled()) continue;
+                drawn = true;
+                if (InView(viewProjection, r->WorldBounds())) seen = true;
+            }
+            return !seen;
+        },
+        false);
+    return seen || !drawn;
+}
+
+Animator::VisibilityTest gVisible = SeenByMainCamera;
 
 constexpr int kMaxPassesPerUpdate = 1000;  ///< Bounds event scanning for absurd speeds.
 
@@ -45,11 +87,14 @@ void RunAnimators(float) {
         Animator* a = gLive[i];
         if (!a || a->gameObject().IsDestroyed()) continue;  // doomed: no more callbacks
         const float dt = a->updateMode == AnimatorUpdateMode::Unscaled ? Time::UnscaledDelta() : Time::Delta();
-        Engine::Guard("Animator", [a, dt] { a->Update(dt); });
+        Engine::GuardCall(a, "Animator", [a, dt] { a->Update(dt); });
     }
     gRunning = false;
     std::erase(gLive, nullptr);
 }
+
+// Part of every frame from the start, so an animator enabled during a frame never waits for its system.
+[[maybe_unused]] const int kSystem = Engine::AddSystem(Phase::Animation, 0, RunAnimators);
 
 int TypeBit(AnimatorParameterType t) { return 1 << static_cast<int>(t); }
 constexpr int kFloatBit = 1, kIntBit = 2, kBoolBit = 4, kTriggerBit = 8;
@@ -67,13 +112,11 @@ Animator::Animator() = default;
 Animator::~Animator() = default;
 
 void Animator::SetVisibilityTest(VisibilityTest test) { gVisible = test; }
+Animator::VisibilityTest Animator::DefaultVisibilityTest() { return SeenByMainCamera; }
 
 void Animator::OnCreated() { EnsureBound(); }
 
-void Animator::OnEnabled() {
-    gLive.push_back(this);
-    if (gSystem < 0) gSystem = Engine::AddSystem(Phase::Animation, 0, RunAnimators);
-}
+void Animator::OnEnabled() { gLive.push_back(this); }
 
 void Animator::OnDisabled() {
     auto it = std::find(gLive.begin(), gLive.end(), this);
@@ -545,10 +588,12 @@ void Animator::Dispatch() {
     if (_pending.empty()) return;
     const std::vector<IAnimationEventReceiver*> receivers = gameObject().GetComponents<IAnimationEventReceiver>();
     for (size_t i = 0; i < _pending.size(); ++i) {
+        if (gameObject().IsDestroyed()) break;  // a handler destroyed the object: no more callbacks
         const AnimationEvent& e = *_pending[i].event;
         bool handled = false;
         for (IAnimationEventReceiver* r : receivers)
-            Engine::Guard("animation event", [&] { handled |= r->OnAnimationEvent(e); });
+            Engine::GuardCall(dynamic_cast<const Component*>(r), "animation event",
+                              [&] { handled |= r->OnAnimationEvent(e); });
         if (!handled &&
             std::find(_missingHandlers.begin(), _missingHandlers.end(), e.function) == _missingHandlers.end()) {
             _missingHandlers.push_back(e.function);

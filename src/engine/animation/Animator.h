@@ -5,7 +5,8 @@
 //
 // A state is sampled at its start time on its first update and advances from the next one, so a state
 // entered at normalised time 0.5 first shows exactly its mid pose. Events fire once per pass over their
-// time, also when a frame crosses a loop's end.
+// time, also when a frame crosses a loop's end. While a cross-fade runs, its layer takes no other
+// transition (a trigger set meanwhile waits). A disabled animator starts over in its default states.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,10 +82,11 @@ public:
     /// Advances by `seconds` now; the animation phase calls this with the frame's scaled or real delta.
     void Update(float seconds);
 
-    /// Whether anything drawn under an object was on screen last frame; installed by the renderer. Without
-    /// one every object counts as visible.
+    /// Whether an object counts as on screen for culling. By default: a mesh renderer below it lies in the
+    /// main camera's view (objects with none, and scenes without a camera, count as seen). Null: always.
     using VisibilityTest = bool (*)(const GameObject& object);
     static void SetVisibilityTest(VisibilityTest test);
+    static VisibilityTest DefaultVisibilityTest();
 
     Animator();
     ~Animator() override;

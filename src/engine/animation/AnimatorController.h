@@ -8,6 +8,8 @@
 //     base.AddState("Idle", idleClip);
 //     base.AddState("Run", runClip);
 //     base.AddTransition("Idle", "Run").When("Run").CrossFade(0.1f);
+//
+// The references the Add functions return stay valid until the next Add to the same list.
 #include <memory>
 #include <string>
 #include <string_view>

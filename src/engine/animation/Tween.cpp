@@ -33,7 +33,6 @@ struct TweenData {
 // Live tweens in creation order (ids ascending); dead ones are dropped after each pass.
 std::vector<TweenData> gTweens;
 uint64_t gNextId = 1;
-int gSystem = -1;
 bool gRunning = false;
 
 TweenData* Find(uint64_t id) {
@@ -66,7 +65,7 @@ void Complete(size_t i) {
     Write(gTweens[i], FinalValue(gTweens[i]));
     gTweens[i].dead = true;
     Callback<> done = gTweens[i].onComplete;
-    if (done) Engine::Guard("tween completion", [&done] { done(); });
+    if (done) Engine::GuardCall(gTweens[i].owner.Get(), "tween completion", [&done] { done(); });
 }
 
 void Step(size_t i) {
@@ -103,16 +102,18 @@ void RunTweens(float) {
     gRunning = true;
     for (size_t i = 0; i < gTweens.size(); ++i) {
         if (gTweens[i].dead) continue;
-        Engine::Guard("tween", [i] { Step(i); });
+        Engine::GuardCall(gTweens[i].owner.Get(), "tween", [i] { Step(i); });
     }
     gRunning = false;
     std::erase_if(gTweens, [](const TweenData& t) { return t.dead; });
 }
 
+// Part of every frame from the start, so a tween made during a frame is updated in that frame.
+[[maybe_unused]] const int kSystem = Engine::AddSystem(Phase::Animation, 100, RunTweens);
+
 }  // namespace
 
 Tween Tween::Custom(Component& owner, Object& target, Getter get, Setter set, Vec4 to, float duration) {
-    if (gSystem < 0) gSystem = Engine::AddSystem(Phase::Animation, 100, RunTweens);
     TweenData t;
     t.id = gNextId++;
     t.owner = &owner;

@@ -4,6 +4,7 @@
 //
 //     Tween::Scale(*this, _icon->transform(), Vec3{1.2f}, 0.15f).SetEase(Ease::OutBack).SetLoops(2, LoopType::Yoyo);
 //     Tween::Fade(*this, *_group, &CanvasGroup::alpha, 0.f, 0.2f).OnComplete(this, &Panel::Hidden);
+//     Tween::Move(*this, *_rect, &RectTransform::anchoredPosition, Vec2{0, 0}, 0.3f).SetEase(Ease::OutCubic);
 //
 // A tween belongs to the component that starts it and ends, without completing, when that component is
 // destroyed, disabled or its object deactivated, or when its target is gone. It starts from the target's
@@ -59,9 +60,7 @@ public:
     template <class T, class C>
     requires std::is_base_of_v<C, T> && std::is_base_of_v<Object, T>
     static Tween Fade(Component& owner, T& target, float C::*alpha, float to, float duration) {
-        return Custom(
-            owner, target, [alpha](Object& o) { return Vec4{static_cast<T&>(o).*alpha}; },
-            [alpha](Object& o, const Vec4& v) { static_cast<T&>(o).*alpha = v.x; }, Vec4{to}, duration);
+        return Member<T>(owner, target, alpha, to, duration);
     }
     /// The alpha of a colour member of the target, e.g. a graphic's tint.
     template <class T, class C>
@@ -75,12 +74,14 @@ public:
     template <class T, class C>
     requires std::is_base_of_v<C, T> && std::is_base_of_v<Object, T>
     static Tween Colour(Component& owner, T& target, engine::Color C::*color, engine::Color to, float duration) {
-        return Custom(
-            owner, target, [color](Object& o) { return (static_cast<T&>(o).*color).ToVec4(); },
-            [color](Object& o, const Vec4& v) {
-                static_cast<T&>(o).*color = {v.x, v.y, v.z, v.w};
-            },
-            to.ToVec4(), duration);
+        return Member<T>(owner, target, color, to, duration);
+    }
+    /// A position member of the target, e.g. a rect's anchored position.
+    template <class T, class C, class V>
+    requires std::is_base_of_v<C, T> && std::is_base_of_v<Object, T> &&
+        (std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>)static Tween
+        Move(Component& owner, T& target, V C::*position, V to, float duration) {
+        return Member<T>(owner, target, position, to, duration);
     }
 
     using Getter = std::function<Vec4(Object& target)>;
@@ -95,6 +96,21 @@ public:
 
 private:
     explicit Tween(uint64_t id) : _id(id) {}
+
+    static Vec4 Pack(float v) { return Vec4{v, 0, 0, 0}; }
+    static Vec4 Pack(Vec2 v) { return Vec4{v, 0, 0}; }
+    static Vec4 Pack(Vec3 v) { return Vec4{v, 0}; }
+    static Vec4 Pack(engine::Color c) { return c.ToVec4(); }
+    static void Unpack(const Vec4& v, float& out) { out = v.x; }
+    static void Unpack(const Vec4& v, Vec2& out) { out = Vec2{v}; }
+    static void Unpack(const Vec4& v, Vec3& out) { out = Vec3{v}; }
+    static void Unpack(const Vec4& v, engine::Color& out) { out = {v.x, v.y, v.z, v.w}; }
+    template <class T, class C, class V>
+    static Tween Member(Component& owner, T& target, V C::*member, V to, float duration) {
+        return Custom(
+            owner, target, [member](Object& o) { return Pack(static_cast<T&>(o).*member); },
+            [member](Object& o, const Vec4& v) { Unpack(v, static_cast<T&>(o).*member); }, Pack(to), duration);
+    }
     uint64_t _id = 0;
 };
 

@@ -18,7 +18,6 @@ constexpr float kMinLifetime = 1e-4f;
 constexpr int kMaxBurstCycles = 10000;  ///< Bounds a burst that repeats for the whole pass.
 
 std::vector<ParticleSystem*> gSystems;
-int gSystemId = -1;  ///< Added with the first system and kept.
 
 void SimulateAll(float) {
     // Index loop: nothing in a step enables or disables a system, but stay safe if that changes.
@@ -28,6 +27,9 @@ void SimulateAll(float) {
         s->Simulate(s->main.useUnscaledTime ? Time::UnscaledDelta() : Time::Delta());
     }
 }
+
+// Part of every frame from the start, before drawing.
+[[maybe_unused]] const int kSystem = Engine::AddSystem(Phase::Presentation, 0, SimulateAll);
 
 /// A 0..1 value from a particle's seed, different per use.
 float SeedValue(uint32_t seed, uint32_t salt) {
@@ -111,7 +113,6 @@ const std::vector<ParticleSystem*>& ParticleSystem::All() { return gSystems; }
 
 void ParticleSystem::OnEnabled() {
     gSystems.push_back(this);
-    if (gSystemId < 0) gSystemId = Engine::AddSystem(Phase::Presentation, 0, SimulateAll);
     if (main.playOnAwake) {
         Stop(false, StopBehavior::StopEmittingAndClear);
         Play(false);
@@ -195,7 +196,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> in) {
     Reserve();
     const size_t n = std::min(in.size(), _particles.size());
     std::copy_n(in.begin(), n, _particles.begin());
-    _count = n;
+    _count = std::max(_count, n);
 }
 
 Color ParticleSystem::DrawnColor(const Particle& p) const {

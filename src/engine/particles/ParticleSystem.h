@@ -153,8 +153,9 @@ public:
 
     /// Copies up to out.size() live particles; returns how many.
     int GetParticles(std::span<Particle> out) const;
-    /// Replaces the live particles with these (up to maxParticles); ones with no remaining lifetime are
-    /// removed in the next simulation step.
+    /// Overwrites the first in.size() live particles with these, adding any beyond the live count (up to
+    /// maxParticles); live particles past them stay as they are. A particle given no remaining lifetime
+    /// is removed in the next simulation step.
     void SetParticles(std::span<const Particle> in);
     /// The live particles as they are, for drawing.
     std::span<const Particle> Live() const { return {_particles.data(), _count}; }

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawSource.h"
 #include "engine/render/GlPrivate.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -349,6 +350,7 @@ struct Item {
     Mat4 model;
     Color color;
     float distance;  ///< Along the view axis; for transparent ordering.
+    uint64_t order;  ///< Ties in sorting: the renderer's id, or after every renderer for draw sources.
 };
 
 struct Frustum {
@@ -586,7 +588,7 @@ void DrawCamera(const Camera& camera, Rect viewport) {
         if (!Drawable(r, camera.cullingMask)) continue;
         const Mat4& model = r->transform().LocalToWorld();
         Bounds world = r->mesh->GetBounds().Transformed(model);
-        Item item{r, r->mesh.get(), r->material.get(), model, r->DrawColor(), 0};
+        Item item{r, r->mesh.get(), r->material.get(), model, r->DrawColor(), 0, r->Id()};
         // A caster just outside the view can still throw its blob into it.
         if (r->castShadow && !r->material->IsTransparent()) {
             Bounds reach = world;
@@ -601,6 +603,22 @@ void DrawCamera(const Camera& camera, Rect viewport) {
         item.distance = (view * Vec4(world.center, 1)).z;
         (r->material->IsTransparent() ? transparent : opaque).push_back(item);
     }
+    static std::vector<DrawInstance> sourced;  // reused: particles come and go every frame
+    sourced.clear();
+    DrawSources::Collect(camera, sourced);
+    for (size_t i = 0; i < sourced.size(); ++i) {
+        const DrawInstance& d = sourced[i];
+        if (!d.mesh || !d.material || !d.mesh->TriangleCount() || !((camera.cullingMask >> (d.layer & 31)) & 1u))
+            continue;
+        Bounds world = d.mesh->GetBounds().Transformed(d.model);
+        if (!frustum.Sees(world)) {
+            stats.culled++;
+            continue;
+        }
+        const float distance = (view * Vec4(world.center, 1)).z;
+        Item item{nullptr, d.mesh, d.material, d.model, d.color, distance, ~uint64_t{0} / 2 + i};
+        (d.material->IsTransparent() ? transparent : opaque).push_back(item);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -611,7 +629,7 @@ void DrawCamera(const Camera& camera, Rect viewport) {
     glDisable(GL_BLEND);
 
     auto key = [](const Item& a) {
-        return std::tuple(int(a.material->Kind()), a.material->Id(), a.mesh->Id(), a.renderer->Id());
+        return std::tuple(int(a.material->Kind()), a.material->Id(), a.mesh->Id(), a.order);
     };
     std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
     auto sameDraw = [](const Item& a, const Item& b) { return a.material == b.material && a.mesh == b.mesh; };
@@ -624,7 +642,7 @@ void DrawCamera(const Camera& camera, Rect viewport) {
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
             if (a.distance != b.distance) return a.distance > b.distance;
-            return a.renderer->Id() < b.renderer->Id();
+            return a.order < b.order;
         });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);

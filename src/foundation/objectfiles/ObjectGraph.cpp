@@ -107,20 +107,44 @@ private:
         v.kind = Value::Kind::Primitive;
         v.type = t;
         switch (t) {
-            case PrimitiveType::Boolean: v.integer = U8() != 0; break;
-            case PrimitiveType::Byte: v.integer = U8(); break;
-            case PrimitiveType::SByte: v.integer = Raw<int8_t>(); break;
-            case PrimitiveType::Int16: v.integer = Raw<int16_t>(); break;
-            case PrimitiveType::UInt16: v.integer = Raw<uint16_t>(); break;
-            case PrimitiveType::Int32: v.integer = Raw<int32_t>(); break;
-            case PrimitiveType::UInt32: v.integer = Raw<uint32_t>(); break;
+            case PrimitiveType::Boolean:
+                v.integer = U8() != 0;
+                break;
+            case PrimitiveType::Byte:
+                v.integer = U8();
+                break;
+            case PrimitiveType::SByte:
+                v.integer = Raw<int8_t>();
+                break;
+            case PrimitiveType::Int16:
+                v.integer = Raw<int16_t>();
+                break;
+            case PrimitiveType::UInt16:
+                v.integer = Raw<uint16_t>();
+                break;
+            case PrimitiveType::Int32:
+                v.integer = Raw<int32_t>();
+                break;
+            case PrimitiveType::UInt32:
+                v.integer = Raw<uint32_t>();
+                break;
             case PrimitiveType::Int64:
             case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime: v.integer = Raw<int64_t>(); break;
-            case PrimitiveType::UInt64: v.integer = static_cast<int64_t>(Raw<uint64_t>()); break;
-            case PrimitiveType::Single: v.real = Raw<float>(); break;
-            case PrimitiveType::Double: v.real = Raw<double>(); break;
-            case PrimitiveType::Decimal: v.text = String(); break;
+            case PrimitiveType::DateTime:
+                v.integer = Raw<int64_t>();
+                break;
+            case PrimitiveType::UInt64:
+                v.integer = static_cast<int64_t>(Raw<uint64_t>());
+                break;
+            case PrimitiveType::Single:
+                v.real = Raw<float>();
+                break;
+            case PrimitiveType::Double:
+                v.real = Raw<double>();
+                break;
+            case PrimitiveType::Decimal:
+                v.text = String();
+                break;
             case PrimitiveType::Char: {
                 const uint8_t lead = U8();
                 const int extra = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : -1;
@@ -129,7 +153,8 @@ private:
                 for (int i = 0; i < extra; ++i) v.text.push_back(static_cast<char>(U8()));
                 break;
             }
-            default: throw ParseError("bad primitive type");
+            default:
+                throw ParseError("bad primitive type");
         }
         return v;
     }
@@ -145,13 +170,17 @@ private:
             case PrimitiveType::SByte:
             case PrimitiveType::Char:
             case PrimitiveType::Decimal:
-            case PrimitiveType::String: return 1;  // at least
+            case PrimitiveType::String:
+                return 1;  // at least
             case PrimitiveType::Int16:
-            case PrimitiveType::UInt16: return 2;
+            case PrimitiveType::UInt16:
+                return 2;
             case PrimitiveType::Int32:
             case PrimitiveType::UInt32:
-            case PrimitiveType::Single: return 4;
-            default: return 8;
+            case PrimitiveType::Single:
+                return 4;
+            default:
+                return 8;
         }
     }
 
@@ -176,13 +205,18 @@ private:
     void AdditionalInfo(BinaryType type, PrimitiveType& primitive, std::string& className, int32_t& library) {
         switch (type) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: primitive = PrimitiveTypeByte(); break;
-            case BinaryType::SystemClass: className = String(); break;
+            case BinaryType::PrimitiveArray:
+                primitive = PrimitiveTypeByte();
+                break;
+            case BinaryType::SystemClass:
+                className = String();
+                break;
             case BinaryType::Class:
                 className = String();
                 library = I32();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     std::shared_ptr<ClassInfo> ClassHeader(int32_t& id) {
@@ -335,7 +369,8 @@ private:
                     if (depth == 0) throw ParseError("a reference outside any object");
                     return {Ref(I32())};
                 }
-                case kObjectNull: return {Value::Null()};
+                case kObjectNull:
+                    return {Value::Null()};
                 case kNullMultiple256: {
                     Item run;
                     run.nulls = U8();
@@ -348,7 +383,8 @@ private:
                     if (run.nulls <= 0) throw ParseError("an empty run of nulls");
                     return run;
                 }
-                default: throw ParseError("unknown record type " + std::to_string(type));
+                default:
+                    throw ParseError("unknown record type " + std::to_string(type));
             }
         }
     }
@@ -414,23 +450,45 @@ private:
     }
     void Primitive(const Value& v, PrimitiveType t) {
         switch (t) {
-            case PrimitiveType::Boolean: U8(v.integer ? 1 : 0); break;
-            case PrimitiveType::Byte: U8(static_cast<uint8_t>(v.integer)); break;
-            case PrimitiveType::SByte: Raw(static_cast<int8_t>(v.integer)); break;
-            case PrimitiveType::Int16: Raw(static_cast<int16_t>(v.integer)); break;
-            case PrimitiveType::UInt16: Raw(static_cast<uint16_t>(v.integer)); break;
-            case PrimitiveType::Int32: Raw(static_cast<int32_t>(v.integer)); break;
-            case PrimitiveType::UInt32: Raw(static_cast<uint32_t>(v.integer)); break;
-            case PrimitiveType::Single: Raw(static_cast<float>(v.real)); break;
-            case PrimitiveType::Double: Raw(v.real); break;
-            case PrimitiveType::Decimal: String(v.text.empty() ? "0" : v.text); break;
+            case PrimitiveType::Boolean:
+                U8(v.integer ? 1 : 0);
+                break;
+            case PrimitiveType::Byte:
+                U8(static_cast<uint8_t>(v.integer));
+                break;
+            case PrimitiveType::SByte:
+                Raw(static_cast<int8_t>(v.integer));
+                break;
+            case PrimitiveType::Int16:
+                Raw(static_cast<int16_t>(v.integer));
+                break;
+            case PrimitiveType::UInt16:
+                Raw(static_cast<uint16_t>(v.integer));
+                break;
+            case PrimitiveType::Int32:
+                Raw(static_cast<int32_t>(v.integer));
+                break;
+            case PrimitiveType::UInt32:
+                Raw(static_cast<uint32_t>(v.integer));
+                break;
+            case PrimitiveType::Single:
+                Raw(static_cast<float>(v.real));
+                break;
+            case PrimitiveType::Double:
+                Raw(v.real);
+                break;
+            case PrimitiveType::Decimal:
+                String(v.text.empty() ? "0" : v.text);
+                break;
             case PrimitiveType::Char:
                 if (v.text.empty())
                     U8(0);
                 else
                     _out.insert(_out.end(), v.text.begin(), v.text.end());
                 break;
-            default: Raw(v.integer); break;  // Int64, UInt64, DateTime, TimeSpan
+            default:
+                Raw(v.integer);
+                break;  // Int64, UInt64, DateTime, TimeSpan
         }
     }
     void Enqueue(int32_t id) {
@@ -439,7 +497,9 @@ private:
     /// A value in a record position: null, a string record, a typed primitive or a reference.
     void RecordValue(const Value& v) {
         switch (v.kind) {
-            case Value::Kind::Null: U8(kObjectNull); break;
+            case Value::Kind::Null:
+                U8(kObjectNull);
+                break;
             case Value::Kind::String:
                 U8(kObjectString);
                 I32(_nextId++);
@@ -472,13 +532,18 @@ private:
     void TypeInfo(BinaryType type, PrimitiveType primitive, const std::string& className, int32_t library) {
         switch (type) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(primitive)); break;
-            case BinaryType::SystemClass: String(className); break;
+            case BinaryType::PrimitiveArray:
+                U8(static_cast<uint8_t>(primitive));
+                break;
+            case BinaryType::SystemClass:
+                String(className);
+                break;
             case BinaryType::Class:
                 String(className);
                 I32(library);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     void WriteNode(int32_t id) {
@@ -597,9 +662,9 @@ const ArrayNode* Graph::ArrayOf(const Value& v) const {
 std::optional<Graph> Read(const uint8_t* data, size_t size, std::string& error, const ReadLimits& limits) {
     try {
         return Reader(data, size, limits).Run();
-    } catch (const ParseError& e) {
-        error = e.what();
-    } catch (const std::bad_alloc&) { error = "out of memory"; }
+    } catch (const ParseError& e) { error = e.what(); } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
     return std::nullopt;
 }
 

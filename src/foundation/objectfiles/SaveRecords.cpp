@@ -75,12 +75,13 @@ nrbf::Graph LocationSaveData::ToGraph() const {
     const int32_t root = b.Add(nrbf::ClassNode{});
     const int32_t lib = b.Library(kSaveLibrary);
     const std::string listName = ListClassName(EntitySaveData::kClassName);
-    auto info = std::make_shared<ClassInfo>(ClassInfo{kClassName,
-                                                      lib,
-                                                      {{"Id", BinaryType::String, PrimitiveType::None, {}, 0},
-                                                       {"Data", BinaryType::SystemClass, PrimitiveType::None, listName, 0},
-                                                       Primitive("cost", PrimitiveType::Int32)},
-                                                      true});
+    auto info =
+        std::make_shared<ClassInfo>(ClassInfo{kClassName,
+                                              lib,
+                                              {{"Id", BinaryType::String, PrimitiveType::None, {}, 0},
+                                               {"Data", BinaryType::SystemClass, PrimitiveType::None, listName, 0},
+                                               Primitive("cost", PrimitiveType::Int32)},
+                                              true});
     auto listInfo = std::make_shared<ClassInfo>(ClassInfo{
         listName,
         -1,
@@ -88,12 +89,12 @@ nrbf::Graph LocationSaveData::ToGraph() const {
          Primitive("_size", PrimitiveType::Int32),
          Primitive("_version", PrimitiveType::Int32)},
         true});
-    auto entityInfo = std::make_shared<ClassInfo>(ClassInfo{EntitySaveData::kClassName,
-                                                            lib,
-                                                            {Primitive("Level", PrimitiveType::Int32),
-                                                             Primitive("EntityId", PrimitiveType::Int32),
-                                                             Primitive("Cost", PrimitiveType::Int32)},
-                                                            true});
+    auto entityInfo = std::make_shared<ClassInfo>(
+        ClassInfo{EntitySaveData::kClassName,
+                  lib,
+                  {Primitive("Level", PrimitiveType::Int32), Primitive("EntityId", PrimitiveType::Int32),
+                   Primitive("Cost", PrimitiveType::Int32)},
+                  true});
     const int32_t list = b.Add(nrbf::ClassNode{});
     nrbf::ArrayNode array{BinaryType::Class, PrimitiveType::None, EntitySaveData::kClassName, lib, {}};
     for (const EntitySaveData& e : Data) {
@@ -141,12 +142,14 @@ nrbf::Graph LandsSaveData::ToGraph() const {
     nrbf::GraphBuilder b;
     const int32_t root = b.Add(nrbf::ClassNode{});
     const int32_t lib = b.Library(kSaveLibrary);
-    auto info = std::make_shared<ClassInfo>(ClassInfo{
-        kClassName, lib, {{"states", BinaryType::Class, PrimitiveType::None, std::string(kStateClassName) + "[]", lib}},
-        true});
+    auto info = std::make_shared<ClassInfo>(
+        ClassInfo{kClassName,
+                  lib,
+                  {{"states", BinaryType::Class, PrimitiveType::None, std::string(kStateClassName) + "[]", lib}},
+                  true});
     // An enumeration array holds each value boxed as an object with the one member "value__".
-    auto stateInfo =
-        std::make_shared<ClassInfo>(ClassInfo{kStateClassName, lib, {Primitive("value__", PrimitiveType::Int32)}, true});
+    auto stateInfo = std::make_shared<ClassInfo>(
+        ClassInfo{kStateClassName, lib, {Primitive("value__", PrimitiveType::Int32)}, true});
     nrbf::ArrayNode array{BinaryType::Class, PrimitiveType::None, kStateClassName, lib, {}};
     std::vector<nrbf::ClassNode> boxed;
     for (int s : states) {

@@ -13,6 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshKit.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -114,6 +119,22 @@ TEST_F(AnimatorTest, TransitionsFollowTriggersAndConditions) {
     Step(1.0 / 64);
     EXPECT_TRUE(r.animator->GetCurrentStateInfo().IsName("Dead"));
     EXPECT_EQ(X(r), 4);
+}
+
+TEST_F(AnimatorTest, ExitTimeOfALoopingStateWaitsForTheNextPassingOfThatPoint) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddParameter("Done", AnimatorParameterType::Bool);
+    auto& base = c->AddLayer("Base");
+    base.AddState("Swing", Hold("swing", 0));
+    base.AddState("Rest", Hold("rest", 1));
+    base.AddTransition("Swing", "Rest").When("Done").ExitTime(0.5f);
+    Rig r = MakeRig(c);
+    Run(0.75, 1.0 / 16);  // past the exit point of the first pass, with the condition still false
+    r.animator->SetBool("Done", true);
+    Run(0.5, 1.0 / 16);
+    EXPECT_TRUE(r.animator->GetCurrentStateInfo().IsName("Swing")) << "at 1.19 passes";
+    Run(0.375, 1.0 / 16);
+    EXPECT_TRUE(r.animator->GetCurrentStateInfo().IsName("Rest")) << "leaves as the second pass crosses 0.5";
 }
 
 TEST_F(AnimatorTest, CrossFadeBlendsByElapsedShareAndReturnsUnanimatedChannelsToRest) {
@@ -236,6 +257,32 @@ TEST_F(AnimatorTest, ClampedClipFiresItsEventsOnceAndMissingHandlersAreReported)
     EXPECT_EQ(errors, 1) << "an event without a handler is a designer's mistake, reported once";
 }
 
+TEST_F(AnimatorTest, AFailingHandlerIsLoggedAndTheRestStillRun) {
+    class Clumsy : public Component, public IAnimationEventReceiver {
+    public:
+        bool OnAnimationEvent(const AnimationEvent& e) override {
+            if (e.function != "Hit") return false;
+            Ref<GameObject> gone;
+            gone->SetName("x");  // throws: the reference is empty
+            return true;
+        }
+    };
+    int errors = 0;
+    Log::SetSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    auto clip = std::make_shared<AnimationClip>("swing", true);
+    clip->SetLength(1);
+    clip->AddEvent(0.5f, "Hit");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base").AddState("Swing", clip);
+    Rig r = MakeRig(c);
+    r.object->Add<Clumsy>();
+    Run(2.25);
+    Log::SetSink({});
+    EXPECT_EQ(r.listener->heard, (std::vector<std::string>{"Hit", "Hit"})) << "the other receiver, every pass";
+    EXPECT_EQ(errors, 2);
+    EXPECT_GT(r.animator->GetCurrentStateInfo().normalizedTime, 2);
+}
+
 TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTheGameIsPaused) {
     auto c = std::make_shared<AnimatorController>();
     auto clip = std::make_shared<AnimationClip>("spin", true);
@@ -260,11 +307,37 @@ TEST_F(AnimatorTest, CulledAnimatorsSkipPosesOrEverything) {
     all.animator->cullingMode = AnimatorCullingMode::CullCompletely;
     Animator::SetVisibilityTest([](const GameObject&) { return false; });
     Run(0.5);
-    Animator::SetVisibilityTest(nullptr);
+    Animator::SetVisibilityTest(Animator::DefaultVisibilityTest());
     EXPECT_GT(X(always), 0.4f);
     EXPECT_EQ(X(poses), 0);
     EXPECT_GT(poses.animator->GetCurrentStateInfo().normalizedTime, 0.4f);
     EXPECT_EQ(all.animator->GetCurrentStateInfo().normalizedTime, 0);
+}
+
+TEST_F(AnimatorTest, ByDefaultOnlyFiguresOutOfTheMainCamerasViewAreCulled) {
+    GameObject::Create("Camera").Add<render::Camera>();  // at the origin, looking along +z
+    auto clip = std::make_shared<AnimationClip>("idle", true);
+    clip->SetLength(1);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base").AddState("Idle", clip);
+    auto box = render::Mesh::Create(render::MeshKit::Box(Vec3{1}));
+    struct Case {
+        float z;
+        bool withMesh, animates;
+    };
+    for (Case k : {Case{10, true, true}, Case{-10, true, false}, Case{-10, false, true}}) {
+        SCOPED_TRACE(k.z);
+        Rig r = MakeRig(c);
+        r.object->transform().SetPosition({0, 0, k.z});
+        if (k.withMesh) {
+            GameObject& body = GameObject::Create("Body", &r.object->transform());
+            body.Add<render::MeshRenderer>(box, render::Material::Create());
+        }
+        r.animator->cullingMode = AnimatorCullingMode::CullCompletely;
+        Run(0.25);
+        EXPECT_EQ(r.animator->GetCurrentStateInfo().normalizedTime > 0, k.animates);
+        GameObject::Destroy(*r.object);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class Swatch : public Component {
 public:
     float alpha = 1;
     Color tint{1, 1, 1, 1};
+    Vec2 offset{0};
     int completed = 0;
     float last = -1;
     void Done() { ++completed; }
@@ -56,12 +57,14 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndValueWithEveryEase) {
         Tween::Scale(s, t, Vec3{0.3f}, 0.37f).SetEase(ease);
         Tween::Fade(s, s, &Swatch::alpha, 0.1f, 0.37f).SetEase(ease);
         Tween::Colour(s, s, &Swatch::tint, tint, 0.37f).SetEase(ease);
+        Tween::Move(s, s, &Swatch::offset, Vec2{-40, 96.5f}, 0.37f).SetEase(ease);
         Tween::Value(s, 3, 7.7f, 0.37f, Callback<float>(&s, &Swatch::Take)).SetEase(ease).OnComplete(&s, &Swatch::Done);
         Run(0.5, 1.0 / 60);
         EXPECT_EQ(t.Position(), to);
         EXPECT_EQ(t.LocalScale(), Vec3{0.3f});
         EXPECT_EQ(s.alpha, 0.1f);
         EXPECT_EQ(s.tint, tint);
+        EXPECT_EQ(s.offset, (Vec2{-40, 96.5f}));
         EXPECT_EQ(s.last, 7.7f);
         EXPECT_EQ(s.completed, 1);
         GameObject::Destroy(s.gameObject());
@@ -71,11 +74,6 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndValueWithEveryEase) {
 }
 
 TEST_F(TweenTest, ZeroDurationJumpsToTheEndInTheFrameItStarts) {
-    // The tweens' update joins the frame from the frame after the first tween of the process.
-    Swatch& first = Make();
-    Tween::Fade(first, first, &Swatch::alpha, 0, 0);
-    Step(1.0 / 16);
-    ASSERT_EQ(first.alpha, 0);
     for (float duration : {0.f, 1.f}) {
         Starter& s = GameObject::Create("Starter").Add<Starter>();
         s.duration = duration;

@@ -134,6 +134,17 @@ TEST_F(ParticleSystemTest, LiveParticlesRoundTripAndRewritesTakeEffect) {
         xs.insert(back[i].position.x);
     }
     EXPECT_EQ(xs, (std::set<float>{0, 1, 2, 3, 4}));
+
+    // A caller that steers only the first few (a fixed buffer) loses none of the others.
+    ps.Emit(55);
+    std::vector<Particle> first(50);
+    ASSERT_EQ(ps.GetParticles(first), 50);
+    for (Particle& p : first) p.position.z = 7;
+    ps.SetParticles(first);
+    EXPECT_EQ(ps.ParticleCount(), 60);
+    std::vector<Particle> all(60);
+    ps.GetParticles(all);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const Particle& p) { return p.position.z == 7; }), 50);
 }
 
 TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheSystem) {
@@ -150,6 +161,64 @@ TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheSystem
         EXPECT_EQ(p.position, (space == SimulationSpace::World ? Vec3{5, 0, 0} : Vec3{0}));
         GameObject::Destroy(ps.gameObject());
     }
+}
+
+TEST_F(ParticleSystemTest, ShapesEmitInsideThemAndAimAlongTheirAxis) {
+    for (ShapeType type :
+         {ShapeType::Sphere, ShapeType::Hemisphere, ShapeType::Cone, ShapeType::Box, ShapeType::Circle}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ParticleSystem& ps = Make();
+        ps.main.startSpeed = 1;
+        ps.shape = {.type = type, .radius = 2, .angle = 30, .boxSize = {1, 2, 4}};
+        ps.Emit(300);
+        std::vector<Particle> live(300);
+        ASSERT_EQ(ps.GetParticles(live), 300);
+        float farthest = 0;
+        for (const Particle& p : live) {
+            const Vec3 at = p.position, dir = p.velocity;
+            ASSERT_NEAR(glm::length(dir), 1, 1e-4f);
+            farthest = std::max(farthest, glm::length(at));
+            switch (type) {
+                case ShapeType::Sphere:
+                    ASSERT_LE(glm::length(at), 2 + 1e-4f);
+                    break;
+                case ShapeType::Hemisphere:
+                    ASSERT_LE(glm::length(at), 2 + 1e-4f);
+                    ASSERT_GE(at.y, 0);
+                    ASSERT_GE(dir.y, 0);
+                    break;
+                case ShapeType::Cone:
+                    ASSERT_EQ(at.y, 0);
+                    ASSERT_LE(glm::length(at), 2 + 1e-4f);
+                    ASSERT_GE(dir.y, std::cos(glm::radians(30.f)) - 1e-4f) << "within the cone's angle";
+                    break;
+                case ShapeType::Box:
+                    ASSERT_LE(std::abs(at.x), 0.5f);
+                    ASSERT_LE(std::abs(at.y), 1);
+                    ASSERT_LE(std::abs(at.z), 2);
+                    ASSERT_EQ(dir, kUp);
+                    break;
+                case ShapeType::Circle:
+                    ASSERT_EQ(at.y, 0);
+                    ASSERT_EQ(dir.y, 0);
+                    ASSERT_LE(glm::length(at), 2 + 1e-4f);
+                    break;
+            }
+        }
+        EXPECT_GT(farthest, 1.5f) << "the whole shape is used, not just its middle";
+        GameObject::Destroy(ps.gameObject());
+    }
+}
+
+TEST_F(ParticleSystemTest, UnscaledSystemsRunWhileTheGameIsPaused) {
+    ParticleSystem& scaled = Make(64);
+    ParticleSystem& unscaled = Make(64);
+    unscaled.main.useUnscaledTime = true;
+    Time::SetScale(0);
+    Run(0.5);
+    Time::SetScale(1);
+    EXPECT_EQ(scaled.ParticleCount(), 0);
+    EXPECT_EQ(unscaled.ParticleCount(), 32);
 }
 
 TEST_F(ParticleSystemTest, PauseFreezesStopEndsEmissionAndClearEmpties) {
