@@ -43,7 +43,7 @@ public:
     const engine::Template* _blickPlayerFX = nullptr;
     engine::AudioSource* _audioSource = nullptr;
     engine::AudioSource* _soundRun = nullptr;  ///< The footstep loop; optional.
-    engine::Ref<Human> _lead;  ///< The human the count label follows; optional.
+    engine::Ref<Human> _lead;                  ///< The human the count label follows; optional.
 
     // ICrowd.
     engine::GameObject& RootObject() override { return gameObject(); }
