@@ -7,7 +7,7 @@ namespace runtest {
 TEST_F(RunTest, TheHexagonFillsRingOneThenStartsRingTwo) {
     Crowd& crowd = MakeCrowd(PlayerFigure(), 8, true, Vec3(0), false);
     const float s = 0.4330127f;
-    const Vec3 expected[] = {{0.25f, 0, -s}, {0.5f, 0, 0}, {0.25f, 0, s},          {-0.25f, 0, s},
+    const Vec3 expected[] = {{0.25f, 0, -s}, {0.5f, 0, 0},    {0.25f, 0, s}, {-0.25f, 0, s},
                              {-0.5f, 0, 0},  {-0.25f, 0, -s}, {0, 0, -2 * s}};
     ASSERT_EQ(crowd.CountHuman(), 8);
     for (int i = 0; i < 7; ++i)
@@ -53,8 +53,8 @@ TEST_F(RunTest, ABatchSpreadsOverStepsAndDropsARequestWhileItRuns) {
 }
 
 TEST(PyramidRows, PairsOfGrowingRowsWithTheRemainderOnTop) {
-    const std::pair<int, std::vector<int>> cases[] = {
-        {1, {1}}, {2, {1, 1}}, {3, {1, 1, 1}}, {6, {1, 1, 2, 2}}, {7, {1, 1, 1, 2, 2}}, {0, {}}};
+    const std::pair<int, std::vector<int>> cases[] = {{1, {1}},          {2, {1, 1}},          {3, {1, 1, 1}},
+                                                      {6, {1, 1, 2, 2}}, {7, {1, 1, 1, 2, 2}}, {0, {}}};
     for (const auto& [n, rows] : cases) EXPECT_EQ(HumanCreator::PyramidRows(n, 1, 2), rows) << n;
     // The stairs' two caps: 200 figures stand in 28 rows, 400 in 39.
     for (auto [n, rows] : {std::pair{200, 28}, {400, 39}}) {

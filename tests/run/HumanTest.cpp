@@ -10,9 +10,7 @@ TEST(HumanPull, DoublesBeyondEachThreshold) {
     for (auto [distance, pull] : {std::pair{3.f, 15.f}, {4.f, 30.f}, {6.f, 60.f}, {8.f, 120.f}, {0.f, 0.f}}) {
         Vec3 a = Human::PullAcceleration({1, 0, 2}, {1, 0, 2 + distance}, 15);
         EXPECT_NEAR(glm::length(a), pull, 1e-4f) << distance;
-        if (distance > 0) {
-            EXPECT_NEAR(a.z, pull, 1e-4f) << "pulls towards the target";
-        }
+        if (distance > 0) { EXPECT_NEAR(a.z, pull, 1e-4f) << "pulls towards the target"; }
     }
 }
 

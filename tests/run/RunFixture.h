@@ -39,11 +39,11 @@ public:
     std::vector<std::string> names;
     std::vector<Payload> payloads;
     void Listen(std::string_view name) {
-        EventManager::StartListening(name, EventManager::Handler::Owned(this, this, [this, n = std::string(name)](
-                                                                                        const Payload& p) {
-                                         names.push_back(n);
-                                         payloads.push_back(p);
-                                     }));
+        EventManager::StartListening(
+            name, EventManager::Handler::Owned(this, this, [this, n = std::string(name)](const Payload& p) {
+                names.push_back(n);
+                payloads.push_back(p);
+            }));
     }
     int Count(std::string_view name) const {
         int c = 0;
@@ -56,8 +56,8 @@ public:
 template <class T>
 void BuildTestFigure(GameObject& root, int layer) {
     root.SetLayer(layer);
-    auto& rb = root.Add<Rigidbody>(RigidbodySettings{
-        .drag = 3, .useGravity = false, .constraints = kFreezeRotation | kFreezePositionY});
+    auto& rb = root.Add<Rigidbody>(
+        RigidbodySettings{.drag = 3, .useGravity = false, .constraints = kFreezeRotation | kFreezePositionY});
     auto& sphere = root.Add<SphereCollider>(SphereShape{.radius = 0.22f, .center = {0, 0.22f, 0}});
     auto& h = root.Add<T>();
     h._rb = &rb;
@@ -66,7 +66,8 @@ void BuildTestFigure(GameObject& root, int layer) {
 }
 
 inline const Template& PlayerFigure() {
-    static const Template t{"TestHumanPlayer", [](GameObject& r) { BuildTestFigure<HumanPlayer>(r, RunLayers::kPlayer); }};
+    static const Template t{"TestHumanPlayer",
+                            [](GameObject& r) { BuildTestFigure<HumanPlayer>(r, RunLayers::kPlayer); }};
     return t;
 }
 inline const Template& EnemyFigure() {
@@ -98,8 +99,7 @@ protected:
     }
 
     /// A crowd with a creator of the given figure, started (its first frame has run).
-    Crowd& MakeCrowd(const Template& figure, int targetCount, bool player, Vec3 at = Vec3(0),
-                     bool pullOnStart = true) {
+    Crowd& MakeCrowd(const Template& figure, int targetCount, bool player, Vec3 at = Vec3(0), bool pullOnStart = true) {
         GameObject& o = GameObject::Create(player ? "CrowdPlayer" : "CrowdEnemy");
         o.transform().SetPosition(at);
         auto& creator = o.Add<HumanCreator>();

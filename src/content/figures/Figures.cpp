@@ -15,8 +15,7 @@ using engine::Vec3;
 namespace MK = engine::render::MeshKit;
 
 const FigureStyle& PlayerStyle() {
-    static const FigureStyle s{Color::Hex(0x1FC7C1), Color::Hex(0xF2C9A0), Color::Hex(0x137F86),
-                               FigureStyle::Hat::Cap};
+    static const FigureStyle s{Color::Hex(0x1FC7C1), Color::Hex(0xF2C9A0), Color::Hex(0x137F86), FigureStyle::Hat::Cap};
     return s;
 }
 
@@ -61,17 +60,18 @@ engine::render::MeshData BuildFigure(const FigureStyle& style, const Pose& pose)
     MK::Append(m, eye, upper * MK::Place({0.06f, kHeadY + 0.02f, kHeadR - 0.01f}));
 
     switch (style.hat) {
-    case FigureStyle::Hat::None: break;
-    case FigureStyle::Hat::Cap:
-        MK::Append(m, MK::Cone(0.175f, 0.07f, style.legs, 9, 0.15f), upper * MK::Place({0, kHeadY + 0.08f, 0}));
-        MK::Append(m, MK::Box({0.20f, 0.02f, 0.10f}, style.legs), upper * MK::Place({0, kHeadY + 0.085f, 0.16f}));
-        break;
-    case FigureStyle::Hat::Horns: {
-        const auto horn = MK::Cone(0.04f, 0.10f, Color::Hex(0xFFF1D6), 5);
-        MK::Append(m, horn, upper * MK::Place({-0.09f, kHeadY + 0.12f, 0}, {0, 0, 25}));
-        MK::Append(m, horn, upper * MK::Place({0.09f, kHeadY + 0.12f, 0}, {0, 0, -25}));
-        break;
-    }
+        case FigureStyle::Hat::None:
+            break;
+        case FigureStyle::Hat::Cap:
+            MK::Append(m, MK::Cone(0.175f, 0.07f, style.legs, 9, 0.15f), upper * MK::Place({0, kHeadY + 0.08f, 0}));
+            MK::Append(m, MK::Box({0.20f, 0.02f, 0.10f}, style.legs), upper * MK::Place({0, kHeadY + 0.085f, 0.16f}));
+            break;
+        case FigureStyle::Hat::Horns: {
+            const auto horn = MK::Cone(0.04f, 0.10f, Color::Hex(0xFFF1D6), 5);
+            MK::Append(m, horn, upper * MK::Place({-0.09f, kHeadY + 0.12f, 0}, {0, 0, 25}));
+            MK::Append(m, horn, upper * MK::Place({0.09f, kHeadY + 0.12f, 0}, {0, 0, -25}));
+            break;
+        }
     }
     return m;
 }

@@ -57,9 +57,8 @@ void BuildFigure(GameObject& root, int layer, std::shared_ptr<const CharacterMes
         .useGravity = false,
         .constraints = engine::kFreezeRotation | engine::kFreezePositionY,
     });
-    auto& sphere = root.Add<engine::SphereCollider>(engine::SphereShape{.radius = kFigureRadius,
-                                                                        .center = {0, kFigureRadius, 0},
-                                                                        .material = {.friction = 0.1f}});
+    auto& sphere = root.Add<engine::SphereCollider>(
+        engine::SphereShape{.radius = kFigureRadius, .center = {0, kFigureRadius, 0}, .material = {.friction = 0.1f}});
     GameObject& body = GameObject::Create("Body", &root.transform());
     body.SetLayer(layer);
     auto& renderer = body.Add<engine::render::MeshRenderer>(meshes->_meshesIdle.front(), FigureMaterial());
@@ -106,93 +105,98 @@ void AddCountLabel(GameObject& crowd, Color plate) {
 }  // namespace
 
 const engine::Template kHumanPlayer{"HumanPlayer", [](GameObject& root) {
-    BuildFigure<HumanPlayer>(root, RunLayers::kPlayer, figures::PlayerMeshes());
-}};
+                                        BuildFigure<HumanPlayer>(root, RunLayers::kPlayer, figures::PlayerMeshes());
+                                    }};
 
 const engine::Template kHumanEnemy{"HumanEnemy", [](GameObject& root) {
-    BuildFigure<HumanEnemy>(root, RunLayers::kEnemy, figures::EnemyMeshes());
-}};
+                                       BuildFigure<HumanEnemy>(root, RunLayers::kEnemy, figures::EnemyMeshes());
+                                       root.GetComponent<HumanEnemy>()->_oppositKill = true;  // fights are one for one
+                                   }};
 
-const engine::Template kCrowdPlayer{"CrowdPlayer", [](GameObject& root) {
-    root.SetLayer(RunLayers::kPlayer);
-    // The crowd's own collider, for the gates and triggers that look for the crowd itself.
-    root.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
-    root.Add<engine::SphereCollider>(engine::SphereShape{.radius = 0.5f, .center = {0, 0.5f, 0}, .isTrigger = true});
-    auto& creator = root.Add<HumanCreator>();
-    creator._prefHuman = &kHumanPlayer;
-    creator._setTargetMoveOnStart = true;
-    creator._countBatchInstantiate = 10;
-    auto& crowd = root.Add<Crowd>();
-    crowd._creator = &creator;
-    crowd._fetchGateAction = true;
-    crowd._targetCountOnStart = 1;
-    crowd._blickPlayerFX = &kBlinkPlayer;
-    root.Add<PlayerAllDestroy>();
-    root.Add<BoundsControllerChecker>()._countBatchCheck = 40;
-    auto& controller = root.Add<Controller>();
-    controller._crowd = &crowd;
-    controller._clampBounds = {3.1f, 0, 0};
-    // Big crowds steer a little slower, so that they still feel like one body.
-    controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
-    kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
-    AddCountLabel(root, Color::Hex(0x0E6A70));
-}};
+const engine::Template kCrowdPlayer{
+    "CrowdPlayer", [](GameObject& root) {
+        root.SetLayer(RunLayers::kPlayer);
+        // The crowd's own collider, for the gates and triggers that look for the crowd itself.
+        root.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
+        root.Add<engine::SphereCollider>(
+            engine::SphereShape{.radius = 0.5f, .center = {0, 0.5f, 0}, .isTrigger = true});
+        auto& creator = root.Add<HumanCreator>();
+        creator._prefHuman = &kHumanPlayer;
+        creator._setTargetMoveOnStart = true;
+        creator._countBatchInstantiate = 25;  // 400 more figures arrive within 0.32 s, 4 units of track
+        auto& crowd = root.Add<Crowd>();
+        crowd._creator = &creator;
+        crowd._fetchGateAction = true;
+        crowd._targetCountOnStart = 1;
+        crowd._blickPlayerFX = &kBlinkPlayer;
+        root.Add<PlayerAllDestroy>();
+        root.Add<BoundsControllerChecker>()._countBatchCheck = 40;
+        auto& controller = root.Add<Controller>();
+        controller._crowd = &crowd;
+        controller._clampBounds = {3.1f, 0, 0};
+        // Big crowds steer a little slower, so that they still feel like one body.
+        controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
+        kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
+        AddCountLabel(root, Color::Hex(0x0E6A70));
+    }};
 
 const engine::Template kCrowdEnemy{"CrowdEnemy", [](GameObject& root) {
-    auto& creator = root.Add<HumanCreator>();
-    creator._prefHuman = &kHumanEnemy;
-    creator._setTargetMoveOnStart = false;
-    auto& crowd = root.Add<Crowd>();
-    crowd._creator = &creator;
-    crowd._fetchGateAction = false;
-    crowd._targetCountOnStart = 10;
-    crowd._minCountGenerateFromChunk = 3;
-    root.Add<EnemyAllDestroy>();
-    kHumanEnemy.Instantiate(&root.transform()).SetName("Human");
-    GameObject& zone = GameObject::Create("ColliderFight", &root.transform());
-    zone.SetLayer(RunLayers::kEnemy);
-    zone.Add<engine::CylinderCollider>(engine::CylinderShape{.radius = 1.6f, .height = 1.2f, .center = {0, 0.6f, 0}});
-    zone.Add<ColliderFight>();
-    AddCountLabel(root, Color::Hex(0x8C2A2A));
-}};
+                                       auto& creator = root.Add<HumanCreator>();
+                                       creator._prefHuman = &kHumanEnemy;
+                                       creator._setTargetMoveOnStart = false;
+                                       auto& crowd = root.Add<Crowd>();
+                                       crowd._creator = &creator;
+                                       crowd._fetchGateAction = false;
+                                       crowd._targetCountOnStart = 10;
+                                       crowd._minCountGenerateFromChunk = 3;
+                                       root.Add<EnemyAllDestroy>();
+                                       kHumanEnemy.Instantiate(&root.transform()).SetName("Human");
+                                       GameObject& zone = GameObject::Create("ColliderFight", &root.transform());
+                                       zone.SetLayer(RunLayers::kEnemy);
+                                       zone.Add<engine::CylinderCollider>(engine::CylinderShape{
+                                           .radius = 1.6f, .height = 1.2f, .center = {0, 0.6f, 0}});
+                                       zone.Add<ColliderFight>();
+                                       AddCountLabel(root, Color::Hex(0x8C2A2A));
+                                   }};
 
 const engine::Template kPointFight{"PointFight", [](GameObject& root) { root.Add<PointFight>(); }};
 
 const engine::Template kDeathPuff{"DeathPuff", [](GameObject& root) {
-    auto& ps = root.Add<engine::ParticleSystem>();
-    ps.main.duration = 0.4f;
-    ps.main.looping = false;
-    ps.main.startLifetime = engine::MinMaxCurve::Between(0.35f, 0.6f);
-    ps.main.startSpeed = engine::MinMaxCurve::Between(1.5f, 3.0f);
-    ps.main.startSize = engine::MinMaxCurve::Between(0.12f, 0.22f);
-    ps.main.gravityModifier = 0.6f;
-    ps.main.simulationSpace = engine::SimulationSpace::World;
-    ps.main.maxParticles = 12;
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {{.time = 0, .count = 10}};
-    ps.shape.type = engine::ShapeType::Hemisphere;
-    ps.shape.radius = 0.15f;
-    ps.sizeOverLifetime.enabled = true;
-    ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
-    root.transform().SetPosition({0, 0.25f, 0});
-    root.Add<ColoringParticleSystem>();
-    root.Add<DestroyAfter>()._seconds = 1.0f;
-}};
+                                      auto& ps = root.Add<engine::ParticleSystem>();
+                                      ps.main.duration = 0.4f;
+                                      ps.main.looping = false;
+                                      ps.main.startLifetime = engine::MinMaxCurve::Between(0.35f, 0.6f);
+                                      ps.main.startSpeed = engine::MinMaxCurve::Between(1.5f, 3.0f);
+                                      ps.main.startSize = engine::MinMaxCurve::Between(0.12f, 0.22f);
+                                      ps.main.gravityModifier = 0.6f;
+                                      ps.main.simulationSpace = engine::SimulationSpace::World;
+                                      ps.main.maxParticles = 12;
+                                      ps.emission.rateOverTime = 0;
+                                      ps.emission.bursts = {{.time = 0, .count = 10}};
+                                      ps.shape.type = engine::ShapeType::Hemisphere;
+                                      ps.shape.radius = 0.15f;
+                                      ps.sizeOverLifetime.enabled = true;
+                                      ps.sizeOverLifetime.size =
+                                          engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
+                                      root.transform().SetPosition({0, 0.25f, 0});
+                                      root.Add<ColoringParticleSystem>();
+                                      root.Add<DestroyAfter>()._seconds = 1.0f;
+                                  }};
 
 const engine::Template kBlinkPlayer{"BlinkPlayer", [](GameObject& root) {
-    auto clip = std::make_shared<engine::AnimationClip>("Blink");
-    clip->Bind("", engine::TransformChannel::ScaleX, engine::Curve::Constant(1));
-    auto controller = std::make_shared<engine::AnimatorController>("Blink");
-    controller->AddParameter(BlinkFX::PLAY, engine::AnimatorParameterType::Trigger);
-    auto& layer = controller->AddLayer("Base");
-    layer.AddState("Idle", nullptr);
-    layer.AddState("Play", nullptr);
-    layer.AddTransition("Idle", "Play").When(BlinkFX::PLAY);
-    auto& animator = root.Add<engine::Animator>();
-    animator.SetController(controller);
-    auto& blink = root.Add<BlinkFX>();
-    blink.anim = &animator;
-}};
+                                        auto clip = std::make_shared<engine::AnimationClip>("Blink");
+                                        clip->Bind("", engine::TransformChannel::ScaleX, engine::Curve::Constant(1));
+                                        auto controller = std::make_shared<engine::AnimatorController>("Blink");
+                                        controller->AddParameter(BlinkFX::PLAY, engine::AnimatorParameterType::Trigger);
+                                        auto& layer = controller->AddLayer("Base");
+                                        layer.AddState("Idle", nullptr);
+                                        layer.AddState("Play", nullptr);
+                                        layer.AddTransition("Idle", "Play").When(BlinkFX::PLAY);
+                                        auto& animator = root.Add<engine::Animator>();
+                                        animator.SetController(controller);
+                                        auto& blink = root.Add<BlinkFX>();
+                                        blink.anim = &animator;
+                                    }};
 
 namespace {
 
@@ -204,14 +208,10 @@ struct CameraPose {
 
 // The rig sits on the crowd; the pivot holds the camera's offset for each state.
 constexpr CameraPose kPoses[] = {
-    {CameraManager::DEFAULT_TRANSFORM, {0, 8.5f, -7.5f}, 42},
-    {CameraManager::PRE_STAIR, {0, 10.5f, -10.5f}, 36},
-    {CameraManager::DELAY_STAIR, {4.5f, 11.0f, -12.0f}, 34},
-    {CameraManager::END_STAIR, {0, 15.0f, -15.0f}, 32},
-    {CameraManager::START_BOSS_FIGHT, {0, 11.0f, -12.0f}, 38},
-    {CameraManager::LOOK_STAIR_CHEST, {0, 9.0f, -11.0f}, 28},
-    {CameraManager::PRE_CANON, {3.0f, 7.0f, -9.0f}, 30},
-    {CameraManager::ZOOM, {0, 5.5f, -5.0f}, 44},
+    {CameraManager::DEFAULT_TRANSFORM, {0, 12.5f, -7.0f}, 44}, {CameraManager::PRE_STAIR, {0, 10.5f, -10.5f}, 36},
+    {CameraManager::DELAY_STAIR, {4.5f, 11.0f, -12.0f}, 34},   {CameraManager::END_STAIR, {0, 15.0f, -15.0f}, 32},
+    {CameraManager::START_BOSS_FIGHT, {0, 11.0f, -12.0f}, 38}, {CameraManager::LOOK_STAIR_CHEST, {0, 9.0f, -11.0f}, 28},
+    {CameraManager::PRE_CANON, {3.0f, 7.0f, -9.0f}, 30},       {CameraManager::ZOOM, {0, 5.5f, -5.0f}, 44},
     {CameraManager::UNZOOM, {0, 13.0f, -12.0f}, 44},
 };
 
@@ -233,21 +233,22 @@ std::shared_ptr<engine::AnimatorController> CameraStates() {
 
 }  // namespace
 
-const engine::Template kCameraRig{"CameraRig", [](GameObject& root) {
-    auto& animator = root.Add<engine::Animator>();
-    animator.SetController(CameraStates());
-    GameObject& pivot = GameObject::Create("Pivot", &root.transform());
-    pivot.transform().SetLocalPosition(kPoses[0].position);
-    pivot.transform().SetLocalEuler({kPoses[0].pitch, 0, 0});
-    GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
-    auto& camera = cam.Add<engine::render::Camera>();
-    camera.fieldOfView = 55;
-    camera.farClipPlane = 160;
-    auto& manager = root.Add<CameraManager>();
-    manager._anim = &animator;
-    manager._offset = {0, 0, 0};
-    manager.forceSpring = 0.4f;
-    manager._lerpSpeed = 5;
-}};
+const engine::Template kCameraRig{
+    "CameraRig", [](GameObject& root) {
+        auto& animator = root.Add<engine::Animator>();
+        animator.SetController(CameraStates());
+        GameObject& pivot = GameObject::Create("Pivot", &root.transform());
+        pivot.transform().SetLocalPosition(kPoses[0].position);
+        pivot.transform().SetLocalEuler({kPoses[0].pitch, 0, 0});
+        GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
+        auto& camera = cam.Add<engine::render::Camera>();
+        camera.fieldOfView = 55;
+        camera.farClipPlane = 160;
+        auto& manager = root.Add<CameraManager>();
+        manager._anim = &animator;
+        manager._offset = {0, 0, -2.5f};  // look ahead, so that the running crowd sits in the lower third
+        manager.forceSpring = 0.4f;
+        manager._lerpSpeed = 5;
+    }};
 
 }  // namespace content::run

@@ -17,7 +17,7 @@ extern const engine::Template kDeathPuff;
 extern const engine::Template kBlinkPlayer;
 
 /// Figure radius and body settings shared by the figures' templates and the benchmark.
-inline constexpr float kFigureRadius = 0.22f;
+inline constexpr float kFigureRadius = 0.2f;
 inline constexpr float kFigureDrag = 3;
 
 }  // namespace content::run

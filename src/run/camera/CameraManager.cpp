@@ -24,15 +24,15 @@ struct Listen {
 };
 }  // namespace
 
-#define SWARMLINE_CAMERA_EVENTS(X)                                       \
-    X("INIT_CAMERA_TARGET_SMOOTH_DAMP", &CameraManager::OnSmooth)        \
-    X("INIT_CAMERA_TARGET_LERP", &CameraManager::OnLerp)                 \
-    X("INIT_CAMERA_TARGET_SPIRAL", &CameraManager::OnSpiral)             \
-    X("CAMERA_INIT_SHIP_ATTACK", &CameraManager::OnShipAttack)           \
-    X("CAMERA_NEW_STATE", &CameraManager::OnNewState)                    \
-    X("START_BOSS_FIGHT", &CameraManager::OnStartBossFight)              \
-    X("START_UNFORM_PYRAMID", &CameraManager::OnUnformPyramid)           \
-    X("LEVEL_DID_LOAD", &CameraManager::OnLevelDidLoad)                  \
+#define SWARMLINE_CAMERA_EVENTS(X)                                \
+    X("INIT_CAMERA_TARGET_SMOOTH_DAMP", &CameraManager::OnSmooth) \
+    X("INIT_CAMERA_TARGET_LERP", &CameraManager::OnLerp)          \
+    X("INIT_CAMERA_TARGET_SPIRAL", &CameraManager::OnSpiral)      \
+    X("CAMERA_INIT_SHIP_ATTACK", &CameraManager::OnShipAttack)    \
+    X("CAMERA_NEW_STATE", &CameraManager::OnNewState)             \
+    X("START_BOSS_FIGHT", &CameraManager::OnStartBossFight)       \
+    X("START_UNFORM_PYRAMID", &CameraManager::OnUnformPyramid)    \
+    X("LEVEL_DID_LOAD", &CameraManager::OnLevelDidLoad)           \
     X("ALL_HUMAN_IN_CROWD_BOSS_DESTROY", &CameraManager::OnBossDestroyed)
 
 void CameraManager::OnCreated() {
@@ -112,20 +112,23 @@ void CameraManager::SmoothStep(float dt) {
 void CameraManager::OnLateFrame() {
     const float dt = engine::Time::Delta();
     switch (_mode) {
-    case Follow::None: break;
-    case Follow::Smooth: SmoothStep(dt); break;
-    case Follow::Lerp:
-        if (const engine::Transform* target = _target.Get()) {
-            const Vec3 r = transform().Position();
-            transform().SetPosition(r + (target->Position() - r) * std::clamp(_lerpSpeed * dt, 0.f, 1.f));
-        }
-        break;
-    case Follow::Spiral:
-        if (_target) {
+        case Follow::None:
+            break;
+        case Follow::Smooth:
             SmoothStep(dt);
-            transform().Rotate({0, -20.f * dt, 0});
-        }
-        break;
+            break;
+        case Follow::Lerp:
+            if (const engine::Transform* target = _target.Get()) {
+                const Vec3 r = transform().Position();
+                transform().SetPosition(r + (target->Position() - r) * std::clamp(_lerpSpeed * dt, 0.f, 1.f));
+            }
+            break;
+        case Follow::Spiral:
+            if (_target) {
+                SmoothStep(dt);
+                transform().Rotate({0, -20.f * dt, 0});
+            }
+            break;
     }
     if (engine::Input::GetKeyDown(engine::Key::Z))
         Trigger(ZOOM);

@@ -40,7 +40,7 @@ private:
 class TextMover : public engine::Component {
 public:
     static constexpr const char* kTypeName = "TextMover";
-    engine::Transform* _targetMove = nullptr;  ///< The label.
+    engine::Transform* _targetMove = nullptr;                                  ///< The label.
     engine::Curve _curveAltitude = engine::Curve::Linear(0, 1.5f, 200, 3.5f);  ///< Figure count → height.
 
     void UpdatePosition();

@@ -31,6 +31,8 @@ Vec3 Unit(Vec3 d) {
 bool ChunkAbove(const engine::GameObject& o) { return o.GetComponentInParent<IChunk>(true) != nullptr; }
 }  // namespace
 
+Human* Crowd::Lead() const { return _lead.Get(); }
+
 void Crowd::OnEnabled() {
     EventManager::StartListening("I_READY_SELFDESTROY", this, &Crowd::OnHumanReadySelfDestroy);
     EventManager::StartListening("FIRST_CONTACT_WITH_ENEMY", this, &Crowd::OnFirstContactEvent);

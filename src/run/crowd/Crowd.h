@@ -65,7 +65,7 @@ public:
     // ICanLabelText<int>.
     engine::Event<int>& OnChangeCountHumans() override { return _onChangeCountHumans; }
 
-    Human* Lead() const { return _lead.Get(); }
+    Human* Lead() const;
     TypeFormationOnCreate FormationOnStart() const { return _formationOnStart; }
     engine::AudioSource* AudioSource() const { return _audioSource; }
     int MinCountGenerateFromChunk() const { return _minCountGenerateFromChunk; }
