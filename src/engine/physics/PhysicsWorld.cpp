@@ -253,7 +253,8 @@ void PhysicsWorld::CreateLibraryWorld() {
 
 void PhysicsWorld::Install() {
     // The engine forgets its systems when it shuts down; the world is then empty, and plugs itself in again
-    // when the next body or collider comes.
+    // when the next body or collider comes. While our own systems run, they are plainly still there.
+    if (_inStep || _delivering) return;
     Engine::RemoveSystem(_systemSimulate);
     Engine::RemoveSystem(_systemContacts);
     _systemSimulate = Engine::AddSystem(Phase::PhysicsSimulate, 0, [this](float dt) { Simulate(dt); });
@@ -388,6 +389,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool /*deliver*/) {
     EraseValue(_bodies, &rb);
     EraseValue(_dirtyBodies, &rb);
     if (rb._bt) {
+        WakeTouching(rb._bt);
         rb._velocity = Glm(rb._bt->getLinearVelocity());
         rb._angularVelocity = Glm(rb._bt->getAngularVelocity());
         _world->removeRigidBody(rb._bt);
@@ -437,13 +439,15 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool deliver) {
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
-    if (!c._registered || c._pending) return;
+    if (!c._registered) return;
     // Re-attaching builds the shape anew and rebuilds its body.
     Detach(c);
     delete c._shape;
     c._shape = nullptr;
-    c._pending = true;
-    _pending.push_back(&c);
+    if (!c._pending) {
+        c._pending = true;
+        _pending.push_back(&c);
+    }
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
@@ -462,6 +466,8 @@ void PhysicsWorld::Detach(Collider& c) {
             // Take the shape out now (it is about to go); the body is rebuilt at the next synchronisation.
             if (rb->_compound && rb->_shape == rb->_compound) rb->_compound->removeChildShape(c._shape);
             if (rb->_bt && (rb->_shape == c._shape || rb->_shape == rb->_compound)) {
+                WakeTouching(rb->_bt);
+                rb->_bt->activate(true);
                 _world->removeRigidBody(rb->_bt);
                 if (rb->_shape == c._shape) rb->_shape = &_bt->empty;
                 rb->_bt->setCollisionShape(rb->_shape);
@@ -518,7 +524,21 @@ void PhysicsWorld::MakeLoneObject(Collider& c) {
     InsertById(_lone, &c);
 }
 
+void PhysicsWorld::WakeTouching(btCollisionObject* o) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) return;
+    btBroadphasePairArray& pairs = _world->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy   ? pairs[i].m_pProxy1
+                                   : pairs[i].m_pProxy1 == proxy ? pairs[i].m_pProxy0
+                                                                 : nullptr;
+        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate();
+    }
+}
+
 void PhysicsWorld::DestroyLoneObject(Collider& c) {
+    WakeTouching(c._object);  // what rested on it must fall
+    EraseValue(_movedStatics, &c);
     _world->removeCollisionObject(c._object);
     delete c._object;
     c._object = nullptr;
@@ -695,6 +715,13 @@ void PhysicsWorld::FollowTransforms() {
         }
         c->_object->setWorldTransform(btTransform(BtQ(t.Rotation()), Bt(c->WorldCenter())));
         _world->updateSingleAabb(c->_object);
+        if (!c->_body && !(c->_object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT)) {
+            // A static collider that moved acts as kinematic for one step, so that it wakes the sleeping
+            // bodies it touches.
+            c->_object->setCollisionFlags(c->_object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            c->_object->forceActivationState(ACTIVE_TAG);
+            _movedStatics.push_back(c);
+        }
     }
     for (Rigidbody* rb : _bodies)
         for (Collider* c : rb->_solids)
@@ -718,8 +745,10 @@ void PhysicsWorld::FollowTransforms() {
         if (rb->_hasMoveRotation) q = rb->_moveRotation;
         btTransform pose(BtQ(q), Bt(p + q * rb->_com));
         if (rb->_settings.isKinematic) {
-            // The library derives the kinematic velocity from the last pose to this one.
+            // The library derives a kinematic body's velocity from its last pose to this one: a move has
+            // one, a write to the transform is a teleport.
             b->setWorldTransform(pose);
+            if (!moves) b->setInterpolationWorldTransform(pose);
         } else {
             b->setCenterOfMassTransform(pose);
             b->setInterpolationWorldTransform(pose);
@@ -788,6 +817,12 @@ void PhysicsWorld::Simulate(float dt) {
     Integrate(dt);
     _world->stepSimulation(dt, 0, dt);
     WriteBack();
+    for (Collider* c : _movedStatics) {
+        if (!c->_object) continue;
+        c->_object->setCollisionFlags(c->_object->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        c->_object->forceActivationState(ISLAND_SLEEPING);
+    }
+    _movedStatics.clear();
     _world->updateAabbs();  // queries between steps see the new poses
     GatherContacts();
     _inStep = false;

@@ -100,6 +100,7 @@ private:
     void Detach(Collider& c);
     void MakeLoneObject(Collider& c);
     void DestroyLoneObject(Collider& c);
+    void WakeTouching(btCollisionObject* o);
     void RebuildBody(Rigidbody& rb);
     void ApplyBodyFlags(Rigidbody& rb);
     void ProcessPending();
@@ -128,7 +129,8 @@ private:
     std::vector<Collider*> _pending;    ///< Waiting to be attached.
     std::vector<Rigidbody*> _dirtyBodies;
     std::vector<Collider*> _reattach;
-    std::vector<Contact> _tracked;  ///< Contacts as of the last step, sorted.
+    std::vector<Collider*> _movedStatics;  ///< Static colliders moved since the last step.
+    std::vector<Contact> _tracked;         ///< Contacts as of the last step, sorted.
     std::vector<Contact> _current;
     std::vector<Event> _events;                                ///< Queued for delivery.
     std::vector<std::pair<uint64_t, uint64_t>> _ignoredPairs;  ///< Sorted, first < second.

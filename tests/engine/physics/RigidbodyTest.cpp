@@ -173,6 +173,10 @@ TEST_F(PhysicsTest, KinematicBodyMovesByMovePositionAndPushesDynamicOnes) {
     }
     ExpectNear(pusher.transform().Position(), {2, 0.5f, 0}, 1e-4f);
     EXPECT_GT(ball.transform().Position().x, 2.5f) << "pushed ahead of the box";
+    ExpectNear(kb.Velocity(), {0.05f / Time::kPhysicsStep, 0, 0}, 1e-3f);
+    pusher.transform().SetPosition({-20, 0.5f, 0});  // a write is a teleport, with no speed to push with
+    Step();
+    ExpectNear(kb.Velocity(), {0, 0, 0}, 1e-3f);
 }
 
 TEST_F(PhysicsTest, SleepingBodyWakesWhenPushed) {
@@ -185,6 +189,40 @@ TEST_F(PhysicsTest, SleepingBodyWakesWhenPushed) {
     Step();
     EXPECT_FALSE(rb.IsSleeping());
     EXPECT_GT(o.transform().Position().y, 0.55f);
+}
+
+TEST_F(PhysicsTest, SleepingBodyWakesWhenItsSupportMovesOrGoes) {
+    GameObject& floor = Floor();
+    GameObject& o = Ball("ball", {0, 0.5f, 0});
+    auto& rb = *o.GetComponent<Rigidbody>();
+    Step(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    for (int i = 1; i <= 50; ++i) {  // the floor rises by 1 m under it
+        floor.transform().SetPosition({0, -0.5f + 0.02f * i, 0});
+        Step();
+    }
+    Step(10);
+    EXPECT_NEAR(o.transform().Position().y, 1.5f, 0.05f);
+    Step(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    floor.GetComponent<Collider>()->SetEnabled(false);
+    Step(20);
+    EXPECT_LT(o.transform().Position().y, 1.f) << "falls once the floor is gone";
+}
+
+TEST_F(PhysicsTest, ShapeChangesActOnTheNextStep) {
+    Floor();
+    GameObject& o = Ball("ball", {0, 0.5f, 0});
+    auto& sphere = *o.GetComponent<SphereCollider>();
+    Step(20);
+    sphere.SetRadius(1);
+    Step(40);
+    EXPECT_NEAR(o.transform().Position().y, 1, 0.03f);
+    o.GetComponent<Rigidbody>()->SetEnabled(false);  // static now, with its shape kept
+    sphere.SetRadius(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 3, 0.03f);
 }
 
 TEST_F(PhysicsTest, CollidersFollowScale) {
@@ -227,6 +265,11 @@ TEST_F(PhysicsTest, EveryShapeRestsOnItsLowestPoint) {
              o.Add<BoxCollider>(BoxShape{.center = {0, 0.5f, 0}});
          },
          0},
+        {"thin box",
+         [](GameObject& o) {
+             o.Add<BoxCollider>(BoxShape{.size = {1, 0.02f, 1}});
+         },
+         0.01f},
     };
     std::vector<GameObject*> made;
     float x = -12;
@@ -238,7 +281,7 @@ TEST_F(PhysicsTest, EveryShapeRestsOnItsLowestPoint) {
     }
     Step(150);
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_NEAR(made[i]->transform().Position().y, cases[i].height, 0.045f) << cases[i].name;
+        EXPECT_NEAR(made[i]->transform().Position().y, cases[i].height, 0.01f) << cases[i].name;
 }
 
 TEST_F(PhysicsTest, ColliderBelongsToTheNearestBodyAboveItElseIsStatic) {
