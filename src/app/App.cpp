@@ -11,6 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "foundation/analytics/EventsAnalytics.h"
+#include "foundation/config/GameAssets.h"
+#include "foundation/palitra/PalitraAsset.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -57,6 +60,9 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         error = "assets not found: " + platform::AssetFolder().string();
         return nullptr;
     }
+    // The designers' balance and store pages: a broken file stops the start with one line.
+    if (!swarmline::GameAssets::Load(platform::AssetFolder(), error)) return nullptr;
+    if (!swarmline::palitra::LoadShippedPalettes(platform::AssetFolder(), error)) return nullptr;
 
     s->lock = platform::OpenDataFolder(options.dataDir, error);
     if (!s->lock) return nullptr;
@@ -89,6 +95,8 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
 
     content::RegisterScenes();
     engine::SceneManager::Load(0);
+    // Once, after the first scene has loaded: the player level and the paid total for the SDK.
+    swarmline::analytics::AnalyticsGlobalParams::Init();
     return std::unique_ptr<App>(new App(std::move(s)));
 }
 
