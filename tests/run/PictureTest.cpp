@@ -15,6 +15,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "run/crowd/Crowd.h"
+#include "run/human/Human.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ TEST(RunPicture, FourHundredFiguresDrawInAFewCallsAndLookRight) {
     engine::SceneManager::Load(40);
     const char* shots = std::getenv("SWARMLINE_SHOTS");
     auto shot = [&](const char* name) {
-        if (shots) {
-            EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(shots) / (std::string(name) + ".png")));
-        }
+        if (shots) { EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(shots) / (std::string(name) + ".png"))); }
     };
     auto frames = [&](int n, float x, bool down) {
         for (int i = 0; i < n; ++i) {
@@ -73,12 +72,31 @@ TEST(RunPicture, FourHundredFiguresDrawInAFewCallsAndLookRight) {
         frames(1, 180 + 10.f * static_cast<float>(i), true);
         worst = std::max(worst, engine::render::Stats().drawCalls);
     }
-    frames(90, 780, true);
+    for (int i = 0; i < 400 && !crowd->Humans().front()->stateFight; ++i) frames(1, 780, true);
+    ASSERT_TRUE(crowd->Humans().front()->stateFight) << "the crowd reached the first enemies";
+    frames(10, 780, true);
     shot("run-04-fight");
     worst = std::max(worst, engine::render::Stats().drawCalls);
     frames(120, 780, true);
     shot("run-05-after-fight");
     EXPECT_LE(worst, 200);
+
+    // The stairs: the run stops, the crowd is capped at 200 and stacks into its pyramid of 28 rows.
+    EventManager::EmitEvent("WIN");
+    EventManager::EmitEvent("CAMERA_NEW_STATE", std::string("PreStair"));
+    crowd->KillHuman(crowd->CountHuman() - 200);
+    frames(30, 780, false);
+    int rows = 0;
+    bool stacked = false;
+    crowd->PullFormationLongPiramid([&] { stacked = true; }, [&](int r) { rows = r; });
+    EXPECT_EQ(rows, 28);
+    for (int i = 0; i < 200 && !stacked; ++i) frames(1, 780, false);
+    EXPECT_TRUE(stacked);
+    frames(30, 780, false);
+    shot("run-06-pyramid");
+    EventManager::EmitEvent("CAMERA_NEW_STATE", std::string("Zoom"));
+    frames(60, 780, false);
+    shot("run-07-zoom");
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
     RecordProperty("max_draw_calls", worst);
     app.reset();

@@ -18,6 +18,10 @@ class AudioSource;
 }  // namespace engine
 
 namespace swarmline {
+namespace sound {
+class CrowdSoundRun;
+class CrowdSoundFight;
+}  // namespace sound
 
 class Payload;
 class HumanCreator;
@@ -42,8 +46,9 @@ public:
     int _minCountGenerateFromChunk = 1;
     const engine::Template* _blickPlayerFX = nullptr;
     engine::AudioSource* _audioSource = nullptr;
-    engine::AudioSource* _soundRun = nullptr;  ///< The footstep loop; optional.
-    engine::Ref<Human> _lead;                  ///< The human the count label follows; optional.
+    sound::CrowdSoundRun* _soundRun = nullptr;      ///< The footstep loop; optional.
+    sound::CrowdSoundFight* _soundFight = nullptr;  ///< Drives itself from the fight events; optional.
+    engine::Ref<Human> _lead;                       ///< The human the count label follows; optional.
 
     // ICrowd.
     engine::GameObject& RootObject() override { return gameObject(); }
