@@ -15,6 +15,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -182,9 +184,28 @@ void BuildCrowdEnemy(GameObject& root) {
     zone.Add<engine::CylinderCollider>(engine::CylinderShape{.radius = 1.6f, .height = 1.2f, .center = {0, 0.6f, 0}});
     zone.Add<ColliderFight>();
     AddCountLabel(root, Color::Hex(0x8C2A2A), 0.014f);  // read from afar, before the fight
+    root.Add<CreatorRedCircle>()._pref = &kRedCircle;
 }
 
 void BuildPointFight(GameObject& root) { root.Add<PointFight>(); }
+
+/// A ring on the ground where an enemy crowd was wiped out; it pops open when its animator is switched on.
+void BuildRedCircle(GameObject& root) {
+    GameObject& ring = GameObject::Create("Ring", &root.transform());
+    const engine::Vec2 profile[] = {{1.2f, 0}, {1.45f, 0.02f}, {1.5f, 0.05f}, {1.2f, 0.05f}, {1.15f, 0.02f}};
+    auto mesh = engine::render::Mesh::Create(engine::render::MeshKit::Lathe(profile, Color::Hex(0xE8483B), 24));
+    ring.Add<engine::render::MeshRenderer>(mesh, FigureMaterial()).castShadow = false;
+    ring.transform().SetLocalPosition({0, 0.01f, 0});
+    ring.transform().SetLocalScale(Vec3(0));
+    auto clip = std::make_shared<engine::AnimationClip>("Pop");
+    const engine::Curve pop{{0, 0}, {0.22f, 1.15f}, {0.35f, 1}};
+    clip->BindScale("Ring", pop, engine::Curve::Constant(1), pop);
+    auto controller = std::make_shared<engine::AnimatorController>("RedCircle");
+    controller->AddLayer("Base").AddState("Pop", clip);
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(controller);
+    animator.SetEnabled(false);
+}
 
 void BuildDeathPuff(GameObject& root) {
     auto& ps = root.Add<engine::ParticleSystem>();
@@ -275,6 +296,7 @@ const engine::Template kHumanEnemy{"HumanEnemy", BuildHumanEnemy};
 const engine::Template kCrowdPlayer{"CrowdPlayer", BuildCrowdPlayer};
 const engine::Template kCrowdEnemy{"CrowdEnemy", BuildCrowdEnemy};
 const engine::Template kPointFight{"PointFight", BuildPointFight};
+const engine::Template kRedCircle{"RedCircle", BuildRedCircle};
 const engine::Template kCameraRig{"CameraRig", BuildCameraRig};
 const engine::Template kDeathPuff{"DeathPuff", BuildDeathPuff};
 const engine::Template kBlinkPlayer{"BlinkPlayer", BuildBlinkPlayer};
