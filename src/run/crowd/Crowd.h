@@ -107,6 +107,8 @@ public:
     /// The end of every batch add and of KillHuman: every human is pulled to the crowd again, the count
     /// goes out as "PLAYER_END_ADD", then EndAddHumansCallback runs.
     void EndAddHumans();
+    /// Drops a figure whose object is going away without a death, silently.
+    void Forget(Human& hum) { Remove(hum); }
 
 private:
     void OnStart() override;

@@ -27,6 +27,13 @@ using engine::Vec3;
 void Human::OnCreated() {
     _coeffForceToFight *= engine::Time::PhysicsStep() / 0.02f;
     _humanAnimator = gameObject().GetComponent<ICanAnimation>();
+    GetCrowd();  // remembered now, while the figure still hangs under its crowd
+}
+
+void Human::OnDestroyed() {
+    // A figure removed without dying (its object destroyed outright) must not stay in a crowd's list.
+    Crowd* c = _crowd ? _crowd.Get() : gameObject().GetComponentInParent<Crowd>(true);
+    if (c) c->Forget(*this);
 }
 
 Crowd* Human::GetCrowd() {

@@ -122,6 +122,7 @@ public:
 protected:
     void OnCreated() override;
     void OnPhysicsStep() override;
+    void OnDestroyed() override;
 
     engine::Ref<engine::Transform> _target;
     bool _markForDestroy = false;
