@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Stats.h"
-#include "engine/ui/Ui.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "run/crowd/Crowd.h"
@@ -34,7 +33,6 @@ TEST(RunPicture, FourHundredFiguresDrawInAFewCallsAndLookRight) {
     auto app = app::App::Start(options, error);
     if (!app) GTEST_SKIP() << "no offscreen drawing here: " << error;
     const int errors = engine::Log::ErrorCount();
-    engine::ui::Init();  // the count labels are world-space text
 
     engine::SceneManager::Register(40, "RunPreview", [] {
         content::run::BuildRunPreview({.figures = 60, .enemies = {20, 40}});

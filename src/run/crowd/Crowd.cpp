@@ -230,6 +230,9 @@ void Crowd::SoundRunStop() {
 void Crowd::InitArcherAttak(Crowd& crowdAttak) {
     for (Human* h : gameObject().GetComponentsInChildren<Human>(true)) h->InitArcherAttak(crowdAttak);
 }
+void Crowd::InitTowerAttak(Crowd& crowdAttak) {
+    for (IEnemyTower* t : gameObject().GetComponentsInChildren<IEnemyTower>(true)) t->InitTowerAttak(crowdAttak);
+}
 void Crowd::BreakTargetMove() {
     for (Human* h : _humans) h->SetTargetMove(nullptr);
 }

@@ -88,6 +88,8 @@ public:
     void SoundRunStop();
     /// Calls InitArcherAttak on every figure under the crowd (plain figures ignore it).
     void InitArcherAttak(Crowd& crowdAttak);
+    /// Calls InitTowerAttak on every tower figure under the crowd.
+    void InitTowerAttak(Crowd& crowdAttak);
     /// Pulls the humans together: countRound pushes of coeffSize, the first at once, then one per step.
     void Shrink(int countRound, float coeffSize);
     void BreakTargetMove();
