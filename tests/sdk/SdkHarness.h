@@ -42,6 +42,8 @@ protected:
     void SetUp() override {
         engine::Engine::Init({&clock, 1});
         platform::SetPrefs(&prefs);
+        // The SDK's information lines are part of what tests check, in release builds too.
+        prefs.SetString("VelkoraSDK.Logging.LogLevel", "Info");
         if (UseShippedSettings())
             velkora::Resources::SetFolder(AssetsFolder() / "sdk");
         else

@@ -1,6 +1,5 @@
 #include "content/scenes/BootScene.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -13,23 +12,13 @@
 #include "foundation/remote/ABTestDict.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/startup/StartupSettings.h"
+#include "sdk/core/HostComponents.h"
 #include "sdk/core/Velkora.h"
 
 namespace content {
 namespace {
 
 namespace kit = engine::ui::kit;
-
-/// Starts the SDK once the boot scene's components exist; the loader then waits for it.
-class SdkBootstrap final : public engine::Component {
-public:
-    static constexpr const char* kTypeName = "SdkBootstrap";
-
-private:
-    void OnStart() override {
-        if (!velkora::Velkora::IsInitialized()) velkora::Velkora::Initialize();
-    }
-};
 
 engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name, engine::Color color) {
     auto& o = engine::GameObject::Create(name, &parent);
@@ -77,12 +66,14 @@ void BuildBootScene() {
     BuildSplash();
     BuildTransition();
 
+    // The loader starts first: it stores an earlier acceptance of the terms before the SDK reads it.
     auto& boot = engine::GameObject::Create("Boot");
-    boot.Add<SdkBootstrap>();
     auto& loader = boot.Add<swarmline::LoadAsyncScene>();
     loader.scene = 1;
     loader.waitForSdk = true;
     loader.sdkReady = [] { return velkora::Velkora::IsInitialized(); };
+    // Starts the SDK; it starts after the loader, which was added first.
+    engine::GameObject::Create("VelkoraBootstrap").Add<velkora::VelkoraBootstrap>();
 }
 
 }  // namespace content

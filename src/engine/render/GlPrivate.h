@@ -1,5 +1,5 @@
 #pragma once
-// Private to the drawing module's .cpp files: the GL ES 3 headers and small helpers around them.
+// Private to the drawing module's .cpp files: the GL ES 3 headers and a few functions around them.
 // No public header includes this.
 #include <GLES3/gl3.h>
 
@@ -23,5 +23,15 @@ void FlushDeletes();
 
 /// Counts one draw call in this frame's stats.
 void CountDraw(int triangles, int instances);
+
+/// While one lives, this thread's allocations are not leak-checked. The software GL driver keeps a few
+/// blocks of its own, made inside our GL calls from its compiled shader code, until the process ends;
+/// their stacks name no library, so no suppression can match them. Only GL work is wrapped.
+struct DriverAllocations {
+    DriverAllocations();
+    ~DriverAllocations();
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
 
 }  // namespace engine::render::gl

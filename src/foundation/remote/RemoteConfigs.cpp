@@ -16,7 +16,9 @@ bool FileRemoteConfigs::Fetch() {
     std::optional<std::string> text = platform::ReadTextFile(platform::DataFolder() / kFileName);
     if (!text) text = platform::ReadTextFile(platform::AssetFolder() / kFileName);
     if (!text || !Parse(*text)) return false;
-    engine::Engine::Post([this] { OnRemoteConfigsUpdated.Invoke(); });
+    engine::Engine::Post([weak = std::weak_ptr<FileRemoteConfigs*>(_self)] {
+        if (auto self = weak.lock()) (*self)->OnRemoteConfigsUpdated.Invoke();
+    });
     return true;
 }
 

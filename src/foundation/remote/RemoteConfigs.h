@@ -3,6 +3,7 @@
 // answer has arrived, the text of a key, and an event on every new answer. On the desktop the answer is
 // a local file: remote/GameAnalytics.json in the data folder, else the one shipped in the assets.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class FileRemoteConfigs final : public IRemoteConfigs {
 public:
     static constexpr const char* kFileName = "remote/GameAnalytics.json";
 
+    FileRemoteConfigs() = default;
+    FileRemoteConfigs(const FileRemoteConfigs&) = delete;
+    FileRemoteConfigs& operator=(const FileRemoteConfigs&) = delete;
+
     /// Reads the data folder's file, else the shipped one; on success the values are ready at once and
     /// the update is announced at the start of the next frame.
     bool Fetch();
@@ -42,6 +47,8 @@ public:
 private:
     std::map<std::string, std::string, std::less<>> _values;
     bool _ready = false;
+    /// Lets a posted announcement see whether this stand-in still exists.
+    std::shared_ptr<FileRemoteConfigs*> _self = std::make_shared<FileRemoteConfigs*>(this);
 };
 
 /// The process's service: as set, else the local stand-in, fetched on first use.

@@ -14,9 +14,14 @@ struct Registry {
 #undef SWARMLINE_SAVES_MEMBER
 };
 
+Registry*& Current() {
+    static Registry* registry = nullptr;
+    return registry;
+}
+
 Registry& R() {
-    static auto* registry = new Registry;  // lives for the process, like the values it caches
-    return *registry;
+    if (!Current()) Current() = new Registry;  // lives for the process, like the values it caches
+    return *Current();
 }
 
 }  // namespace
@@ -25,6 +30,11 @@ Registry& R() {
     kind& Saves::property() { return R().property; }
 SWARMLINE_SAVES(SWARMLINE_SAVES_DEFINE)
 #undef SWARMLINE_SAVES_DEFINE
+
+void Saves::Reload() {
+    // The earlier entries stay allocated: a stale reference to one must never dangle.
+    Current() = new Registry;
+}
 
 int Saves::Build() {
     R();
