@@ -28,6 +28,10 @@
 #include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
 #include "platform/desktop/remote/LocalRemoteConfig.h"
+#include "platform/desktop/anr/WatchdogThread.h"
+#include "platform/desktop/consent/LocalConsentPlatform.h"
+#include "platform/desktop/webview/LocalWebView.h"
+#include "sdk/services/consent/ConsentManager.h"
 #include "sdk/core/StartupHooks.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/core/ads/AdvertisingModule.h"
@@ -60,6 +64,7 @@ struct App::State {
     // The SDK's desktop back ends; they outlive the SDK's services (the locator is disposed first).
     platform::PlaceholderAds ads;
     std::unique_ptr<platform::LocalRemoteConfig> remote;
+    std::unique_ptr<platform::desktop::LocalConsentPlatform> consent;
     std::unique_ptr<VirtualClock> virtualClock;
     bool quit = false;
 };
@@ -121,6 +126,13 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     velkora::AdvertisingModuleConfiguration::SetBackEnd(&s->ads);
     s->ads.AttachToEngine();
     platform::PlaceholderAdView::Create(s->ads);
+    // The consent platform's region is a setting (none by default).
+    auto region = platform::desktop::ParseConsentRegion(velkora::AdMobSettings::Instance().DesktopConsentRegion());
+    s->consent = std::make_unique<platform::desktop::LocalConsentPlatform>(
+        region.value_or(platform::desktop::ConsentRegion::None));
+    platform::SetConsentPlatform(s->consent.get());
+    platform::SetWebViewMaker([] { return std::make_unique<platform::desktop::LocalWebView>(); });
+    platform::SetAnrWatchdogMaker(&platform::desktop::WatchdogThread::Make);
 
     std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
@@ -138,6 +150,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
 App::~App() {
     Flush();
     velkora::Velkora::ServiceLocator().Dispose();
+    platform::SetConsentPlatform(nullptr);
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();
