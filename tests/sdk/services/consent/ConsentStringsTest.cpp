@@ -91,9 +91,7 @@ TEST(ConsentStrings, TruncatedOrGarbledStringsGiveAnErrorNeverACrash) {
         EXPECT_FALSE(DecodeGpp(bad).Ok()) << bad;
     for (size_t n = 0; n < gpp.size(); ++n) {
         GppDecodeResult r = DecodeGpp(std::string_view(gpp).substr(0, n));
-        if (r.Ok()) {
-            EXPECT_FALSE(r.UsNational.has_value() && r.SectionIds.size() != 2);
-        }
+        if (r.Ok()) { EXPECT_FALSE(r.UsNational.has_value() && r.SectionIds.size() != 2); }
     }
     // A string that merely lacks the US National section decodes, with no opt-outs.
     GppDecodeResult other = DecodeGpp("DBACTMA~1Y--~BAQAAABA.QA");
