@@ -195,21 +195,21 @@ std::string EncodeTcf(const TcfEncodeInput& in) {
     w.Write(static_cast<uint64_t>(in.CreatedDeciseconds), 36);  // last updated
     w.Write(static_cast<uint64_t>(in.CmpId), 12);
     w.Write(static_cast<uint64_t>(in.CmpVersion), 12);
-    w.Write(1, 6);                            // consent screen
+    w.Write(1, 6);                                // consent screen
     w.Write(('E' - 'A') << 6 | ('N' - 'A'), 12);  // consent language "EN"
     w.Write(static_cast<uint64_t>(in.VendorListVersion), 12);
-    w.Write(4, 6);  // policy version
-    w.Write(1, 1);  // service-specific
-    w.Write(0, 1);  // standard texts
+    w.Write(4, 6);   // policy version
+    w.Write(1, 1);   // service-specific
+    w.Write(0, 1);   // standard texts
     w.Write(0, 12);  // special features
     uint64_t purposes = 0;
     for (int p : in.PurposesConsent)
         if (p >= 1 && p <= 24) purposes |= uint64_t{1} << (24 - p);
     w.Write(purposes, 24);
-    w.Write(0, 24);  // legitimate interests
-    w.Write(0, 1);   // purpose one treatment
+    w.Write(0, 24);                               // legitimate interests
+    w.Write(0, 1);                                // purpose one treatment
     w.Write(('A' - 'A') << 6 | ('A' - 'A'), 12);  // publisher country "AA"
-    w.Write(0, 16);  // vendor consents: none
+    w.Write(0, 16);                               // vendor consents: none
     w.Write(0, 1);
     w.Write(0, 16);  // vendor legitimate interests: none
     w.Write(0, 1);
@@ -219,23 +219,23 @@ std::string EncodeTcf(const TcfEncodeInput& in) {
 
 std::string EncodeGppUsNational(UsNationalOptOuts o) {
     BitWriter h;
-    h.Write(3, 6);   // type
-    h.Write(1, 6);   // version
-    h.Write(1, 12);  // one entry
-    h.Write(0, 1);   // not a range
+    h.Write(3, 6);        // type
+    h.Write(1, 6);        // version
+    h.Write(1, 12);       // one entry
+    h.Write(0, 1);        // not a range
     h.Write(0b01011, 5);  // Fibonacci 7
     BitWriter s;
     s.Write(2, 6);  // section version
     for (int notice : {1, 1, 1, 1, 0, 0}) s.Write(static_cast<uint64_t>(notice), 2);
     s.Write(static_cast<uint64_t>(o.SaleOptOut & 3), 2);
     s.Write(static_cast<uint64_t>(o.SharingOptOut & 3), 2);
-    s.Write(0, 2);       // targeted advertising opt-out
-    s.Write(0, 32);      // sensitive data processing
-    s.Write(0, 6);       // known child
-    s.Write(0, 2);       // personal data consents
-    s.Write(2, 2);       // MSPA covered transaction: no
-    s.Write(0, 2);       // MSPA opt-out option mode
-    s.Write(0, 2);       // MSPA service provider mode
+    s.Write(0, 2);   // targeted advertising opt-out
+    s.Write(0, 32);  // sensitive data processing
+    s.Write(0, 6);   // known child
+    s.Write(0, 2);   // personal data consents
+    s.Write(2, 2);   // MSPA covered transaction: no
+    s.Write(0, 2);   // MSPA opt-out option mode
+    s.Write(0, 2);   // MSPA service provider mode
     BitWriter gpc;
     gpc.Write(1, 2);  // subsection type GPC
     gpc.Write(0, 1);
@@ -252,4 +252,3 @@ std::string JoinSectionIds(const std::vector<int>& ids) {
 }
 
 }  // namespace platform
-

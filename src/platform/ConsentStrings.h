@@ -35,9 +35,9 @@ struct UsNationalOptOuts {
 };
 
 struct GppDecodeResult {
-    std::vector<int> SectionIds;                ///< In the header's order.
+    std::vector<int> SectionIds;                  ///< In the header's order.
     std::optional<UsNationalOptOuts> UsNational;  ///< None when the string lacks the section.
-    std::string Error;                          ///< Empty when the string decoded.
+    std::string Error;                            ///< Empty when the string decoded.
     bool Ok() const { return Error.empty(); }
 };
 

@@ -176,15 +176,15 @@ engine::Routine AdMobConsentManager::UpdateConsentStatus() {
 void AdMobConsentManager::OnInitializeConsentInfo(const std::optional<platform::ConsentFormError>& error) {
     _isConsentInfoLoading = false;
     if (error)
-        Log().LogInfo(fmt::format("AdMobConsentManager: OnInitializeConsentInfo: Failed withErrorCode: {} and Message: {}",
-                                  error->Code, error->Message));
+        Log().LogInfo(
+            fmt::format("AdMobConsentManager: OnInitializeConsentInfo: Failed withErrorCode: {} and Message: {}",
+                        error->Code, error->Message));
     else
         Log().LogInfo("AdMobConsentManager: OnInitializeConsentInfo: Success with Status: " + StatusText());
     ConsentStatus status = Status();
     if (Requirement() == PrivacyOptionsRequirement::Required && status == ConsentStatus::NotRequired) {
         _formType = ConsentFormType::UsPrivacyOptions;
-        _isInitialConsentFormPassed =
-            _userConsentChoices && _userConsentChoices->IsSaleOrSharingOptOut().has_value();
+        _isInitialConsentFormPassed = _userConsentChoices && _userConsentChoices->IsSaleOrSharingOptOut().has_value();
     } else if (status == ConsentStatus::Obtained || status == ConsentStatus::Required) {
         _formType = ConsentFormType::Cmp;
         _isInitialConsentFormPassed = status == ConsentStatus::Obtained;
@@ -226,8 +226,7 @@ engine::Routine AdMobConsentManager::LoadConsentForm() {
         ++_loadGeneration;
     }
     if (start && _initObserver)
-        _initObserver->SetModuleUnitInitTime(ModuleType::PrivacyPolicy, "admob_consent_form_load_time", *start,
-                                             false);
+        _initObserver->SetModuleUnitInitTime(ModuleType::PrivacyPolicy, "admob_consent_form_load_time", *start, false);
 }
 
 void AdMobConsentManager::OnConsentFormLoaded(std::shared_ptr<platform::IConsentForm> form,
@@ -244,9 +243,10 @@ void AdMobConsentManager::OnConsentFormLoaded(std::shared_ptr<platform::IConsent
 
 engine::Routine AdMobConsentManager::ShowInitialConsentForm() {
     if (_formType == ConsentFormType::None) {
-        Log().LogInfo("AdMobConsentManager: ShowInitialConsentForm is skipped: no consent form is required. "
-                      "ConsentStatus: " +
-                      StatusText());
+        Log().LogInfo(
+            "AdMobConsentManager: ShowInitialConsentForm is skipped: no consent form is required. "
+            "ConsentStatus: " +
+            StatusText());
         co_return;
     }
     if (_isInitialConsentFormPassed) {
@@ -286,9 +286,10 @@ engine::Routine AdMobConsentManager::ShowInitialConsentForm() {
         }
     }
     if (!passed) {
-        Log().LogWarning(fmt::format("AdMobConsentManager: ShowInitialConsentForm: the initial consent form was not "
-                                     "passed after {} attempts. ConsentStatus: {}",
-                                     attempts, StatusText()));
+        Log().LogWarning(
+            fmt::format("AdMobConsentManager: ShowInitialConsentForm: the initial consent form was not "
+                        "passed after {} attempts. ConsentStatus: {}",
+                        attempts, StatusText()));
         _onConsentFormClosed.Invoke();
     }
     if (observer) observer->SetModuleUnitInitTime(ModuleType::PrivacyPolicy, "user_consent_time", start, true);

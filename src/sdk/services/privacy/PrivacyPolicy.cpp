@@ -55,8 +55,9 @@ PrivacyPolicyTexts PrivacyPolicyTexts::Defaults() {
         "our Terms of Use and Privacy Policy.";
     return PrivacyPolicyTexts(
         "Thanks for choosing this game",
-        kRead + "By tapping the \u201cContinue\u201d button, you confirm that you acknowledge and accept our Terms of "
-                "Use and Privacy Policy.",
+        kRead +
+            "By tapping the \u201cContinue\u201d button, you confirm that you acknowledge and accept our Terms of "
+            "Use and Privacy Policy.",
         kRead + kChoices, "Privacy Policy", "Terms of Use", "Continue",
         "To be consistent with data protection laws in the EU, we are asking you to take a moment to review our "
         "Terms of Use, which sets out the terms of use of this game, and our Privacy Policy, which explains what "
@@ -116,7 +117,9 @@ void PrivacyPolicyService::ResolveDependencies(IServiceLocator&) {
 std::string PrivacyPolicyService::PrivacyPolicyLink() const {
     return PrivacyPolicySettings::Instance().AndroidPrivacyPolicyLink();
 }
-std::string PrivacyPolicyService::TermsOfUseLink() const { return PrivacyPolicySettings::Instance().AndroidTermsLink(); }
+std::string PrivacyPolicyService::TermsOfUseLink() const {
+    return PrivacyPolicySettings::Instance().AndroidTermsLink();
+}
 bool PrivacyPolicyService::IsGdprAccepted() const { return Stored(PrivacyPolicyConstants::GdprKey); }
 bool PrivacyPolicyService::IsTcfGdprAccepted() const { return Stored(PrivacyPolicyConstants::TcfGdprKey); }
 
@@ -169,15 +172,15 @@ engine::Routine PrivacyPolicyService::ShowGdpr() {
     if (IsGdprAccepted() && !IsTcfGdprNeeded()) co_return;
     Velkora::Logger().LogInfo("Request GDPR");
     float start = _initObserver ? _initObserver->CurrentTime() : 0.0f;
-    _window = privacy::CreatePrivacyWindow(_privacyPolicySettings ? _privacyPolicySettings->PrivacyPolicyTemplate() : "");
+    _window =
+        privacy::CreatePrivacyWindow(_privacyPolicySettings ? _privacyPolicySettings->PrivacyPolicyTemplate() : "");
     _windowShown = true;
     // The player must accept in this run: a stored acceptance alone does not end the wait.
     while (!(IsGdprAccepted() && _isGdprWindowConfirmed)) co_await engine::NextFrame{};
     _windowShown = false;
     if (engine::GameObject* window = _window.Get()) engine::GameObject::Destroy(*window);
     _window.Reset();
-    if (_initObserver)
-        _initObserver->SetModuleUnitInitTime(ModuleType::PrivacyPolicy, "user_gdpr_time", start, true);
+    if (_initObserver) _initObserver->SetModuleUnitInitTime(ModuleType::PrivacyPolicy, "user_gdpr_time", start, true);
 }
 
 // ---- module ----

@@ -190,13 +190,15 @@ void PrivacyPolicyController::OnCreated() {
     _privacyPolicyService = locator.Resolve<IPrivacyPolicyService>();
     _consentManager = locator.Resolve<IConsentManager>();
     _privacyPolicyTexts = locator.Resolve<PrivacyPolicyTexts>();
-    if (!_privacyPolicyTexts) _privacyPolicyTexts = std::make_shared<PrivacyPolicyTexts>(PrivacyPolicyTexts::Defaults());
+    if (!_privacyPolicyTexts)
+        _privacyPolicyTexts = std::make_shared<PrivacyPolicyTexts>(PrivacyPolicyTexts::Defaults());
     _screenOrientationService = locator.Resolve<IScreenOrientationService>();
     if (_screenOrientationService) {
         _screenOrientationComponent = dynamic_cast<engine::Component*>(_screenOrientationService.get());
         _screenOrientationService->OnOrientationChanged().Add(
             Handler<ScreenOrientation>(this, [this](ScreenOrientation) { UpdateView(); }));
-        _screenOrientationService->OnScreenSizeChanged().Add(Handler<int, int>(this, [this](int, int) { UpdateView(); }));
+        _screenOrientationService->OnScreenSizeChanged().Add(
+            Handler<int, int>(this, [this](int, int) { UpdateView(); }));
     }
     for (PrivacyWindowView* view : {_portraitWindow.Get(), _landscapeWindow.Get()})
         if (view) {

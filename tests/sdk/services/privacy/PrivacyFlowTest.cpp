@@ -173,9 +173,15 @@ const FailureCase kFailures[] = {
     {"InfoNeverAnswers", [](sdktest::FakeConsentPlatform& c) { c.answersInfo = false; },
      "consent info update timed out"},
     {"LoadNeverAnswers", [](sdktest::FakeConsentPlatform& c) { c.answersLoad = false; }, "consent form load timed out"},
-    {"LoadFails", [](sdktest::FakeConsentPlatform& c) { c.loadError = platform::ConsentFormError{3, "no fill"}; },
+    {"LoadFails",
+     [](sdktest::FakeConsentPlatform& c) {
+         c.loadError = platform::ConsentFormError{3, "no fill"};
+     },
      "consent form is not available"},
-    {"ShowFails", [](sdktest::FakeConsentPlatform& c) { c.showError = platform::ConsentFormError{5, "dismissed"}; },
+    {"ShowFails",
+     [](sdktest::FakeConsentPlatform& c) {
+         c.showError = platform::ConsentFormError{5, "dismissed"};
+     },
      "was not passed after 3 attempts"},
 };
 
