@@ -19,6 +19,7 @@
 #include "platform/desktop/Events.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/desktop/Window.h"
+#include "platform/desktop/analytics/Outbox.h"
 
 namespace app {
 namespace {
@@ -68,6 +69,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         return nullptr;
     }
     platform::SetPrefs(s->prefs.get());
+    platform::desktop::InstallDesktopAnalyticsBackEnds();
 
     engine::IClock* clock = &s->steady;
     if (options.virtualClock) {
@@ -99,6 +101,7 @@ App::~App() {
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();
+    platform::desktop::RemoveDesktopAnalyticsBackEnds();
     platform::SetPrefs(nullptr);
 }
 

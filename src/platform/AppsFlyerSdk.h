@@ -52,6 +52,8 @@ public:
                                               const std::map<std::string, std::string>& parameters) = 0;
     virtual void AttributeAndOpenStore(std::string_view appId, std::string_view campaign,
                                        const std::map<std::string, std::string>& parameters) = 0;
+    /// Opens an http(s) link in the system browser.
+    virtual void OpenUrl(std::string_view url) = 0;
 };
 
 IAppsFlyerSdk* AppsFlyerSdk();

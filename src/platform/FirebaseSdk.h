@@ -30,7 +30,8 @@ struct FirebaseTaskError {
 class IFirebaseSdk {
 public:
     virtual ~IFirebaseSdk() = default;
-    using DependencyCallback = std::function<void(std::optional<FirebaseDependencyStatus>, std::optional<FirebaseTaskError>)>;
+    using DependencyCallback =
+        std::function<void(std::optional<FirebaseDependencyStatus>, std::optional<FirebaseTaskError>)>;
     using IdCallback = std::function<void(std::optional<std::string>, std::optional<FirebaseTaskError>)>;
 
     virtual void CheckAndFixDependencies(DependencyCallback done) = 0;

@@ -54,20 +54,28 @@ public:
     void Initialize() override { _r.Record("initialize"); }
     void SubscribeImpressionListener() override { _r.Record("subscribeImpressionListener"); }
     void ProgressionEvent(std::string_view status, std::string_view progression01, std::string_view fields) override {
-        _r.Record("progressionEvent", {{"status", status}, {"progression01", progression01}, {"fields", Embedded(fields)}});
+        _r.Record("progressionEvent",
+                  {{"status", status}, {"progression01", progression01}, {"fields", Embedded(fields)}});
     }
     void AdEvent(std::string_view action, std::string_view adType, std::string_view sdkName, std::string_view placement,
                  std::string_view fields) override {
-        _r.Record("adEvent", {{"action", action}, {"adType", adType}, {"sdkName", sdkName}, {"placement", placement},
+        _r.Record("adEvent", {{"action", action},
+                              {"adType", adType},
+                              {"sdkName", sdkName},
+                              {"placement", placement},
                               {"fields", Embedded(fields)}});
     }
     void BusinessEventGooglePlay(std::string_view currency, int amount, std::string_view itemType,
                                  std::string_view itemId, std::string_view cartType, std::string_view receipt,
                                  std::string_view signature) override {
         // Receipts and signatures are the store's proof of a purchase: recorded only as present.
-        _r.Record("businessEventGooglePlay", {{"currency", currency}, {"amount", amount}, {"itemType", itemType},
-                                              {"itemId", itemId}, {"cartType", cartType},
-                                              {"hasReceipt", !receipt.empty()}, {"hasSignature", !signature.empty()}});
+        _r.Record("businessEventGooglePlay", {{"currency", currency},
+                                              {"amount", amount},
+                                              {"itemType", itemType},
+                                              {"itemId", itemId},
+                                              {"cartType", cartType},
+                                              {"hasReceipt", !receipt.empty()},
+                                              {"hasSignature", !signature.empty()}});
     }
     void DesignEvent(std::string_view eventName, std::string_view fields) override {
         Json args = {{"event", eventName}};
@@ -100,7 +108,8 @@ public:
     void SetConsent(const std::vector<std::pair<FirebaseConsentType, FirebaseConsentStatus>>& consent) override {
         static constexpr const char* kTypes[] = {"AnalyticsStorage", "AdStorage", "AdUserData", "AdPersonalization"};
         Json c = Json::object();
-        for (auto [type, status] : consent) c[kTypes[int(type)]] = status == FirebaseConsentStatus::Granted ? "Granted" : "Denied";
+        for (auto [type, status] : consent)
+            c[kTypes[int(type)]] = status == FirebaseConsentStatus::Granted ? "Granted" : "Denied";
         _r.Record("setConsent", {{"consent", c}});
     }
     void SetAnalyticsCollectionEnabled(bool enabled) override {
@@ -153,13 +162,17 @@ public:
         _r.Record("logEvent", {{"instance", instance}, {"event", evt}, {"properties", Embedded(json)}});
     }
     void LogEvent(std::string_view instance, std::string_view evt, std::string_view json, bool outOfSession) override {
-        _r.Record("logEvent", {{"instance", instance}, {"event", evt}, {"properties", Embedded(json)},
-                               {"outOfSession", outOfSession}});
+        _r.Record(
+            "logEvent",
+            {{"instance", instance}, {"event", evt}, {"properties", Embedded(json)}, {"outOfSession", outOfSession}});
     }
     void SetAbProperties(std::string_view instance, std::string_view abbreviation, std::string_view json) override {
-        _r.Record("setAbProperties", {{"instance", instance}, {"service", abbreviation}, {"properties", Embedded(json)}});
+        _r.Record("setAbProperties",
+                  {{"instance", instance}, {"service", abbreviation}, {"properties", Embedded(json)}});
     }
-    void ClearAbProperties(std::string_view instance) override { _r.Record("clearAbProperties", {{"instance", instance}}); }
+    void ClearAbProperties(std::string_view instance) override {
+        _r.Record("clearAbProperties", {{"instance", instance}});
+    }
     void SetServer(std::string_view instance, std::string_view value) override {
         _r.Record("setServer", {{"instance", instance}, {"value", value}});
     }
@@ -224,13 +237,13 @@ public:
     void InitSdk(std::string_view devKey, std::string_view iosAppId) override {
         _r.Record("initSDK", {{"hasDevKey", !devKey.empty()}, {"hasAppId", !iosAppId.empty()}});
     }
-    void EnableTcfDataCollection(bool enabled) override {
-        _r.Record("enableTCFDataCollection", {{"value", enabled}});
-    }
+    void EnableTcfDataCollection(bool enabled) override { _r.Record("enableTCFDataCollection", {{"value", enabled}}); }
     void SetConsentData(const AppsFlyerConsent& c) override {
         auto opt = [](std::optional<bool> b) { return b ? Json(*b) : Json(nullptr); };
-        _r.Record("setConsentData", {{"isUserSubjectToGDPR", c.IsUserSubjectToGdpr}, {"dataUsage", opt(c.DataUsage)},
-                                     {"adsPersonalization", opt(c.AdsPersonalization)}, {"adStorage", opt(c.AdStorage)}});
+        _r.Record("setConsentData", {{"isUserSubjectToGDPR", c.IsUserSubjectToGdpr},
+                                     {"dataUsage", opt(c.DataUsage)},
+                                     {"adsPersonalization", opt(c.AdsPersonalization)},
+                                     {"adStorage", opt(c.AdStorage)}});
     }
     void StartSdk() override {
         _r.Record("startSDK");
@@ -243,23 +256,30 @@ public:
     }
     void LogAdRevenue(std::string_view network, int mediation, std::string_view currency, double revenue,
                       const std::map<std::string, std::string>& additional) override {
-        _r.Record("logAdRevenue", {{"monetizationNetwork", network}, {"mediationNetwork", mediation},
-                                   {"currency", currency}, {"revenue", revenue}, {"additional", Map(additional)}});
+        _r.Record("logAdRevenue", {{"monetizationNetwork", network},
+                                   {"mediationNetwork", mediation},
+                                   {"currency", currency},
+                                   {"revenue", revenue},
+                                   {"additional", Map(additional)}});
     }
     void ValidateAndSendInAppPurchase(bool isSubscription, std::string_view token, std::string_view productId,
                                       const std::map<std::string, std::string>& additional) override {
         _r.Record("validateAndSendInAppPurchase", {{"type", isSubscription ? "Subscription" : "OneTimePurchase"},
-                                                   {"hasPurchaseToken", !token.empty()}, {"productId", productId},
+                                                   {"hasPurchaseToken", !token.empty()},
+                                                   {"productId", productId},
                                                    {"additional", Map(additional)}});
     }
     void RecordCrossPromoteImpression(std::string_view appId, std::string_view campaign,
                                       const std::map<std::string, std::string>& parameters) override {
-        _r.Record("recordCrossPromoteImpression", {{"appId", appId}, {"campaign", campaign}, {"parameters", Map(parameters)}});
+        _r.Record("recordCrossPromoteImpression",
+                  {{"appId", appId}, {"campaign", campaign}, {"parameters", Map(parameters)}});
     }
     void AttributeAndOpenStore(std::string_view appId, std::string_view campaign,
                                const std::map<std::string, std::string>& parameters) override {
         _r.Record("attributeAndOpenStore", {{"appId", appId}, {"campaign", campaign}, {"parameters", Map(parameters)}});
     }
+    /// A desktop stand-in never leaves the machine: the link is recorded, not opened.
+    void OpenUrl(std::string_view url) override { _r.Record("openUrl", {{"url", url}}); }
 
 private:
     /// Delivers what the local attribution file holds, once per start.

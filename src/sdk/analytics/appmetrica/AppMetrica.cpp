@@ -100,8 +100,11 @@ void AppMetricaEconomicsAnalytics::SendVirtualCurrencyEarn(const VirtualCurrency
 }
 void AppMetricaEconomicsAnalytics::Send(std::string_view eventName, const VirtualCurrencyParams& p,
                                         const AnalyticsEventCustomParameters* c) {
-    Dictionary properties{{"currency_name", p.CurrencyName}, {"amount", p.Amount}, {"placement", p.Placement},
-                          {"item_type", p.ItemType}, {"item_id", p.ItemId}};
+    Dictionary properties{{"currency_name", p.CurrencyName},
+                          {"amount", p.Amount},
+                          {"placement", p.Placement},
+                          {"item_type", p.ItemType},
+                          {"item_id", p.ItemId}};
     if (auto economy = Velkora::ServiceLocator().Resolve<IEconomicsAnalyticsService>()) {
         Dictionary balance = economy->GetCurrenciesBalance();
         if (!balance.Empty()) properties.TryAdd("balance", std::move(balance));

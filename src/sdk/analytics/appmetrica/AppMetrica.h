@@ -31,7 +31,9 @@ public:
     PurchaseEventsMask GetPurchaseEventsMask() const { return PurchaseEventsMask(_purchasesEventsMask); }
     /// The stored override when there is one, else the asset's mask.
     PurchaseEventsMask EffectivePurchaseEventsMask() const;
-    bool IsEventEnabled(PurchaseEventsMask flags) const { return (int(EffectivePurchaseEventsMask()) & int(flags)) == int(flags); }
+    bool IsEventEnabled(PurchaseEventsMask flags) const {
+        return (int(EffectivePurchaseEventsMask()) & int(flags)) == int(flags);
+    }
     void Read(const Dictionary& d) {
         ReadField(d, "_appMetricaApiKey", _appMetricaApiKey);
         ReadField(d, "_isAdRevenueSendingEnabled", _isAdRevenueSendingEnabled);
@@ -50,14 +52,16 @@ void ClearOverride();
 namespace AppMetricaUtility {
 /// Asks the vendor to send its buffered events now.
 void ForceSendEvents();
-}
+}  // namespace AppMetricaUtility
 
 class IAppMetricaAnalytics {
 public:
     virtual ~IAppMetricaAnalytics() = default;
 };
 
-class AppMetricaAnalyticsService final : public AbstractAnalyticsService, public IAppMetricaAnalytics, public IResolvable {
+class AppMetricaAnalyticsService final : public AbstractAnalyticsService,
+                                         public IAppMetricaAnalytics,
+                                         public IResolvable {
 public:
     using Interfaces = Implements<IAnalytics, AbstractAnalyticsService, IInitializable, IAppMetricaAnalytics>;
     static constexpr std::string_view kTypeName = "AppMetricaAnalyticsService";

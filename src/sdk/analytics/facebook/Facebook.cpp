@@ -55,9 +55,10 @@ bool FacebookConsentUtility::IsAdvertiserIdCollectionAllowed() {
     const bool purposes = AreRequiredPurposesConsented(app->GetCachedStringValue(platform::IabKeys::TcString));
     const bool additional = IsAdditionalConsentGiven(app->GetCachedStringValue(platform::IabKeys::AddtlConsent),
                                                      META_ADDITIONAL_CONSENT_PROVIDER_ID);
-    Velkora::Logger().LogInfo(std::string("[Facebook] User from GDPR zone, ") +
-                              fmt::format("TCF purposes {} consented: {}, ", "1, 3, 4, 7, 9", purposes ? "True" : "False") +
-                              fmt::format("Meta additional consent: {}.", additional ? "True" : "False"));
+    Velkora::Logger().LogInfo(
+        std::string("[Facebook] User from GDPR zone, ") +
+        fmt::format("TCF purposes {} consented: {}, ", "1, 3, 4, 7, 9", purposes ? "True" : "False") +
+        fmt::format("Meta additional consent: {}.", additional ? "True" : "False"));
     return purposes && additional;
 }
 

@@ -66,7 +66,9 @@ FirebaseConsentFlags FirebaseUtility::GetFirebaseConsentFlags() {
         Velkora::Logger().LogError(fmt::format("Failed to parse tcf string: {}", tcf.Error));
         return f;
     }
-    auto has = [&](int p) { return std::find(tcf.PurposesConsent.begin(), tcf.PurposesConsent.end(), p) != tcf.PurposesConsent.end(); };
+    auto has = [&](int p) {
+        return std::find(tcf.PurposesConsent.begin(), tcf.PurposesConsent.end(), p) != tcf.PurposesConsent.end();
+    };
     const bool p1 = has(1), p3 = has(3), p4 = has(4), p7 = has(7);
     f.adStorage = p1;
     f.adUserData = p1 && p7;
@@ -106,7 +108,8 @@ void FirebaseAnalyticsService::Initialize(bool isTrackingEnabled) {
         return;
     }
     FirebaseUtility::UpdateIsStoreAndAccessDeviceInfoAllowed();
-    sdk->CrashSetCustomKey("StoreAndAccessDeviceInfoAllowed", TrueFalse(FirebaseUtility::IsStoreAndAccessDeviceInfoAllowed()));
+    sdk->CrashSetCustomKey("StoreAndAccessDeviceInfoAllowed",
+                           TrueFalse(FirebaseUtility::IsStoreAndAccessDeviceInfoAllowed()));
     // The back end answers on the main thread, so the continuation touches SDK state directly.
     sdk->CheckAndFixDependencies([this](std::optional<platform::FirebaseDependencyStatus> result,
                                         std::optional<platform::FirebaseTaskError> error) {
@@ -155,7 +158,8 @@ void FirebaseAnalyticsService::OnInitialized() {
         log.LogInfo(prefix + " Consent status unknown => nothing granted until it is known");
         GrantNothing();
     } else {
-        log.LogInfo(prefix + " No automation for consent (no admob or not cmp user) => allow analytics and grant statuses");
+        log.LogInfo(prefix +
+                    " No automation for consent (no admob or not cmp user) => allow analytics and grant statuses");
         SetConsent(*sdk, FirebaseConsentFlags{});
         log.LogInfo(prefix + ": consent set to Granted for all types (non-CMP).");
         log.LogInfo(fmt::format("[{}] analytics collection enabled = {}.", ServiceName(), "True"));
@@ -185,11 +189,10 @@ void FirebaseAnalyticsService::UpdateConsentFromTcf() {
     const FirebaseConsentFlags f = FirebaseUtility::GetFirebaseConsentFlags();
     SetConsent(*sdk, f);
     sdk->SetAnalyticsCollectionEnabled(f.analyticsStorage);
-    Velkora::Logger().LogInfo("[" + std::string(ServiceName()) + "]: consent updated from TCF." +
-                              fmt::format(" analyticsStorage={}, adStorage={},", TrueFalse(f.analyticsStorage),
-                                          TrueFalse(f.adStorage)) +
-                              fmt::format(" adUserData={}, adPersonalization={}.", TrueFalse(f.adUserData),
-                                          TrueFalse(f.adPersonalization)));
+    Velkora::Logger().LogInfo(
+        "[" + std::string(ServiceName()) + "]: consent updated from TCF." +
+        fmt::format(" analyticsStorage={}, adStorage={},", TrueFalse(f.analyticsStorage), TrueFalse(f.adStorage)) +
+        fmt::format(" adUserData={}, adPersonalization={}.", TrueFalse(f.adUserData), TrueFalse(f.adPersonalization)));
 }
 
 void FirebaseAnalyticsService::OnConsentStatusUpdate(ConsentFormType) {
@@ -210,8 +213,8 @@ void FirebaseAnalyticsService::RequestAnalyticsInstanceIdAsync(std::function<voi
             return;
         }
         const bool allowed = FirebaseUtility::IsStoreAndAccessDeviceInfoAllowed();
-        const std::string line = fmt::format("Failed to get analytics instance id. Store and access info allowed: {}",
-                                             TrueFalse(allowed));
+        const std::string line =
+            fmt::format("Failed to get analytics instance id. Store and access info allowed: {}", TrueFalse(allowed));
         if (allowed)
             log.LogError(line);
         else
@@ -238,12 +241,14 @@ void FirebaseAnalyticsService::SendEventToService(std::string_view eventName,
 // ---- reporters ----
 
 bool IsRewardEventsSwitchOn() {
-    return AnalyticsSettings::DoesInstanceExist() && AnalyticsSettings::Instance()._sendRewardEventsToFirebaseAndAppsflyer;
+    return AnalyticsSettings::DoesInstanceExist() &&
+           AnalyticsSettings::Instance()._sendRewardEventsToFirebaseAndAppsflyer;
 }
 
 FirebaseGameEventsAnalytics::FirebaseGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service,
                                                          std::shared_ptr<IAnalytics> analytics)
-    : CoreProgressionAnalytics(std::move(service), std::move(analytics), std::make_shared<FirebaseGameEventsConstants>(),
+    : CoreProgressionAnalytics(std::move(service), std::move(analytics),
+                               std::make_shared<FirebaseGameEventsConstants>(),
                                FirebaseAnalyticsOverridesSettings::Instance().CurrentGameEventSettings()) {}
 
 void FirebaseGameEventsAnalytics::NotifyLevelCompleted(const LevelAnalyticsParams& level, bool completed,
@@ -263,7 +268,8 @@ void FirebaseGameEventsAnalytics::SendLevelCompletedEvent(std::string_view event
 FirebaseMediationAdsAnalytics::FirebaseMediationAdsAnalytics(std::shared_ptr<IMediationAnalyticsService> service,
                                                              std::shared_ptr<IAnalytics> analytics)
     : AbstractMediationAdsAnalytics(std::move(service), std::move(analytics)) {
-    if (FirebaseRevenueFilterSettings::DoesInstanceExist() && FirebaseRevenueFilterSettings::Instance().RevenueFilterEnabled())
+    if (FirebaseRevenueFilterSettings::DoesInstanceExist() &&
+        FirebaseRevenueFilterSettings::Instance().RevenueFilterEnabled())
         for (const auto& n : FirebaseRevenueFilterSettings::Instance().networksToFilter)
             if (std::find(_networksToIgnore.begin(), _networksToIgnore.end(), n) == _networksToIgnore.end())
                 _networksToIgnore.push_back(n);
@@ -287,9 +293,13 @@ void FirebaseMediationAdsAnalytics::SendAdFullyWatched(const AdActionParams& p) 
 }
 
 void FirebaseMediationAdsAnalytics::SendAdImpressionReceived(const AdActionParams& p) {
-    Dictionary parameters{{"ad_platform", p.MediationName}, {"ad_source", p.AdNetworkName},
-                          {"ad_unit_name", std::string(AdTypeName(p.Type))}, {"ad_format", p.AdFormatName},
-                          {"placement", p.Placement}, {"currency", "USD"}, {"value", p.Revenue}};
+    Dictionary parameters{{"ad_platform", p.MediationName},
+                          {"ad_source", p.AdNetworkName},
+                          {"ad_unit_name", std::string(AdTypeName(p.Type))},
+                          {"ad_format", p.AdFormatName},
+                          {"placement", p.Placement},
+                          {"currency", "USD"},
+                          {"value", p.Revenue}};
     Analytics->SendEvent("custom_ad_impression", parameters, std::nullopt, false);
     const std::string network = Lower(p.AdNetworkName);
     for (const auto& ignored : _networksToIgnore)
@@ -304,8 +314,8 @@ void FirebaseInstaller::InstallAnalyticsMediationAds(IMediationAnalyticsService&
 }
 
 void FirebaseInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {
-    auto reporter = std::make_shared<FirebaseGameEventsAnalytics>(ServiceLocator().Resolve<IGameEventsAnalyticsService>(),
-                                                                  Service());
+    auto reporter = std::make_shared<FirebaseGameEventsAnalytics>(
+        ServiceLocator().Resolve<IGameEventsAnalyticsService>(), Service());
     ServiceLocator().Bind<FirebaseGameEventsAnalytics>().FromInstance(reporter);
     AddReporter<ICoreProgressionAnalytics>(reporter);
 }

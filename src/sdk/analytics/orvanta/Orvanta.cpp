@@ -71,7 +71,8 @@ void OrvantaService::Initialize(bool isTrackingEnabled) {
 }
 
 Orvanta* OrvantaService::Client(std::string_view call) {
-    if (!_orvanta) Velkora::Logger().LogWarning(fmt::format("{}: {} before initialisation; skipped", ServiceName(), call));
+    if (!_orvanta)
+        Velkora::Logger().LogWarning(fmt::format("{}: {} before initialisation; skipped", ServiceName(), call));
     return _orvanta.get();
 }
 
@@ -130,7 +131,8 @@ void OrvantaUser::MigrateOldKeysIfNeeded() {
     platform::IPreferences& prefs = platform::Prefs();
     if (prefs.HasKey(OrvantaConstants::SaveKeys::OldPrefsMigration)) return;
     if (prefs.HasKey(OrvantaConstants::SaveKeys::LegacyAppsFlyerUserId))
-        prefs.SetInt(GetPrefsKey("AppsFlyerUserIdHash"), prefs.GetInt(OrvantaConstants::SaveKeys::LegacyAppsFlyerUserId));
+        prefs.SetInt(GetPrefsKey("AppsFlyerUserIdHash"),
+                     prefs.GetInt(OrvantaConstants::SaveKeys::LegacyAppsFlyerUserId));
     if (prefs.HasKey(OrvantaConstants::SaveKeys::LegacyFirebaseUserId))
         prefs.SetInt(GetPrefsKey("FirebaseUserIdHash"), prefs.GetInt(OrvantaConstants::SaveKeys::LegacyFirebaseUserId));
     prefs.SetInt(OrvantaConstants::SaveKeys::OldPrefsMigration, 1);
@@ -141,9 +143,9 @@ OrvantaUser::DataStatus OrvantaUser::CheckDataForChanges(std::string_view userId
     platform::IPreferences& prefs = platform::Prefs();
     const std::string key = GetPrefsKey(saveKey);
     const int32_t hash = StableTextHash(userId);
-    DataStatus status = !prefs.HasKey(key)                    ? DataStatus::New
+    DataStatus status = !prefs.HasKey(key)                   ? DataStatus::New
                         : int32_t(prefs.GetInt(key)) != hash ? DataStatus::Changed
-                                                              : DataStatus::NoChanges;
+                                                             : DataStatus::NoChanges;
     if (status != DataStatus::NoChanges) prefs.SetInt(key, hash);
     return status;
 }
@@ -234,8 +236,11 @@ void OrvEconomicsAnalytics::SendVirtualCurrencyEarn(const VirtualCurrencyParams&
 }
 void OrvEconomicsAnalytics::Send(std::string_view eventName, const VirtualCurrencyParams& p,
                                  const AnalyticsEventCustomParameters* c) {
-    Dictionary properties{{"currency_name", p.CurrencyName}, {"amount", p.Amount}, {"placement", p.Placement},
-                          {"item_type", p.ItemType}, {"item_id", p.ItemId}};
+    Dictionary properties{{"currency_name", p.CurrencyName},
+                          {"amount", p.Amount},
+                          {"placement", p.Placement},
+                          {"item_type", p.ItemType},
+                          {"item_id", p.ItemId}};
     if (auto economy = Velkora::ServiceLocator().Resolve<IEconomicsAnalyticsService>()) {
         Dictionary balance = economy->GetCurrenciesBalance();
         if (!balance.Empty()) properties.TryAdd("balance", std::move(balance));
@@ -252,7 +257,8 @@ OrvGameEventsAnalytics::OrvGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyt
       _orvanta(std::dynamic_pointer_cast<IOrvanta>(analytics)) {}
 
 void OrvGameEventsAnalytics::NotifyGameReady(const Dictionary* data, Custom c) {
-    Dictionary d{{std::string(_constants->TimeSinceStartupParameter()), float(AppState::RealTimeSinceStartupWithoutBackground())},
+    Dictionary d{{std::string(_constants->TimeSinceStartupParameter()),
+                  float(AppState::RealTimeSinceStartupWithoutBackground())},
                  {"fps_drop_threshold", PerformanceAnalyticsSettings::Instance()._fpsDropThreshold}};
     if (data)
         for (const auto& [k, v] : *data) d.Set(k, v);
@@ -294,7 +300,8 @@ Dictionary OrvDestroyParameters(Dictionary d, const AdActionParams& p) {
 
 Dictionary OrvMediationInterstitialAdsAnalytics::CreateParameters(const AdActionParams& p, bool impression,
                                                                   bool mediation, bool network) const {
-    Dictionary d = AbstractMediationInterstitialAdsAnalyticsWithCounters::CreateParameters(p, impression, mediation, network);
+    Dictionary d =
+        AbstractMediationInterstitialAdsAnalyticsWithCounters::CreateParameters(p, impression, mediation, network);
     if (p.Replacement.IsReplaced())
         d.Set("replacement_reason", OrvantaConstants::GetReplacementReasonStringValue(p.Replacement.ReplacementType));
     AddBidFloorParameter(d, p);
@@ -315,7 +322,8 @@ void OrvMediationInterstitialAdsAnalytics::SendAdDestroyFailed(const AdActionPar
 
 Dictionary OrvMediationRewardedAdsAnalytics::CreateParameters(const AdActionParams& p, bool impression, bool mediation,
                                                               bool network) const {
-    Dictionary d = AbstractMediationRewardedAdsAnalyticsWithCounters::CreateParameters(p, impression, mediation, network);
+    Dictionary d =
+        AbstractMediationRewardedAdsAnalyticsWithCounters::CreateParameters(p, impression, mediation, network);
     AddBidFloorParameter(d, p);
     return d;
 }
@@ -344,11 +352,11 @@ void OrvMediationInitializationAnalytics::SendDynamicBidFloorError(std::string_v
 
 void OrvAdReplaceAnalytics::SendAdReplaced(const AdReplacementData& data) {
     if (data.OriginalAdType != AdType::RewardedVideo || data.ReplacementAdType != AdType::Interstitial) return;
-    Analytics->SendEvent(OrvantaConstants::EventName::REWARDED_INTERSTITIAL_REPLACEMENT,
-                         Dictionary{{"placement", data.Placement},
-                                    {"replacement_reason",
-                                     OrvantaConstants::GetReplacementReasonStringValue(data.ReplacementType)}},
-                         std::nullopt, false);
+    Analytics->SendEvent(
+        OrvantaConstants::EventName::REWARDED_INTERSTITIAL_REPLACEMENT,
+        Dictionary{{"placement", data.Placement},
+                   {"replacement_reason", OrvantaConstants::GetReplacementReasonStringValue(data.ReplacementType)}},
+        std::nullopt, false);
 }
 
 void OrvantaDeepLinkAnalytics::SendDeepLinkReceived(std::string_view sourceServiceName, const Dictionary& deepLink) {
@@ -375,7 +383,8 @@ void OrvantaInstaller::InstallAnalyticsMediationAds(IMediationAnalyticsService& 
     AbstractAnalyticsInstaller::InstallAnalyticsMediationAds(service);
     service.AddMediationInitializationAnalytics(std::make_shared<OrvMediationInitializationAnalytics>(Service()));
     InstallAnalyticsMediationAds(std::make_shared<OrvMediationBannerAdsAnalytics>(Service()), AdType::Banner);
-    InstallAnalyticsMediationAds(std::make_shared<OrvMediationInterstitialAdsAnalytics>(Service()), AdType::Interstitial);
+    InstallAnalyticsMediationAds(std::make_shared<OrvMediationInterstitialAdsAnalytics>(Service()),
+                                 AdType::Interstitial);
     InstallAnalyticsMediationAds(std::make_shared<OrvMediationRewardedAdsAnalytics>(Service()), AdType::RewardedVideo);
     InstallAnalyticsReplaceAds(std::make_shared<OrvAdReplaceAnalytics>(Service()));
 }

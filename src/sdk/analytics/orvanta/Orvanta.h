@@ -65,7 +65,10 @@ public:
     virtual void SetGameLevelNumber(int gameLevel, std::optional<int> levelStage) = 0;
 };
 
-class OrvantaService final : public AbstractAnalyticsService, public IOrvanta, public IAbTestsAnalytics, public IResolvable {
+class OrvantaService final : public AbstractAnalyticsService,
+                             public IOrvanta,
+                             public IAbTestsAnalytics,
+                             public IResolvable {
 public:
     using Interfaces = Implements<IAnalytics, AbstractAnalyticsService, IInitializable, IOrvanta, IAbTestsAnalytics>;
     static constexpr std::string_view kTypeName = "OrvantaService";

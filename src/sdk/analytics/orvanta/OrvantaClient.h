@@ -34,7 +34,8 @@ public:
     void SendEvent(std::string_view evt);
     void SendEvent(std::string_view evt, const Dictionary* properties);
     void SendEvent(std::string_view evt, const Dictionary* properties, bool outOfSession);
-    void SetAbProperties(std::string_view remoteServiceAbbreviation, const std::map<std::string, std::string>* properties);
+    void SetAbProperties(std::string_view remoteServiceAbbreviation,
+                         const std::map<std::string, std::string>* properties);
     void RemoveAbProperties();
     void SetServer(std::string_view value);
     void SetMinTimeBetweenSessionsMillis(int64_t value);
