@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view kProductName = "Swarmline";
 
 bool RewardSwitchOn() {
-    return AnalyticsSettings::DoesInstanceExist() && AnalyticsSettings::Instance()._sendRewardEventsToFirebaseAndAppsflyer;
+    return AnalyticsSettings::DoesInstanceExist() &&
+           AnalyticsSettings::Instance()._sendRewardEventsToFirebaseAndAppsflyer;
 }
 
 std::map<std::string, std::string> TextMap(const std::optional<Dictionary>& properties) {
@@ -28,7 +29,7 @@ std::map<std::string, std::string> TextMap(const std::optional<Dictionary>& prop
 }
 
 EventsSequenceLogicSettings PickRule(const PlatformSpecificSetting<EventsSequenceLogicSettings>& s,
-                                 EventsSequenceLogicSettings fallback) {
+                                     EventsSequenceLogicSettings fallback) {
     const EventsSequenceLogicSettings& current = s.CurrentPlatformValue();
     return current.IsCustomized ? current : fallback;
 }
@@ -196,11 +197,13 @@ void AppsFlyerAnalyticsService::OnResponseReceived(int code, std::string_view de
 
 AppsFlyerGameEventsAnalytics::AppsFlyerGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service,
                                                            std::shared_ptr<IAnalytics> analytics)
-    : CoreProgressionAnalytics(std::move(service), std::move(analytics), std::make_shared<AppsFlyerGameEventConstants>(),
+    : CoreProgressionAnalytics(std::move(service), std::move(analytics),
+                               std::make_shared<AppsFlyerGameEventConstants>(),
                                AppsFlyerAnalyticsOverridesSettings::Instance().CurrentGameEventSettings()) {}
 
 void AppsFlyerGameEventsAnalytics::NotifyLevelCompleted(const LevelAnalyticsParams& level, bool completed,
-                                                        const Dictionary* data, const AnalyticsEventCustomParameters* c) {
+                                                        const Dictionary* data,
+                                                        const AnalyticsEventCustomParameters* c) {
     if (completed) CoreProgressionAnalytics::NotifyLevelCompleted(level, completed, data, c);
 }
 
@@ -212,7 +215,8 @@ void AppsFlyerGameEventsAnalytics::SendLevelCompletedEvent(std::string_view even
 
 AppsFlyerNewGameEventsAnalytics::AppsFlyerNewGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service,
                                                                  std::shared_ptr<IAnalytics> analytics)
-    : CoreProgressionAnalytics(std::move(service), std::move(analytics), std::make_shared<AppsFlyerGameEventConstants>(),
+    : CoreProgressionAnalytics(std::move(service), std::move(analytics),
+                               std::make_shared<AppsFlyerGameEventConstants>(),
                                AppsFlyerAnalyticsOverridesSettings::Instance().CurrentNewGameEventSettings()) {}
 
 void AppsFlyerNewGameEventsAnalytics::NotifyLevelCompleted(const LevelAnalyticsParams& level, bool completed,
@@ -253,8 +257,9 @@ int AppsFlyerMediationAdsAnalytics::MapMediation(std::string_view name) {
 }
 
 void AppsFlyerMediationAdsAnalytics::SendAdImpressionReceived(const AdActionParams& p) {
-    const std::string text = fmt::format("Revenue: Format: {}, Mediation: {}, AdNetwork: {}, Revenue: {}", AdTypeName(p.Type),
-                                         p.MediationName, p.AdNetworkName, ValueUtility::ToStringRoundTrip(p.Revenue));
+    const std::string text =
+        fmt::format("Revenue: Format: {}, Mediation: {}, AdNetwork: {}, Revenue: {}", AdTypeName(p.Type),
+                    p.MediationName, p.AdNetworkName, ValueUtility::ToStringRoundTrip(p.Revenue));
     AdRevenueData data{p.AdNetworkName, MapMediation(p.MediationName), "USD", p.Revenue};
     if (auto af = std::dynamic_pointer_cast<IAppsFlyerAnalytics>(Analytics)) {
         af->SendAdRevenue(data, {});
@@ -287,7 +292,8 @@ void AppsFlyerInAppPurchasesAnalytics::LogPurchaseSuccess(const PurchaseAnalytic
                      std::string_view{});
         return;
     }
-    std::optional<Dictionary> enriched = AnalyticsEventPropertiesEnricher::Enrich(AnalyticsServiceNames::AppsFlyer, std::nullopt, c);
+    std::optional<Dictionary> enriched =
+        AnalyticsEventPropertiesEnricher::Enrich(AnalyticsServiceNames::AppsFlyer, std::nullopt, c);
     const std::map<std::string, std::string> additional =
         AnalyticsEventPropertiesEnricher::ToStringMap(enriched).value_or(std::map<std::string, std::string>{});
     if (auto* sdk = platform::AppsFlyerSdk())
@@ -301,10 +307,11 @@ void AppsFlyerCrossPromoAdsAnalytics::SendAdImpressionReceived(const CrossPromoA
                                                   {"af_ad", p.CreativeName},
                                                   {"af_ad_id", p.CreativeId},
                                                   {"af_siteid", std::string(kProductName)}};
-    if (auto* sdk = platform::AppsFlyerSdk()) sdk->RecordCrossPromoteImpression(p.PlatformAppId, p.CampaignName, parameters);
-    Dictionary logged{{"af_appid", p.PlatformAppId}, {"af_campaign", p.CampaignName},
-                      {"af_adset", std::string(AdTypeName(p.Type))}, {"af_ad", p.CreativeName},
-                      {"af_ad_id", p.CreativeId}, {"af_siteid", std::string(kProductName)}};
+    if (auto* sdk = platform::AppsFlyerSdk())
+        sdk->RecordCrossPromoteImpression(p.PlatformAppId, p.CampaignName, parameters);
+    Dictionary logged{
+        {"af_appid", p.PlatformAppId}, {"af_campaign", p.CampaignName}, {"af_adset", std::string(AdTypeName(p.Type))},
+        {"af_ad", p.CreativeName},     {"af_ad_id", p.CreativeId},      {"af_siteid", std::string(kProductName)}};
     Velkora::Logger().LogEvent(AnalyticsServiceNames::AppsFlyer, "af_cross_promotion_impression", logged);
 }
 
@@ -323,8 +330,8 @@ std::string PercentEncode(std::string_view text) {
     return out;
 }
 
-std::string AppsFlyerCrossPromoClickProcessor::ClickLink(std::string_view appId,
-                                                         const std::vector<std::pair<std::string, std::string>>& parameters) {
+std::string AppsFlyerCrossPromoClickProcessor::ClickLink(
+    std::string_view appId, const std::vector<std::pair<std::string, std::string>>& parameters) {
     // The app id comes with the ad: encoded as one path segment it cannot change where the link goes.
     std::string link = std::string(ClickLinkEndpoint) + PercentEncode(appId) + "?";
     for (size_t i = 0; i < parameters.size(); ++i) {
@@ -373,7 +380,8 @@ void AppsFlyerInstaller::InstallAnalyticsMediationAds(IMediationAnalyticsService
     auto mediation = ServiceLocator().Resolve<IMediationAnalyticsService>();
     auto ads = std::make_shared<AppsFlyerMediationAdsAnalytics>(mediation, Service());
     for (AdType t : {AdType::Banner, AdType::Interstitial, AdType::RewardedVideo}) service.AddAnalyticsAds(ads, t);
-    service.AddAnalyticsAds(std::make_shared<AppsFlyerNewRewardedAdsAnalytics>(mediation, Service()), AdType::RewardedVideo);
+    service.AddAnalyticsAds(std::make_shared<AppsFlyerNewRewardedAdsAnalytics>(mediation, Service()),
+                            AdType::RewardedVideo);
 }
 
 void AppsFlyerInstaller::InstallAnalyticsUser(IUserAnalyticsService&) {

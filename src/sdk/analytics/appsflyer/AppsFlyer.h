@@ -48,7 +48,8 @@ public:
     }
 };
 
-class AppsFlyerAnalyticsOverridesSettings final : public AnalyticsConstantsSettings<AppsFlyerAnalyticsOverridesSettings> {
+class AppsFlyerAnalyticsOverridesSettings final
+    : public AnalyticsConstantsSettings<AppsFlyerAnalyticsOverridesSettings> {
 public:
     static constexpr std::string_view kTypeName = "AppsFlyerAnalyticsOverridesSettings";
     static constexpr std::string_view kAssetName = "AppsFlyerAnalyticsOverridesSettings";
@@ -148,7 +149,9 @@ public:
     virtual void SendAdRevenue(const AdRevenueData& data, const std::map<std::string, std::string>& additional) = 0;
 };
 
-class AppsFlyerAnalyticsService final : public AbstractAnalyticsService, public IAppsFlyerAnalytics, public IResolvable {
+class AppsFlyerAnalyticsService final : public AbstractAnalyticsService,
+                                        public IAppsFlyerAnalytics,
+                                        public IResolvable {
 public:
     using Interfaces = Implements<IAnalytics, AbstractAnalyticsService, IInitializable, IAppsFlyerAnalytics>;
     static constexpr std::string_view kTypeName = "AppsFlyerAnalyticsService";
@@ -254,7 +257,8 @@ public:
     static constexpr std::string_view ClickLinkEndpoint = "https://app.appsflyer.com/";
     void OnClick(const CrossPromoAdActionParams& adData) override;
     /// The click link: the endpoint, the app id as one encoded path segment, "?" and the parameters.
-    static std::string ClickLink(std::string_view appId, const std::vector<std::pair<std::string, std::string>>& parameters);
+    static std::string ClickLink(std::string_view appId,
+                                 const std::vector<std::pair<std::string, std::string>>& parameters);
 };
 
 /// Percent-encodes everything but unreserved characters (letters, digits, "-", ".", "_", "~").

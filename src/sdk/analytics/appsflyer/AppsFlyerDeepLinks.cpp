@@ -26,7 +26,8 @@ bool IsBlank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
 }
 bool IsAdvertisingId(std::string_view key) {
-    return EqualsIgnoreCase(key, AppsFlyerConstants::IdfaKey) || EqualsIgnoreCase(key, AppsFlyerConstants::AdvertisingIdKey);
+    return EqualsIgnoreCase(key, AppsFlyerConstants::IdfaKey) ||
+           EqualsIgnoreCase(key, AppsFlyerConstants::AdvertisingIdKey);
 }
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -36,7 +37,8 @@ std::string Lower(std::string_view s) {
 /// The entries sorted by key, ignoring case (stable among equal keys).
 Dictionary SortedIgnoringCase(const Dictionary& d) {
     std::vector<Dictionary::Entry> entries(d.begin(), d.end());
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return Lower(a.first) < Lower(b.first); });
     Dictionary out;
     for (auto& [k, v] : entries) out.Set(k, std::move(v));
     return out;
@@ -181,7 +183,8 @@ AppsFlyerConversionSource::AppsFlyerConversionSource() {
 }
 AppsFlyerConversionSource::~AppsFlyerConversionSource() { Dispose(); }
 void AppsFlyerConversionSource::Dispose() {
-    if (_subscribed) AppsFlyerEvents::ConversionDataSuccess().Remove(this, &AppsFlyerConversionSource::OnConversionData);
+    if (_subscribed)
+        AppsFlyerEvents::ConversionDataSuccess().Remove(this, &AppsFlyerConversionSource::OnConversionData);
     _subscribed = false;
 }
 
@@ -347,7 +350,8 @@ void AppsFlyerDeepLinkService::SendAnalyticsEvent(AppsFlyerDeepLinkData& data) {
     int32_t hash = 0;
     if (isInstall) {
         hash = StableTextHash(data.ToJsonString());
-        if (prefs.HasKey(CACHED_SENT_INSTALL_DATA_HASH_KEY) && int32_t(prefs.GetInt(CACHED_SENT_INSTALL_DATA_HASH_KEY)) == hash)
+        if (prefs.HasKey(CACHED_SENT_INSTALL_DATA_HASH_KEY) &&
+            int32_t(prefs.GetInt(CACHED_SENT_INSTALL_DATA_HASH_KEY)) == hash)
             return;
     }
     Dictionary parameters = data.Data();
