@@ -25,11 +25,14 @@ protected:
         SdkTest::TearDown();
     }
     /// Runs the SDK's hooks and start-up until it reports itself initialised.
+    /// Runs after the hooks, just before the SDK starts (bindings a test stands in for).
+    std::function<void()> beforeInitialize;
     void Start() {
         velkora::AdvertisingModuleConfiguration::SetBackEnd(&ads);
         for (auto t : {velkora::HookLoadTime::BeforeSplashScreen, velkora::HookLoadTime::BeforeSceneLoad,
                        velkora::HookLoadTime::AfterSceneLoad})
             velkora::RunStartupHooks(velkora::SdkStartupHooks(), t);
+        if (beforeInitialize) beforeInitialize();
         velkora::Velkora::Initialize();
         ASSERT_TRUE(RunUntil([] { return velkora::Velkora::IsInitialized(); }));
     }

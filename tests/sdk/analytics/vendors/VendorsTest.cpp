@@ -33,8 +33,9 @@ TEST_F(Vendors, EveryVendorStartsAndNoKeyLeavesTheMachineOrReachesTheLog) {
     // The client's configuration reaches the platform in its fixed order.
     std::vector<std::string> orvanta;
     for (const auto& c : Calls("orvanta")) orvanta.push_back(c.Get("call").AsString());
-    const std::vector<std::string> configuration{"setLibraryName", "setDebug", "setServer", "disableCoppaControl",
-                                                 "getLibraryVersion", "init", "enableForegroundTracking"};
+    const std::vector<std::string> configuration{"setLibraryName",          "setDebug",          "setServer",
+                                                 "disableCoppaControl",     "getLibraryVersion", "init",
+                                                 "enableForegroundTracking"};
     ASSERT_GE(orvanta.size(), configuration.size());
     EXPECT_EQ(std::vector<std::string>(orvanta.begin(), orvanta.begin() + 7), configuration);
 
@@ -57,7 +58,7 @@ TEST_F(Vendors, LevelsAdsAndAPurchaseReachEachVendorUnderItsOwnNames) {
             .WithTransactionData("tr-1", "NonConsumable", "receipt", true, "", "", ""));
 
     const auto af = Events("appsflyer", "sendEvent", "name");
-    const std::vector<std::string> afLevels{"af_level_achieved", "af_level_achieved", "af_level_achieved",
+    const std::vector<std::string> afLevels{"af_level_achieved", "af_level_achieved",  "af_level_achieved",
                                             "af_level_achieved", "af_level_achieved5", "af_level_achieved"};
     std::vector<std::string> afLevelEvents;
     for (const auto& e : af)
@@ -120,7 +121,8 @@ TEST_F(Vendors, OneVendorFailingStopsNeitherStartUpNorTheOthers) {
         }
         void SetLogLevel(platform::FirebaseLogLevel) override {}
         void LogEvent(std::string_view, const std::vector<platform::FirebaseParameter>&) override { ++events; }
-        void SetConsent(const std::vector<std::pair<platform::FirebaseConsentType, platform::FirebaseConsentStatus>>&) override {}
+        void SetConsent(
+            const std::vector<std::pair<platform::FirebaseConsentType, platform::FirebaseConsentStatus>>&) override {}
         void SetAnalyticsCollectionEnabled(bool) override {}
         void GetAnalyticsInstanceId(IdCallback) override {}
         void CrashSetCustomKey(std::string_view, std::string_view) override {}
