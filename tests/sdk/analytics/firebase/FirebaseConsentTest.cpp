@@ -67,7 +67,8 @@ protected:
         for (const auto& c : Calls("firebase")) {
             if (c.Get("call").AsString() == "setConsent") {
                 consentNow.clear();
-                for (const auto& [type, status] : c.Get("consent").AsDictionary()) consentNow.push_back(status.AsString());
+                for (const auto& [type, status] : c.Get("consent").AsDictionary())
+                    consentNow.push_back(status.AsString());
             }
             if (c.Get("call").AsString() == "setAnalyticsCollectionEnabled") collection = c.Get("enabled").AsBool();
         }
@@ -89,10 +90,10 @@ TEST_F(FirebaseConsent, FlagsFollowTheTcfPurposes) {
         std::optional<std::vector<int>> purposes;  // none: GDPR applies but no TC string
         FirebaseConsentFlags expected;
     };
-    for (const Case& c : {Case{std::vector<int>{1, 7}, {true, true, true, false}},
-                          Case{std::vector<int>{1, 3, 4, 7}, {true, true, true, true}},
-                          Case{std::vector<int>{}, {false, false, false, false}},
-                          Case{std::nullopt, {false, true, true, true}}}) {
+    for (const Case& c :
+         {Case{std::vector<int>{1, 7}, {true, true, true, false}},
+          Case{std::vector<int>{1, 3, 4, 7}, {true, true, true, true}},
+          Case{std::vector<int>{}, {false, false, false, false}}, Case{std::nullopt, {false, true, true, true}}}) {
         if (c.purposes)
             StoreTcf(*c.purposes);
         else {
