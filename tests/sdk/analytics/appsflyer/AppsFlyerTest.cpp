@@ -15,8 +15,10 @@ TEST(StableTextHash, RunsOverUtf16CodeUnitsUpToTheFirstZero) {
     const std::pair<std::string_view, int32_t> cases[] = {
         {"", 371857150},
         {"abc", 1099313834},
-        {"\xC3\xA9", 372029253},               // one unit
-        {"a\xF0\x9F\x98\x80" "b", -909217562},  // a surrogate pair is two units
+        {"\xC3\xA9", 372029253},  // one unit
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         -909217562},  // a surrogate pair is two units
         {std::string_view("ab\0cd", 5), 1093630535},
         {"ab", 1093630535},
     };
@@ -60,11 +62,14 @@ TEST_F(AppsFlyer, ConversionDataFromTheLocalFileReachesTheUserAnalyticsOnceWitho
     Start();
     auto conversions = OrvantaEvents("conversion_info");
     ASSERT_EQ(conversions.size(), 1u);
-    EXPECT_EQ(ToJson(conversions[0]), R"({"_service":"AppsFlyer","is_first_launch":true,"media_source":"organic","paid_total":0})");
+    EXPECT_EQ(ToJson(conversions[0]),
+              R"({"_service":"AppsFlyer","is_first_launch":true,"media_source":"organic","paid_total":0})");
 
     // The same payload again, or one differing only in the first-launch flag, changes nothing.
-    AppsFlyerEvents::OnConversionDataSuccess(R"({"media_source": "organic", "advertising_id": "ad-id-1", "is_first_launch": true})");
-    AppsFlyerEvents::OnConversionDataSuccess(R"({"media_source": "organic", "advertising_id": "ad-id-1", "is_first_launch": false})");
+    AppsFlyerEvents::OnConversionDataSuccess(
+        R"({"media_source": "organic", "advertising_id": "ad-id-1", "is_first_launch": true})");
+    AppsFlyerEvents::OnConversionDataSuccess(
+        R"({"media_source": "organic", "advertising_id": "ad-id-1", "is_first_launch": false})");
     // Advertising ids alone are not a conversion and leave the stored hash alone.
     const int64_t hash = prefs.GetInt(AppsFlyerConversionSource::ConversionHashKey);
     AppsFlyerEvents::OnConversionDataSuccess(R"({"idfa": "x", "advertising_id": "y"})");
