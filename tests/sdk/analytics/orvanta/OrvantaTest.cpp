@@ -13,7 +13,9 @@ struct RecordingPlatform final : platform::IOrvantaPlatform {
     void Add(std::string s) { calls.push_back(std::move(s)); }
     void Init(std::string_view i, std::string_view key) override { Add(fmt::format("init {} {}", i, key)); }
     void EnableLog(std::string_view, bool d) override { Add(fmt::format("setDebug {}", d)); }
-    void SetTrackingOptions(std::string_view, std::string_view j) override { Add("setTrackingOptions " + std::string(j)); }
+    void SetTrackingOptions(std::string_view, std::string_view j) override {
+        Add("setTrackingOptions " + std::string(j));
+    }
     void LogEvent(std::string_view, std::string_view e) override { Add("logEvent " + std::string(e)); }
     void LogEvent(std::string_view, std::string_view e, std::string_view j) override {
         Add(fmt::format("logEvent {} {}", e, j));
@@ -50,9 +52,9 @@ TEST_F(OrvantaClient, CallsReachThePlatformAsTheyStand) {
     client.SetPrivacyRestrictionCoppa(false);
     client.SetTrackingOptions(nullptr);
     client.SetAbProperties("fbs", nullptr);
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"setLibraryName orvanta-swarmline", "logEvent x {}",
-                                                        "setGameLevelNumber 7", "setGameLevelNumber 7 2",
-                                                        "disableCoppaControl", "setAbProperties fbs {}"}));
+    EXPECT_EQ(platform.calls,
+              (std::vector<std::string>{"setLibraryName orvanta-swarmline", "logEvent x {}", "setGameLevelNumber 7",
+                                        "setGameLevelNumber 7 2", "disableCoppaControl", "setAbProperties fbs {}"}));
 }
 
 TEST_F(OrvantaClient, LogsFollowTheSwitchAndNeverShowTheKey) {
