@@ -160,6 +160,16 @@ TEST_F(RemoteConfig, WithoutABackEndTheDefaultsServeAndStartUpEnds) {
     EXPECT_FALSE(filter->CanSendEvent("screen_show"));
 }
 
+TEST_F(RemoteConfig, TypedValuesAndTheirCastErrors) {
+    Start();
+    IRemoteConfig& c = *Config();
+    EXPECT_EQ(c.GetValue<int>("BoostAmount"), 20);
+    EXPECT_EQ(c.GetValue<int>("NoSuchKey"), 0) << "the back end's neutral value";
+    EXPECT_EQ(c.GetValue<std::string>("BoostShow"), "true");
+    EXPECT_THROW(c.GetValue<char>("BoostShow"), RemoteConfigCastError);
+    EXPECT_THROW(GetEnumValue<Mode>(c, "BoostShow", {{"Calm", 0}, {"Wild", 1}}), RemoteConfigCastError);
+}
+
 TEST_F(RemoteConfig, DefaultsFirstKeyWinsAndAMissingKeyWipesTheRecordDefault) {
     UseDefaults(R"({"_pairs": [{"Key": "BoostShow", "Value": "True"}, {"Key": "BoostFirstAd", "Value": "false"}],
                     "_settingsPairs": [{"Key": "BoostShow", "Value": "false"}]})");
