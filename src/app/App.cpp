@@ -9,8 +9,10 @@
 #include "content/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
@@ -20,6 +22,14 @@
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/desktop/Window.h"
 #include "platform/desktop/analytics/Outbox.h"
+#include "platform/desktop/ads/PlaceholderAdView.h"
+#include "platform/desktop/ads/PlaceholderAds.h"
+#include "platform/desktop/remote/LocalRemoteConfig.h"
+#include "sdk/core/StartupHooks.h"
+#include "sdk/core/Velkora.h"
+#include "sdk/core/ads/AdvertisingModule.h"
+#include "sdk/services/SdkStartupHooks.h"
+#include "sdk/services/remote_config/RemoteConfigModule.h"
 
 namespace app {
 namespace {
@@ -44,6 +54,9 @@ struct App::State {
     std::unique_ptr<platform::SqlitePreferences> prefs;
     std::unique_ptr<platform::desktop::Window> window;
     SteadyClock steady;
+    // The SDK's desktop back ends; they outlive the SDK's services (the locator is disposed first).
+    platform::PlaceholderAds ads;
+    std::unique_ptr<platform::LocalRemoteConfig> remote;
     std::unique_ptr<VirtualClock> virtualClock;
     bool quit = false;
 };
@@ -91,13 +104,32 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         s->window->InstallRenderer();
     }
 
+    // The SDK's back ends, then its start-up hooks around the first scene's load.
+    auto wallClock = [] { return platform::WallClock().LocalSeconds(); };
+    s->remote = std::make_unique<platform::LocalRemoteConfig>(platform::LocalRemoteConfig::Options{
+        .dataFile = platform::DataFolder() / "remote" / "RemoteConfig.json",
+        .shippedFile = platform::AssetFolder() / "remote" / "RemoteConfig.json",
+        .clock = wallClock,
+    });
+    velkora::RemoteBackEndConfigurator::SetBackEnd(s->remote.get(), wallClock);
+    velkora::AdvertisingModuleConfiguration::SetBackEnd(&s->ads);
+    s->ads.AttachToEngine();
+    platform::PlaceholderAdView::Create(s->ads);
+
+    std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
+    velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
+    velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSceneLoad);
     content::RegisterScenes();
     engine::SceneManager::Load(0);
+    // The first scene is built at the end of the first frame; the last hooks follow it.
+    engine::Engine::Frame();
+    velkora::RunStartupHooks(hooks, velkora::HookLoadTime::AfterSceneLoad);
     return std::unique_ptr<App>(new App(std::move(s)));
 }
 
 App::~App() {
     Flush();
+    velkora::Velkora::ServiceLocator().Dispose();
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();

@@ -242,6 +242,16 @@ std::string EncodeGppUsNational(UsNationalOptOuts o) {
     return h.Text() + "~" + s.Text() + "." + gpc.Text();
 }
 
+std::string EncodeGppTcfEu(const std::string& tcString) {
+    BitWriter h;
+    h.Write(3, 6);      // type
+    h.Write(1, 6);      // version
+    h.Write(1, 12);     // one entry
+    h.Write(0, 1);      // not a range
+    h.Write(0b011, 3);  // Fibonacci 2
+    return h.Text() + "~" + tcString;
+}
+
 std::string JoinSectionIds(const std::vector<int>& ids) {
     std::string out;
     for (int id : ids) {

@@ -55,6 +55,8 @@ struct TcfEncodeInput {
 std::string EncodeTcf(const TcfEncodeInput& input);
 /// A GPP string with the US National section alone (version 2, notices given, GPC off).
 std::string EncodeGppUsNational(UsNationalOptOuts optOuts);
+/// A GPP string carrying the TCF EU section (id 2) alone, with the given TCF string.
+std::string EncodeGppTcfEu(const std::string& tcString);
 /// The section-id list as the platform stores it ("7", "2_7").
 std::string JoinSectionIds(const std::vector<int>& ids);
 

@@ -105,6 +105,7 @@ void AdMobSettings::Read(const Dictionary& d) {
     ReadField(d, "_consentFormLoadTimeout", _consentFormLoadTimeout);
     ReadField(d, "_iosAppId", _iosAppId);
     ReadField(d, "_androidAppId", _androidAppId);
+    ReadField(d, "_desktopConsentRegion", _desktopConsentRegion);
 }
 
 bool AdMobConsentManager::IsUserConsentRequired() const { return Status() == ConsentStatus::Required; }

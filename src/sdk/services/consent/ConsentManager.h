@@ -87,12 +87,16 @@ public:
     /// Also bounds each form load, which the platform could otherwise leave unanswered.
     float ConsentFormLoadTimeout() const { return _consentFormLoadTimeout; }
 
+    /// The region of the desktop's local consent platform: "none", "gdpr" or "us".
+    const std::string& DesktopConsentRegion() const { return _desktopConsentRegion; }
+
     PlatformSpecificStringSetting _appId;
     int _initialConsentFormShowAttempts = 3;
     float _initialConsentFormRetryDelay = 0.5f;
     float _consentInfoUpdateTimeout = 10;
     float _consentFormLoadTimeout = 10;
     std::string _iosAppId, _androidAppId;
+    std::string _desktopConsentRegion = "none";
 };
 
 class AdMobConsentManager final : public IConsentManager {

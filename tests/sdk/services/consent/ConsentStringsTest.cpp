@@ -72,6 +72,10 @@ TEST(ConsentStrings, OurEncodersRoundTrip) {
         EXPECT_EQ(r.UsNational->SaleOptOut, sale);
         EXPECT_EQ(r.UsNational->SharingOptOut, sharing);
     }
+    GppDecodeResult eu = DecodeGpp(EncodeGppTcfEu(EncodeTcf(in)));
+    EXPECT_TRUE(eu.Ok()) << eu.Error;
+    EXPECT_EQ(eu.SectionIds, std::vector<int>{2});
+    EXPECT_FALSE(eu.UsNational);
     EXPECT_EQ(JoinSectionIds({2, 7}), "2_7");
 }
 
