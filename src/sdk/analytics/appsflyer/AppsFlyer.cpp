@@ -77,7 +77,10 @@ void AppsFlyerAnalyticsService::PreInitialize() {
         InitialiseVendor();
         return;
     }
-    if (auto runner = ServiceLocator().Resolve<IRoutineRunner>()) runner->Run(PreInitializeAfterGdprAccepted());
+    if (auto runner = ServiceLocator().Resolve<IRoutineRunner>())
+        runner->Run(PreInitializeAfterGdprAccepted());
+    else
+        Velkora::Logger().LogError("[AppsFlyer] no routine runner to wait for the terms on");
 }
 
 engine::Routine AppsFlyerAnalyticsService::PreInitializeAfterGdprAccepted() {

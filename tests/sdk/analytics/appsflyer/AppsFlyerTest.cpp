@@ -2,6 +2,7 @@
 
 #include "../vendors/VendorsHarness.h"
 #include "platform/AppsFlyerSdk.h"
+#include "sdk/analytics/GameEvents.h"
 #include "sdk/analytics/TextHash.h"
 #include "sdk/analytics/appsflyer/AppsFlyer.h"
 #include "sdk/services/privacy/PrivacyPolicy.h"
@@ -113,36 +114,29 @@ TEST_F(AppsFlyer, AFinalInstallDeepLinkIsReplacedNeitherByAConversionNorByALater
               R"({"IsCanBeUpdated":false,"Data":{"deep_link_value":"second"}})");
 }
 
-struct PendingTerms final : IPrivacyPolicyService {
-    bool accepted = false;
-    std::string PrivacyPolicyLink() const override { return {}; }
-    std::string TermsOfUseLink() const override { return {}; }
-    bool IsGdprAccepted() const override { return accepted; }
-    bool IsTcfGdprAccepted() const override { return accepted; }
-    bool IsTcfGdprNeeded() const override { return false; }
-    engine::Routine InitializeGDPR() override { co_return; }
-    void AcceptPrivacyPolicy() override { accepted = true; }
-    void OpenPrivacyPolicyLink() override {}
-    void OpenTermsOfUseLink() override {}
-    void AcceptTcfPrivacyPolicy() override {}
-};
-
 TEST_F(AppsFlyer, TheVendorWaitsForTheTermsAndAMissingListenerFailsTheServiceOnly) {
-    auto terms = std::make_shared<PendingTerms>();
-    beforeInitialize = [&] { Velkora::ServiceLocator().Bind<IPrivacyPolicyService>().FromInstance(terms); };
+    // A first start: the terms window waits for the player.
     velkora::AdvertisingModuleConfiguration::SetBackEnd(&ads);
     for (auto t : {HookLoadTime::BeforeSplashScreen, HookLoadTime::BeforeSceneLoad, HookLoadTime::AfterSceneLoad})
         RunStartupHooks(SdkStartupHooks(), t);
-    beforeInitialize();
     Velkora::Initialize();
-    Frames(3);
+    Frames(10);
+    auto terms = Velkora::ServiceLocator().Resolve<IPrivacyPolicyService>();
+    ASSERT_TRUE(terms);
+    ASSERT_FALSE(terms->IsGdprAccepted());
     EXPECT_FALSE(Contains(Events("appsflyer", "initSDK", "call"), "initSDK")) << "not before the terms";
+    // Nothing leaves for any vendor before the terms are accepted; what the game reports waits.
+    CommonEvents::NotifyLevelStart(LevelAnalyticsParams(1));
+    EXPECT_TRUE(Events("orvanta", "logEvent", "event").empty());
+    EXPECT_TRUE(Events("appmetrica", "reportEvent", "name").empty());
+    EXPECT_TRUE(Events("firebase", "logEvent", "name").empty());
+    EXPECT_TRUE(Events("appsflyer", "sendEvent", "name").empty());
 
     struct NoListener final : IAppsFlyerListenerFactory {
         std::shared_ptr<IAppsFlyerListener> CreateListener() override { return nullptr; }
     };
     Velkora::ServiceLocator().Bind<IAppsFlyerListenerFactory>().FromInstance(std::make_shared<NoListener>());
-    terms->accepted = true;
+    terms->AcceptPrivacyPolicy();
     ASSERT_TRUE(RunUntil([] { return Velkora::IsInitialized(); }));
     EXPECT_TRUE(Has("AppsFlyerListener must be non-null. Not valid factory was provided: "));
     EXPECT_FALSE(Contains(Events("appsflyer", "initSDK", "call"), "initSDK"));

@@ -10,10 +10,11 @@ namespace {
 
 TEST(FacebookConsentUtility, OnlyTheSectionAfterTheFirstSeparatorNamesProviders) {
     const std::pair<std::string_view, bool> cases[] = {
-        {"2~89.101", true}, {"2~1.35.41~dv.89", false}, {"2~1.89~dv.", true}, {"", false},
-        {"2", false},       {"2~", false},              {"2~089", true},     {"2~x.89z", false},
+        {"2~89.101", true}, {"2~1.35.41~dv.89", false}, {"2~1.89~dv.", true}, {"", false}, {"2", false}, {"2~", false},
+        {"2~089", true},    {"2~x.89z", false},
     };
-    for (auto [text, given] : cases) EXPECT_EQ(FacebookConsentUtility::IsAdditionalConsentGiven(text, 89), given) << text;
+    for (auto [text, given] : cases)
+        EXPECT_EQ(FacebookConsentUtility::IsAdditionalConsentGiven(text, 89), given) << text;
 }
 
 class Facebook : public VendorsTest {
@@ -21,7 +22,8 @@ protected:
     std::vector<bool> IdCollection() const {
         std::vector<bool> out;
         for (const auto& c : Calls("facebook"))
-            if (c.Get("call").AsString() == "setAdvertiserIdCollectionEnabled") out.push_back(c.Get("enabled").AsBool());
+            if (c.Get("call").AsString() == "setAdvertiserIdCollectionEnabled")
+                out.push_back(c.Get("enabled").AsBool());
         return out;
     }
 };

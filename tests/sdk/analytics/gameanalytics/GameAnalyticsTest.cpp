@@ -28,8 +28,9 @@ TEST_F(GameAnalytics, PlainHubEventsAreRefusedAndTypedEventsCarryTheGlobalParame
                                                                                  AnalyticsServicesMask::GameAnalytics);
     ga->SendGameEvent("Complete", "level_3", Dictionary{{"time", 20}});
     const auto last = Calls("gameanalytics").back();
-    EXPECT_EQ(ToJson(last),
-              R"({"call":"progressionEvent","status":"Complete","progression01":"level_3","fields":{"time":20,"player_level":3}})");
+    EXPECT_EQ(
+        ToJson(last),
+        R"({"call":"progressionEvent","status":"Complete","progression01":"level_3","fields":{"time":20,"player_level":3}})");
 }
 
 }  // namespace

@@ -86,19 +86,17 @@ protected:
 };
 
 TEST_F(OrvantaVendor, ALevelReportedBeforeTheClientExistsIsHeldUntilInitialisation) {
-    beforeInitialize = [] {
-        // Installed but not yet initialised: the service has no client.
-        Velkora::ServiceLocator().ProcessInstallers();
-        Velkora::ServiceLocator().Resolve<OrvantaService>()->SetGameLevelNumber(12, std::nullopt);
-        Velkora::ServiceLocator().Resolve<OrvantaService>()->SetGameLevelNumber(13, std::nullopt);
-    };
-    Start();
+    OrvantaService service;
+    service.SetGameLevelNumber(12, std::nullopt);
+    service.SetGameLevelNumber(13, std::nullopt);
+    EXPECT_TRUE(Calls("orvanta").empty());
+    service.Initialize(false);
     auto calls = OrvantaCalls();
     auto init = std::find(calls.begin(), calls.end(), "init");
     ASSERT_NE(init, calls.end());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "setGameLevelNumber 12"), 0);
-    EXPECT_EQ(std::count(calls.begin(), init, "setGameLevelNumber 13"), 0);
     EXPECT_EQ(std::count(init, calls.end(), "setGameLevelNumber 13"), 1) << "the latest level, after init";
+    EXPECT_TRUE(service.IsInitialized());
     EXPECT_EQ(NewErrors(), 0);
 }
 

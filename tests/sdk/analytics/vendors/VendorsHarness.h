@@ -27,7 +27,10 @@ protected:
     /// Runs the SDK's hooks and start-up until it reports itself initialised.
     /// Runs after the hooks, just before the SDK starts (bindings a test stands in for).
     std::function<void()> beforeInitialize;
+    /// A returning player: the terms were accepted in an earlier run.
     void Start() {
+        if (!prefs.HasKey("VelkoraGDPR")) prefs.SetInt("VelkoraGDPR", 1);
+        if (!prefs.HasKey("VelkoraTcfGDPR")) prefs.SetInt("VelkoraTcfGDPR", 1);
         velkora::AdvertisingModuleConfiguration::SetBackEnd(&ads);
         for (auto t : {velkora::HookLoadTime::BeforeSplashScreen, velkora::HookLoadTime::BeforeSceneLoad,
                        velkora::HookLoadTime::AfterSceneLoad})
