@@ -24,6 +24,9 @@ struct AppsFlyerCallbacks {
     std::function<void(std::string_view error)> conversionDataFail;
     std::function<void(const AppsFlyerDeepLink&)> deepLinkReceived;
     std::function<void(int code, std::string_view description)> requestResponse;
+    /// The purchase connector's answers (validation info or error, as texts).
+    std::function<void(std::string_view)> purchaseRevenueValidationInfo;
+    std::function<void(std::string_view)> purchaseRevenueError;
 };
 
 struct AppsFlyerConsent {
@@ -52,6 +55,10 @@ public:
                                               const std::map<std::string, std::string>& parameters) = 0;
     virtual void AttributeAndOpenStore(std::string_view appId, std::string_view campaign,
                                        const std::map<std::string, std::string>& parameters) = 0;
+    /// The purchase connector: the Google store, sandbox in development builds, auto-logging of
+    /// subscriptions and in-app purchases, revenue validation answers on.
+    virtual void PurchaseConnectorInit(bool isSandbox) = 0;
+    virtual void PurchaseConnectorStartObservingTransactions() = 0;
     /// Opens an http(s) link in the system browser.
     virtual void OpenUrl(std::string_view url) = 0;
 };

@@ -32,6 +32,8 @@ std::span<const StartupHook> SdkStartupHooks() {
         {T::AfterSceneLoad, "GameAnalyticsConfiguration.Configure", &GameAnalyticsConfiguration::Configure},
         {T::AfterSceneLoad, "FirebaseAnalyticsConfiguration.Configure", &FirebaseAnalyticsConfiguration::Configure},
         {T::AfterSceneLoad, "AppsFlyerConfiguration.Configure", &AppsFlyerConfiguration::Configure},
+        {T::AfterSceneLoad, "AppsFlyerPurchaseConnectorConfiguration.Configure",
+         &AppsFlyerPurchaseConnectorConfiguration::Configure},
         {T::AfterSceneLoad, "AppMetricaAnalyticsConfiguration.Configure", &AppMetricaAnalyticsConfiguration::Configure},
         {T::AfterSceneLoad, "OrvantaConfiguration.Configure", &OrvantaConfiguration::Configure},
         {T::AfterSceneLoad, "FacebookAnalyticsConfiguration.Configure", &FacebookAnalyticsConfiguration::Configure},

@@ -278,6 +278,13 @@ public:
                                const std::map<std::string, std::string>& parameters) override {
         _r.Record("attributeAndOpenStore", {{"appId", appId}, {"campaign", campaign}, {"parameters", Map(parameters)}});
     }
+    void PurchaseConnectorInit(bool isSandbox) override {
+        _r.Record("purchaseConnectorInit", {{"store", "GOOGLE"},
+                                            {"sandbox", isSandbox},
+                                            {"autoLog", {"autoRenewableSubscriptions", "inAppPurchases"}},
+                                            {"validationListeners", true}});
+    }
+    void PurchaseConnectorStartObservingTransactions() override { _r.Record("startObservingTransactions"); }
     /// A desktop stand-in never leaves the machine: the link is recorded, not opened.
     void OpenUrl(std::string_view url) override { _r.Record("openUrl", {{"url", url}}); }
 

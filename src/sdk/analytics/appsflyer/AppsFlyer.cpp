@@ -49,6 +49,49 @@ void AppsFlyerConfiguration::Configure() {
     l.AddInstaller(std::make_shared<AppsFlyerInstaller>());
 }
 
+void AppsFlyerPurchaseConnectorConfiguration::Configure() {
+    if (!AppsFlyerSettings::Instance().IsPurchaseConnectorEnabled()) return;
+    IServiceLocator& l = Velkora::ServiceLocator();
+    l.Bind<AppsFlyerPurchaseConnectorModule>().AsSingleton<AppsFlyerPurchaseConnectorModule>();
+    l.Bind<IAppsFlyerModule>().AddInstance(l.Resolve<AppsFlyerPurchaseConnectorModule>());
+}
+
+void AppsFlyerPurchaseConnectorModule::Init() {
+    Velkora::Logger().LogInfo("AppsFlyer.PurchaseConnector Init.");
+    if (!Listener) Velkora::Logger().LogError("AppsFlyer.PurchaseConnector: AppsFlyerListener must be non-null");
+#ifdef NDEBUG
+    constexpr bool kDevelopmentBuild = false;
+#else
+    constexpr bool kDevelopmentBuild = true;
+#endif
+    if (auto* sdk = platform::AppsFlyerSdk()) sdk->PurchaseConnectorInit(kDevelopmentBuild);
+}
+
+void AppsFlyerPurchaseConnectorModule::Start() {
+    Velkora::Logger().LogInfo("AppsFlyer.PurchaseConnector Start.");
+    if (auto* sdk = platform::AppsFlyerSdk()) sdk->PurchaseConnectorStartObservingTransactions();
+}
+
+engine::Event<std::string_view>& AppsFlyerPurchaseConnectorEvents::DidReceivePurchaseRevenueValidationInfo() {
+    static engine::Event<std::string_view> e;
+    return e;
+}
+engine::Event<std::string_view>& AppsFlyerPurchaseConnectorEvents::DidReceivePurchaseRevenueError() {
+    static engine::Event<std::string_view> e;
+    return e;
+}
+void AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueValidationInfo(std::string_view info) {
+    if (info.empty()) return;
+    Velkora::Logger().LogInfo("AppsFlyerPurchaseConnectorEvents: didReceivePurchaseRevenueValidationInfo: " +
+                              std::string(info));
+    DidReceivePurchaseRevenueValidationInfo().Invoke(info);
+}
+void AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueError(std::string_view error) {
+    Velkora::Logger().LogInfo("AppsFlyerPurchaseConnectorEvents: didReceivePurchaseRevenueError: " +
+                              std::string(error));
+    DidReceivePurchaseRevenueError().Invoke(error);
+}
+
 void AbstractAppsFlyerModule::Install() { Velkora::Logger().LogInfo(std::string(TypeName()) + " install"); }
 
 AppsFlyerListener::AppsFlyerListener() {
@@ -61,6 +104,12 @@ AppsFlyerListener::AppsFlyerListener() {
         if (_deepLinksOn) _deepLink.Invoke(link);
     };
     callbacks.requestResponse = [this](int code, std::string_view description) { _response.Invoke(code, description); };
+    callbacks.purchaseRevenueValidationInfo = [](std::string_view info) {
+        AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueValidationInfo(info);
+    };
+    callbacks.purchaseRevenueError = [](std::string_view error) {
+        AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueError(error);
+    };
     sdk->SetCallbacks(std::move(callbacks));
 }
 

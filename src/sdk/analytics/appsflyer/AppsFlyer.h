@@ -135,6 +135,30 @@ public:
     std::string_view TypeName() const override { return "MainAppsFlyerModule"; }
 };
 
+/// The purchase connector, present only when the settings enable it.
+class AppsFlyerPurchaseConnectorModule final : public AbstractAppsFlyerModule {
+public:
+    static constexpr std::string_view kTypeName = "AppsFlyerPurchaseConnectorModule";
+    std::string_view TypeName() const override { return kTypeName; }
+    void Init() override;
+    void Start() override;
+};
+
+namespace AppsFlyerPurchaseConnectorConfiguration {
+/// The start-up hook (after the first scene has loaded); installs the connector when enabled.
+void Configure();
+}  // namespace AppsFlyerPurchaseConnectorConfiguration
+
+/// The connector's answers; nothing in the SDK subscribes to them.
+class AppsFlyerPurchaseConnectorEvents {
+public:
+    static engine::Event<std::string_view>& DidReceivePurchaseRevenueValidationInfo();
+    static engine::Event<std::string_view>& DidReceivePurchaseRevenueError();
+    /// Empty text is ignored.
+    static void InvokeDidReceivePurchaseRevenueValidationInfo(std::string_view info);
+    static void InvokeDidReceivePurchaseRevenueError(std::string_view error);
+};
+
 struct AdRevenueData {
     std::string MonetizationNetwork;
     int MediationNetwork = 13;  ///< The vendor's mediation-network number: 3 for AppLovin MAX, 13 custom.

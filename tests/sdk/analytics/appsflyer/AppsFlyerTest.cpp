@@ -3,6 +3,7 @@
 #include "../vendors/VendorsHarness.h"
 #include "platform/AppsFlyerSdk.h"
 #include "sdk/analytics/GameEvents.h"
+#include "sdk/analytics/PurchaseEvents.h"
 #include "sdk/analytics/TextHash.h"
 #include "sdk/analytics/appsflyer/AppsFlyer.h"
 #include "sdk/services/privacy/PrivacyPolicy.h"
@@ -144,6 +145,36 @@ TEST_F(AppsFlyer, TheVendorWaitsForTheTermsAndAMissingListenerFailsTheServiceOnl
     EXPECT_TRUE(Has("Service AppsFlyerAnalyticsService initialized with status Failed"));
     CommonEvents::NotifyLevelStart(LevelAnalyticsParams(1));
     EXPECT_TRUE(Contains(Events("orvanta", "logEvent", "event"), "game_start_level")) << "the others go on";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppsFlyer, ThePurchaseConnectorJoinsOnlyWhenEnabledAndThenReportsPurchasesItself) {
+    const auto settings = dataFolder / "sdk-settings";
+    std::filesystem::copy(AssetsFolder() / "sdk", settings, std::filesystem::copy_options::recursive);
+    std::ofstream(settings / "AppsFlyer" / "AppsFlyerSettings.json") << R"({"_purchaseConnectorEnable": true})";
+    Resources::SetFolder(settings);
+    Start();
+    std::vector<std::string> calls;
+    for (const auto& c : Calls("appsflyer")) calls.push_back(c.Get("call").AsString());
+    auto at = [&](std::string_view s) { return std::find(calls.begin(), calls.end(), s) - calls.begin(); };
+    ASSERT_LT(at("purchaseConnectorInit"), std::ptrdiff_t(calls.size()));
+    EXPECT_LT(at("initSDK"), at("purchaseConnectorInit"));
+    EXPECT_LT(at("startSDK"), at("startObservingTransactions"));
+    PurchaseEvents::LogPurchaseSuccess(
+        PurchaseAnalyticsParams("store", "google", "inapp", "store", "no_ads", "No ads", "USD", 4.99f, 4.99f));
+    EXPECT_TRUE(Events("appsflyer", "validateAndSendInAppPurchase", "productId").empty());
+    EXPECT_TRUE(Has("is skipped due to AppsFlyer.PurchaseConnector being enabled"));
+}
+
+TEST_F(AppsFlyer, WithoutTheConnectorNoConnectorCallIsMade) {
+    Start();
+    for (const auto& c : Calls("appsflyer")) {
+        EXPECT_NE(c.Get("call").AsString(), "purchaseConnectorInit");
+        EXPECT_NE(c.Get("call").AsString(), "startObservingTransactions");
+    }
 }
 
 }  // namespace
