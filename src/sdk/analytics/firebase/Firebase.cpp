@@ -147,7 +147,7 @@ void FirebaseAnalyticsService::OnInitialized() {
     ILogger& log = Velkora::Logger();
     platform::IFirebaseSdk* sdk = platform::FirebaseSdk();
     auto consent = ServiceLocator().Resolve<IConsentManager>();
-    const std::string prefix = "[" + std::string(ServiceName()) + "]";
+    const std::string prefix = fmt::format("[{}]", ServiceName());
     if (consent && consent->IsUserConsentMutable()) {
         // A user under the consent platform: the TCF data decides, now and at every later update.
         log.LogInfo(prefix + " User from CMP zone => flags automated");
@@ -190,14 +190,14 @@ void FirebaseAnalyticsService::UpdateConsentFromTcf() {
     SetConsent(*sdk, f);
     sdk->SetAnalyticsCollectionEnabled(f.analyticsStorage);
     Velkora::Logger().LogInfo(
-        "[" + std::string(ServiceName()) + "]: consent updated from TCF." +
+        fmt::format("[{}]: consent updated from TCF.", ServiceName()) +
         fmt::format(" analyticsStorage={}, adStorage={},", TrueFalse(f.analyticsStorage), TrueFalse(f.adStorage)) +
         fmt::format(" adUserData={}, adPersonalization={}.", TrueFalse(f.adUserData), TrueFalse(f.adPersonalization)));
 }
 
 void FirebaseAnalyticsService::OnConsentStatusUpdate(ConsentFormType) {
-    Velkora::Logger().LogInfo("[" + std::string(ServiceName()) +
-                              "] Consent status changed, updating consent from FirebaseUtility.");
+    Velkora::Logger().LogInfo(
+        fmt::format("[{}] Consent status changed, updating consent from FirebaseUtility.", ServiceName()));
     UpdateConsentFromTcf();
 }
 

@@ -75,11 +75,12 @@ protected:
     std::vector<std::string> OrvantaCalls() const {
         std::vector<std::string> out;
         for (const auto& c : Calls("orvanta")) {
-            std::string s = c.Get("call").AsString();
-            if (s == "logEvent") s += " " + c.Get("event").AsString();
-            if (s == "setGameLevelNumber") s += " " + c.Get("level").ToText();
-            if (s == "setAppsFlyerId") s += " " + c.Get("value").AsString();
-            out.push_back(s);
+            const std::string& call = c.Get("call").AsString();
+            const std::string_view member = call == "logEvent"             ? "event"
+                                            : call == "setGameLevelNumber" ? "level"
+                                            : call == "setAppsFlyerId"     ? "value"
+                                                                           : "";
+            out.push_back(member.empty() ? call : fmt::format("{} {}", call, c.Get(member).ToText()));
         }
         return out;
     }
