@@ -188,7 +188,7 @@ struct FormParts {
     GameObject* list;
 };
 
-FormParts Frame(const char* title, const char* body, float bodyHeight) {
+FormParts Frame(const char* title, const char* body, float bodyHeight, float panelHeight) {
     GameObject& safe = kit::MakeScreen("Consent form", 940);
     GameObject& root = safe.transform().Parent()->gameObject();
     GameObject::DontDestroyOnLoad(root);
@@ -199,7 +199,7 @@ FormParts Frame(const char* title, const char* body, float bodyHeight) {
     dimImage.raycastTarget = true;
     safe.transform().SetSiblingIndex(root.transform().ChildCount() - 1);
 
-    GameObject& panel = kit::MakePanel(safe.transform(), {Vec2{0.5f}, {0, -30}, {980, 1640}});
+    GameObject& panel = kit::MakePanel(safe.transform(), {Vec2{0.5f}, {0, -30}, {980, panelHeight}});
     kit::EaseIn(panel);
     kit::MakeRibbon(panel.transform(), title, kit::Tone::Purple, {{0.5f, 1}, {0, 70}, {820, 150}});
     Text& text = kit::MakeLabel(panel.transform(), body, 38, {{0.5f, 1}, {0, -130}, {860, bodyHeight}},
@@ -251,7 +251,7 @@ void LocalConsentPlatform::BuildGdprForm() {
                         "This game and its partners would like your consent to the purposes below. Nothing leaves "
                         "this device in this build; your choice is stored here and can be changed from the "
                         "settings at any time.",
-                        220);
+                        220, 1640);
     _form = *f.root;
     for (size_t i = 0; i < PurposeNames().size(); ++i) AddChoice(*f.list, PurposeNames()[i], i);
     Button& reject =
@@ -278,7 +278,7 @@ void LocalConsentPlatform::BuildUsForm() {
                         "You may opt out of the sale of your personal information and of its sharing for targeted "
                         "advertising. Nothing leaves this device in this build; your choice is stored here and can be "
                         "changed from the settings at any time.",
-                        260);
+                        260, 1060);
     _form = *f.root;
     AddChoice(*f.list, "Do not sell my personal information", 0);
     AddChoice(*f.list, "Do not share my personal information for targeted advertising", 1);

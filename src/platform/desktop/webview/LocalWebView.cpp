@@ -145,7 +145,7 @@ void LocalWebView::Load(const std::string& url) {
     std::optional<std::filesystem::path> file = LocalPage(url);
     std::ifstream in;
     if (file) in.open(*file);
-    if (!in) {
+    if (!file || !in.is_open()) {
         _title = "Page not available";
         Block(content->transform(), _title, 60, true);
         Block(content->transform(),
@@ -194,6 +194,8 @@ void LocalWebView::Load(const std::string& url) {
 void LocalWebView::Show(bool, int, float) {
     if (GameObject* r = _root.Get()) r->SetActive(true);
 }
+
+engine::GameObject* LocalWebView::Root() const { return _root.Get(); }
 
 bool LocalWebView::Shown() const {
     GameObject* r = _root.Get();

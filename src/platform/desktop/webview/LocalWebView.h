@@ -32,7 +32,7 @@ public:
     /// The title shown, and whether the view is on screen (for tests and the pilot).
     const std::string& Title() const { return _title; }
     bool Shown() const;
-    engine::GameObject* Root() const { return _root.Get(); }
+    engine::GameObject* Root() const;
     /// The user's close (what the close button does).
     void Close();
 

@@ -57,21 +57,14 @@ void InAppWebPresenter::OnPageLoadFailed(int status, const std::string& error) {
     Velkora::Logger().LogInfo(fmt::format("URL '{}' load failed with status '{}', error: '{}'", _url, status, error));
 }
 
-Insets InAppWebPresenter::FrameFor(int width, int height, const ScreenUtility* screenUtility, int& x, int& y, int& w,
-                                   int& h) {
-    Insets i = screenUtility ? screenUtility->GetSystemBarsInsets() : Insets::Zero();
-    x = i.Left;
-    y = i.Top;
-    w = width - i.Left - i.Right;
-    h = height - i.Top - i.Bottom;
-    return i;
+InAppWebPresenter::Frame InAppWebPresenter::FrameFor(int width, int height, Insets i) {
+    return {i.Left, i.Top, width - i.Left - i.Right, height - i.Top - i.Bottom};
 }
 
 void InAppWebPresenter::ApplyFrame(int width, int height) {
     if (!_presenter) return;
-    int x, y, w, h;
-    FrameFor(width, height, _screenUtility.get(), x, y, w, h);
-    _presenter->SetFrame(x, y, w, h);
+    Frame f = FrameFor(width, height, _screenUtility ? _screenUtility->GetSystemBarsInsets() : Insets::Zero());
+    _presenter->SetFrame(f.X, f.Y, f.Width, f.Height);
 }
 
 void InAppWebPresenter::OnStart() {

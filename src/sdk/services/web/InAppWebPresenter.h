@@ -34,8 +34,12 @@ public:
     engine::Event<>& OnClosed() override { return _onClosed; }
     bool IsWebViewActive() const { return _isWebViewActive; }
     const std::string& Url() const { return _url; }
+    struct Frame {
+        int X = 0, Y = 0, Width = 0, Height = 0;
+        bool operator==(const Frame&) const = default;
+    };
     /// The page's frame for a screen of this many pixels, clear of the system bars.
-    static Insets FrameFor(int width, int height, const ScreenUtility* screenUtility, int& x, int& y, int& w, int& h);
+    static Frame FrameFor(int width, int height, Insets systemBars);
 
 private:
     void OnStart() override;

@@ -185,6 +185,8 @@ const FailureCase kFailures[] = {
      "was not passed after 3 attempts"},
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class PrivacyFlowFailure : public PrivacyFlow, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PrivacyFlowFailure, StartUpEnds) {
@@ -341,4 +343,45 @@ TEST(PrivacyTexts, BlankTextsAreLoggedAndABlankTcfFollowUpTakesTheTcfText) {
     EXPECT_NE(lines[0].find("Invalid text! Argument: header"), std::string::npos);
     EXPECT_NE(lines[1].find("Invalid text! Argument: termsOfUseLinkText"), std::string::npos);
     EXPECT_EQ(blank.TermsOfUseLinkText, "");
+}
+
+TEST_F(PrivacyFlow, ALayoutChangeMovesTheButtonsAndKeepsTheTexts) {
+    withConsentModule = false;
+    Start();
+    Frames(1);
+    ASSERT_TRUE(Window());
+    PrivacyPolicyController& c = *Window();
+    PrivacyWindowView* portrait = c._portraitWindow.Get();
+    PrivacyWindowView* landscape = c._landscapeWindow.Get();
+    ASSERT_EQ(c.CurrentView(), portrait);
+    // Our screen never reaches the landscape width; a lower threshold stands for a turned device.
+    c._landscapeStartWidth = 300;
+    c.UpdateView();
+    Frames(1);
+    EXPECT_EQ(c.CurrentView(), landscape);
+    EXPECT_FALSE(portrait->gameObject().ActiveSelf());
+    EXPECT_TRUE(landscape->gameObject().ActiveSelf());
+    EXPECT_EQ(landscape->_headerText->text, "Thanks for choosing this game");
+    portrait->_acceptButton->onClick.Invoke();
+    Frames(1);
+    EXPECT_EQ(Pref("VelkoraGDPR"), -1) << "the hidden layout's button no longer accepts";
+    landscape->_acceptButton->onClick.Invoke();
+    Frames(2);
+    EXPECT_EQ(Pref("VelkoraGDPR"), 1);
+}
+
+TEST_F(PrivacyFlow, TextsSetByTheGameAreShownAndLaterOnesChangeThemInPlace) {
+    withConsentModule = false;
+    auto first =
+        std::make_shared<PrivacyPolicyTexts>("Hallo", "Bitte lesen", "TCF", "Datenschutz", "Nutzung", "Weiter");
+    PrivacyPolicyExtensions::SetPrivacyPolicyTexts(Velkora::GetConfiguration(), first);
+    PrivacyPolicyExtensions::SetPrivacyPolicyTexts(
+        Velkora::GetConfiguration(),
+        std::make_shared<PrivacyPolicyTexts>("Bonjour", "Lisez", "TCF", "Confidentialité", "Conditions", "Continuer"));
+    EXPECT_EQ(first->Header, "Bonjour") << "the bound object changes in place";
+    Start();
+    Frames(1);
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->CurrentView()->_headerText->text, "Bonjour");
+    EXPECT_EQ(Window()->CurrentView()->_acceptButtonText->text, "Continuer");
 }
