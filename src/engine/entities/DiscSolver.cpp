@@ -1,0 +1,231 @@
+#include "engine/entities/DiscSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+DiscSolverState& DiscSolver::StateOf(World& world) {
+    if (!world._solver) world._solver = std::make_unique<DiscSolverState>();
+    return *world._solver;
+}
+
+const std::vector<CollisionEvent>& DiscSolver::CollisionEvents(World& world) { return StateOf(world).collisions; }
+const std::vector<TriggerEvent>& DiscSolver::TriggerEvents(World& world) { return StateOf(world).triggers; }
+
+// Counting sort of the discs into square cells at least one contact wide, so a disc's partners lie in
+// its own and the eight neighbouring cells. Stable: within a cell, discs keep the solver's order.
+void DiscSolver::BuildGrid(State& s) {
+    size_t n = s.x.size();
+    float maxR = 0, minX = s.x[0], maxX = s.x[0], minZ = s.z[0], maxZ = s.z[0];
+    for (size_t i = 0; i < n; ++i) {
+        maxR = std::max(maxR, s.r[i]);
+        minX = std::min(minX, s.x[i]);
+        maxX = std::max(maxX, s.x[i]);
+        minZ = std::min(minZ, s.z[i]);
+        maxZ = std::max(maxZ, s.z[i]);
+    }
+    float size = std::max(2 * maxR + kContactMargin, 1e-3f);
+    // A scattered crowd must not make a huge grid: widen the cells until it holds a few per body.
+    const double cap = 4.0 * double(n) + 64;
+    while (double(std::floor((maxX - minX) / size) + 1) * double(std::floor((maxZ - minZ) / size) + 1) > cap)
+        size *= 2;
+    s.cellSize = size;
+    s.minX = minX;
+    s.minZ = minZ;
+    s.nx = int((maxX - minX) / size) + 1;
+    s.nz = int((maxZ - minZ) / size) + 1;
+    size_t cells = size_t(s.nx) * size_t(s.nz);
+    s.cellStart.assign(cells + 1, 0);
+    s.cell.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        int cx = std::min(int((s.x[i] - minX) / size), s.nx - 1);
+        int cz = std::min(int((s.z[i] - minZ) / size), s.nz - 1);
+        s.cell[i] = uint32_t(cz * s.nx + cx);
+        ++s.cellStart[s.cell[i] + 1];
+    }
+    for (size_t c = 0; c < cells; ++c) s.cellStart[c + 1] += s.cellStart[c];
+    s.order.resize(n);
+    s.cursor.assign(s.cellStart.begin(), s.cellStart.end() - 1);
+    for (size_t i = 0; i < n; ++i) s.order[s.cursor[s.cell[i]]++] = uint32_t(i);
+}
+
+void DiscSolver::FindPairs(State& s) {
+    s.pairs.clear();
+    size_t n = s.x.size();
+    for (uint32_t i = 0; i < n; ++i) {
+        int cx = int(s.cell[i] % uint32_t(s.nx)), cz = int(s.cell[i] / uint32_t(s.nx));
+        for (int dz = -1; dz <= 1; ++dz) {
+            int z = cz + dz;
+            if (z < 0 || z >= s.nz) continue;
+            for (int dx = -1; dx <= 1; ++dx) {
+                int x = cx + dx;
+                if (x < 0 || x >= s.nx) continue;
+                uint32_t c = uint32_t(z * s.nx + x);
+                for (uint32_t k = s.cellStart[c]; k < s.cellStart[c + 1]; ++k) {
+                    uint32_t j = s.order[k];
+                    if (j <= i) continue;
+                    float ex = s.x[j] - s.x[i], ez = s.z[j] - s.z[i];
+                    float reach = s.r[i] + s.r[j] + kContactMargin;
+                    if (ex * ex + ez * ez < reach * reach) s.pairs.push_back({i, j});
+                }
+            }
+        }
+    }
+    // Pairs come out grouped by the first disc's cell walk; sort so the order reads by solver index.
+    std::sort(s.pairs.begin(), s.pairs.end(),
+              [](const State::Pair& a, const State::Pair& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
+}
+
+namespace {
+// The unit normal from disc i to disc j; coincident centres get a fixed axis, so they still separate.
+inline void Normal(float ex, float ez, float& nx, float& nz, float& d) {
+    d = std::sqrt(ex * ex + ez * ez);
+    if (d > 1e-6f) {
+        nx = ex / d;
+        nz = ez / d;
+    } else {
+        nx = 1;
+        nz = 0;
+    }
+}
+}  // namespace
+
+void DiscSolver::FindTriggers(World& world, State& s) {
+    s.triggers.clear();
+    auto* volumes = world.FindPool<TriggerVolume>();
+    auto* poses = world.FindPool<LocalTransform>();
+    if (!volumes || !poses || s.x.empty()) return;
+    for (size_t t = 0; t < volumes->dense.size(); ++t) {
+        Entity te = volumes->dense[t];
+        if (world._slots[te.index].prefab || world.Has<DiscBody>(te)) continue;
+        const LocalTransform* pose = poses->Find(te.index);
+        if (!pose) continue;
+        const TriggerVolume& v = volumes->data[t];
+        glm::mat3 rot = glm::mat3_cast(pose->rotation);
+        glm::vec3 he = v.halfExtents * pose->scale;
+        float radius = v.radius * pose->scale;
+        float ax, az;  // half size of the volume's footprint on the ground
+        if (v.shape == TriggerVolume::Shape::Disc) {
+            ax = az = radius;
+        } else {
+            ax = std::abs(rot[0][0]) * he.x + std::abs(rot[1][0]) * he.y + std::abs(rot[2][0]) * he.z;
+            az = std::abs(rot[0][2]) * he.x + std::abs(rot[1][2]) * he.y + std::abs(rot[2][2]) * he.z;
+        }
+        float maxR = s.cellSize / 2;
+        int x0 = std::max(0, int(std::floor((pose->position.x - ax - maxR - s.minX) / s.cellSize)));
+        int x1 = std::min(s.nx - 1, int(std::floor((pose->position.x + ax + maxR - s.minX) / s.cellSize)));
+        int z0 = std::max(0, int(std::floor((pose->position.z - az - maxR - s.minZ) / s.cellSize)));
+        int z1 = std::min(s.nz - 1, int(std::floor((pose->position.z + az + maxR - s.minZ) / s.cellSize)));
+        glm::mat3 inv = glm::transpose(rot);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                uint32_t c = uint32_t(z * s.nx + x);
+                for (uint32_t k = s.cellStart[c]; k < s.cellStart[c + 1]; ++k) {
+                    uint32_t i = s.order[k];
+                    bool inside;
+                    if (v.shape == TriggerVolume::Shape::Disc) {
+                        float ex = s.x[i] - pose->position.x, ez = s.z[i] - pose->position.z;
+                        float reach = radius + s.r[i];
+                        inside = ex * ex + ez * ez < reach * reach;
+                    } else {
+                        // The disc as a ball resting on the ground, against the oriented box.
+                        glm::vec3 local = inv * (glm::vec3(s.x[i], s.r[i], s.z[i]) - pose->position);
+                        glm::vec3 nearest = glm::clamp(local, -he, he);
+                        glm::vec3 off = local - nearest;
+                        inside = glm::dot(off, off) < s.r[i] * s.r[i];
+                    }
+                    if (inside) s.triggers.push_back({te, s.entity[i]});
+                }
+            }
+    }
+}
+
+void DiscSolver::Step(World& world, float dt) {
+    State& s = StateOf(world);
+    s.entity.clear();
+    s.x.clear(), s.z.clear(), s.vx.clear(), s.vz.clear(), s.r.clear(), s.w.clear();
+    s.collisions.clear();
+    s.triggers.clear();
+    auto* discs = world.FindPool<DiscBody>();
+    auto* poses = world.FindPool<LocalTransform>();
+    auto* vels = world.FindPool<PhysicsVelocity>();
+    if (discs && poses && vels)
+        for (size_t k = 0; k < discs->dense.size(); ++k) {
+            Entity e = discs->dense[k];
+            if (world._slots[e.index].prefab) continue;
+            LocalTransform* p = poses->Find(e.index);
+            PhysicsVelocity* v = vels->Find(e.index);
+            if (!p || !v) continue;
+            const DiscBody& b = discs->data[k];
+            s.entity.push_back(e);
+            s.x.push_back(p->position.x);
+            s.z.push_back(p->position.z);
+            s.vx.push_back(v->linear.x);
+            s.vz.push_back(v->linear.z);
+            s.r.push_back(b.radius * p->scale);
+            s.w.push_back(b.mass > 0 ? 1 / b.mass : 0);
+        }
+    size_t n = s.entity.size();
+    if (n == 0) {
+        s.nx = s.nz = 0;
+        return;
+    }
+    BuildGrid(s);
+    FindPairs(s);
+
+    // Velocity pass: take out the approach speed along each contact normal, never add separation.
+    for (int it = 0; it < kVelocityIterations; ++it)
+        for (const State::Pair& p : s.pairs) {
+            float wsum = s.w[p.i] + s.w[p.j];
+            if (wsum <= 0) continue;
+            float nx, nz, d;
+            Normal(s.x[p.j] - s.x[p.i], s.z[p.j] - s.z[p.i], nx, nz, d);
+            float vn = (s.vx[p.j] - s.vx[p.i]) * nx + (s.vz[p.j] - s.vz[p.i]) * nz;
+            if (vn >= 0) continue;
+            float k = -vn / wsum;
+            s.vx[p.i] -= nx * k * s.w[p.i];
+            s.vz[p.i] -= nz * k * s.w[p.i];
+            s.vx[p.j] += nx * k * s.w[p.j];
+            s.vz[p.j] += nz * k * s.w[p.j];
+        }
+    for (size_t i = 0; i < n; ++i) {
+        s.x[i] += s.vx[i] * dt;
+        s.z[i] += s.vz[i] * dt;
+    }
+    // Overlap pass: positions only.
+    for (int it = 0; it < kOverlapIterations; ++it)
+        for (const State::Pair& p : s.pairs) {
+            float wsum = s.w[p.i] + s.w[p.j];
+            if (wsum <= 0) continue;
+            float nx, nz, d;
+            Normal(s.x[p.j] - s.x[p.i], s.z[p.j] - s.z[p.i], nx, nz, d);
+            float pen = s.r[p.i] + s.r[p.j] - d;
+            if (pen <= 0) continue;
+            float k = pen / wsum;
+            s.x[p.i] -= nx * k * s.w[p.i];
+            s.z[p.i] -= nz * k * s.w[p.i];
+            s.x[p.j] += nx * k * s.w[p.j];
+            s.z[p.j] += nz * k * s.w[p.j];
+        }
+
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t idx = s.entity[i].index;
+        LocalTransform& p = *poses->Find(idx);
+        PhysicsVelocity& v = *vels->Find(idx);
+        p.position.x = s.x[i];
+        p.position.z = s.z[i];
+        v.linear.x = s.vx[i];
+        v.linear.z = s.vz[i];
+    }
+    for (const State::Pair& p : s.pairs) {
+        const DiscBody* a = discs->Find(s.entity[p.i].index);
+        const DiscBody* b = discs->Find(s.entity[p.j].index);
+        if (a->raisesEvents || b->raisesEvents) s.collisions.push_back({s.entity[p.i], s.entity[p.j]});
+    }
+    // The volumes test the discs where they now stand.
+    BuildGrid(s);
+    FindTriggers(world, s);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The solver for the entity layer's bodies: discs pinned to the ground, found by a uniform grid. Each step
+// it removes the approach velocity of touching pairs, moves the discs, and then removes what overlap is
+// left by moving positions only. Velocity is never derived from the position correction: a packed crowd
+// stays packed instead of blowing apart. Steady stepping does not allocate once the buffers have grown.
+#include <cstdint>
+#include <vector>
+
+#include "engine/entities/Components.h"
+
+namespace engine {
+
+/// Scratch of one world's solver, kept between steps so that stepping does not allocate.
+struct DiscSolverState {
+    struct Pair {
+        uint32_t i, j;
+    };
+    std::vector<Entity> entity;
+    std::vector<float> x, z, vx, vz, r, w;  // position, velocity, radius, inverse mass
+    std::vector<uint32_t> cell, cellStart, cursor, order;
+    std::vector<Pair> pairs;
+    std::vector<CollisionEvent> collisions;
+    std::vector<TriggerEvent> triggers;
+    float minX = 0, minZ = 0, cellSize = 1;
+    int nx = 0, nz = 0;
+};
+
+class DiscSolver {
+public:
+    static constexpr int kVelocityIterations = 4;
+    static constexpr int kOverlapIterations = 3;
+    static constexpr float kContactMargin = 0.02f;  ///< Units: pairs this close count as touching.
+
+    /// Moves the world's discs by one step and gathers its collision and trigger events.
+    static void Step(World& world, float dt);
+    /// The events of the world's last step, in a stable order.
+    static const std::vector<CollisionEvent>& CollisionEvents(World& world);
+    static const std::vector<TriggerEvent>& TriggerEvents(World& world);
+
+private:
+    using State = DiscSolverState;
+    static State& StateOf(World& world);
+    static void BuildGrid(State& s);
+    static void FindPairs(State& s);
+    static void FindTriggers(World& world, State& s);
+};
+
+}  // namespace engine
