@@ -25,7 +25,7 @@ struct PhysicsVelocity {
 /// and vertical velocity are its systems' business.
 struct DiscBody {
     float radius = 0.25f;
-    float mass = 1;           ///< 0 makes it immovable.
+    float mass = 1;            ///< 0 makes it immovable.
     bool raisesEvents = true;  ///< Its contacts with other discs are reported as collision events.
 };
 
@@ -34,7 +34,7 @@ struct DiscBody {
 struct TriggerVolume {
     enum class Shape : uint8_t { Box, Disc } shape = Shape::Box;
     glm::vec3 halfExtents{0.5f};  ///< Box: half size along the entity's own axes, before scale.
-    float radius = 0.5f;           ///< Disc: radius on the ground plane, before scale.
+    float radius = 0.5f;          ///< Disc: radius on the ground plane, before scale.
 };
 
 /// Two discs in contact during a step; a is the one earlier in the solver's order.

@@ -25,11 +25,10 @@ void DiscSolver::BuildGrid(State& s) {
         minZ = std::min(minZ, s.z[i]);
         maxZ = std::max(maxZ, s.z[i]);
     }
-    float size = std::max(2 * maxR + kContactMargin, 1e-3f);
+    float size = std::max(2 * maxR + s.margin, 1e-3f);
     // A scattered crowd must not make a huge grid: widen the cells until it holds a few per body.
     const double cap = 4.0 * double(n) + 64;
-    while (double(std::floor((maxX - minX) / size) + 1) * double(std::floor((maxZ - minZ) / size) + 1) > cap)
-        size *= 2;
+    while (double(std::floor((maxX - minX) / size) + 1) * double(std::floor((maxZ - minZ) / size) + 1) > cap) size *= 2;
     s.cellSize = size;
     s.minX = minX;
     s.minZ = minZ;
@@ -50,6 +49,20 @@ void DiscSolver::BuildGrid(State& s) {
     for (size_t i = 0; i < n; ++i) s.order[s.cursor[s.cell[i]]++] = uint32_t(i);
 }
 
+namespace {
+// The unit normal from disc i to disc j; coincident centres get a fixed axis, so they still separate.
+inline void Normal(float ex, float ez, float& nx, float& nz, float& d) {
+    d = std::sqrt(ex * ex + ez * ez);
+    if (d > 1e-6f) {
+        nx = ex / d;
+        nz = ez / d;
+    } else {
+        nx = 1;
+        nz = 0;
+    }
+}
+}  // namespace
+
 void DiscSolver::FindPairs(State& s) {
     s.pairs.clear();
     size_t n = s.x.size();
@@ -66,8 +79,13 @@ void DiscSolver::FindPairs(State& s) {
                     uint32_t j = s.order[k];
                     if (j <= i) continue;
                     float ex = s.x[j] - s.x[i], ez = s.z[j] - s.z[i];
-                    float reach = s.r[i] + s.r[j] + kContactMargin;
-                    if (ex * ex + ez * ez < reach * reach) s.pairs.push_back({i, j});
+                    float reach = s.r[i] + s.r[j] + s.margin;
+                    if (ex * ex + ez * ez >= reach * reach) continue;
+                    State::Pair p{i, j, 0, 0, 0};
+                    float d;
+                    Normal(ex, ez, p.nx, p.nz, d);
+                    p.gap = d - s.r[i] - s.r[j];
+                    s.pairs.push_back(p);
                 }
             }
         }
@@ -76,20 +94,6 @@ void DiscSolver::FindPairs(State& s) {
     std::sort(s.pairs.begin(), s.pairs.end(),
               [](const State::Pair& a, const State::Pair& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
 }
-
-namespace {
-// The unit normal from disc i to disc j; coincident centres get a fixed axis, so they still separate.
-inline void Normal(float ex, float ez, float& nx, float& nz, float& d) {
-    d = std::sqrt(ex * ex + ez * ez);
-    if (d > 1e-6f) {
-        nx = ex / d;
-        nz = ez / d;
-    } else {
-        nx = 1;
-        nz = 0;
-    }
-}
-}  // namespace
 
 void DiscSolver::FindTriggers(World& world, State& s) {
     s.triggers.clear();
@@ -171,23 +175,31 @@ void DiscSolver::Step(World& world, float dt) {
         s.nx = s.nz = 0;
         return;
     }
+    // Pairs that can meet within the step: a contact seen late would let fast discs sink into each other.
+    float maxSpeed2 = 0;
+    for (size_t i = 0; i < n; ++i) maxSpeed2 = std::max(maxSpeed2, s.vx[i] * s.vx[i] + s.vz[i] * s.vz[i]);
+    s.margin = kContactMargin + 2 * std::sqrt(maxSpeed2) * dt;
     BuildGrid(s);
     FindPairs(s);
 
-    // Velocity pass: take out the approach speed along each contact normal, never add separation.
+    // Velocity pass: no pair may close faster than its gap allows within the step. Approach speed is
+    // removed; separation is never added, even for overlapping pairs. The sweeps alternate direction so
+    // that a push travels through the crowd both ways.
+    float invDt = dt > 0 ? 1 / dt : 0;
+    size_t m = s.pairs.size();
     for (int it = 0; it < kVelocityIterations; ++it)
-        for (const State::Pair& p : s.pairs) {
+        for (size_t q = 0; q < m; ++q) {
+            const State::Pair& p = s.pairs[it % 2 == 0 ? q : m - 1 - q];
             float wsum = s.w[p.i] + s.w[p.j];
             if (wsum <= 0) continue;
-            float nx, nz, d;
-            Normal(s.x[p.j] - s.x[p.i], s.z[p.j] - s.z[p.i], nx, nz, d);
-            float vn = (s.vx[p.j] - s.vx[p.i]) * nx + (s.vz[p.j] - s.vz[p.i]) * nz;
-            if (vn >= 0) continue;
-            float k = -vn / wsum;
-            s.vx[p.i] -= nx * k * s.w[p.i];
-            s.vz[p.i] -= nz * k * s.w[p.i];
-            s.vx[p.j] += nx * k * s.w[p.j];
-            s.vz[p.j] += nz * k * s.w[p.j];
+            float vn = (s.vx[p.j] - s.vx[p.i]) * p.nx + (s.vz[p.j] - s.vz[p.i]) * p.nz;
+            float allowed = -std::max(p.gap, 0.f) * invDt;
+            if (vn >= allowed) continue;
+            float k = (allowed - vn) / wsum;
+            s.vx[p.i] -= p.nx * k * s.w[p.i];
+            s.vz[p.i] -= p.nz * k * s.w[p.i];
+            s.vx[p.j] += p.nx * k * s.w[p.j];
+            s.vz[p.j] += p.nz * k * s.w[p.j];
         }
     for (size_t i = 0; i < n; ++i) {
         s.x[i] += s.vx[i] * dt;
@@ -195,7 +207,8 @@ void DiscSolver::Step(World& world, float dt) {
     }
     // Overlap pass: positions only.
     for (int it = 0; it < kOverlapIterations; ++it)
-        for (const State::Pair& p : s.pairs) {
+        for (size_t q = 0; q < m; ++q) {
+            const State::Pair& p = s.pairs[it % 2 == 0 ? q : m - 1 - q];
             float wsum = s.w[p.i] + s.w[p.j];
             if (wsum <= 0) continue;
             float nx, nz, d;
@@ -219,11 +232,13 @@ void DiscSolver::Step(World& world, float dt) {
         v.linear.z = s.vz[i];
     }
     for (const State::Pair& p : s.pairs) {
+        if (p.gap >= kContactMargin) continue;  // near, not touching
         const DiscBody* a = discs->Find(s.entity[p.i].index);
         const DiscBody* b = discs->Find(s.entity[p.j].index);
         if (a->raisesEvents || b->raisesEvents) s.collisions.push_back({s.entity[p.i], s.entity[p.j]});
     }
     // The volumes test the discs where they now stand.
+    s.margin = kContactMargin;
     BuildGrid(s);
     FindTriggers(world, s);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The solver for the entity layer's bodies: discs pinned to the ground, found by a uniform grid. Each step
-// it removes the approach velocity of touching pairs, moves the discs, and then removes what overlap is
+// it removes the approach velocity of pairs that would otherwise meet within the step (so fast discs do
+// not sink into each other before a contact is seen), moves the discs, and then removes what overlap is
 // left by moving positions only. Velocity is never derived from the position correction: a packed crowd
 // stays packed instead of blowing apart. Steady stepping does not allocate once the buffers have grown.
 #include <cstdint>
@@ -14,6 +15,8 @@ namespace engine {
 struct DiscSolverState {
     struct Pair {
         uint32_t i, j;
+        float nx, nz;  ///< Unit normal from i to j at the start of the step.
+        float gap;     ///< Distance between the rims at the start of the step; negative when overlapping.
     };
     std::vector<Entity> entity;
     std::vector<float> x, z, vx, vz, r, w;  // position, velocity, radius, inverse mass
@@ -21,14 +24,14 @@ struct DiscSolverState {
     std::vector<Pair> pairs;
     std::vector<CollisionEvent> collisions;
     std::vector<TriggerEvent> triggers;
-    float minX = 0, minZ = 0, cellSize = 1;
+    float minX = 0, minZ = 0, cellSize = 1, margin = 0;
     int nx = 0, nz = 0;
 };
 
 class DiscSolver {
 public:
-    static constexpr int kVelocityIterations = 4;
-    static constexpr int kOverlapIterations = 3;
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kOverlapIterations = 16;
     static constexpr float kContactMargin = 0.02f;  ///< Units: pairs this close count as touching.
 
     /// Moves the world's discs by one step and gathers its collision and trigger events.

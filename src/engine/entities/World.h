@@ -184,8 +184,7 @@ public:
         if (p)
             for (Entity e : p->dense)
                 if (!_slots[e.index].prefab && n++ == 0) found = e;
-        if (n != 1)
-            throw EntityError(fmt_singleton(typeid(T).name(), n));
+        if (n != 1) throw EntityError(fmt_singleton(typeid(T).name(), n));
         return found;
     }
     template <class T>

@@ -107,10 +107,10 @@ TEST(World, DeferredDestructionWaitsForPlaybackAndHappensOnce) {
 namespace {
 struct Marker {};
 const SubScene kScene{"Test", [](World& w) {
-    Entity prefab = w.CreatePrefab();
-    w.Add<Tag>(prefab, {10});
-    w.Add<Marker>(w.Create());
-}};
+                          Entity prefab = w.CreatePrefab();
+                          w.Add<Tag>(prefab, {10});
+                          w.Add<Marker>(w.Create());
+                      }};
 
 struct CountingSystem : System {
     int runs = 0;
