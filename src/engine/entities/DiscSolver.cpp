@@ -16,14 +16,14 @@ const std::vector<TriggerEvent>& DiscSolver::TriggerEvents(World& world) { retur
 // Counting sort of the discs into square cells at least one contact wide, so a disc's partners lie in
 // its own and the eight neighbouring cells. Stable: within a cell, discs keep the solver's order.
 void DiscSolver::BuildGrid(State& s) {
-    size_t n = s.x.size();
-    float maxR = 0, minX = s.x[0], maxX = s.x[0], minZ = s.z[0], maxZ = s.z[0];
+    size_t n = s.b.size();
+    float maxR = 0, minX = s.b[0].x, maxX = s.b[0].x, minZ = s.b[0].z, maxZ = s.b[0].z;
     for (size_t i = 0; i < n; ++i) {
-        maxR = std::max(maxR, s.r[i]);
-        minX = std::min(minX, s.x[i]);
-        maxX = std::max(maxX, s.x[i]);
-        minZ = std::min(minZ, s.z[i]);
-        maxZ = std::max(maxZ, s.z[i]);
+        maxR = std::max(maxR, s.b[i].r);
+        minX = std::min(minX, s.b[i].x);
+        maxX = std::max(maxX, s.b[i].x);
+        minZ = std::min(minZ, s.b[i].z);
+        maxZ = std::max(maxZ, s.b[i].z);
     }
     float size = std::max(2 * maxR + s.margin, 1e-3f);
     // A scattered crowd must not make a huge grid: widen the cells until it holds a few per body.
@@ -38,8 +38,8 @@ void DiscSolver::BuildGrid(State& s) {
     s.cellStart.assign(cells + 1, 0);
     s.cell.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        int cx = std::min(int((s.x[i] - minX) / size), s.nx - 1);
-        int cz = std::min(int((s.z[i] - minZ) / size), s.nz - 1);
+        int cx = std::min(int((s.b[i].x - minX) / size), s.nx - 1);
+        int cz = std::min(int((s.b[i].z - minZ) / size), s.nz - 1);
         s.cell[i] = uint32_t(cz * s.nx + cx);
         ++s.cellStart[s.cell[i] + 1];
     }
@@ -65,7 +65,7 @@ inline void Normal(float ex, float ez, float& nx, float& nz, float& d) {
 
 void DiscSolver::FindPairs(State& s) {
     s.pairs.clear();
-    size_t n = s.x.size();
+    size_t n = s.b.size();
     for (uint32_t i = 0; i < n; ++i) {
         int cx = int(s.cell[i] % uint32_t(s.nx)), cz = int(s.cell[i] / uint32_t(s.nx));
         for (int dz = -1; dz <= 1; ++dz) {
@@ -78,28 +78,26 @@ void DiscSolver::FindPairs(State& s) {
                 for (uint32_t k = s.cellStart[c]; k < s.cellStart[c + 1]; ++k) {
                     uint32_t j = s.order[k];
                     if (j <= i) continue;
-                    float ex = s.x[j] - s.x[i], ez = s.z[j] - s.z[i];
-                    float reach = s.r[i] + s.r[j] + s.margin;
+                    float ex = s.b[j].x - s.b[i].x, ez = s.b[j].z - s.b[i].z;
+                    float reach = s.b[i].r + s.b[j].r + s.margin;
                     if (ex * ex + ez * ez >= reach * reach) continue;
                     State::Pair p{i, j, 0, 0, 0};
                     float d;
                     Normal(ex, ez, p.nx, p.nz, d);
-                    p.gap = d - s.r[i] - s.r[j];
+                    p.gap = d - s.b[i].r - s.b[j].r;
                     s.pairs.push_back(p);
                 }
             }
         }
     }
-    // Pairs come out grouped by the first disc's cell walk; sort so the order reads by solver index.
-    std::sort(s.pairs.begin(), s.pairs.end(),
-              [](const State::Pair& a, const State::Pair& b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
+    // Pairs come out by the first disc's index, then by the fixed cell walk: a stable order.
 }
 
 void DiscSolver::FindTriggers(World& world, State& s) {
     s.triggers.clear();
     auto* volumes = world.FindPool<TriggerVolume>();
     auto* poses = world.FindPool<LocalTransform>();
-    if (!volumes || !poses || s.x.empty()) return;
+    if (!volumes || !poses || s.b.empty()) return;
     for (size_t t = 0; t < volumes->dense.size(); ++t) {
         Entity te = volumes->dense[t];
         if (world._slots[te.index].prefab || world.Has<DiscBody>(te)) continue;
@@ -129,15 +127,15 @@ void DiscSolver::FindTriggers(World& world, State& s) {
                     uint32_t i = s.order[k];
                     bool inside;
                     if (v.shape == TriggerVolume::Shape::Disc) {
-                        float ex = s.x[i] - pose->position.x, ez = s.z[i] - pose->position.z;
-                        float reach = radius + s.r[i];
+                        float ex = s.b[i].x - pose->position.x, ez = s.b[i].z - pose->position.z;
+                        float reach = radius + s.b[i].r;
                         inside = ex * ex + ez * ez < reach * reach;
                     } else {
                         // The disc as a ball resting on the ground, against the oriented box.
-                        glm::vec3 local = inv * (glm::vec3(s.x[i], s.r[i], s.z[i]) - pose->position);
+                        glm::vec3 local = inv * (glm::vec3(s.b[i].x, s.b[i].r, s.b[i].z) - pose->position);
                         glm::vec3 nearest = glm::clamp(local, -he, he);
                         glm::vec3 off = local - nearest;
-                        inside = glm::dot(off, off) < s.r[i] * s.r[i];
+                        inside = glm::dot(off, off) < s.b[i].r * s.b[i].r;
                     }
                     if (inside) s.triggers.push_back({te, s.entity[i]});
                 }
@@ -148,7 +146,7 @@ void DiscSolver::FindTriggers(World& world, State& s) {
 void DiscSolver::Step(World& world, float dt) {
     State& s = StateOf(world);
     s.entity.clear();
-    s.x.clear(), s.z.clear(), s.vx.clear(), s.vz.clear(), s.r.clear(), s.w.clear();
+    s.b.clear();
     s.collisions.clear();
     s.triggers.clear();
     auto* discs = world.FindPool<DiscBody>();
@@ -163,12 +161,8 @@ void DiscSolver::Step(World& world, float dt) {
             if (!p || !v) continue;
             const DiscBody& b = discs->data[k];
             s.entity.push_back(e);
-            s.x.push_back(p->position.x);
-            s.z.push_back(p->position.z);
-            s.vx.push_back(v->linear.x);
-            s.vz.push_back(v->linear.z);
-            s.r.push_back(b.radius * p->scale);
-            s.w.push_back(b.mass > 0 ? 1 / b.mass : 0);
+            s.b.push_back({p->position.x, p->position.z, v->linear.x, v->linear.z, b.radius * p->scale,
+                           b.mass > 0 ? 1 / b.mass : 0});
         }
     size_t n = s.entity.size();
     if (n == 0) {
@@ -177,8 +171,12 @@ void DiscSolver::Step(World& world, float dt) {
     }
     // Pairs that can meet within the step: a contact seen late would let fast discs sink into each other.
     float maxSpeed2 = 0;
-    for (size_t i = 0; i < n; ++i) maxSpeed2 = std::max(maxSpeed2, s.vx[i] * s.vx[i] + s.vz[i] * s.vz[i]);
-    s.margin = kContactMargin + 2 * std::sqrt(maxSpeed2) * dt;
+    for (size_t i = 0; i < n; ++i) maxSpeed2 = std::max(maxSpeed2, s.b[i].vx * s.b[i].vx + s.b[i].vz * s.b[i].vz);
+    // One step of the fastest disc: a head-on pair closing faster is caught a step later, by the overlap pass.
+    s.margin = kContactMargin + std::sqrt(maxSpeed2) * dt;
+    // Room for a crushed crowd's pairs and the largest grid, so steady stepping never grows a buffer.
+    if (s.pairs.capacity() < 16 * n) s.pairs.reserve(16 * n);
+    if (s.cellStart.capacity() < 4 * n + 66) s.cellStart.reserve(4 * n + 66), s.cursor.reserve(4 * n + 66);
     BuildGrid(s);
     FindPairs(s);
 
@@ -190,46 +188,46 @@ void DiscSolver::Step(World& world, float dt) {
     for (int it = 0; it < kVelocityIterations; ++it)
         for (size_t q = 0; q < m; ++q) {
             const State::Pair& p = s.pairs[it % 2 == 0 ? q : m - 1 - q];
-            float wsum = s.w[p.i] + s.w[p.j];
+            float wsum = s.b[p.i].w + s.b[p.j].w;
             if (wsum <= 0) continue;
-            float vn = (s.vx[p.j] - s.vx[p.i]) * p.nx + (s.vz[p.j] - s.vz[p.i]) * p.nz;
+            float vn = (s.b[p.j].vx - s.b[p.i].vx) * p.nx + (s.b[p.j].vz - s.b[p.i].vz) * p.nz;
             float allowed = -std::max(p.gap, 0.f) * invDt;
             if (vn >= allowed) continue;
             float k = (allowed - vn) / wsum;
-            s.vx[p.i] -= p.nx * k * s.w[p.i];
-            s.vz[p.i] -= p.nz * k * s.w[p.i];
-            s.vx[p.j] += p.nx * k * s.w[p.j];
-            s.vz[p.j] += p.nz * k * s.w[p.j];
+            s.b[p.i].vx -= p.nx * k * s.b[p.i].w;
+            s.b[p.i].vz -= p.nz * k * s.b[p.i].w;
+            s.b[p.j].vx += p.nx * k * s.b[p.j].w;
+            s.b[p.j].vz += p.nz * k * s.b[p.j].w;
         }
     for (size_t i = 0; i < n; ++i) {
-        s.x[i] += s.vx[i] * dt;
-        s.z[i] += s.vz[i] * dt;
+        s.b[i].x += s.b[i].vx * dt;
+        s.b[i].z += s.b[i].vz * dt;
     }
     // Overlap pass: positions only.
     for (int it = 0; it < kOverlapIterations; ++it)
         for (size_t q = 0; q < m; ++q) {
             const State::Pair& p = s.pairs[it % 2 == 0 ? q : m - 1 - q];
-            float wsum = s.w[p.i] + s.w[p.j];
+            float wsum = s.b[p.i].w + s.b[p.j].w;
             if (wsum <= 0) continue;
+            float ex = s.b[p.j].x - s.b[p.i].x, ez = s.b[p.j].z - s.b[p.i].z, reach = s.b[p.i].r + s.b[p.j].r;
+            if (ex * ex + ez * ez >= reach * reach) continue;
             float nx, nz, d;
-            Normal(s.x[p.j] - s.x[p.i], s.z[p.j] - s.z[p.i], nx, nz, d);
-            float pen = s.r[p.i] + s.r[p.j] - d;
-            if (pen <= 0) continue;
-            float k = pen / wsum;
-            s.x[p.i] -= nx * k * s.w[p.i];
-            s.z[p.i] -= nz * k * s.w[p.i];
-            s.x[p.j] += nx * k * s.w[p.j];
-            s.z[p.j] += nz * k * s.w[p.j];
+            Normal(ex, ez, nx, nz, d);
+            float k = (reach - d) / wsum;
+            s.b[p.i].x -= nx * k * s.b[p.i].w;
+            s.b[p.i].z -= nz * k * s.b[p.i].w;
+            s.b[p.j].x += nx * k * s.b[p.j].w;
+            s.b[p.j].z += nz * k * s.b[p.j].w;
         }
 
     for (size_t i = 0; i < n; ++i) {
         uint32_t idx = s.entity[i].index;
         LocalTransform& p = *poses->Find(idx);
         PhysicsVelocity& v = *vels->Find(idx);
-        p.position.x = s.x[i];
-        p.position.z = s.z[i];
-        v.linear.x = s.vx[i];
-        v.linear.z = s.vz[i];
+        p.position.x = s.b[i].x;
+        p.position.z = s.b[i].z;
+        v.linear.x = s.b[i].vx;
+        v.linear.z = s.b[i].vz;
     }
     for (const State::Pair& p : s.pairs) {
         if (p.gap >= kContactMargin) continue;  // near, not touching

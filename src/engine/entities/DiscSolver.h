@@ -19,7 +19,11 @@ struct DiscSolverState {
         float gap;     ///< Distance between the rims at the start of the step; negative when overlapping.
     };
     std::vector<Entity> entity;
-    std::vector<float> x, z, vx, vz, r, w;  // position, velocity, radius, inverse mass
+    struct Body {
+        float x, z, vx, vz;  ///< Position and velocity on the ground.
+        float r, w;          ///< Radius and inverse mass.
+    };
+    std::vector<Body> b;  ///< One record per disc, so a pair touches two cache lines, not twelve.
     std::vector<uint32_t> cell, cellStart, cursor, order;
     std::vector<Pair> pairs;
     std::vector<CollisionEvent> collisions;

@@ -91,7 +91,8 @@ void World::RunGroup(SystemGroup group, float dt) {
     for (size_t i = 0; i < _systems.size(); ++i) {
         SystemEntry& s = _systems[i];
         if (s.group != group || !s.system->enabled || !s.system->ShouldRun(*this)) continue;
-        Engine::Guard("entity system", [&] { s.system->OnUpdate(*this, dt); });
+        // A failing system is logged and the others still run; GuardCall does not allocate per frame.
+        Engine::GuardCall(nullptr, "entity system", [&] { s.system->OnUpdate(*this, dt); });
     }
     Playback();
 }
