@@ -175,30 +175,60 @@ void DiscSolver::Step(World& world, float dt) {
     // One step of the fastest disc: a head-on pair closing faster is caught a step later, by the overlap pass.
     s.margin = kContactMargin + std::sqrt(maxSpeed2) * dt;
     // Room for a crushed crowd's pairs and the largest grid, so steady stepping never grows a buffer.
-    if (s.pairs.capacity() < 16 * n) s.pairs.reserve(16 * n);
+    if (s.pairs.capacity() < 16 * n) s.pairs.reserve(16 * n), s.previous.reserve(16 * n);
     if (s.cellStart.capacity() < 4 * n + 66) s.cellStart.reserve(4 * n + 66), s.cursor.reserve(4 * n + 66);
     BuildGrid(s);
     FindPairs(s);
 
     // Velocity pass: no pair may close faster than its gap allows within the step. Approach speed is
-    // removed; separation is never added, even for overlapping pairs. The sweeps alternate direction so
+    // removed; separation is never added beyond undoing this step's own push (the accumulated impulse of
+    // a pair stays at or above 0). Each pair starts from last step's impulse: a crowd pressed into its
+    // leader needs about the same every step, so few sweeps suffice. The sweeps alternate direction so
     // that a push travels through the crowd both ways.
     float invDt = dt > 0 ? 1 / dt : 0;
     size_t m = s.pairs.size();
+    for (State::Pair& p : s.pairs) {
+        p.other = s.entity[p.j].index;
+        uint32_t e = s.entity[p.i].index;
+        if (e < s.previousFirst.size())
+            for (uint32_t k = s.previousFirst[e], end = k + s.previousCount[e]; k < end; ++k)
+                if (s.previous[k].other == p.other) {
+                    p.impulse = s.previous[k].impulse * kWarmStart;
+                    break;
+                }
+        float k = p.impulse;
+        s.b[p.i].vx -= p.nx * k * s.b[p.i].w;
+        s.b[p.i].vz -= p.nz * k * s.b[p.i].w;
+        s.b[p.j].vx += p.nx * k * s.b[p.j].w;
+        s.b[p.j].vz += p.nz * k * s.b[p.j].w;
+    }
     for (int it = 0; it < kVelocityIterations; ++it)
         for (size_t q = 0; q < m; ++q) {
-            const State::Pair& p = s.pairs[it % 2 == 0 ? q : m - 1 - q];
+            State::Pair& p = s.pairs[it % 2 == 0 ? q : m - 1 - q];
             float wsum = s.b[p.i].w + s.b[p.j].w;
             if (wsum <= 0) continue;
             float vn = (s.b[p.j].vx - s.b[p.i].vx) * p.nx + (s.b[p.j].vz - s.b[p.i].vz) * p.nz;
             float allowed = -std::max(p.gap, 0.f) * invDt;
-            if (vn >= allowed) continue;
-            float k = (allowed - vn) / wsum;
+            float total = std::max(p.impulse + (allowed - vn) / wsum, 0.f);
+            float k = total - p.impulse;
+            if (k == 0) continue;
+            p.impulse = total;
             s.b[p.i].vx -= p.nx * k * s.b[p.i].w;
             s.b[p.i].vz -= p.nz * k * s.b[p.i].w;
             s.b[p.j].vx += p.nx * k * s.b[p.j].w;
             s.b[p.j].vz += p.nz * k * s.b[p.j].w;
         }
+    // Keep this step's impulses for the next.
+    s.previous.assign(s.pairs.begin(), s.pairs.end());
+    uint32_t maxIndex = 0;
+    for (const Entity& e : s.entity) maxIndex = std::max(maxIndex, e.index);
+    s.previousFirst.assign(maxIndex + 1, 0);
+    s.previousCount.assign(maxIndex + 1, 0);
+    for (size_t q = m; q-- > 0;) {
+        uint32_t e = s.entity[s.pairs[q].i].index;
+        s.previousFirst[e] = uint32_t(q);
+        ++s.previousCount[e];
+    }
     for (size_t i = 0; i < n; ++i) {
         s.b[i].x += s.b[i].vx * dt;
         s.b[i].z += s.b[i].vz * dt;

@@ -15,9 +15,14 @@ namespace engine {
 struct DiscSolverState {
     struct Pair {
         uint32_t i, j;
-        float nx, nz;  ///< Unit normal from i to j at the start of the step.
-        float gap;     ///< Distance between the rims at the start of the step; negative when overlapping.
+        float nx, nz;        ///< Unit normal from i to j at the start of the step.
+        float gap;           ///< Distance between the rims at the start of the step; negative when overlapping.
+        float impulse = 0;   ///< Accumulated along the normal this step; never negative.
+        uint32_t other = 0;  ///< Entity index of j, to find the pair again next step.
     };
+    // Last step's pairs, grouped by the entity index of their first disc, for warm starting.
+    std::vector<Pair> previous;
+    std::vector<uint32_t> previousFirst, previousCount;  ///< By entity index.
     std::vector<Entity> entity;
     struct Body {
         float x, z, vx, vz;  ///< Position and velocity on the ground.
@@ -36,6 +41,7 @@ class DiscSolver {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kOverlapIterations = 16;
+    static constexpr float kWarmStart = 0.9f;       ///< Share of last step's impulse a pair starts from.
     static constexpr float kContactMargin = 0.02f;  ///< Units: pairs this close count as touching.
 
     /// Moves the world's discs by one step and gathers its collision and trigger events.
