@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <glm/geometric.hpp>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,21 +17,6 @@
 #include "engine/entities/World.h"
 #include "shipattack/simulation/AttackSubScene.h"
 #include "shipattack/simulation/AttackSystems.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The counting operators pair malloc with free; GCC misreads their inlined pairs as mismatched.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,13 +66,13 @@ void AttackStep(benchmark::State& state) {
         };
         for (int i = 0; i < kWarmUpSteps; ++i) step();
         state.SetLabel(fmt::format("state {:016x}", Digest(w)));
-        long before = gAllocations.load();
+        long long before = AllocationCount();
         long steps = 0;
         for (auto _ : state) {
             step();
             ++steps;
         }
-        state.counters["allocations"] = double(gAllocations.load() - before) / double(std::max(steps, 1l));
+        state.counters["allocations"] = double(AllocationCount() - before) / double(std::max(steps, 1l));
         float spread = 0;
         w.Each<LocalTransform, ComponentPlayer>(
             [&](Entity, LocalTransform& t, ComponentPlayer&) { spread = std::max(spread, glm::length(t.position)); });
