@@ -175,7 +175,7 @@ void DiscSolver::Step(World& world, float dt) {
     // One step of the fastest disc: a head-on pair closing faster is caught a step later, by the overlap pass.
     s.margin = kContactMargin + std::sqrt(maxSpeed2) * dt;
     // Room for a crushed crowd's pairs and the largest grid, so steady stepping never grows a buffer.
-    if (s.pairs.capacity() < 16 * n) s.pairs.reserve(16 * n), s.previous.reserve(16 * n);
+    if (s.pairs.capacity() < 16 * n) s.pairs.reserve(16 * n), s.previous.reserve(16 * n), s.collisions.reserve(16 * n);
     if (s.cellStart.capacity() < 4 * n + 66) s.cellStart.reserve(4 * n + 66), s.cursor.reserve(4 * n + 66);
     BuildGrid(s);
     FindPairs(s);
