@@ -2,13 +2,13 @@
 #include <map>
 #include <set>
 
+#include "MetaFixture.h"
 #include "content/meta/Town.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
 #include "meta/ship/Ship.h"
 #include "meta/worldmap/Lands.h"
-#include "MetaFixture.h"
 
 using namespace swarmline;
 using namespace swarmline::meta;
@@ -282,9 +282,7 @@ TEST(TownData, KeepsTheRulesOfTheLocation) {
                   std::string::npos)
             << a;
         for (const auto& b : names)
-            if (&a != &b) {
-                EXPECT_EQ(a.find(b), std::string::npos) << a << " contains " << b;
-            }
+            if (&a != &b) { EXPECT_EQ(a.find(b), std::string::npos) << a << " contains " << b; }
     }
     int lands = 0;
     for (int n : content::WorldMapSectors()) {

@@ -17,9 +17,7 @@ LocationLevel Level(int level, int cost, Entity building, bool tutorial = false)
     return l;
 }
 
-Entity B(const char* name, float seconds, int max, int start) {
-    return Entity{seconds, max, start, name, "", ""};
-}
+Entity B(const char* name, float seconds, int max, int start) { return Entity{seconds, max, start, name, "", ""}; }
 
 }  // namespace
 

@@ -35,9 +35,7 @@ StoredDateTime StampOf(double localSeconds) {
     return StoredDateTime::Local(kTicksAtEpoch + static_cast<int64_t>(std::llround(localSeconds * kTicksPerSecond)));
 }
 
-double SecondsOf(StoredDateTime stamp) {
-    return static_cast<double>(stamp.Ticks() - kTicksAtEpoch) / kTicksPerSecond;
-}
+double SecondsOf(StoredDateTime stamp) { return static_cast<double>(stamp.Ticks() - kTicksAtEpoch) / kTicksPerSecond; }
 
 int PedestriansFor(double elapsedSeconds, double interval, int limit) {
     if (!(interval > 0) || limit <= 0) return 0;
@@ -92,8 +90,8 @@ void BuildingProduction::Load(const std::optional<BuildingSaveData>& record, dou
     _lastStep = gameNow;
     _count = std::clamp(record->CurrentPedestrian, 0, std::max(maxPedestrian, 0));
     if (_count < maxPedestrian)
-        _count += PedestriansFor(wallNow - SecondsOf(record->DateTimeCurrent), secondsPerPedestrian,
-                                 maxPedestrian - _count);
+        _count +=
+            PedestriansFor(wallNow - SecondsOf(record->DateTimeCurrent), secondsPerPedestrian, maxPedestrian - _count);
     ClampAndMark();
 }
 

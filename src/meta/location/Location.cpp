@@ -7,9 +7,7 @@
 
 namespace swarmline::meta {
 
-int BuiltGroupKey(int level, int groupId) {
-    return std::stoi(std::to_string(level) + std::to_string(groupId));
-}
+int BuiltGroupKey(int level, int groupId) { return std::stoi(std::to_string(level) + std::to_string(groupId)); }
 
 const LocationLevel* LocationModel::FindLevel(int level) const {
     for (const auto& l : _location.Levels)
@@ -32,7 +30,8 @@ void LocationModel::Load() {
         _saveData = {};
         _saveData.Id = _location.Id;
         _saveData.cost = first.Cost;
-        if (!first._entityData.empty()) _saveData.Data.push_back({first.Level, first._entityData.front().Id, first.Cost});
+        if (!first._entityData.empty())
+            _saveData.Data.push_back({first.Level, first._entityData.front().Id, first.Cost});
     }
     for (const auto& entry : _saveData.Data) {
         const LocationLevel* level = FindLevel(entry.Level);
@@ -66,7 +65,8 @@ int LocationModel::Offer(int diamonds, bool isCamMove) {
     const int shown = std::min(diamonds, next->Cost);
     for (const auto& g : next->_entityData)
         for (const auto& e : g.Entities)
-            if (_site.HasBuilding(e.EntityObject)) _site.Active(e.EntityObject, shown == next->Cost, next->Cost, isCamMove);
+            if (_site.HasBuilding(e.EntityObject))
+                _site.Active(e.EntityObject, shown == next->Cost, next->Cost, isCamMove);
     return next->_entityData.empty() ? -1 : next->_entityData.front().Id;
 }
 

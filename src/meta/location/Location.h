@@ -16,8 +16,8 @@ struct Entity {
     float TimeSecondsGenerate = 60;  ///< Seconds per produced pedestrian while the location runs; positive.
     int MaxPedestrian = 20;
     int StartPedestrian = 0;
-    std::string EntityObject;      ///< Name of the building's object; also the name of its object file.
-    std::string EntityObjectHide;  ///< A building to take a part away from, or empty.
+    std::string EntityObject;          ///< Name of the building's object; also the name of its object file.
+    std::string EntityObjectHide;      ///< A building to take a part away from, or empty.
     std::string EntityObjectHideName;  ///< The part's name; empty takes the whole building away.
 };
 
@@ -29,9 +29,9 @@ struct EntityData {
 
 struct LocationLevel {
     int Level = 0;
-    int Cost = 0;  ///< Diamonds.
+    int Cost = 0;                         ///< Diamonds.
     std::vector<EntityData> _entityData;  ///< The building groups of this level.
-    std::vector<int> HideEntityData;  ///< Built-group keys whose buildings this level takes away.
+    std::vector<int> HideEntityData;      ///< Built-group keys whose buildings this level takes away.
 };
 
 struct Location {

@@ -19,13 +19,20 @@ namespace swarmline::meta {
 namespace {
 
 const std::pair<const char*, const char*> kEmoji[] = {
-    {":folded-hands:", "\U0001F64F\U0001F3FB"}, {":waving-hand:", "\U0001F44B"},
-    {":sunglasses:", "\U0001F60E"},             {":video-game:", "\U0001F3AE"},
-    {":thumbs-up:", "\U0001F44D"},              {":crossed-fingers:", "\U0001F91E"},
-    {":ninja:", "\U0001F977"},                  {":ogon-fire:", "\U0001F525"},
-    {":crossed-swords:", "\u2694\uFE0F"},       {":face-with-monocle:", "\U0001F9D0"},
-    {":oncoming-fist:", "\U0001F44A"},          {":smirking-face:", "\U0001F60F"},
-    {":flexed-biceps:", "\U0001F4AA"},          {":zvezdnyj-udar:", "\U0001F929"},
+    {":folded-hands:", "\U0001F64F\U0001F3FB"},
+    {":waving-hand:", "\U0001F44B"},
+    {":sunglasses:", "\U0001F60E"},
+    {":video-game:", "\U0001F3AE"},
+    {":thumbs-up:", "\U0001F44D"},
+    {":crossed-fingers:", "\U0001F91E"},
+    {":ninja:", "\U0001F977"},
+    {":ogon-fire:", "\U0001F525"},
+    {":crossed-swords:", "\u2694\uFE0F"},
+    {":face-with-monocle:", "\U0001F9D0"},
+    {":oncoming-fist:", "\U0001F44A"},
+    {":smirking-face:", "\U0001F60F"},
+    {":flexed-biceps:", "\U0001F4AA"},
+    {":zvezdnyj-udar:", "\U0001F929"},
     {":prize:", "\U0001F3C6"},
 };
 
@@ -82,7 +89,9 @@ std::vector<ScheduledNotification> BuildSchedule(const std::vector<NotificationI
     return out;
 }
 
-void NotificationsController::OnCreated() { velkora::Velkora::OnInitialized().Add(this, &NotificationsController::OnInit); }
+void NotificationsController::OnCreated() {
+    velkora::Velkora::OnInitialized().Add(this, &NotificationsController::OnInit);
+}
 void NotificationsController::OnDestroyed() {
     velkora::Velkora::OnInitialized().Remove(engine::Callback<>(this, &NotificationsController::OnInit));
 }
@@ -99,8 +108,8 @@ engine::Routine NotificationsController::Schedule() {
     if (p.Status() == PermissionStatus::DeniedDontAskAgain) co_return;
     p.CancelAll();
     p.RegisterChannel();
-    for (const auto& n : BuildSchedule(_notifications, _repeatListTimes, _hour, _minute,
-                                       platform::WallClock().LocalSeconds())) {
+    for (const auto& n :
+         BuildSchedule(_notifications, _repeatListTimes, _hour, _minute, platform::WallClock().LocalSeconds())) {
         p.Send(n, _androidColor);
         co_await engine::NextFrame();
     }

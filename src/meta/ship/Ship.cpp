@@ -6,17 +6,11 @@
 
 namespace swarmline::meta {
 
-int ShipLevelOf(int stored, int maxLevelShip) {
-    return stored < 1 ? 1 : std::min(stored, std::max(maxLevelShip, 1));
-}
+int ShipLevelOf(int stored, int maxLevelShip) { return stored < 1 ? 1 : std::min(stored, std::max(maxLevelShip, 1)); }
 
-int ShipCapacityOf(int level) {
-    return level <= 1 ? 20 : 30 * level;
-}
+int ShipCapacityOf(int level) { return level <= 1 ? 20 : 30 * level; }
 
-void ShipModel::UpdateCapacity() {
-    _capacity = ShipCapacityOf(ShipLevelOf(Saves::ShipLevel().Value(), maxLevelShip));
-}
+void ShipModel::UpdateCapacity() { _capacity = ShipCapacityOf(ShipLevelOf(Saves::ShipLevel().Value(), maxLevelShip)); }
 
 bool ShipModel::Reserve(int n) {
     if (n <= 0 || _isAttack) return false;

@@ -97,7 +97,8 @@ int MapLayout::Total() const {
 
 int MapLayout::StartOf(int sector) const {
     int s = 0;
-    for (int k = 0; k < sector && k < static_cast<int>(sectorLands.size()); ++k) s += sectorLands[static_cast<size_t>(k)];
+    for (int k = 0; k < sector && k < static_cast<int>(sectorLands.size()); ++k)
+        s += sectorLands[static_cast<size_t>(k)];
     return s;
 }
 
