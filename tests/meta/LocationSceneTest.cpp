@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "MetaFixture.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
 #include "meta/worldmap/WorldMap.h"
-#include "MetaFixture.h"
 
 using namespace swarmline;
 using namespace swarmline::meta;

@@ -68,7 +68,8 @@ engine::render::MeshData Gable(float w, float d, float h, Color c) {
 engine::render::MeshData House(Vec3 size, Color wall, Color roof, float roofH) {
     engine::render::MeshData m = mk::RoundedBox(size, 0.3f, wall);
     mk::Append(m, Gable(size.x, size.z, roofH, roof), mk::Place({0, size.y / 2, 0}));
-    mk::Append(m, mk::RoundedBox({1.0f, 1.6f, 0.2f}, 0.1f, kDark), mk::Place({0, -size.y / 2 + 0.8f, -size.z / 2 - 0.05f}));
+    mk::Append(m, mk::RoundedBox({1.0f, 1.6f, 0.2f}, 0.1f, kDark),
+               mk::Place({0, -size.y / 2 + 0.8f, -size.z / 2 - 0.05f}));
     for (float x : {-size.x / 3, size.x / 3})
         mk::Append(m, mk::RoundedBox({0.8f, 0.8f, 0.15f}, 0.1f, Color::Hex(0x7fd3f5)),
                    mk::Place({x, 0.3f, -size.z / 2 - 0.05f}));
@@ -98,7 +99,8 @@ engine::render::MeshData BuildingMesh(const std::string& name) {
         MeshData m = mk::RoundedBox({4.5f, 2.6f, 4}, 0.3f, kStone);
         mk::Append(m, mk::Cone(3.4f, 1.6f, Color::Hex(0x555b6e), 4), mk::Place({0, 1.3f, 0}, {0, 45, 0}));
         mk::Append(m, mk::Cylinder(0.45f, 3.5f, kDark), mk::Place({1.4f, 2.6f, 1.0f}));
-        mk::Append(m, mk::RoundedBox({1.2f, 0.7f, 0.6f}, 0.15f, Color::Hex(0x33363f)), mk::Place({-1.2f, -0.9f, -2.5f}));
+        mk::Append(m, mk::RoundedBox({1.2f, 0.7f, 0.6f}, 0.15f, Color::Hex(0x33363f)),
+                   mk::Place({-1.2f, -0.9f, -2.5f}));
         return m;
     }
     if (name == "Tavern") {
@@ -176,9 +178,9 @@ struct Plot {
 
 // Around the square, the harbour in front (toward the camera), the lighthouse on the point.
 const Plot kPlots[] = {
-    {"Cottage", {-9, 0, -6}},    {"Bakery", {-2, 0, -8}},  {"Granary", {6, 0, -7}},     {"Smithy", {13, 0, -4}},
-    {"Tavern", {-14, 0, 2}},     {"Chapel", {-6, 0, 6}},   {"Lighthouse", {20, 0, -14}}, {"Boathouse", {-17, 0, -11}},
-    {"Market", {4, 0, 2}},       {"TownHall", {-1, 0, 13}}, {"ClockTower", {11, 0, 9}},
+    {"Cottage", {-9, 0, -6}}, {"Bakery", {-2, 0, -8}},   {"Granary", {6, 0, -7}},      {"Smithy", {13, 0, -4}},
+    {"Tavern", {-14, 0, 2}},  {"Chapel", {-6, 0, 6}},    {"Lighthouse", {20, 0, -14}}, {"Boathouse", {-17, 0, -11}},
+    {"Market", {4, 0, 2}},    {"TownHall", {-1, 0, 13}}, {"ClockTower", {11, 0, 9}},
 };
 
 const Vec3 kShipAt{2, 0, -24};
@@ -191,7 +193,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
     auto& b = root.Add<BuildingComponent>();
 
     // The plot: a sandy pad with corner stakes, shown until the building stands.
-    engine::render::MeshData pad = mk::RoundedBox({6, 0.3f, 6}, 0.15f, Color::Hex(0xe9d8a6));
+    engine::render::MeshData pad = mk::RoundedBox({6, 0.3f, 6}, 0.15f, Color::Hex(0xf2c57c));
     for (float x : {-2.6f, 2.6f})
         for (float z : {-2.6f, 2.6f}) mk::Append(pad, mk::Cylinder(0.15f, 1.0f, kWood), mk::Place({x, 0.5f, z}));
     b._plot = Prop(&root.transform(), "Plot", std::move(pad), {0, 0.15f, 0}, false);
@@ -204,32 +206,33 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
         for (int i = 0; i < 6; ++i)
             mk::Append(fence, mk::RoundedBox({0.25f, 1.0f, 0.25f}, 0.08f, Color::Hex(0xffffff)),
                        mk::Place({-3 + 1.2f * static_cast<float>(i), 0.5f, -3.2f}));
-        mk::Append(fence, mk::RoundedBox({6.5f, 0.2f, 0.15f}, 0.05f, Color::Hex(0xffffff)), mk::Place({0, 0.7f, -3.2f}));
+        mk::Append(fence, mk::RoundedBox({6.5f, 0.2f, 0.15f}, 0.05f, Color::Hex(0xffffff)),
+                   mk::Place({0, 0.7f, -3.2f}));
         Prop(&body.transform(), "Fence", std::move(fence), {0, 0, 0}, false);
     }
     body.SetActive(false);
     b._body = body;
 
     // The diamond marker floating over the plot: tapped to build.
-    engine::render::MeshData gem = mk::Cone(1.1f, 1.2f, Color::Hex(0x4cc9f0), 6);
-    mk::Append(gem, mk::Cone(1.1f, 0.7f, Color::Hex(0x90e0ef), 6, 0.6f), mk::Place({0, 0, 0}, {180, 0, 0}));
+    engine::render::MeshData gem = mk::Cone(2.0f, 2.2f, Color::Hex(0x4cc9f0), 6);
+    mk::Append(gem, mk::Cone(2.0f, 1.3f, Color::Hex(0x90e0ef), 6, 1.1f), mk::Place({0, 0, 0}, {180, 0, 0}));
     auto& marker = Prop(&root.transform(), "Marker", std::move(gem), {0, 7.5f, 0});
     marker.SetTag("Location_UI");
     marker.SetActive(false);
     b._marker = marker;
 
     // The counter: a dark bar with a turquoise fill above the roof.
-    auto& counter = Prop(&root.transform(), "Counter", mk::RoundedBox({3.2f, 0.6f, 0.3f}, 0.25f, Color::Hex(0x2b3150)),
+    auto& counter = Prop(&root.transform(), "Counter", mk::RoundedBox({4.2f, 1.0f, 0.3f}, 0.4f, Color::Hex(0x2b3150)),
                          {0, 9.5f, 0}, false);
-    b._counterFill = Prop(&counter.transform(), "Fill", mk::RoundedBox({3.0f, 0.4f, 0.2f}, 0.18f, Color::Hex(0x2ec4b6)),
+    b._counterFill = Prop(&counter.transform(), "Fill", mk::RoundedBox({3.9f, 0.7f, 0.2f}, 0.3f, Color::Hex(0x2ec4b6)),
                           {0, 0, -0.05f}, false);
     counter.transform().SetEuler({45, 0, 0});
     counter.SetActive(false);
     b._counter = counter;
 
-    engine::render::MeshData finger = mk::Capsule(0.45f, 2.2f, Color::Hex(0xffffff));
-    mk::Append(finger, mk::Sphere(0.8f, Color::Hex(0xffffff)), mk::Place({0, -1.2f, 0}));
-    auto& f = Prop(&root.transform(), "Finger", std::move(finger), {1.8f, 10.5f, -1.2f}, false);
+    engine::render::MeshData finger = mk::Capsule(0.7f, 3.4f, Color::Hex(0xffffff));
+    mk::Append(finger, mk::Sphere(1.2f, Color::Hex(0xffe0c2)), mk::Place({0, -1.8f, 0}));
+    auto& f = Prop(&root.transform(), "Finger", std::move(finger), {3.0f, 11.5f, -1.5f}, false);
     f.transform().SetEuler({0, 0, 25});
     f.SetActive(false);
     b._finger = f;
@@ -260,8 +263,8 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     auto& bar = Prop(&hull.transform(), "Bar", mk::RoundedBox({6.4f, 0.8f, 0.3f}, 0.35f, Color::Hex(0x2b3150)),
                      {0, 12, 0}, false);
     bar.transform().SetEuler({45, 0, 0});
-    ship._barFill =
-        Prop(&bar.transform(), "Fill", mk::RoundedBox({6.0f, 0.55f, 0.2f}, 0.25f, Color::Hex(0xff9f1c)), {0, 0, -0.05f}, false);
+    ship._barFill = Prop(&bar.transform(), "Fill", mk::RoundedBox({6.0f, 0.55f, 0.2f}, 0.25f, Color::Hex(0xff9f1c)),
+                         {0, 0, -0.05f}, false);
     ship._fullMarker = Prop(&hull.transform(), "Full", mk::Sphere(0.9f, Color::Hex(0xffd166)), {0, 14, 0}, false);
     return ship;
 }
@@ -277,8 +280,8 @@ void MakeGround(engine::Transform& town) {
     Prop(&town, "Path", mk::RoundedBox({3, 0.15f, 16}, 0.5f, Color::Hex(0xdcc9a3)), {2, 0.01f, -10}, false);
     // Trees and rocks along the edges.
     int i = 0;
-    for (Vec3 p : {Vec3{-24, 0, 10}, Vec3{-22, 0, 18}, Vec3{22, 0, 18}, Vec3{24, 0, 4}, Vec3{-24, 0, -4}, Vec3{18, 0, 22},
-                   Vec3{-10, 0, 22}, Vec3{7, 0, 23}, Vec3{-18, 0, 24}, Vec3{25, 0, -3}}) {
+    for (Vec3 p : {Vec3{-24, 0, 10}, Vec3{-22, 0, 18}, Vec3{22, 0, 18}, Vec3{24, 0, 4}, Vec3{-24, 0, -4},
+                   Vec3{18, 0, 22}, Vec3{-10, 0, 22}, Vec3{7, 0, 23}, Vec3{-18, 0, 24}, Vec3{25, 0, -3}}) {
         engine::render::MeshData tree = mk::Cylinder(0.4f, 2.4f, kWood);
         mk::Append(tree, mk::Sphere(1.8f, Color::Hex(i % 2 ? 0x2d6a4f : 0x40916c)), mk::Place({0, 2.4f, 0}));
         mk::Append(tree, mk::Sphere(1.3f, Color::Hex(0x52b788)), mk::Place({0.6f, 3.4f, 0.3f}));
@@ -346,12 +349,13 @@ engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name,
 swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     auto& root = engine::GameObject::Create("WorldMap", &screen);
     root.Add<engine::ui::RectTransform>().Stretch();
-    FullScreenImage(root.transform(), "Sea", Color::Hex(0x1d3557)).GetComponent<engine::ui::Image>()->color = Color{0.11f, 0.21f, 0.34f, 0.96f};
+    FullScreenImage(root.transform(), "Sea", Color::Hex(0x1d3557)).GetComponent<engine::ui::Image>()->color =
+        Color{0.11f, 0.21f, 0.34f, 0.96f};
     auto& map = root.Add<swarmline::meta::WorldMapManager>();
     map.sectors = WorldMapSectors();
     map._title = &kit::MakeLabel(root.transform(), "WORLD MAP", 96, {{0.5f, 1}, {0, -170}, {900, 130}});
 
-    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 60}, {980, 1180}});
+    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 150}, {980, 1100}});
     const Color sectorTint[] = {Color::Hex(0xcdeac0), Color::Hex(0xfde4cf), Color::Hex(0xcfe1f9), Color::Hex(0xf1e3f3)};
     int land = 0;
     for (size_t s = 0; s < map.sectors.size(); ++s) {
@@ -382,8 +386,8 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     auto& barBack = engine::GameObject::Create("ProgressBack", &root.transform());
     auto& bb = barBack.Add<engine::ui::RectTransform>();
     bb.anchorMin = bb.anchorMax = {0.5f, 0};
-    bb.anchoredPosition = {-60, 420};
-    bb.sizeDelta = {700, 70};
+    bb.anchoredPosition = {-110, 420};
+    bb.sizeDelta = {600, 70};
     barBack.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
     auto& fill = engine::GameObject::Create("Progress", &barBack.transform());
     fill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{8});
@@ -392,8 +396,8 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     fi.type = engine::ui::ImageType::Filled;
     map._imgProgress = &fi;
     map._textNameZone = &kit::MakeLabel(barBack.transform(), "SECTOR 1", 40, {{0.5f, 0.5f}, {0, 0}, {600, 60}});
-    map._textPrize = &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {380, 420}, {300, 80}},
-                                     Color::Hex(0x4cc9f0));
+    map._textPrize =
+        &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {380, 420}, {280, 80}}, Color::Hex(0x4cc9f0));
     map._backButton = &kit::MakeButton(root.transform(), "BACK", kit::Tone::Blue, {{0.5f, 0}, {0, 250}, {460, 160}});
     root.SetActive(false);
     return map;
@@ -479,11 +483,12 @@ void BuildLocationScene() {
     auto& build = kit::MakeButton(hud.transform(), "BUILD", kit::Tone::Green, {{0.5f, 0}, {120, 250}, {560, 180}});
     hub._buttonBuild = &build;
     hub._buildText = build.gameObject().GetComponentInChildren<engine::ui::Text>();
-    hub._buttonAttack = &kit::MakeButton(hud.transform(), "ATTACK!", kit::Tone::Red, {{0.5f, 0}, {120, 250}, {560, 180}});
+    hub._buttonAttack =
+        &kit::MakeButton(hud.transform(), "ATTACK!", kit::Tone::Red, {{0.5f, 0}, {120, 250}, {560, 180}});
     hub._buttonAttack->gameObject().SetActive(false);
 
     // The tutorial's dimmer lies over the buttons; the tutorial's taps go to the town beneath it.
-    auto& dim = FullScreenImage(hud.transform(), "Dimmer", Color{0, 0, 0, 0.6f});
+    auto& dim = FullScreenImage(hud.transform(), "Dimmer", Color{0.05f, 0.05f, 0.15f, 0.12f});
     hub._fadeImage = dim.GetComponent<engine::ui::Image>();
     dim.SetActive(false);
     hub._tutorialText = &kit::MakeLabel(hud.transform(), "", 64, {{0.5f, 1}, {0, -380}, {1000, 120}});

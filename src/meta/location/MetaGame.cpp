@@ -119,7 +119,8 @@ void BuildingComponent::HidePart(const std::string& part) {
 
 void BuildingComponent::SaveData() {
     const bool standing = _state == State::Open || _state == State::Ready;
-    if (auto record = production.Record(TutorialStep(), standing, Wall())) Serializer::Save(gameObject().Name(), *record);
+    if (auto record = production.Record(TutorialStep(), standing, Wall()))
+        Serializer::Save(gameObject().Name(), *record);
 }
 
 void BuildingComponent::ShowFinger(bool shown) {
@@ -152,7 +153,7 @@ void BuildingComponent::OnFrame() {
         if (_counterFill && production.maxPedestrian > 0) {
             const float f = static_cast<float>(production.Count()) / static_cast<float>(production.maxPedestrian);
             _counterFill->transform().SetLocalScale({std::max(f, 0.02f), 1, 1});
-            _counterFill->transform().SetLocalPosition({(f - 1) * 1.5f, 0, -0.05f});
+            _counterFill->transform().SetLocalPosition({(f - 1) * 1.95f, 0, -0.05f});
         }
     }
 }
@@ -188,9 +189,12 @@ void ShipController::Depart() {
     model.Depart();
     SaveData();
     _sail = 0;
-    FunctionTimer::Create(*gameObject().GetScene(), [this, ref = engine::Ref<engine::GameObject>(gameObject())] {
-        if (ref) Return();
-    }, ShipModel::DURATION_ATTACK, "ShipAttack");
+    FunctionTimer::Create(
+        *gameObject().GetScene(),
+        [this, ref = engine::Ref<engine::GameObject>(gameObject())] {
+            if (ref) Return();
+        },
+        ShipModel::DURATION_ATTACK, "ShipAttack");
 }
 
 void ShipController::Return() {
@@ -327,6 +331,11 @@ void Wanderer::OnFrame() {
 
 // ---- CameraControllerMetaGame ----
 
+void CameraControllerMetaGame::OnStart() {
+    if (_camera) _camera->orthographicSize = startSize;
+    transform().SetPosition(_startPossition);
+}
+
 void CameraControllerMetaGame::OnEnabled() {
     _timeStart = engine::Time::Now();
     if (_camera) _camera->orthographicSize = startSize;
@@ -402,8 +411,8 @@ void CameraControllerMetaGame::OnFrame() {
     Clamp();
     // Zoom: spreading the fingers (or the wheel up) enlarges the size and shows more of the town.
     if (const float pinch = engine::Input::Pinch(); pinch != 0 && !dimmed) {
-        _camera->orthographicSize =
-            std::clamp(_camera->orthographicSize + pinch * _zoomSpeed * 100, _minSizeOrthographic, _maxSizeOrthographic);
+        _camera->orthographicSize = std::clamp(_camera->orthographicSize + pinch * _zoomSpeed * 100,
+                                               _minSizeOrthographic, _maxSizeOrthographic);
     }
 }
 
@@ -583,7 +592,8 @@ void MetaGameController::OnClickBuild() {
     if (Saves::Diamond().Value() >= cost) {
         Saves::Diamond().Add(-cost);
         _buildPending = true;
-        analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(std::to_string(_model->CurrentLevel() + 1), false);
+        analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(std::to_string(_model->CurrentLevel() + 1),
+                                                                           false);
         _model->Build(group);
         OfferAfterBuild();
         return;
@@ -597,7 +607,8 @@ void MetaGameController::OnClickBuild() {
         [this, self, group] {
             if (!self) return;
             _videoOpen = false;
-            analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(std::to_string(_model->CurrentLevel() + 1), true);
+            analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(
+                std::to_string(_model->CurrentLevel() + 1), true);
             _model->Build(group);
             OfferAfterBuild();
         },
@@ -609,12 +620,15 @@ void MetaGameController::OnAdClosed(velkora::AdType) {
     // delivered at the close is seen first.
     if (!_videoOpen) return;
     auto self = engine::Ref<engine::GameObject>(gameObject());
-    FunctionTimer::Create(*gameObject().GetScene(), [this, self] {
-        if (!self || !_videoOpen) return;
-        _videoOpen = false;
-        _buildPending = false;
-        UpdateUI();
-    }, 0.f);
+    FunctionTimer::Create(
+        *gameObject().GetScene(),
+        [this, self] {
+            if (!self || !_videoOpen) return;
+            _videoOpen = false;
+            _buildPending = false;
+            UpdateUI();
+        },
+        0.f);
 }
 
 void MetaGameController::OfferAfterBuild() {
@@ -673,12 +687,15 @@ void MetaGameController::OnClickAttack() {
     ship->Depart();
     UpdateUI();
     auto self = engine::Ref<engine::GameObject>(gameObject());
-    FunctionTimer::Create(*gameObject().GetScene(), [self] {
-        if (!self) return;
-        OpenWorldMap(TypeDataSetOpening::ATTACK);
-        Saves::CountOpenShipAttack().Add(1);
-        analytics::EventsAnalytics::AnalyticsEventAttackStart();
-    }, 1.3f, "ShipAttack");
+    FunctionTimer::Create(
+        *gameObject().GetScene(),
+        [self] {
+            if (!self) return;
+            OpenWorldMap(TypeDataSetOpening::ATTACK);
+            Saves::CountOpenShipAttack().Add(1);
+            analytics::EventsAnalytics::AnalyticsEventAttackStart();
+        },
+        1.3f, "ShipAttack");
 }
 
 void MetaGameController::OnClickWorldMap() {
@@ -692,8 +709,8 @@ void MetaGameController::OnClickBack() {
     if (_leaving || _attacking) return;
     _leaving = true;
     if (TutorialStep() == 2) Saves::BuildTutorial().SetValue(3);
-    analytics::EventsAnalytics::AnalyticsEventBuildingExit(std::to_string(AnalyticsBuilding), std::to_string(AnalyticsAttack),
-                                                std::to_string(AnalyticsCollect));
+    analytics::EventsAnalytics::AnalyticsEventBuildingExit(
+        std::to_string(AnalyticsBuilding), std::to_string(AnalyticsAttack), std::to_string(AnalyticsCollect));
     Saves::DiamondSquade().SetValue(0);
     EventManager::EmitEvent("SAVE_DATA_LOCATION");
     for (auto* b : buildings) b->SaveData();
@@ -720,8 +737,9 @@ void MetaGameController::UpdateUI() {
             const bool ads = Saves::PurchaseNoAds().Value() == 0;
             _buttonBuild->interactable = !_buildPending && (shown >= next->Cost || ads);
             if (_buildText)
-                _buildText->SetText(shown >= next->Cost || !ads ? "BUILD " + std::to_string(shown) + "/" + std::to_string(next->Cost)
-                                                                : "BUILD FREE (AD)");
+                _buildText->SetText(shown >= next->Cost || !ads
+                                        ? "BUILD " + std::to_string(shown) + "/" + std::to_string(next->Cost)
+                                        : "BUILD FREE (AD)");
         }
     }
     if (!next && Saves::LocationBuildComplete().Value() == 0) Saves::LocationBuildComplete().SetValue(1);
@@ -752,6 +770,8 @@ void MetaGameController::Tutorial() {
     }
     if (tutorial && !dim) tutorial->ShowFinger(false);
     ToFadeImage(dim);
+    // Under the dimmer the build button is out of play; it shows as such.
+    if (dim && _buttonBuild) _buttonBuild->interactable = false;
     if (_tutorialText) {
         _tutorialText->gameObject().SetActive(!hint.empty());
         _tutorialText->SetText(hint);
@@ -813,8 +833,7 @@ void OpenLocationButton::UpdateUI() {
     _isLocked = !unlocked;
     if (_buttonLocation) _buttonLocation->interactable = unlocked;
     const int step = Saves::BuildTutorial().Value();
-    if (_finger)
-        _finger->SetActive(unlocked && (step == 0 || (step == 4 && Saves::LevelCompleteSum().Value() > 7)));
+    if (_finger) _finger->SetActive(unlocked && (step == 0 || (step == 4 && Saves::LevelCompleteSum().Value() > 7)));
     const int icon = location ? LocationBadgeIcon(*location, _isLocked, Wall()) : -1;
     if (_badge) _badge->gameObject().SetActive(icon >= 0);
     if (_badgeText) _badgeText->SetText(icon == 0 ? "!" : icon == 1 ? "+" : "$");

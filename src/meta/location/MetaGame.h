@@ -113,7 +113,7 @@ public:
     static constexpr const char* kTypeName = "PedestrianPool";
     std::shared_ptr<engine::render::Mesh> mesh;
     std::shared_ptr<engine::render::Material> material;
-    float speed = 25;    ///< Units per second along the route.
+    float speed = 25;       ///< Units per second along the route.
     float spacing = 0.07f;  ///< Seconds between two releases.
 
     /// Releases n walkers along the route; each calls `MetaGameController::PedestrianBoarded` at its end.
@@ -164,8 +164,8 @@ public:
     engine::render::Camera* _camera = nullptr;
     float _minSizeOrthographic = 20;
     float _maxSizeOrthographic = 60;
-    float _zoomSpeed = 0.04f;  ///< Size per unit of pinch spread.
-    float _moveSpeed = 0.06f;  ///< World units per virtual pixel at size 30.
+    float _zoomSpeed = 0.04f;                             ///< Size per unit of pinch spread.
+    float _moveSpeed = 0.06f;                             ///< World units per virtual pixel at size 30.
     engine::Vec2 _limitMin{-40, -40}, _limitMax{40, 40};  ///< Rig x and z.
     engine::Vec3 _startPossition{0};
     float startSize = 40;
@@ -178,6 +178,7 @@ public:
 
 private:
     void OnEnabled() override;
+    void OnStart() override;
     void OnFrame() override;
     void Pick(engine::Vec2 screen);
     void Clamp();

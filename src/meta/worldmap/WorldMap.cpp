@@ -71,8 +71,9 @@ void WorldMapManager::SetData(const IDataProvider& data) {
     // The attack mode has no way back: the ship has sailed.
     if (_backButton) _backButton->gameObject().SetActive(_mode != TypeDataSetOpening::ATTACK);
     if (_title)
-        _title->SetText(_mode == TypeDataSetOpening::ATTACK ? "ATTACK!" : _mode == TypeDataSetOpening::WON ? "VICTORY!"
-                                                                                                           : "WORLD MAP");
+        _title->SetText(_mode == TypeDataSetOpening::ATTACK ? "ATTACK!"
+                        : _mode == TypeDataSetOpening::WON  ? "VICTORY!"
+                                                            : "WORLD MAP");
     switch (_mode) {
         case TypeDataSetOpening::ATTACK:
             _attack = StartRoutine(AttackStart());
@@ -141,7 +142,9 @@ void WorldMapManager::OnClickBackButton() {
 void WorldMapManager::Paint() {
     for (size_t i = 0; i < lands.size(); ++i) {
         const TypeStateLand s = _save->State(static_cast<int>(i));
-        lands[i]->color = s == TypeStateLand::MY ? kMine : (s == TypeStateLand::OPEN || s == TypeStateLand::ATTACK) ? kOpen : kClose;
+        lands[i]->color = s == TypeStateLand::MY                                     ? kMine
+                          : (s == TypeStateLand::OPEN || s == TypeStateLand::ATTACK) ? kOpen
+                                                                                     : kClose;
         if (i < landLabels.size())
             landLabels[i]->SetText(s == TypeStateLand::MY ? "OK" : s == TypeStateLand::OPEN ? "!" : "");
     }

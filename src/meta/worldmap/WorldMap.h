@@ -36,8 +36,8 @@ public:
     static constexpr float DELAY_TO_ATTACK = 1.8f;
     static constexpr int kAttackScene = 3;
 
-    std::vector<int> sectors;                  ///< Lands per sector, in map order.
-    std::vector<engine::ui::Image*> lands;     ///< One tile per land, in map order.
+    std::vector<int> sectors;               ///< Lands per sector, in map order.
+    std::vector<engine::ui::Image*> lands;  ///< One tile per land, in map order.
     std::vector<engine::ui::Text*> landLabels;
     engine::ui::Image* _imgProgress = nullptr;  ///< The sector bar.
     engine::ui::Text* _textNameZone = nullptr;
