@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "MetaFixture.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
 #include "engine/core/Input.h"
@@ -16,7 +17,6 @@
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
 #include "meta/worldmap/WorldMap.h"
-#include "MetaFixture.h"
 #include "platform/desktop/Window.h"
 
 using namespace swarmline;
