@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "MetaFixture.h"
+#include "content/meta/LocationButton.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +13,11 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/kit/Kit.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
@@ -221,4 +224,39 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     EXPECT_EQ(hub->Find("Cottage")->production.Count(), 10);
     EXPECT_EQ(hub->Find("Granary")->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
+    Saves::OpenLocation().SetValue(0);
+    engine::SceneManager::Register(1, "Level", [] {
+        engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
+        auto& start = engine::GameObject::Create("Start", &screen.transform());
+        start.Add<engine::ui::RectTransform>().Stretch();
+        start.Add<SimplePanel>().id = START;
+        auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
+        ui.initPanelId = START;
+        ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
+        content::AttachLocationButton();
+    });
+    engine::SceneManager::Load(1);
+    Idle(0.5);
+    OpenLocationButton* button = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (auto* b = root->GetComponentInChildren<OpenLocationButton>(true)) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->_buttonLocation->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(button->_buttonLocation->interactable) << "locked before the first boss win";
+    EXPECT_FALSE(button->_badge->gameObject().ActiveSelf());
+
+    Saves::OpenLocation().SetValue(1);  // the first boss win
+    Saves::Diamond().SetValue(45);
+    Idle(8.5);  // the button refreshes itself every 8 s
+    EXPECT_TRUE(button->_buttonLocation->interactable);
+    EXPECT_TRUE(button->_badge->gameObject().ActiveSelf()) << "the next building is affordable";
+    EXPECT_TRUE(button->_finger->ActiveSelf()) << "the build tutorial's first finger";
+
+    Tap(ButtonCentre(button->_buttonLocation));
+    Idle(0.5);
+    EXPECT_EQ(Saves::BuildTutorial().Value(), 1);
+    ASSERT_NE(MetaGameController::Instance(), nullptr) << "the location scene is loaded";
 }

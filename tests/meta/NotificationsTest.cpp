@@ -1,10 +1,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "MetaFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "meta/notifications/Notifications.h"
-#include "MetaFixture.h"
 #include "sdk/core/Velkora.h"
 
 using namespace swarmline::meta;
@@ -25,7 +25,8 @@ TEST(Notifications, OneADayFromTodaysSlotAndPastSlotsAreSkippedWithoutShifting) 
     auto late = BuildSchedule(items, 3, 19, 0, midnight + 20 * 3600);
     ASSERT_EQ(late.size(), 29u);
     EXPECT_DOUBLE_EQ(late.front().fireLocalSeconds, midnight + 86400 + 19 * 3600);
-    for (size_t i = 1; i < late.size(); ++i) EXPECT_DOUBLE_EQ(late[i].fireLocalSeconds - late[i - 1].fireLocalSeconds, 86400);
+    for (size_t i = 1; i < late.size(); ++i)
+        EXPECT_DOUBLE_EQ(late[i].fireLocalSeconds - late[i - 1].fireLocalSeconds, 86400);
     auto early = BuildSchedule(items, 3, 19, 30, midnight + 8 * 3600);
     ASSERT_EQ(early.size(), 30u);
     EXPECT_DOUBLE_EQ(early.front().fireLocalSeconds, midnight + 19.5 * 3600);

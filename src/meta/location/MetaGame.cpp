@@ -812,16 +812,25 @@ void MetaGameController::OnFrame() {
 
 // ---- OpenLocationButton ----
 
+void OpenLocationButton::OnStart() {
+    if (_buttonLocation) _buttonLocation->onClick.Add(this, &OpenLocationButton::OpenLocation);
+    UpdateUI();
+}
+
 void OpenLocationButton::OnEnabled() {
     _timeCheck = engine::Time::RealNow();
-    if (_buttonLocation) {
-        _buttonLocation->onClick.Remove(engine::Callback<>(this, &OpenLocationButton::OpenLocation));
-        _buttonLocation->onClick.Add(this, &OpenLocationButton::OpenLocation);
-    }
     UpdateUI();
 }
 
 void OpenLocationButton::OnFrame() {
+    if (_strip) {
+        auto* ui = UI::Instance();
+        const bool shown = ui && ui->CurrentPanelId() == START;
+        if (_strip->ActiveSelf() != shown) {
+            _strip->SetActive(shown);
+            if (shown) UpdateUI();
+        }
+    }
     if (engine::Time::RealNow() - _timeCheck > 8.0) {
         _timeCheck = engine::Time::RealNow();
         UpdateUI();

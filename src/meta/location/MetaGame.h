@@ -286,12 +286,14 @@ public:
     engine::ui::Image* _badge = nullptr;
     engine::ui::Text* _badgeText = nullptr;
     engine::Ref<engine::GameObject> _finger;
+    engine::Ref<engine::GameObject> _strip;  ///< Shown only while the start panel is on top.
     const Location* location = nullptr;
 
     void UpdateUI();
     void OpenLocation();
 
 private:
+    void OnStart() override;
     void OnEnabled() override;
     void OnFrame() override;
     double _timeCheck = 0;
