@@ -1,5 +1,7 @@
 #include "foundation/saves/Saves.h"
 
+#include <vector>
+
 #include "foundation/store/ItemSettings.h"
 #include "platform/Preferences.h"
 
@@ -14,14 +16,17 @@ struct Registry {
 #undef SWARMLINE_SAVES_MEMBER
 };
 
-Registry*& Current() {
-    static Registry* registry = nullptr;
-    return registry;
+/// Every registry built, the current one last. They live for the process, like the values they cache:
+/// an earlier one stays allocated after a reload, so a stale reference to one of its entries never dangles.
+std::vector<Registry*>& Registries() {
+    static auto* all = new std::vector<Registry*>;
+    return *all;
 }
 
 Registry& R() {
-    if (!Current()) Current() = new Registry;  // lives for the process, like the values it caches
-    return *Current();
+    auto& all = Registries();
+    if (all.empty()) all.push_back(new Registry);
+    return *all.back();
 }
 
 }  // namespace
@@ -31,10 +36,7 @@ Registry& R() {
 SWARMLINE_SAVES(SWARMLINE_SAVES_DEFINE)
 #undef SWARMLINE_SAVES_DEFINE
 
-void Saves::Reload() {
-    // The earlier entries stay allocated: a stale reference to one must never dangle.
-    Current() = new Registry;
-}
+void Saves::Reload() { Registries().push_back(new Registry); }
 
 int Saves::Build() {
     R();
