@@ -32,7 +32,8 @@ void AttachLocationButton() {
     img.type = engine::ui::ImageType::Sliced;
     auto& badgeText = kit::MakeLabel(badge.transform(), "!", 48, {{0.5f, 0.5f}, {0, 4}, {70, 70}});
 
-    auto& finger = kit::MakeLabel(strip.transform(), "TAP!", 56, {{0, 0}, {60, 610}, {220, 80}}, engine::Color::Hex(0xffd166));
+    auto& finger =
+        kit::MakeLabel(strip.transform(), "TAP!", 56, {{0, 0}, {60, 610}, {220, 80}}, engine::Color::Hex(0xffd166));
 
     auto& c = holder.Add<swarmline::meta::OpenLocationButton>();
     c._buttonLocation = &button;

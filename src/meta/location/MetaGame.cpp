@@ -744,6 +744,10 @@ void MetaGameController::UpdateUI() {
     }
     if (!next && Saves::LocationBuildComplete().Value() == 0) Saves::LocationBuildComplete().SetValue(1);
     if (_progressBarLocation && ship) _progressBarLocation->fillAmount = ship->model.Fill();
+    // The map button opens from the second ship on, once the map has been seen at an attack.
+    if (_buttonMap)
+        _buttonMap->interactable =
+            Saves::ShipLevel().Value() >= 2 && Saves::CountOpenWorldMap().Value() > 0 && !_attacking;
     Tutorial();
 }
 
