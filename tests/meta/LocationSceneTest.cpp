@@ -22,6 +22,8 @@
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
 #include "meta/worldmap/WorldMap.h"
+#include "sdk/core/ads/AdTypes.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
 
 using namespace swarmline;
 using namespace swarmline::meta;
@@ -259,4 +261,27 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     Idle(0.5);
     EXPECT_EQ(Saves::BuildTutorial().Value(), 1);
     ASSERT_NE(MetaGameController::Instance(), nullptr) << "the location scene is loaded";
+}
+
+TEST_F(LocationScene, AVideoThatEndsWithoutRewardRestoresTheBuildOffer) {
+    Saves::BuildTutorial().SetValue(6);
+    Saves::LocationBuildOpen().SetValue(1);  // not the first visit: no starter diamonds
+    Saves::Diamond().SetValue(10);
+    Enter();
+    ASSERT_TRUE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(hub->_buttonBuild->interactable) << "short of diamonds, the button offers a video";
+    // No ad service runs here, so the request fails at once; either way the video closes unrewarded.
+    Tap(ButtonCentre(hub->_buttonBuild));
+    velkora::VelkoraAdvertising::OnAdClosed().Invoke(velkora::AdType::RewardedVideo);
+    Idle(0.1);
+    EXPECT_TRUE(hub->_buttonBuild->interactable) << "closed without reward: the offer is back";
+    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active);
+    EXPECT_EQ(Saves::Diamond().Value(), 10);
+
+    // With the no-ads purchase the same shortfall cannot build at all.
+    Saves::PurchaseNoAds().SetValue(1);
+    Idle(0.1);
+    EXPECT_FALSE(hub->_buttonBuild->interactable);
+    hub->OnClickBuild();
+    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active) << "no build without the diamonds";
 }

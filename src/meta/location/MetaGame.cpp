@@ -794,15 +794,15 @@ void MetaGameController::OnFrame() {
         if (_buttonBuild) _buttonBuild->interactable = true;
         UpdateUI();
     }
-    static int lastDiamonds = -1;
-    static int lastStep = -1;
-    static bool lastFull = false;
+    // The offer follows the diamonds, the tutorial step, the ship and the no-ads purchase.
     const bool full = ship && ship->model.IsFull();
-    if (lastDiamonds != Saves::Diamond().Value() || lastStep != TutorialStep() || lastFull != full) {
-        lastDiamonds = Saves::Diamond().Value();
-        lastStep = TutorialStep();
-        lastFull = full;
-        if (_model && _offerAt < 0 && !_buildPending) _offeredGroup = _model->Offer(lastDiamonds, false);
+    const int diamonds = Saves::Diamond().Value(), step = TutorialStep(), noAds = Saves::PurchaseNoAds().Value();
+    if (_lastDiamonds != diamonds || _lastStep != step || _lastFull != full || _lastNoAds != noAds) {
+        _lastDiamonds = diamonds;
+        _lastStep = step;
+        _lastFull = full;
+        _lastNoAds = noAds;
+        if (_model && _offerAt < 0 && !_buildPending) _offeredGroup = _model->Offer(diamonds, false);
         UpdateUI();
     }
     if (ship && ship->model.IsAttack() == false && _attacking == false && _progressBarLocation)

@@ -275,6 +275,8 @@ private:
     bool _attacking = false;
     double _shipTutorialTime = 0;
     double _offerAt = -1;  ///< Game time of the next offer after a build.
+    int _lastDiamonds = -1, _lastStep = -1, _lastNoAds = -1;
+    bool _lastFull = false;
 };
 
 /// The start strip's location button: locked until the first boss is beaten, its badge, and the
