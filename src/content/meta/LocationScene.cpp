@@ -355,7 +355,7 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     map.sectors = WorldMapSectors();
     map._title = &kit::MakeLabel(root.transform(), "WORLD MAP", 96, {{0.5f, 1}, {0, -170}, {900, 130}});
 
-    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 150}, {980, 1100}});
+    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 60}, {980, 1100}});
     const Color sectorTint[] = {Color::Hex(0xcdeac0), Color::Hex(0xfde4cf), Color::Hex(0xcfe1f9), Color::Hex(0xf1e3f3)};
     int land = 0;
     for (size_t s = 0; s < map.sectors.size(); ++s) {
@@ -386,7 +386,7 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     auto& barBack = engine::GameObject::Create("ProgressBack", &root.transform());
     auto& bb = barBack.Add<engine::ui::RectTransform>();
     bb.anchorMin = bb.anchorMax = {0.5f, 0};
-    bb.anchoredPosition = {-110, 420};
+    bb.anchoredPosition = {-110, 360};
     bb.sizeDelta = {600, 70};
     barBack.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
     auto& fill = engine::GameObject::Create("Progress", &barBack.transform());
@@ -397,8 +397,8 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     map._imgProgress = &fi;
     map._textNameZone = &kit::MakeLabel(barBack.transform(), "SECTOR 1", 40, {{0.5f, 0.5f}, {0, 0}, {600, 60}});
     map._textPrize =
-        &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {380, 420}, {280, 80}}, Color::Hex(0x4cc9f0));
-    map._backButton = &kit::MakeButton(root.transform(), "BACK", kit::Tone::Blue, {{0.5f, 0}, {0, 250}, {460, 160}});
+        &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {380, 355}, {280, 80}}, Color::Hex(0x4cc9f0));
+    map._backButton = &kit::MakeButton(root.transform(), "BACK", kit::Tone::Blue, {{0.5f, 0}, {0, 130}, {460, 160}});
     root.SetActive(false);
     return map;
 }
