@@ -116,8 +116,14 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_FALSE(Serializer::IsFileExist("Bakery")) << "no building file during the tutorial";
     EXPECT_TRUE(Serializer::IsFileExist("HarbourTown"));
 
+    // Step 2: the back button's finger blinks, hidden first, shown after 5 s, hidden 3 s later.
+    EXPECT_FALSE(hub->_backFinger->ActiveSelf());
+    Idle(5.2);
+    EXPECT_TRUE(hub->_backFinger->ActiveSelf());
+    Idle(3.1);
+    EXPECT_FALSE(hub->_backFinger->ActiveSelf());
+
     // Leaving: step 3; the next win makes it 4 (the game flow's part).
-    Idle(2.0);
     Tap(ButtonCentre(hub->_buttonBack));
     Idle(0.5);
     EXPECT_EQ(levelLoads, 1);

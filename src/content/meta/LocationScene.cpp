@@ -462,6 +462,10 @@ void BuildLocationScene() {
     auto& diamonds = kit::MakeAmount(hud.transform(), kit::Icon::Diamond, "0", {{1, 1}, {-40, -60}, {300, 110}});
     hub._diamondText = diamonds.GetComponentInChildren<engine::ui::Text>();
     hub._buttonBack = &kit::MakeButton(hud.transform(), "BACK", kit::Tone::Blue, {{0, 1}, {40, -50}, {240, 130}});
+    auto& backFinger =
+        kit::MakeLabel(hud.transform(), "< TAP", 64, {{0, 1}, {300, -70}, {260, 90}}, Color::Hex(0xffd166));
+    backFinger.gameObject().SetActive(false);
+    hub._backFinger = backFinger.gameObject();
     hub._buttonMap = &kit::MakeButton(hud.transform(), "MAP", kit::Tone::Purple, {{0, 0}, {40, 250}, {240, 160}});
 
     // The ship's bar along the top.

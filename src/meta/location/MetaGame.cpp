@@ -783,6 +783,19 @@ void MetaGameController::Tutorial() {
 }
 
 void MetaGameController::OnFrame() {
+    // Tutorial step 2: the back button's finger blinks, 3 s shown and 5 s hidden, starting hidden.
+    if (_backFinger) {
+        if (TutorialStep() != 2) {
+            _backFinger->SetActive(false);
+            _backFingerTime = engine::Time::Now();
+        } else {
+            const bool shown = _backFinger->ActiveSelf();
+            if (engine::Time::Now() - _backFingerTime > (shown ? 3.0 : 5.0)) {
+                _backFinger->SetActive(!shown);
+                _backFingerTime = engine::Time::Now();
+            }
+        }
+    }
     if (_openWonMap) {
         _openWonMap = false;
         OpenWorldMap(TypeDataSetOpening::WON);

@@ -226,6 +226,7 @@ public:
     engine::ui::Image* _fadeImage = nullptr;  ///< The tutorial's dimmer; it covers the build button.
     engine::ui::Text* _diamondText = nullptr;
     engine::ui::Text* _tutorialText = nullptr;
+    engine::Ref<engine::GameObject> _backFinger;  ///< Blinks beside the back button at tutorial step 2.
 
     static MetaGameController* Instance();
 
@@ -275,6 +276,7 @@ private:
     bool _attacking = false;
     double _shipTutorialTime = 0;
     double _offerAt = -1;  ///< Game time of the next offer after a build.
+    double _backFingerTime = 0;
     int _lastDiamonds = -1, _lastStep = -1, _lastNoAds = -1;
     bool _lastFull = false;
 };
