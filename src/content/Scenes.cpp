@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/meta/LocationScene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,7 @@ namespace content {
 void RegisterScenes() {
     engine::SceneManager::Register(0, "Boot", BuildBootScene);
     engine::SceneManager::Register(1, "Level", BuildLevelScene);
+    engine::SceneManager::Register(2, "Location", BuildLocationScene);
 }
 
 }  // namespace content
