@@ -1,0 +1,104 @@
+#include "sdk/analytics/AnalyticsModule.h"
+
+#include <fmt/core.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "sdk/core/HostComponents.h"
+
+namespace velkora {
+
+void AnalyticsModuleConfiguration::Configure() {
+    IServiceLocator& l = Velkora::ServiceLocator();
+    l.Bind<IUserAnalyticsInfo>().AsSingleton<UserAnalyticsInfo>();
+    l.AddInstaller(std::make_shared<AnalyticsModuleInstaller>());
+    l.AddInstaller(std::make_shared<AnalyticsFilterInstaller>());
+    l.AddInstaller(std::make_shared<AnalyticsGlobalParametersInstaller>());
+}
+
+void AnalyticsFilterInstaller::Install() {
+    ServiceLocator().Bind<IAnalyticsFilter>().FromInstance(std::make_shared<AnalyticsFilter>());
+}
+
+void AnalyticsGlobalParametersInstaller::Install() {
+    auto registry = std::make_shared<AnalyticsGlobalParametersRegistry>();
+    registry->Set(AnalyticsConstants::GlobalParameters::PAID_TOTAL, 0, AnalyticsServicesMask::Minimal);
+    ServiceLocator().Bind<IAnalyticsGlobalParametersRegistry>().FromInstance(registry);
+}
+
+void AnalyticsModuleInstaller::InstallModule() {
+    IServiceLocator& l = ServiceLocator();
+    l.Bind<AnalyticsManager>().AsSingleton<AnalyticsManager>();
+    l.Bind<IMediationAnalyticsService>().AsSingleton<MediationAnalyticsService>();
+    l.Bind<IGameEventsAnalyticsService>().AsSingleton<GameEventsAnalyticsService>();
+    l.Bind<IUserAnalyticsService>().AsSingleton<UserAnalyticsService>();
+    l.Bind<IInAppPurchasesAnalyticsService>().AsSingleton<InAppPurchasesAnalyticsService>();
+    l.Bind<IEconomicsAnalyticsService>().AsSingleton<EconomicsAnalyticsService>();
+    l.Bind<ITutorialAnalyticsService>().AsSingleton<TutorialAnalyticsService>();
+    l.Bind<IRateUsAnalyticsService>().AsSingleton<RateUsAnalyticsService>();
+    l.Bind<IApplicationHealthAnalyticsService>().AsSingleton<ApplicationHealthAnalyticsService>();
+    l.Bind<IServiceResponseAnalyticsService>().AsSingleton<ServiceResponseAnalyticsService>();
+    l.Bind<IDeepLinkAnalyticsService>().AsSingleton<DeepLinkAnalyticsService>();
+    l.Bind<IRemoteConfigAnalyticsService>().AsSingleton<RemoteConfigAnalyticsService>();
+    l.Bind<IAbTestsAnalyticsService>().AsSingleton<AbTestsAnalyticsService>();
+    l.Bind<IPerformanceAnalyticsService>().FromInstance(std::make_shared<PerformanceAnalyticsService>());
+}
+
+engine::Routine AnalyticsModuleInstaller::Initialize() {
+    IServiceLocator& l = ServiceLocator();
+    engine::GameObject& parent = engine::GameObject::Create("AnalyticsManager", &Velkora::RootObject().transform());
+
+    std::vector<std::shared_ptr<IAnalytics>> services = l.ResolveAll<IAnalytics>();
+    std::string names;
+    for (const auto& s : services) names += " " + std::string(s->ServiceName());
+    Velkora::Logger().LogInfo("[Initialization] Analytics services:" + names);
+
+    auto settings = std::make_shared<AnalyticsManagerSettings>();
+    settings->isTrackingEnabled = false;  // no tracking-authorisation service in this build
+    settings->useLegacyEventSystem = AnalyticsSettings::Instance()._useLegacyEventSystem;
+    settings->parentObject = parent;
+    settings->services = services;
+    l.Bind<IAnalyticsManagerSettings>().FromInstance(settings);
+
+    // The SDK's start-up timings go to every vendor's user analytics once start-up completes.
+    if (auto observer = l.Resolve<IInitObserver>())
+        observer->OnInitDataReady().Add(Handler<const IVelkoraInitInfo&>(this, [](const IVelkoraInitInfo& info) {
+            if (auto user = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>())
+                user->SendVelkoraSdkInitialized(info);
+        }));
+
+    if (auto manager = l.Resolve<AnalyticsManager>()) co_await manager->Initialize();
+    co_await engine::NextFrame{};
+    SetInitialized();
+}
+
+engine::Routine AnalyticsManager::Initialize() {
+    IServiceLocator& l = Velkora::ServiceLocator();
+    std::vector<std::shared_ptr<AbstractAnalyticsService>> vendors = l.ResolveAll<AbstractAnalyticsService>();
+    auto settings = l.Resolve<IAnalyticsManagerSettings>();
+    auto observer = l.Resolve<IInitObserver>();
+    std::vector<std::shared_ptr<IInitializable>> services;
+    for (const auto& v : vendors) {
+        if (observer) observer->SubscribeToInitializer(*v, ModuleType::Analytics, v->ServiceName());
+        services.push_back(v);
+    }
+    co_await ServicesInitializer::Initialize(services, settings && settings->IsTrackingEnabled());
+    co_await engine::Until{[this] { return IsInitialized(); }};
+}
+
+void AnalyticsManager::BeforeInitializationCallback(InitializationStatus) {
+    if (auto user = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>()) user->SendUserInfo();
+}
+
+void AnalyticsManager::SetGlobalEventParameter(std::string_view key, Value value, AnalyticsServicesMask mask) {
+    if (auto r = Velkora::ServiceLocator().Resolve<IAnalyticsGlobalParametersRegistry>())
+        r->Set(key, std::move(value), mask);
+}
+void AnalyticsManager::RemoveGlobalEventParameter(std::string_view key, AnalyticsServicesMask mask) {
+    if (auto r = Velkora::ServiceLocator().Resolve<IAnalyticsGlobalParametersRegistry>()) r->Remove(key, mask);
+}
+void AnalyticsManager::ClearGlobalEventParameters(AnalyticsServicesMask mask) {
+    if (auto r = Velkora::ServiceLocator().Resolve<IAnalyticsGlobalParametersRegistry>()) r->Clear(mask);
+}
+
+}  // namespace velkora

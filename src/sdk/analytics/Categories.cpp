@@ -1,0 +1,296 @@
+#include "sdk/analytics/Categories.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "engine/core/Screen.h"
+#include "sdk/core/AppUtility.h"
+#include "sdk/core/Velkora.h"
+
+namespace velkora {
+
+namespace {
+IServiceLocator& L() { return Velkora::ServiceLocator(); }
+}  // namespace
+
+Dictionary UserAnalyticsInfo::Collect() const {
+    Dictionary d;
+    d.Set("sdk_version", Velkora::SDK_VERSION);
+    d.Set("platform", "desktop");
+    d.Set("ram_used_mb", AppUtility().GetRamUsedByAppMb());
+    d.Set("screen_width", engine::Screen::WindowWidth());
+    d.Set("screen_height", engine::Screen::WindowHeight());
+    return d;
+}
+
+// ---- user ----
+
+void UserAnalyticsService::SendUserInfo(const Dictionary& data) {
+    auto info = L().Resolve<IUserAnalyticsInfo>();
+    UserAnalyticsInfo fallback;
+    const IUserAnalyticsInfo& i = info ? *info : fallback;
+    ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendUserInfo(i, data); });
+}
+void UserAnalyticsService::SendAppBackground() {
+    ForEachVendor<IUserAnalytics>(L(), [](IUserAnalytics& v) { v.SendAppBackground(); });
+}
+void UserAnalyticsService::SendAppForeground() {
+    ForEachVendor<IUserAnalytics>(L(), [](IUserAnalytics& v) { v.SendAppForeground(); });
+}
+void UserAnalyticsService::SendVelkoraSdkInitialized(const IVelkoraInitInfo& initInfo) {
+    ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendVelkoraSdkInitialized(initInfo); });
+}
+void UserAnalyticsService::SendCmpClosed(const CmpFormInfo& info) {
+    ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendCmpClosed(info); });
+}
+void UserAnalyticsService::SendUsPrivacyClosed(const UsPrivacyFormInfo& info) {
+    ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendUsPrivacyClosed(info); });
+}
+void UserAnalyticsService::SendTryShowUpdateCmp(int formNumber) {
+    ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendTryShowUpdateCmp(formNumber); });
+}
+void UserAnalyticsService::SendTryShowUpdateUsPrivacy(int formNumber) {
+    ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendTryShowUpdateUsPrivacy(formNumber); });
+}
+void UserAnalyticsService::SendAppsFlyerID(std::string_view id) {
+    ForEachVendor<IUserIdAnalytics>(L(), [&](IUserIdAnalytics& v) { v.SendAppsFlyerID(id); });
+}
+void UserAnalyticsService::SendFirebaseID(std::string_view id) {
+    ForEachVendor<IUserIdAnalytics>(L(), [&](IUserIdAnalytics& v) { v.SendFirebaseID(id); });
+}
+void UserAnalyticsService::SendConversion(std::string_view serviceName, const Dictionary& data) {
+    ForEachVendor<IConversionAnalytics>(L(), [&](IConversionAnalytics& v) { v.SendConversion(serviceName, data); });
+}
+
+// ---- economy ----
+
+void EconomicsAnalyticsService::SendVirtualCurrencySpend(const VirtualCurrencyParams& p,
+                                                         const AnalyticsEventCustomParameters* c) {
+    ForEachVendor<IEconomicsAnalytics>(L(), [&](IEconomicsAnalytics& v) { v.SendVirtualCurrencySpend(p, c); });
+}
+void EconomicsAnalyticsService::SendVirtualCurrencyEarn(const VirtualCurrencyParams& p,
+                                                        const AnalyticsEventCustomParameters* c) {
+    ForEachVendor<IEconomicsAnalytics>(L(), [&](IEconomicsAnalytics& v) { v.SendVirtualCurrencyEarn(p, c); });
+}
+
+// ---- tutorial, rate us ----
+
+void TutorialAnalyticsService::NotifyTutorialStepCompleted(std::string_view step,
+                                                           const AnalyticsEventCustomParameters* c) {
+    ForEachVendor<ITutorialAnalytics>(L(), [&](ITutorialAnalytics& v) { v.NotifyTutorialStepCompleted(step, c); });
+}
+void TutorialAnalyticsService::NotifyTutorialStepSkipped(std::string_view step,
+                                                         const AnalyticsEventCustomParameters* c) {
+    ForEachVendor<ITutorialAnalytics>(L(), [&](ITutorialAnalytics& v) { v.NotifyTutorialStepSkipped(step, c); });
+}
+void RateUsAnalyticsService::NotifyRateUs(std::string_view placement, std::string_view rateResult,
+                                          const AnalyticsEventCustomParameters* c) {
+    ForEachVendor<IRateUsAnalytics>(L(), [&](IRateUsAnalytics& v) { v.NotifyRateUs(placement, rateResult, c); });
+}
+
+namespace {
+std::optional<Dictionary> Resolve(const IAnalytics& a, const AnalyticsEventCustomParameters* c) {
+    if (!c) return std::nullopt;
+    Dictionary d;
+    c->ResolveFor(a.ServiceName(), d);
+    return d.Empty() ? std::nullopt : std::optional<Dictionary>(std::move(d));
+}
+}  // namespace
+
+void CommonTutorialAnalytics::NotifyTutorialStepCompleted(std::string_view step,
+                                                          const AnalyticsEventCustomParameters* c) {
+    _analytics->SendEvent("tutorial", Dictionary{{"step", std::string(step)}}, Resolve(*_analytics, c), false);
+}
+void CommonTutorialAnalytics::NotifyTutorialStepSkipped(std::string_view step,
+                                                        const AnalyticsEventCustomParameters* c) {
+    _analytics->SendEvent("tutorial_skip", Dictionary{{"step", std::string(step)}}, Resolve(*_analytics, c), false);
+}
+void CommonRateUsAnalytics::NotifyRateUs(std::string_view placement, std::string_view rateResult,
+                                         const AnalyticsEventCustomParameters* c) {
+    _analytics->SendEvent("rate_us",
+                          Dictionary{{"placement", std::string(placement)}, {"rate_result", std::string(rateResult)}},
+                          Resolve(*_analytics, c), false);
+}
+
+// ---- health, responses, deep links ----
+
+void ApplicationHealthAnalyticsService::LogLowMemoryEvent(const Dictionary& p) {
+    ForEachVendor<IApplicationHealthAnalytics>(L(), [&](IApplicationHealthAnalytics& v) { v.LogLowMemoryEvent(p); });
+}
+void ApplicationHealthAnalyticsService::LogAnrDetected(const Dictionary& p) {
+    ForEachVendor<IApplicationHealthAnalytics>(L(), [&](IApplicationHealthAnalytics& v) { v.LogAnrDetected(p); });
+}
+void ApplicationHealthAnalyticsService::LogAnrFalsePositive(const Dictionary& p) {
+    ForEachVendor<IApplicationHealthAnalytics>(L(), [&](IApplicationHealthAnalytics& v) { v.LogAnrFalsePositive(p); });
+}
+void ApplicationHealthAnalyticsService::LogAnrPreviousSession(const Dictionary& p) {
+    ForEachVendor<IApplicationHealthAnalytics>(L(),
+                                               [&](IApplicationHealthAnalytics& v) { v.LogAnrPreviousSession(p); });
+}
+
+void ServiceResponseAnalyticsService::SendServiceResponse(std::string_view serviceName, std::string_view requestName,
+                                                          int code, std::string_view message) {
+    if (code == 200) {
+        Velkora::Logger().LogInfo(
+            fmt::format("Ignore response from {} because it was successful (code 200)", serviceName));
+        return;
+    }
+    ForEachVendor<IServiceResponseAnalytics>(
+        L(), [&](IServiceResponseAnalytics& v) { v.SendServiceResponse(serviceName, requestName, code, message); });
+}
+
+void DeepLinkAnalyticsService::SendDeepLinkReceived(std::string_view source, const Dictionary& deepLink) {
+    ForEachVendor<IDeepLinkAnalytics>(L(), [&](IDeepLinkAnalytics& v) { v.SendDeepLinkReceived(source, deepLink); });
+}
+
+// ---- remote configuration, A/B ----
+
+void RemoteConfigAnalyticsService::SendRemotesRequested(std::string_view s) {
+    ForEachVendor<IRemoteConfigAnalytics>(L(), [&](IRemoteConfigAnalytics& v) { v.SendRemotesRequested(s); });
+}
+void RemoteConfigAnalyticsService::SendRemotesResponse(std::string_view s, const Dictionary& kv) {
+    ForEachVendor<IRemoteConfigAnalytics>(L(), [&](IRemoteConfigAnalytics& v) { v.SendRemotesResponse(s, kv); });
+}
+void RemoteConfigAnalyticsService::SendRemotesResponseError(std::string_view s, std::string_view e) {
+    ForEachVendor<IRemoteConfigAnalytics>(L(), [&](IRemoteConfigAnalytics& v) { v.SendRemotesResponseError(s, e); });
+}
+void RemoteConfigAnalyticsService::SendRemotesUpdate(std::string_view s, const Dictionary& values) {
+    ForEachVendor<IRemoteConfigAnalytics>(L(), [&](IRemoteConfigAnalytics& v) { v.SendRemotesUpdate(s, values); });
+}
+
+void AbTestsAnalyticsService::SetAbProperties(std::string_view abbreviation, const Dictionary& properties) {
+    ForEachVendor<IAbTestsAnalytics>(L(), [&](IAbTestsAnalytics& v) { v.SetAbProperties(abbreviation, properties); });
+}
+void AbTestsAnalyticsService::RemoveAbProperties() {
+    ForEachVendor<IAbTestsAnalytics>(L(), [](IAbTestsAnalytics& v) { v.RemoveAbProperties(); });
+}
+
+// ---- ads ----
+
+void MediationAnalyticsService::AddMediationInitializationAnalytics(
+    std::shared_ptr<IMediationInitializationAnalytics> reporter) {
+    if (!reporter || std::find(_init.begin(), _init.end(), reporter) != _init.end()) return;
+    _init.push_back(reporter);
+    if (auto custom = std::dynamic_pointer_cast<IMediationInitializationAnalyticsWithCustomAdapters>(reporter))
+        _custom.push_back(custom);
+}
+
+void MediationAnalyticsService::AddAnalyticsAds(std::shared_ptr<IMediationAdsAnalytics> reporter, AdType adType) {
+    if (!reporter) return;
+    auto it = std::find_if(_ads.begin(), _ads.end(), [&](const auto& e) { return e.first == adType; });
+    if (it == _ads.end()) it = _ads.insert(_ads.end(), {adType, {}});
+    if (std::find(it->second.begin(), it->second.end(), reporter) == it->second.end()) it->second.push_back(reporter);
+}
+
+void MediationAnalyticsService::AddAdReplaceAnalytics(std::shared_ptr<IAdReplaceAnalytics> reporter) {
+    if (!reporter) return;
+    if (std::find(_replace.begin(), _replace.end(), reporter) != _replace.end()) {
+        Velkora::Logger().LogError(fmt::format("[MediationAnalyticsService]: AddAdReplaceAnalytics: {} already present",
+                                               static_cast<const void*>(reporter.get())));
+        return;
+    }
+    _replace.push_back(std::move(reporter));
+}
+
+template <class F>
+void MediationAnalyticsService::ToReporters(std::string_view operation, const AdActionParams& p, F&& f) {
+    Velkora::Logger().LogInfo([&] {
+        return fmt::format("MediationAnalyticsService: {}: Mediation: {}, AdType: {}", operation, p.MediationName,
+                           AdTypeName(p.Type));
+    });
+    for (auto& [type, reporters] : _ads)
+        if (type == p.Type)
+            for (auto& r : std::vector(reporters)) f(*r);
+}
+
+void MediationAnalyticsService::SendAdRequested(const AdActionParams& p) {
+    ToReporters("SendAdRequested", p, [&](IMediationAdsAnalytics& r) { r.SendAdRequested(p); });
+}
+void MediationAnalyticsService::SendAdLoaded(const AdActionParams& p) {
+    ToReporters("SendAdLoaded", p, [&](IMediationAdsAnalytics& r) { r.SendAdLoaded(p); });
+}
+void MediationAnalyticsService::SendAdLoadFailed(const AdActionParams& p) {
+    ToReporters("SendAdLoadFailed", p, [&](IMediationAdsAnalytics& r) { r.SendAdLoadFailed(p); });
+}
+void MediationAnalyticsService::SendAdTryShow(const AdActionParams& p) {
+    ToReporters("SendAdTryShow", p, [&](IMediationAdsAnalytics& r) { r.SendAdTryShow(p); });
+}
+void MediationAnalyticsService::SendAdShow(const AdActionParams& p) {
+    ToReporters("SendAdShow", p, [&](IMediationAdsAnalytics& r) { r.SendAdShow(p); });
+}
+void MediationAnalyticsService::SendAdShowFailed(const AdActionParams& p) {
+    ToReporters("SendAdShowFailed", p, [&](IMediationAdsAnalytics& r) { r.SendAdShowFailed(p); });
+}
+void MediationAnalyticsService::SendAdFullyWatched(const AdActionParams& p) {
+    ToReporters("SendAdFullyWatched", p, [&](IMediationAdsAnalytics& r) { r.SendAdFullyWatched(p); });
+}
+void MediationAnalyticsService::SendAdClosed(const AdActionParams& p) {
+    ToReporters("SendAdClosed", p, [&](IMediationAdsAnalytics& r) { r.SendAdClosed(p); });
+}
+void MediationAnalyticsService::SendAdClicked(const AdActionParams& p) {
+    ToReporters("SendAdClicked", p, [&](IMediationAdsAnalytics& r) { r.SendAdClicked(p); });
+}
+void MediationAnalyticsService::SendAdImpressionReceived(const AdActionParams& p) {
+    ToReporters("SendAdImpressionReceived", p, [&](IMediationAdsAnalytics& r) { r.SendAdImpressionReceived(p); });
+}
+void MediationAnalyticsService::SendAdTryDestroy(const AdActionParams& p) {
+    ToReporters("SendAdTryDestroy", p, [&](IMediationAdsAnalytics& r) { r.SendAdTryDestroy(p); });
+}
+void MediationAnalyticsService::SendAdDestroy(const AdActionParams& p) {
+    ToReporters("SendAdDestroy", p, [&](IMediationAdsAnalytics& r) { r.SendAdDestroy(p); });
+}
+void MediationAnalyticsService::SendAdDestroyFailed(const AdActionParams& p) {
+    ToReporters("SendAdDestroyFailed", p, [&](IMediationAdsAnalytics& r) { r.SendAdDestroyFailed(p); });
+}
+
+void MediationAnalyticsService::SendAdReplaced(const AdReplacementData& data) {
+    Velkora::Logger().LogInfo(fmt::format("{}: {}: {} -> {} ({})", "MediationAnalyticsService", "SendAdReplaced",
+                                          AdTypeName(data.OriginalAdType), AdTypeName(data.ReplacementAdType),
+                                          data.ReplacementType));
+    for (auto& r : std::vector(_replace)) r->SendAdReplaced(data);
+}
+
+void MediationAnalyticsService::SendMediationInit(std::string_view m, std::string_view v) {
+    Velkora::Logger().LogInfo(fmt::format("MediationAnalyticsService: SendMediationInit: {}", m));
+    for (auto& r : std::vector(_init)) r->SendMediationInit(m, v);
+}
+void MediationAnalyticsService::SendMediationInitSuccess(std::string_view m, std::string_view v) {
+    Velkora::Logger().LogInfo(fmt::format("MediationAnalyticsService: SendMediationInitSuccess: {}", m));
+    for (auto& r : std::vector(_init)) r->SendMediationInitSuccess(m, v);
+}
+void MediationAnalyticsService::SendMediationInitFail(std::string_view m, std::string_view v) {
+    Velkora::Logger().LogInfo(fmt::format("MediationAnalyticsService: SendMediationInitFail: {}", m));
+    for (auto& r : std::vector(_init)) r->SendMediationInitFail(m, v);
+}
+void MediationAnalyticsService::SendDynamicBidFloorError(std::string_view c, std::string_view e, std::string_view f) {
+    for (auto& r : std::vector(_init)) r->SendDynamicBidFloorError(c, e, f);
+}
+
+namespace {
+void LogCustom(std::string_view operation, const CustomAdapterRequestAdData& d) {
+    Velkora::Logger().LogInfo([&] {
+        return fmt::format("MediationAnalyticsService: {}: Mediation: {}, Adapter: {}, AdType: {}", operation,
+                           d.Mediation, d.Adapter, AdTypeName(d.Type));
+    });
+}
+}  // namespace
+
+void MediationAnalyticsService::SendCustomAdapterAdRequestStart(const CustomAdapterRequestAdData& d) {
+    LogCustom("SendCustomAdapterAdRequestStart", d);
+    for (auto& r : std::vector(_custom)) r->SendCustomAdapterAdRequestStart(d);
+}
+void MediationAnalyticsService::SendCustomAdapterAdRequestSuccess(const CustomAdapterRequestAdData& d) {
+    LogCustom("SendCustomAdapterAdRequestSuccess", d);
+    for (auto& r : std::vector(_custom)) r->SendCustomAdapterAdRequestSuccess(d);
+}
+void MediationAnalyticsService::SendCustomAdapterAdRequestFail(const CustomAdapterRequestAdData& d) {
+    LogCustom("SendCustomAdapterAdRequestFail", d);
+    for (auto& r : std::vector(_custom)) r->SendCustomAdapterAdRequestFail(d);
+}
+void MediationAnalyticsService::SendCustomAdapterAdRequestTimeout(const CustomAdapterRequestAdData& d) {
+    LogCustom("SendCustomAdapterAdRequestTimeout", d);
+    for (auto& r : std::vector(_custom)) r->SendCustomAdapterAdRequestTimeout(d);
+}
+
+}  // namespace velkora

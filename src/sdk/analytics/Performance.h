@@ -1,0 +1,133 @@
+#pragma once
+// Frame-rate and memory samples attached to selected events. Sampling starts at the game-ready report
+// and is switched per kind by two remote values; attaching the frame-rate part resets its counters.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "sdk/core/RemoteData.h"
+#include "sdk/core/Settings.h"
+#include "sdk/core/Value.h"
+
+namespace velkora {
+
+class IRoutineRunner;
+
+/// The remote switches of sampling.
+class PerformanceAnalyticsRemotes final : public AbstractRemoteData<PerformanceAnalyticsRemotes> {
+public:
+    static constexpr std::string_view kTypeName = "PerformanceAnalyticsRemotes";
+    static constexpr bool kIsPermanent = false;
+    bool FPSAnalyticsOn = false;
+    bool RAMAnalyticsOn = false;
+    static const FieldTable<PerformanceAnalyticsRemotes>& Fields();
+};
+
+class PerformanceAnalyticsSettings final : public SettingsAsset<PerformanceAnalyticsSettings> {
+public:
+    static constexpr std::string_view kTypeName = "PerformanceAnalyticsSettings";
+    static constexpr std::string_view kAssetName = "PerformanceAnalyticsSettings";
+    static constexpr std::string_view kSettingsFolderName = "Analytics";
+
+    /// Upper bounds of the frame-rate ranges, ascending and without duplicates.
+    const std::vector<int>& FpsBuckets() const { return _fpsBuckets; }
+    void SetFpsBuckets(std::vector<int> buckets);
+    int _ramCheckFrequency = 1;  ///< Seconds between memory samples.
+    int _fpsDropThreshold = 30;  ///< Frames per second below which a second counts as a drop.
+
+    void Read(const Dictionary& d);
+
+private:
+    std::vector<int> _fpsBuckets{20, 29, 40, 59, 90, 120};
+};
+
+namespace PerformanceDataAnalyticsConstants {
+inline constexpr std::string_view DefaultFpsBuckets = R"({"FpsBuckets":[20,30,40,60,90,120]})";
+inline constexpr std::string_view FramesCountParameterName = "frames_count";
+inline constexpr std::string_view FpsRangeParameterName = "fps_range_counters";
+inline constexpr std::string_view FpsDropCounterParameterName = "fps_drop_count";
+inline constexpr std::string_view FpsDropThresholdParameterName = "fps_drop_threshold";
+inline constexpr std::string_view RamUsageParameterName = "ram_usage";
+}  // namespace PerformanceDataAnalyticsConstants
+
+struct FPSData {
+    int FramesDelta = 0;
+    std::map<int, int> FpsBucketsCounter;  ///< Bound to count, ascending.
+    int FpsDropsCounter = 0;
+};
+
+/// Counts frames per real second into buckets and counts falls below the drop threshold.
+class FpsCounterAnalyticsService {
+public:
+    void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes, PerformanceAnalyticsSettings& settings);
+    void Apply();
+    /// One second's sample; the routine calls it once per real second.
+    void AddSample(int fps);
+    FPSData GetFpsDataFromLastRequest() const;
+    void ResetFpsData();
+    bool IsRunning() const { return _running; }
+
+private:
+    engine::Routine Sampling();
+
+    std::shared_ptr<PerformanceAnalyticsRemotes> _remotes;
+    PerformanceAnalyticsSettings* _settings = nullptr;
+    int _dropThreshold = 30;
+    int _lastFps = -1;
+    int64_t _framesAtLastSample = 0, _framesAtLastRequest = 0;
+    std::vector<int> _bounds;
+    std::map<int, int> _buckets;
+    int _drops = 0;
+    bool _running = false;
+    engine::RoutineHandle _routine;
+};
+
+class RamAnalyticsService {
+public:
+    static constexpr double DEFAULT_RAM_CHECK_INTERVAL = 1.0;
+    void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes, PerformanceAnalyticsSettings& settings);
+    void Apply();
+    /// One sample of the app's memory use in megabytes.
+    void AddSample(int64_t usedMb);
+    int64_t RamUsage() const { return _ramUsage; }
+    const std::map<int64_t, int>& RamUsageBuckets() const { return _buckets; }
+    void ClearBuckets() { _buckets.clear(); }
+    bool IsRunning() const { return _running; }
+    double Interval() const { return _interval; }
+
+private:
+    engine::Routine Sampling();
+
+    std::shared_ptr<PerformanceAnalyticsRemotes> _remotes;
+    PerformanceAnalyticsSettings* _settings = nullptr;
+    double _interval = DEFAULT_RAM_CHECK_INTERVAL;
+    int64_t _ramUsage = 0;
+    std::map<int64_t, int> _buckets;  ///< Hundred-megabyte step to samples.
+    bool _running = false;
+    engine::RoutineHandle _routine;
+};
+
+class IPerformanceAnalyticsService {
+public:
+    virtual ~IPerformanceAnalyticsService() = default;
+    virtual void StartObservation() = 0;
+    virtual void AddPerformanceDataToEventProperties(Dictionary& eventProperties) = 0;
+};
+
+class PerformanceAnalyticsService final : public IPerformanceAnalyticsService {
+public:
+    static constexpr std::string_view kTypeName = "PerformanceAnalyticsService";
+    void StartObservation() override;
+    void AddPerformanceDataToEventProperties(Dictionary& eventProperties) override;
+    FpsCounterAnalyticsService& Fps() { return _fps; }
+    RamAnalyticsService& Ram() { return _ram; }
+
+private:
+    FpsCounterAnalyticsService _fps;
+    RamAnalyticsService _ram;
+    std::shared_ptr<PerformanceAnalyticsRemotes> _remotes;
+};
+
+}  // namespace velkora

@@ -1,0 +1,19 @@
+#include "sdk/core/StartupHooks.h"
+
+#include <set>
+
+#include "sdk/core/Velkora.h"
+
+namespace velkora {
+
+void RunStartupHooks(std::span<const StartupHook> hooks, HookLoadTime loadTime) {
+    static std::set<void (*)()> ran;
+    for (const StartupHook& hook : hooks) {
+        if (hook.LoadTime != loadTime || !hook.Run || !ran.insert(hook.Run).second) continue;
+        hook.Run();
+    }
+}
+
+void DebugConfiguration::Configure() {}
+
+}  // namespace velkora
