@@ -99,8 +99,9 @@ TEST(ObjectFiles, OurStreamsMatchTheReferenceLayoutAndRoundTrip) {
         const auto again = Parse(nrbf::Write(Parse(Vector(name)).value()));
         ASSERT_TRUE(again) << name;
     }
-    EXPECT_EQ(LocationSaveData::FromGraph(Parse(nrbf::Write(Parse(Vector("location.dat")).value())).value())->Data.size(),
-              5u);
+    EXPECT_EQ(
+        LocationSaveData::FromGraph(Parse(nrbf::Write(Parse(Vector("location.dat")).value())).value())->Data.size(),
+        5u);
 }
 
 TEST(ObjectFiles, DamagedStreamsNeverCrashOrHang) {
@@ -130,9 +131,7 @@ TEST(ObjectFiles, DamagedStreamsNeverCrashOrHang) {
 }
 
 TEST(ObjectFiles, HostileLengthsAndNestingAreRefused) {
-    auto header = [] {
-        return std::vector<uint8_t>{0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0};
-    };
+    auto header = [] { return std::vector<uint8_t>{0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0}; };
     struct Case {
         const char* what;
         std::vector<uint8_t> tail;

@@ -126,7 +126,10 @@ engine::Color ReadColor(const Field& f) {
     unsigned rgb = 0;
     for (size_t i = 1; i < 7; ++i) {
         const char c = s[i];
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
         if (d < 0) f.Fail("expected a colour #RRGGBB");
         rgb = rgb * 16 + static_cast<unsigned>(d);
     }
@@ -187,7 +190,8 @@ StorePageSettings ReadPages(const Field& f, bool colours, std::set<std::string>&
         Field items = p.At("items");
         for (size_t k = 0, m = items.Size(); k < m; ++k) {
             auto item = ReadItem(items.Index(k), colours);
-            if (!ids.insert(item->Id()).second) items.Index(k).At("id").Fail("the id '" + item->Id() + "' is used twice");
+            if (!ids.insert(item->Id()).second)
+                items.Index(k).At("id").Fail("the id '" + item->Id() + "' is used twice");
             page._items.push_back(std::move(item));
         }
         out._storePages.push_back(std::move(page));

@@ -57,7 +57,9 @@ const engine::Template* GameConfig::GetLevel(TypeLevel type) {
     return nullptr;
 }
 
-const IItemSettings* GameConfig::DefaultCharacter() { return I().data.storePageSettings.Find(I().data.defaultCharacter); }
+const IItemSettings* GameConfig::DefaultCharacter() {
+    return I().data.storePageSettings.Find(I().data.defaultCharacter);
+}
 
 const IItemSettings* GameConfig::DefaultMaterial() {
     return I().data.storePageSettingsColors.Find(I().data.defaultMaterial);

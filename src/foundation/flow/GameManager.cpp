@@ -29,7 +29,9 @@ void OpenPanel(int id, std::shared_ptr<const IDataProvider> data = nullptr) {
     if (UI* ui = UI::Instance()) ui->Open(id, std::move(data));
 }
 
-std::shared_ptr<const IDataProvider> OneBool(bool v) { return std::make_shared<DataProvider>(DataProvider{Payload(v)}); }
+std::shared_ptr<const IDataProvider> OneBool(bool v) {
+    return std::make_shared<DataProvider>(DataProvider{Payload(v)});
+}
 
 }  // namespace
 
@@ -138,7 +140,6 @@ void GameManager::OnCreated() {
     Saves::DiamondFull().OnChanged.Add(this, &GameManager::OnDiamondFull);
     if (Saves::DiamondSquade().Value() > 0) Saves::DiamondSquade().SetValue(0);
 }
-
 
 void GameManager::OnEnabled() {
     for (const auto& s : GameManagerEvents::kAll) EventManager::StartListening(s.name, this, s.method);

@@ -7,18 +7,24 @@ namespace swarmline {
 
 const char* TypeLevelName(TypeLevel type) {
     switch (type) {
-        case TypeLevel::STAIR: return "STAIR";
-        case TypeLevel::BOSS: return "BOSS";
-        case TypeLevel::SHIP_ATTACK: return "SHIP_ATTACK";
-        case TypeLevel::CANNON: return "CANNON";
-        case TypeLevel::STAIR_IMPROVEMENT: return "STAIR_IMPROVEMENT";
-        default: return "UNDEFINED";
+        case TypeLevel::STAIR:
+            return "STAIR";
+        case TypeLevel::BOSS:
+            return "BOSS";
+        case TypeLevel::SHIP_ATTACK:
+            return "SHIP_ATTACK";
+        case TypeLevel::CANNON:
+            return "CANNON";
+        case TypeLevel::STAIR_IMPROVEMENT:
+            return "STAIR_IMPROVEMENT";
+        default:
+            return "UNDEFINED";
     }
 }
 
 TypeLevel TypeLevelFromName(std::string_view name) {
-    for (TypeLevel t : {TypeLevel::STAIR, TypeLevel::BOSS, TypeLevel::SHIP_ATTACK, TypeLevel::CANNON,
-                        TypeLevel::STAIR_IMPROVEMENT})
+    for (TypeLevel t :
+         {TypeLevel::STAIR, TypeLevel::BOSS, TypeLevel::SHIP_ATTACK, TypeLevel::CANNON, TypeLevel::STAIR_IMPROVEMENT})
         if (name == TypeLevelName(t)) return t;
     return TypeLevel::UNDEFINED;
 }

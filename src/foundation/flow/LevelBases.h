@@ -43,7 +43,7 @@ protected:
 class ITile {
 public:
     virtual ~ITile() = default;
-    virtual float Lenght() const = 0;  ///< World units along the track.
+    virtual float Lenght() const = 0;              ///< World units along the track.
     virtual int RequiredMinimumLevel() const = 0;  ///< Least completed-level count that may use it.
 };
 

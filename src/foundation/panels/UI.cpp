@@ -108,8 +108,7 @@ engine::Routine UI::HidePanel(PanelRef ref) {
     engine::Component* c = AsComponent(panel);
     if (!c->gameObject().ActiveInHierarchy()) co_return;
     auto* destroyable = dynamic_cast<IDestroyable*>(c);
-    if (destroyable)
-        std::erase_if(_known, [&](const PanelRef& k) { return k.component.Get() == c; });
+    if (destroyable) std::erase_if(_known, [&](const PanelRef& k) { return k.component.Get() == c; });
     engine::RoutineHandle hiding = c->StartRoutine(panel->Hide());
     co_await engine::WaitFor{hiding};
     if (!destroyable) co_return;

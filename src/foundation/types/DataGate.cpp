@@ -16,11 +16,16 @@ int32_t Saturate(int64_t v) {
 int32_t DataGate::GetFullResultValue(int32_t inputCount, TypeMathSymbol type, int32_t value) {
     const int64_t x = inputCount, v = value;
     switch (type) {
-        case TypeMathSymbol::ADD: return Saturate(x + v);
-        case TypeMathSymbol::MULTIPLY: return Saturate(x * v);
-        case TypeMathSymbol::MINUS: return Saturate(x - v);
-        case TypeMathSymbol::DIVISION: return v == 0 ? 0 : Saturate(x / v);  // 64-bit: INT_MIN / -1 is fine
-        default: return inputCount;
+        case TypeMathSymbol::ADD:
+            return Saturate(x + v);
+        case TypeMathSymbol::MULTIPLY:
+            return Saturate(x * v);
+        case TypeMathSymbol::MINUS:
+            return Saturate(x - v);
+        case TypeMathSymbol::DIVISION:
+            return v == 0 ? 0 : Saturate(x / v);  // 64-bit: INT_MIN / -1 is fine
+        default:
+            return inputCount;
     }
 }
 

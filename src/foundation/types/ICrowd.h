@@ -31,7 +31,8 @@ public:
     virtual void KillHuman(int count) = 0;
     virtual void CreateBlinkFX() = 0;
     virtual void PushFromNormalize(engine::Vec3 fromPoint, float sizeForce) = 0;
-    virtual void PullFormationLongPiramid(std::function<void()> callback, std::function<void(int)> callbackCountRows) = 0;
+    virtual void PullFormationLongPiramid(std::function<void()> callback,
+                                          std::function<void(int)> callbackCountRows) = 0;
     virtual void UnFormationLongPiramid(std::function<void()> callback) = 0;
     virtual Human* GetUpperHuman() = 0;
     virtual void Idle() = 0;

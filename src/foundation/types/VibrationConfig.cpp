@@ -16,7 +16,7 @@ struct Pattern {
 
 // Short pulses by kind; the stand-in on the desktop records them.
 constexpr std::array<Pattern, 7> kPatterns{{
-    {{0, 8, 0, 0}, {0, 60, 0, 0}},       // selection
+    {{0, 8, 0, 0}, {0, 60, 0, 0}},        // selection
     {{0, 15, 60, 25}, {0, 120, 0, 200}},  // success
     {{0, 25, 80, 25}, {0, 200, 0, 120}},  // warning
     {{0, 30, 60, 30}, {0, 220, 0, 220}},  // failure
