@@ -24,6 +24,13 @@ float CrossMax(Vec3 s, int axis) {
 }
 float Pos(float v) { return std::max(v, kMinExtent); }
 constexpr float kPi = std::numbers::pi_v<float>;
+// Shapes whose margin lies outside their surface (cones, hulls) get a thin one, so that they rest where
+// they are drawn; boxes and cylinders keep theirs inside, but never more than half their thinnest side.
+constexpr float kOuterMargin = 0.005f;
+btCollisionShape* InnerMargin(btConvexInternalShape* shape, float smallestHalfExtent) {
+    shape->setMargin(std::min(shape->getMargin(), 0.5f * smallestHalfExtent));
+    return shape;
+}
 }  // namespace
 
 Collider::~Collider() {
@@ -120,8 +127,8 @@ void BoxCollider::SetSize(Vec3 size) {
     ShapeChanged();
 }
 btCollisionShape* BoxCollider::CreateShape(Vec3 scale) const {
-    Vec3 h = Abs(_size * scale) * 0.5f;
-    return new btBoxShape(btVector3(Pos(h.x), Pos(h.y), Pos(h.z)));
+    Vec3 h = glm::max(Abs(_size * scale) * 0.5f, Vec3(kMinExtent));
+    return InnerMargin(new btBoxShape(btVector3(h.x, h.y, h.z)), std::min({h.x, h.y, h.z}));
 }
 float BoxCollider::Volume(Vec3 scale) const {
     Vec3 e = Abs(_size * scale);
@@ -136,7 +143,8 @@ void CylinderCollider::SetSize(float radius, float height) {
 btCollisionShape* CylinderCollider::CreateShape(Vec3 scale) const {
     Vec3 s = Abs(scale);
     float r = Pos(_radius * CrossMax(s, 1));
-    return new btCylinderShape(btVector3(r, Pos(_height * s.y * 0.5f), r));
+    float h = Pos(_height * s.y * 0.5f);
+    return InnerMargin(new btCylinderShape(btVector3(r, h, r)), std::min(r, h));
 }
 float CylinderCollider::Volume(Vec3 scale) const {
     Vec3 s = Abs(scale);
@@ -151,7 +159,9 @@ void ConeCollider::SetSize(float radius, float height) {
 }
 btCollisionShape* ConeCollider::CreateShape(Vec3 scale) const {
     Vec3 s = Abs(scale);
-    return new btConeShape(Pos(_radius * CrossMax(s, 1)), Pos(_height * s.y));
+    auto* cone = new btConeShape(Pos(_radius * CrossMax(s, 1)), Pos(_height * s.y));
+    cone->setMargin(kOuterMargin);
+    return cone;
 }
 float ConeCollider::Volume(Vec3 scale) const {
     Vec3 s = Abs(scale);
@@ -167,6 +177,7 @@ btCollisionShape* HullCollider::CreateShape(Vec3 scale) const {
     if (_points.empty()) return new btSphereShape(kMinExtent);
     auto* hull = new btConvexHullShape();
     for (const Vec3& p : _points) hull->addPoint(btVector3(p.x * scale.x, p.y * scale.y, p.z * scale.z), false);
+    hull->setMargin(kOuterMargin);
     hull->recalcLocalAabb();
     return hull;
 }

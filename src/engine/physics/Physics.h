@@ -5,9 +5,10 @@
 // two colliders, to the components of each collider's object and of its body's object. Only contacts that
 // some component there still listens for (see Component::ListensForContacts) are tracked.
 //
-// Which pairs meet: a trigger meets anything that is not static when it is static itself (so static
-// triggers see kinematic bodies); solid colliders collide when at least one of them is on a dynamic body.
-// Colliders of one body never meet each other. The layer matrix and ignored pairs apply to both kinds.
+// Which pairs meet: a trigger meets any collider unless both are static (so a static trigger sees kinematic
+// bodies too); solid colliders collide when at least one of them is on a dynamic body. Colliders of one
+// body never meet each other. The layer matrix and ignored pairs apply to both kinds. Contacts are read
+// after the step; exits follow the rules in Collider.h.
 #include <cstdint>
 #include <vector>
 

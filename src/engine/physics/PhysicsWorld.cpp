@@ -253,7 +253,8 @@ void PhysicsWorld::CreateLibraryWorld() {
 
 void PhysicsWorld::Install() {
     // The engine forgets its systems when it shuts down; the world is then empty, and plugs itself in again
-    // when the next body or collider comes.
+    // when the next body or collider comes. While our own systems run, they are plainly still there.
+    if (_inStep || _delivering) return;
     Engine::RemoveSystem(_systemSimulate);
     Engine::RemoveSystem(_systemContacts);
     _systemSimulate = Engine::AddSystem(Phase::PhysicsSimulate, 0, [this](float dt) { Simulate(dt); });

@@ -1,5 +1,7 @@
 #include "platform/desktop/Window.h"
 
+#include "platform/desktop/DriverPin.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -69,6 +71,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     w->_context = context;
     SDL_GL_MakeCurrent(window, context);
+    PinGraphicsDrivers();
     SDL_GL_SetSwapInterval(0);
     if (std::string why = engine::render::Renderer::Init(); !why.empty()) {
         error = "cannot draw: " + why;

@@ -270,6 +270,32 @@ TEST_F(PhysicsTest, DestroyedObjectEndsItsContactsWhenItGoes) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(PhysicsTest, WorldEmptiedAndRefilledInsideACallbackKeepsStepping) {
+    struct Reset : Component {
+        Ref<GameObject> made;
+        void OnCollisionEnter(const Collision& c) override {
+            // Everything physical goes away, and something new comes, all inside the contacts phase.
+            c.thisCollider->SetEnabled(false);
+            c.collider->SetEnabled(false);
+            c.rigidbody->SetEnabled(false);
+            GameObject& next = GameObject::Create("next");
+            next.transform().SetPosition({0, 5, 0});
+            next.Add<Rigidbody>();
+            next.Add<SphereCollider>();
+            made = next;
+        }
+    };
+    GameObject& floor = Floor();
+    auto& reset = floor.Add<Reset>();
+    Ball("ball", {0, 0.6f, 0});
+    Step(20);
+    GameObject* next = reset.made.Get();
+    ASSERT_NE(next, nullptr);
+    float y = next->transform().Position().y;
+    Step(5);
+    EXPECT_LT(next->transform().Position().y, y) << "the new body falls";
+}
+
 TEST_F(PhysicsTest, ThrowingListenerIsLoggedAndTheRestStillHear) {
     struct Thrower : Component {
         void OnCollisionEnter(const Collision&) override { throw std::runtime_error("boom"); }

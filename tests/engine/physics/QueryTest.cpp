@@ -72,6 +72,17 @@ TEST_F(PhysicsTest, OverlapSphereReturnsTouchingCollidersInCreationOrder) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.2f).size(), 4u);
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.2f, kAllLayers, QueryTriggers::Ignore).size(), 3u);
     EXPECT_TRUE(Physics::OverlapSphere({0, 50, 0}, 1).empty());
+
+    // A body of two colliders, one in reach: that one is reported, on its own layer.
+    GameObject& body = Make("body", {0, 10, 0});
+    body.Add<Rigidbody>(RigidbodySettings{.useGravity = false});
+    auto& head = body.Add<SphereCollider>(SphereShape{.radius = 0.3f, .center = {0, 3, 0}});
+    GameObject& foot = Make("foot", {0, 10, 0}, &body.transform());
+    auto& footBall = foot.Add<SphereCollider>(SphereShape{.radius = 0.3f});
+    foot.SetLayer(8);
+    EXPECT_EQ(Physics::OverlapSphere({0, 10, 0}, 0.5f), (std::vector<Collider*>{&footBall}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 13, 0}, 0.5f), (std::vector<Collider*>{&head}));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 13, 0}, 0.5f, Layers::Mask({"PLAYER"})).empty());
 }
 
 TEST_F(PhysicsTest, SphereCastStopsWhereTheSphereTouches) {

@@ -265,6 +265,11 @@ TEST_F(PhysicsTest, EveryShapeRestsOnItsLowestPoint) {
              o.Add<BoxCollider>(BoxShape{.center = {0, 0.5f, 0}});
          },
          0},
+        {"thin box",
+         [](GameObject& o) {
+             o.Add<BoxCollider>(BoxShape{.size = {1, 0.02f, 1}});
+         },
+         0.01f},
     };
     std::vector<GameObject*> made;
     float x = -12;
@@ -276,7 +281,7 @@ TEST_F(PhysicsTest, EveryShapeRestsOnItsLowestPoint) {
     }
     Step(150);
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_NEAR(made[i]->transform().Position().y, cases[i].height, 0.045f) << cases[i].name;
+        EXPECT_NEAR(made[i]->transform().Position().y, cases[i].height, 0.01f) << cases[i].name;
 }
 
 TEST_F(PhysicsTest, ColliderBelongsToTheNearestBodyAboveItElseIsStatic) {
