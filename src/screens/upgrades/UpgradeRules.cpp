@@ -1,5 +1,7 @@
 #include "screens/upgrades/UpgradeRules.h"
 
+#include "screens/upgrades/IncomeRule.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -7,18 +9,9 @@
 
 namespace swarmline {
 
-float ApplayIncome(float sourceMoney, int incomeLevel) {
-    const float step = sourceMoney * 0.1f;
-    return step * static_cast<float>(incomeLevel - 1) + sourceMoney;
-}
+float ApplayIncome(float sourceMoney, int incomeLevel) { return ApplayIncomeAt(sourceMoney, incomeLevel); }
 
-int ApplayIncome(int sourceMoney, int incomeLevel) {
-    const float v = ApplayIncome(static_cast<float>(sourceMoney), incomeLevel);
-    if (!(v == v)) return 0;
-    if (v >= 2147483520.0f) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
+int ApplayIncome(int sourceMoney, int incomeLevel) { return ApplayIncomeAt(sourceMoney, incomeLevel); }
 
 int UpgradeCost(int startCost, int coeffCost, int level) {
     const int64_t cost = int64_t{startCost} + int64_t{coeffCost} * (int64_t{level} - 1);
