@@ -20,9 +20,15 @@ bool Controller::BlockingMoveSite = false;
 Vec3 Controller::ClampBounds{0};
 
 namespace {
-constexpr const char* kEvents[] = {"TAP_TO_PLAY",          "FIRST_CONTACT_WITH_ENEMY", "ALL_HUMAN_IN_CROWD_ENEMY_DESTROY",
-                                   "ENTER_TIGHT_CORRIDOR", "LEAVE_TIGHT_CORRIDOR",     "UPDATE_CONSTANTS",
-                                   "START_BOSS_FIGHT",     "WIN",                      "ALL_HUMAN_IN_CROWD_BOSS_DESTROY"};
+constexpr const char* kEvents[] = {"TAP_TO_PLAY",
+                                   "FIRST_CONTACT_WITH_ENEMY",
+                                   "ALL_HUMAN_IN_CROWD_ENEMY_DESTROY",
+                                   "ENTER_TIGHT_CORRIDOR",
+                                   "LEAVE_TIGHT_CORRIDOR",
+                                   "UPDATE_CONSTANTS",
+                                   "START_BOSS_FIGHT",
+                                   "WIN",
+                                   "ALL_HUMAN_IN_CROWD_BOSS_DESTROY"};
 using Method = void (Controller::*)(const Payload&);
 }  // namespace
 
@@ -41,16 +47,18 @@ void Controller::OnCreated() {
 }
 
 void Controller::OnEnabled() {
-    const Method methods[] = {&Controller::OnTapToPlay,      &Controller::OnFirstContact,   &Controller::OnEnemyDestroyed,
-                              &Controller::OnEnterCorridor,  &Controller::OnLeaveCorridor,  &Controller::OnUpdateConstants,
-                              &Controller::OnStartBossFight, &Controller::OnWin,            &Controller::OnBossDestroyed};
+    const Method methods[] = {
+        &Controller::OnTapToPlay,      &Controller::OnFirstContact,  &Controller::OnEnemyDestroyed,
+        &Controller::OnEnterCorridor,  &Controller::OnLeaveCorridor, &Controller::OnUpdateConstants,
+        &Controller::OnStartBossFight, &Controller::OnWin,           &Controller::OnBossDestroyed};
     for (int i = 0; i < 9; ++i) EventManager::StartListening(kEvents[i], this, methods[i]);
 }
 
 void Controller::OnDisabled() {
-    const Method methods[] = {&Controller::OnTapToPlay,      &Controller::OnFirstContact,   &Controller::OnEnemyDestroyed,
-                              &Controller::OnEnterCorridor,  &Controller::OnLeaveCorridor,  &Controller::OnUpdateConstants,
-                              &Controller::OnStartBossFight, &Controller::OnWin,            &Controller::OnBossDestroyed};
+    const Method methods[] = {
+        &Controller::OnTapToPlay,      &Controller::OnFirstContact,  &Controller::OnEnemyDestroyed,
+        &Controller::OnEnterCorridor,  &Controller::OnLeaveCorridor, &Controller::OnUpdateConstants,
+        &Controller::OnStartBossFight, &Controller::OnWin,           &Controller::OnBossDestroyed};
     for (int i = 0; i < 9; ++i) EventManager::StopListening(kEvents[i], this, methods[i]);
 }
 
@@ -80,14 +88,22 @@ void Controller::OnFrame() {
     const size_t n = _updater.size();
     for (size_t i = 0; i < n && i < _updater.size(); ++i) {
         switch (_updater[i]) {
-        case Step::MoveForward: MoveForward(); break;
-        case Step::Steer: Steer(); break;
-        case Step::Centre: Centre(); break;
+            case Step::MoveForward:
+                MoveForward();
+                break;
+            case Step::Steer:
+                Steer();
+                break;
+            case Step::Centre:
+                Centre();
+                break;
         }
     }
 }
 
-void Controller::MoveForward() { transform().SetPosition(transform().Position() + Vec3(0, 0, 1) * _speedZ * engine::Time::Delta()); }
+void Controller::MoveForward() {
+    transform().SetPosition(transform().Position() + Vec3(0, 0, 1) * _speedZ * engine::Time::Delta());
+}
 
 void Controller::Steer() {
     if (engine::Input::TouchCount() == 0 || BlockingMoveSite) return;

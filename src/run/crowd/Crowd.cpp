@@ -31,6 +31,8 @@ Vec3 Unit(Vec3 d) {
 bool ChunkAbove(const engine::GameObject& o) { return o.GetComponentInParent<IChunk>(true) != nullptr; }
 }  // namespace
 
+Human* Crowd::Lead() const { return _lead.Get(); }
+
 void Crowd::OnEnabled() {
     EventManager::StartListening("I_READY_SELFDESTROY", this, &Crowd::OnHumanReadySelfDestroy);
     EventManager::StartListening("FIRST_CONTACT_WITH_ENEMY", this, &Crowd::OnFirstContactEvent);
@@ -61,8 +63,7 @@ void Crowd::OnStart() {
     Idle();
     if (!ChunkAbove(gameObject())) AddHumanFormation(_targetCountOnStart - 1);
     ReportCount();
-    if (_audioSource && transform().Parent())
-        _audioSource->transform().SetParent(transform().Parent(), true);
+    if (_audioSource && transform().Parent()) _audioSource->transform().SetParent(transform().Parent(), true);
     EventManager::EmitEvent("DID_INIT_CROWD", this);
 }
 
@@ -109,9 +110,10 @@ void Crowd::DropAway(Human& hum, Vec3 force) {
 }
 
 void Crowd::AddHumanBatch(int count) {
-    if (_creator) _creator->AddHumanBatch(count, [self = engine::Ref<Crowd>(this)] {
-        if (Crowd* c = self.Get()) c->EndAddHumans();
-    });
+    if (_creator)
+        _creator->AddHumanBatch(count, [self = engine::Ref<Crowd>(this)] {
+            if (Crowd* c = self.Get()) c->EndAddHumans();
+        });
 }
 
 void Crowd::AddHuman(int count) {
@@ -241,9 +243,8 @@ void Crowd::GetForwardHuman(int amount, std::vector<Human*>& out) const {
     if (amount <= 0) return;
     out.assign(_humans.begin(), _humans.end());
     const size_t n = std::min<size_t>(amount, out.size());
-    std::stable_sort(out.begin(), out.end(), [](Human* a, Human* b) {
-        return a->transform().Position().z > b->transform().Position().z;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Human* a, Human* b) { return a->transform().Position().z > b->transform().Position().z; });
     out.resize(n);
 }
 
@@ -332,8 +333,7 @@ void Leader::OnPhysicsStep() {
     Human* human = _human.Get();
     Crowd* crowd = _crowd.Get();
     if (!human || !crowd || human->stateFight) return;
-    auto hits = engine::Physics::OverlapSphere(transform().Position(), _radiusOverlap,
-                                               1u << RunLayers::kPlayer);
+    auto hits = engine::Physics::OverlapSphere(transform().Position(), _radiusOverlap, 1u << RunLayers::kPlayer);
     if (hits.empty()) return;
     engine::Collider* best = hits[0];
     for (engine::Collider* c : hits)

@@ -43,7 +43,7 @@ public:
     const engine::Template* _blickPlayerFX = nullptr;
     engine::AudioSource* _audioSource = nullptr;
     engine::AudioSource* _soundRun = nullptr;  ///< The footstep loop; optional.
-    engine::Ref<Human> _lead;  ///< The human the count label follows; optional.
+    engine::Ref<Human> _lead;                  ///< The human the count label follows; optional.
 
     // ICrowd.
     engine::GameObject& RootObject() override { return gameObject(); }
@@ -65,7 +65,7 @@ public:
     // ICanLabelText<int>.
     engine::Event<int>& OnChangeCountHumans() override { return _onChangeCountHumans; }
 
-    Human* Lead() const { return _lead.Get(); }
+    Human* Lead() const;
     TypeFormationOnCreate FormationOnStart() const { return _formationOnStart; }
     engine::AudioSource* AudioSource() const { return _audioSource; }
     int MinCountGenerateFromChunk() const { return _minCountGenerateFromChunk; }

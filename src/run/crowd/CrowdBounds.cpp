@@ -100,8 +100,8 @@ void CreatorRedCircle::OnStart() {
     _host = gameObject().GetComponent<Crowd>();
     if (Crowd* c = _host.Get()) c->DeadCallBack.Add(this, &CreatorRedCircle::DeadCallBack);
     if (!_pref) return;
-    engine::GameObject& marker = _pref->Instantiate(transform().Position() + _offsetInstantiate,
-                                                    engine::Quat(1, 0, 0, 0), transform().Parent());
+    engine::GameObject& marker =
+        _pref->Instantiate(transform().Position() + _offsetInstantiate, engine::Quat(1, 0, 0, 0), transform().Parent());
     _redCircleAnimator = marker.GetComponentInChildren<engine::Animator>(true);
 }
 

@@ -3,9 +3,9 @@
 namespace swarmline::RunLayers {
 
 inline constexpr int kDefault = 0;
-inline constexpr int kPlayer = 8;          ///< The player's figures and crowd.
-inline constexpr int kEnemy = 9;           ///< Enemy figures.
-inline constexpr int kRoad = 10;           ///< The track surface.
+inline constexpr int kPlayer = 8;           ///< The player's figures and crowd.
+inline constexpr int kEnemy = 9;            ///< Enemy figures.
+inline constexpr int kRoad = 10;            ///< The track surface.
 inline constexpr int kNotPlayerCrowd = 11;  ///< Figures knocked out of a crowd.
 
 /// Names the layers; idempotent.

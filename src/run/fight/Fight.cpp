@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "foundation/events/EventManager.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
@@ -65,7 +66,22 @@ void HumanEnemy::Touch(const engine::Collision& c) {
 
 // ---- ColliderFight ----
 
-void ColliderFight::OnStart() { _selfCrowd = gameObject().GetComponentInParent<Crowd>(true); }
+void ColliderFight::OnStart() {
+    _selfCrowd = gameObject().GetComponentInParent<Crowd>(true);
+    if (Crowd* c = _selfCrowd.Get()) {
+        c->OnChangeCountHumans().Add(this, &ColliderFight::IgnoreOwnFigures);
+        IgnoreOwnFigures(c->CountHuman());
+    }
+}
+
+// The zone stands around the crowd's own figures: they must not be pushed out of it.
+void ColliderFight::IgnoreOwnFigures(int) {
+    Crowd* c = _selfCrowd.Get();
+    auto* zone = gameObject().GetComponent<engine::Collider>();
+    if (!c || !zone) return;
+    for (Human* h : c->Humans())
+        if (h->Coll()) engine::Physics::IgnoreCollision(*zone, *h->Coll());
+}
 
 void ColliderFight::SentEventFight(Vec3 point) {
     EventManager::EmitEvent("FIRST_CONTACT_WITH_ENEMY", point);

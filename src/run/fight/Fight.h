@@ -64,6 +64,7 @@ private:
     void OnCollisionEnter(const engine::Collision& c) override { Touch(c); }
     void OnCollisionStay(const engine::Collision& c) override { Touch(c); }
     void Touch(const engine::Collision& c);
+    void IgnoreOwnFigures(int count);
 
     engine::Ref<Crowd> _selfCrowd;
     engine::Ref<Crowd> _oppositeCrowd;

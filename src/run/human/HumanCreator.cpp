@@ -93,12 +93,17 @@ void HumanCreator::EndAddHumans() {
 
 void HumanCreator::AddHumansFormation(int count, TypeFormationOnCreate formation) {
     switch (formation) {
-    case TypeFormationOnCreate::HEXAGON: AddHexagon(count); break;
-    case TypeFormationOnCreate::LINE: AddLine(count); break;
-    case TypeFormationOnCreate::TOWER:
-        for (IEnemyTower* t : gameObject().GetComponentsInChildren<IEnemyTower>(true)) t->InitTower(count);
-        break;
-    case TypeFormationOnCreate::PYRAMID: break;
+        case TypeFormationOnCreate::HEXAGON:
+            AddHexagon(count);
+            break;
+        case TypeFormationOnCreate::LINE:
+            AddLine(count);
+            break;
+        case TypeFormationOnCreate::TOWER:
+            for (IEnemyTower* t : gameObject().GetComponentsInChildren<IEnemyTower>(true)) t->InitTower(count);
+            break;
+        case TypeFormationOnCreate::PYRAMID:
+            break;
     }
 }
 
@@ -198,7 +203,7 @@ void HumanCreator::PullFormationLongPiramid(std::vector<Human*> humans, float of
             engine::GameObject& point = engine::GameObject::Create(fmt::format("{}  {}", j, s));
             point.transform().SetParent(&crowdT, true);
             point.transform().SetPosition(origin + Vec3(offsetRight * (static_cast<float>(s) - (m - 1) / 2.f),
-                                                         -static_cast<float>(j) * offsetUp, 0));
+                                                        -static_cast<float>(j) * offsetUp, 0));
             rows[j].points.emplace_back(&point.transform());
         }
     }
@@ -322,8 +327,8 @@ void HumanCreator::MakeFormationLongPyramid(const std::vector<Human*>& humans, f
             Row row{{}, L};
             for (int s = 0; s < L && next < humans.size(); ++s, ++next) {
                 const int k = static_cast<int>(rows.size());
-                humans[next]->transform().SetPosition(P + Vec3(static_cast<float>(s) * offsetRight,
-                                                               static_cast<float>(k) * offsetUp, 0));
+                humans[next]->transform().SetPosition(
+                    P + Vec3(static_cast<float>(s) * offsetRight, static_cast<float>(k) * offsetUp, 0));
                 row.humans.push_back(humans[next]);
             }
             rows.push_back(std::move(row));

@@ -22,7 +22,7 @@ enum class TypeFormationOnCreate;
 class HumanCreator : public engine::Component {
 public:
     static constexpr const char* kTypeName = "HumanCreator";
-    static constexpr float SPEED_FILL_PYRAMID = 18;   ///< Fraction of a row per second.
+    static constexpr float SPEED_FILL_PYRAMID = 18;    ///< Fraction of a row per second.
     static constexpr float DELAY_SPAWN_BATCH = 0.02f;  ///< Scaled seconds between batches.
     static constexpr float RANDOM_RANGE = 0.5f;        ///< Half-width of the scatter.
 

@@ -38,12 +38,19 @@ void HumanMeshAnimator::Command(AnimCommand command) {
         return;
     }
     switch (command) {
-    case AnimCommand::None: break;
-    case AnimCommand::Idle:
-    case AnimCommand::Dance: StartCycle(_selectAsset->_meshesIdle, "Idle"); break;
-    case AnimCommand::Run:
-    case AnimCommand::Attack: StartCycle(_selectAsset->_meshesRun, "Run"); break;
-    case AnimCommand::Fall: StartCycle(_selectAsset->_meshesFall, "Fall"); break;
+        case AnimCommand::None:
+            break;
+        case AnimCommand::Idle:
+        case AnimCommand::Dance:
+            StartCycle(_selectAsset->_meshesIdle, "Idle");
+            break;
+        case AnimCommand::Run:
+        case AnimCommand::Attack:
+            StartCycle(_selectAsset->_meshesRun, "Run");
+            break;
+        case AnimCommand::Fall:
+            StartCycle(_selectAsset->_meshesFall, "Fall");
+            break;
     }
 }
 

@@ -30,7 +30,6 @@ public:
     virtual const std::string& CurrentStateAnimation() const = 0;
 };
 
-
 class HumanMeshAnimator : public engine::Component, public ICanAnimation {
 public:
     static constexpr const char* kTypeName = "HumanMeshAnimator";
