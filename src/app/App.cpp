@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Ui.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -74,6 +75,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         clock = s->virtualClock.get();
     }
     engine::Engine::Init({.clock = clock, .seed = options.seed});
+    engine::ui::Init();  // Pointer routing, layout and UI drawing join the frame.
     // The pilot plays silently; the game opens the sound device when one exists (else it plays silently).
     if (!options.virtualClock) engine::AudioDevice::Open();
 

@@ -1,5 +1,5 @@
 #pragma once
-// Private to the drawing module's .cpp files: the GL ES 3 headers and small helpers around them.
+// Private to the drawing module's .cpp files: the GL ES 3 headers and a few functions around them.
 // No public header includes this.
 #include <GLES3/gl3.h>
 

@@ -65,8 +65,9 @@ struct MaterialPropertyBlock {
     std::optional<Color> color;  ///< Replaces the material's "_Color" for this renderer.
 };
 
-/// Values every shader sees under the same name (a uniform float, vec4 colour or vec4 vector), e.g.
-/// "_Time" for swaying scenery. Set from any system; read when drawing.
+/// Values every shader sees under the same name (a uniform float, vec4 colour or vec4 vector). The
+/// built-in shaders read "_ShadowColor" (the blob shadows' colour, a theme's choice). Set from any
+/// system; read when drawing.
 namespace Shader {
 void SetGlobalFloat(std::string_view name, float value);
 void SetGlobalColor(std::string_view name, Color value);

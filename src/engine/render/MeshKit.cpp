@@ -296,8 +296,17 @@ void SmoothNormals(MeshData& data) {
     for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
         const Vec3 a = data.positions[data.indices[i]], b = data.positions[data.indices[i + 1]],
                    c = data.positions[data.indices[i + 2]];
-        Vec3 face = glm::cross(b - a, c - a);  // length is twice the area: a weight
-        for (Vec3 p : {a, b, c}) sums[key(p)] += face;
+        Vec3 face = glm::cross(b - a, c - a);
+        float len = glm::length(face);
+        if (len < 1e-12f) continue;
+        face /= len;
+        // Weighted by the angle at each corner, so the result does not depend on how faces are split.
+        const Vec3 corners[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            Vec3 e1 = corners[(k + 1) % 3] - corners[k], e2 = corners[(k + 2) % 3] - corners[k];
+            float cosine = glm::dot(e1, e2) / std::max(glm::length(e1) * glm::length(e2), 1e-12f);
+            sums[key(corners[k])] += face * std::acos(std::clamp(cosine, -1.f, 1.f));
+        }
     }
     data.normals.resize(data.positions.size());
     for (size_t i = 0; i < data.positions.size(); ++i) {

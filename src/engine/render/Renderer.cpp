@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -33,6 +34,8 @@ namespace engine::render {
 void ForEachGlobal(const std::function<void(const std::string&, int kind, const float* v)>& fn);
 
 // ---- a mesh's GPU side ----
+
+using Mat3 = glm::mat3;
 
 namespace {
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4, kTint = 8;
@@ -179,7 +182,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uLightDirection;
     // Wrapped diffuse: a soft terminator, like painted wood under a big sun.
-    float wrap = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
+    float wrap = clamp((dot(n, l) + 0.25) / 1.25, 0.0, 1.0);
     float diffuse = wrap * wrap * (3.0 - 2.0 * wrap);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     color = base.rgb * (ambient + uLightColor * diffuse);
@@ -188,6 +191,9 @@ void main() {
     color += uLightColor * pow(max(dot(n, h), 0.0), 28.0) * 0.12 * diffuse;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRimStrength * uRim;
     color += uRimColor * rim * (0.35 + 0.65 * diffuse);
+    // A soft shoulder instead of a hard clip, so bright lit colours keep their hue.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 #endif
     color += uEmission;
     float fog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
@@ -224,7 +230,7 @@ in float vStrength;
 out vec4 outColor;
 void main() {
     float r = length(vLocal);
-    float blob = 1.0 - smoothstep(0.15, 1.0, r);
+    float blob = 1.0 - smoothstep(0.35, 1.0, r);
     float fog = uFog.z * clamp((length(uCamera - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     outColor = vec4(uShadowColor, vStrength * blob * (1.0 - fog));
 }
@@ -253,8 +259,9 @@ void main() {
     vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = uOrthographic > 0.5 ? vNdc.y : dir.y;
-    vec3 color = t >= 0.0 ? mix(uHorizon, uTop, pow(clamp(t, 0.0, 1.0), 0.55))
-                          : mix(uHorizon, uBottom, pow(clamp(-t, 0.0, 1.0), 0.45));
+    // Most of the change happens just above the horizon, as in a clear sky.
+    vec3 color = t >= 0.0 ? mix(uHorizon, uTop, pow(clamp(t * 2.2, 0.0, 1.0), 0.6))
+                          : mix(uHorizon, uBottom, pow(clamp(-t * 2.2, 0.0, 1.0), 0.5));
     outColor = vec4(color, 1.0);
 }
 )";
@@ -287,6 +294,7 @@ struct State {
     int systemId = -1;
     std::function<void()> present, beforeDraw;
     std::vector<Instance> instances;
+    std::set<GLenum> reportedErrors;
 };
 State gState;
 
@@ -351,6 +359,7 @@ struct Item {
     Color color;
     float distance;  ///< Along the view axis; for transparent ordering.
     uint64_t order;  ///< Ties in sorting: the renderer's id, or after every renderer for draw sources.
+    bool mirrored;   ///< A negative scale turns the winding over.
 };
 
 struct Frustum {
@@ -471,6 +480,7 @@ void DrawItems(const std::vector<Item>& items, const Mat4& viewProjection, Vec3 
             SetMaterialUniforms(p, *items[i].material);
             boundMaterial = items[i].material;
         }
+        glFrontFace(items[i].mirrored ? GL_CCW : GL_CW);
         DrawRun(*items[i].mesh, int(i), int(j - i));
         i = j;
     }
@@ -485,7 +495,7 @@ void DrawShadows(const std::vector<Item>& casters, const Mat4& viewProjection, V
         Vec3 foot{b.center.x, b.Min().y, b.center.z};
         float ground = s.groundHeight ? s.groundHeight(foot) : foot.y;
         float height = std::max(0.f, foot.y - ground);
-        float radius = std::max(b.extents.x, b.extents.z) * 1.15f * it.renderer->shadowScale;
+        float radius = std::max(b.extents.x, b.extents.z) * 1.25f * it.renderer->shadowScale;
         // A blob fades and spreads as its caster rises off the ground.
         float fade = std::clamp(1 - height / std::max(radius * 6, 0.5f), 0.f, 1.f);
         if (fade <= 0 || radius <= 0) continue;
@@ -504,7 +514,8 @@ void DrawShadows(const std::vector<Item>& casters, const Mat4& viewProjection, V
     glUniform3fv(p.Uniform("uCamera"), 1, &cameraPos.x);
     Vec3 fog{s.fogStart, s.fogEnd, s.fog ? 1.f : 0.f};
     glUniform3fv(p.Uniform("uFog"), 1, &fog.x);
-    Vec3 shade{0.10f, 0.12f, 0.22f};
+    // A theme tints its shadows through the global "_ShadowColor".
+    Vec3 shade = Rgb(Shader::GetGlobalColor("_ShadowColor", Color(0.10f, 0.12f, 0.22f)));
     glUniform3fv(p.Uniform("uShadowColor"), 1, &shade.x);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -588,7 +599,8 @@ void DrawCamera(const Camera& camera, Rect viewport) {
         if (!Drawable(r, camera.cullingMask)) continue;
         const Mat4& model = r->transform().LocalToWorld();
         Bounds world = r->mesh->GetBounds().Transformed(model);
-        Item item{r, r->mesh.get(), r->material.get(), model, r->DrawColor(), 0, r->Id()};
+        Item item{
+            r, r->mesh.get(), r->material.get(), model, r->DrawColor(), 0, r->Id(), glm::determinant(Mat3(model)) < 0};
         // A caster just outside the view can still throw its blob into it.
         if (r->castShadow && !r->material->IsTransparent()) {
             Bounds reach = world;
@@ -616,7 +628,8 @@ void DrawCamera(const Camera& camera, Rect viewport) {
             continue;
         }
         const float distance = (view * Vec4(world.center, 1)).z;
-        Item item{nullptr, d.mesh, d.material, d.model, d.color, distance, ~uint64_t{0} / 2 + i};
+        Item item{nullptr, d.mesh,   d.material,           d.model,
+                  d.color, distance, ~uint64_t{0} / 2 + i, glm::determinant(Mat3(d.model)) < 0};
         (d.material->IsTransparent() ? transparent : opaque).push_back(item);
     }
 
@@ -629,10 +642,12 @@ void DrawCamera(const Camera& camera, Rect viewport) {
     glDisable(GL_BLEND);
 
     auto key = [](const Item& a) {
-        return std::tuple(int(a.material->Kind()), a.material->Id(), a.mesh->Id(), a.order);
+        return std::tuple(int(a.material->Kind()), a.material->Id(), a.mesh->Id(), a.mirrored, a.order);
     };
     std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) { return key(a) < key(b); });
-    auto sameDraw = [](const Item& a, const Item& b) { return a.material == b.material && a.mesh == b.mesh; };
+    auto sameDraw = [](const Item& a, const Item& b) {
+        return a.material == b.material && a.mesh == b.mesh && a.mirrored == b.mirrored;
+    };
     DrawItems(opaque, viewProjection, cameraPos, sameDraw);
 
     std::sort(casters.begin(), casters.end(),
@@ -765,6 +780,9 @@ void DrawFrame(int width, int height) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gState.hasFrame = true;
+    // A GL error is a fault of ours: report it (once per kind) rather than draw wrong pictures silently.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (gState.reportedErrors.insert(e).second) Log::Error("Renderer: GL error 0x{:x} in a frame", e);
     detail::EndStats();
 }
 

@@ -16,8 +16,6 @@ void Canvas::OnCreated() {
     RegisterCanvas(this);
 }
 
-void Canvas::OnEnabled() {}
-void Canvas::OnDisabled() {}
 void Canvas::OnDestroyed() { UnregisterCanvas(this); }
 
 RectTransform& Canvas::GetRect() const { return *GetComponent<RectTransform>(); }

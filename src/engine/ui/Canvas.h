@@ -1,7 +1,7 @@
 #pragma once
 // Canvases are the roots of UI: a screen canvas covers the virtual 1080 x 1920 screen (letterboxed with it),
 // a world canvas hangs its rect in the scene for labels over figures. Root canvases draw and take the
-// pointer by sort order, then by creation.
+// pointer by sort order, then by creation; a canvas inside another draws as part of it.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -13,8 +13,8 @@ class RectTransform;
 
 enum class RenderMode {
     ScreenOverlay,  ///< Over everything, in virtual screen units.
-    ScreenCamera,   ///< In virtual screen units, drawn with the scene before the overlays.
-    World,          ///< The rect lies in the object's plane, one canvas unit per world unit before scale.
+    ScreenCamera,   ///< In virtual screen units, over the cameras' picture but under every overlay.
+    World,  ///< The rect lies in the object's plane, one canvas unit per world unit before scale; takes no pointer.
 };
 
 class Canvas final : public Component {
@@ -25,8 +25,6 @@ public:
     int sortOrder = 0;  ///< Higher draws later and takes the pointer first.
 
     void OnCreated() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
     void OnDestroyed() override;
 
     RectTransform& GetRect() const;

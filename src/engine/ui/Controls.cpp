@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -203,7 +202,6 @@ void InputField::SetText(std::string value) {
 void InputField::Focus() {
     if (!IsInteractable()) return;
     _focused = true;
-    _focusTime = Time::RealNow();
     Refresh();
 }
 
@@ -251,8 +249,8 @@ void InputField::OnFrame() {
 }
 
 void InputField::Refresh() {
-    const bool caret = _focused && std::fmod(Time::RealNow() - _focusTime, 1.0) < 0.5;
-    if (Text* t = textComponent.Get()) t->text = caret ? _text + "|" : _text;
+    // A steady caret: a blinking one would shift centred text each time it shows.
+    if (Text* t = textComponent.Get()) t->text = _focused ? _text + "|" : _text;
     if (GameObject* p = placeholder.Get()) p->SetActive(_text.empty() && !_focused);
 }
 

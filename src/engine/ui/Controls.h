@@ -98,7 +98,6 @@ private:
     void Refresh();
     std::string _text;
     bool _focused = false;
-    double _focusTime = 0;
 };
 
 }  // namespace engine::ui

@@ -2,10 +2,13 @@
 #include <optional>
 
 #include "engine/render/Batch2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine::ui {
+
+bool RendererDraws() { return render::Renderer::Ready(); }
 
 void SubmitDrawList(const std::vector<CanvasDraw>& list) {
     std::vector<render::Vertex2D> vertices;

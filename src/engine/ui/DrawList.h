@@ -37,5 +37,7 @@ struct CanvasDraw {
 std::vector<CanvasDraw> BuildDrawList();
 /// Hands the list to the renderer (the one file that knows its API).
 void SubmitDrawList(const std::vector<CanvasDraw>& list);
+/// Whether a renderer is there to draw submissions; without one nothing is built or kept.
+bool RendererDraws();
 
 }  // namespace engine::ui

@@ -46,12 +46,16 @@ Font::~Font() {
     if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
 }
 
-Font& Font::Default() {
+const char* Font::DefaultPath() {
 #ifdef SWARMLINE_FONT
-    static Font font(SWARMLINE_FONT);
+    return SWARMLINE_FONT;
 #else
-    static Font font("");
+    return "";
 #endif
+}
+
+Font& Font::Default() {
+    static Font font(DefaultPath());
     return font;
 }
 
@@ -83,7 +87,7 @@ GlyphMetrics Font::Metrics(char32_t code, float size) {
     GlyphMetrics m;
     if (_face) {
         SetSize(px);
-        if (FT_Load_Char(Face(_face), code, FT_LOAD_DEFAULT) == 0)
+        if (FT_Load_Char(Face(_face), code, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) == 0)
             m.advance = static_cast<float>(Face(_face)->glyph->advance.x) / 64.f;
     }
     _metrics.emplace(key, m);

@@ -34,8 +34,9 @@ public:
     Font& operator=(const Font&) = delete;
 
     bool Valid() const { return _face != nullptr; }
-    /// The game's typeface, loaded once.
+    /// The game's typeface, loaded once, and the file it comes from.
     static Font& Default();
+    static const char* DefaultPath();
 
     /// Sizes are in pixels (canvas units); they are rounded to whole pixels for lookups.
     float Ascender(float size) const;

@@ -227,6 +227,8 @@ void GridLayoutGroup::Arrange(int axis, float size) {
 // ---- the solver ----
 
 class LayoutSolver {
+    static inline bool s_again = false;  ///< A width waited on a height: lay out once more.
+
 public:
     static void SolveChildren(RectTransform& parent, int axis) {
         const float parentSize = parent._rectSize[axis];
@@ -249,6 +251,8 @@ public:
                 rt.SetSize(axis, fit == ContentSizeFitter::Fit::MinSize ? mn : pref, parentSize);
             }
         }
+        if (const AspectRatioFitter* a = rt.GetComponent<AspectRatioFitter>(); a && a->Enabled())
+            FitAspect(rt, *a, axis, parentSize);
         const AxisRect r = SolveAxis(parentSize, rt.anchorMin[axis], rt.anchorMax[axis], rt.pivot[axis],
                                      rt.anchoredPosition[axis], rt.sizeDelta[axis]);
         rt._rectMin[axis] = -rt.pivot[axis] * r.size;
@@ -256,6 +260,43 @@ public:
         rt._pivotPosition[axis] = parentMin + r.pivotPosition;
         if (LayoutGroup* g = GroupOf(rt)) g->Arrange(axis, r.size);
         SolveChildren(rt, axis);
+    }
+
+    /// Sizes along the axis from the aspect ratio. What it needs of the other axis (the own height for
+    /// the width, the parent's height in the x pass) comes from the pass before, so layout runs twice
+    /// when such a fitter is present.
+    static void FitAspect(RectTransform& rt, const AspectRatioFitter& a, int axis, float parentSize) {
+        using Mode = AspectRatioFitter::Mode;
+        const float ratio = std::max(a.aspectRatio, 0.0001f);
+        const Transform* pt = rt.transform().Parent();
+        const RectTransform* parent = pt ? RectOf(*pt) : nullptr;
+        const Vec2 parentRect = parent ? parent->Size() : Vec2{0};
+        switch (a.aspectMode) {
+            case Mode::None:
+                return;
+            case Mode::WidthControlsHeight:
+                if (axis == 1) rt.SetSize(1, rt.Size().x / ratio, parentSize);
+                return;
+            case Mode::HeightControlsWidth:
+                if (axis == 0) {
+                    rt.SetSize(0, rt.Size().y * ratio, parentSize);
+                    s_again = true;
+                }
+                return;
+            case Mode::FitInParent:
+            case Mode::EnvelopeParent: {
+                if (parentRect.y <= 0) return;
+                const bool wider = parentRect.x / parentRect.y > ratio;
+                const bool byHeight = a.aspectMode == Mode::FitInParent ? wider : !wider;
+                const Vec2 size =
+                    byHeight ? Vec2{parentRect.y * ratio, parentRect.y} : Vec2{parentRect.x, parentRect.x / ratio};
+                rt.anchorMin[axis] = rt.anchorMax[axis] = 0.5f;
+                rt.anchoredPosition[axis] = 0;
+                rt.sizeDelta[axis] = size[axis];
+                if (axis == 0) s_again = true;
+                return;
+            }
+        }
     }
 
     static void FitSafeArea(RectTransform& rt, const SafeAreaFitter& s, int axis) {
@@ -292,12 +333,17 @@ public:
             rt.anchorMin = rt.anchorMax = Vec2{0};
             rt.sizeDelta = {Screen::kWidth, Screen::kHeight};
         }
-        for (int axis = 0; axis < 2; ++axis) {
-            const float size = rt.sizeDelta[axis];
-            rt._rectMin[axis] = -rt.pivot[axis] * size;
-            rt._rectSize[axis] = size;
-            if (LayoutGroup* g = GroupOf(rt)) g->Arrange(axis, size);
-            SolveChildren(rt, axis);
+        s_again = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int axis = 0; axis < 2; ++axis) {
+                const float size = rt.sizeDelta[axis];
+                rt._rectMin[axis] = -rt.pivot[axis] * size;
+                rt._rectSize[axis] = size;
+                if (LayoutGroup* g = GroupOf(rt)) g->Arrange(axis, size);
+                SolveChildren(rt, axis);
+            }
+            if (!s_again) break;
+            s_again = false;
         }
         rt.FinishRect();
         const Vec2 origin = rt.pivot * rt.sizeDelta;

@@ -120,6 +120,15 @@ public:
     Fit verticalFit = Fit::Unconstrained;
 };
 
+/// Keeps its own rect at an aspect ratio (width / height), from one side or from the parent's rect.
+class AspectRatioFitter final : public Component {
+public:
+    static constexpr const char* kTypeName = "AspectRatioFitter";
+    enum class Mode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+    Mode aspectMode = Mode::None;
+    float aspectRatio = 1;  ///< Width over height.
+};
+
 /// Sizes an object asks for along an axis: the group's measure, else the highest-priority elements'.
 void MeasureObject(const RectTransform& rt, int axis, float& min, float& preferred, float& flexible);
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -33,7 +34,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform& ScrollView::View() const {
     if (RectTransform* v = viewport.Get()) return *v;
-    return *GetComponent<RectTransform>();
+    return *Ref<RectTransform>(GetComponent<RectTransform>());  // Throws, as a dead reference does, without one.
 }
 
 float ScrollView::Rubber(float overStretch, float viewSize) {
@@ -146,6 +147,11 @@ void ScrollView::OnDrag(PointerEvent& e) {
 void ScrollView::OnEndDrag(PointerEvent& e) {
     e.used = true;
     _dragging = false;
+}
+
+void ScrollView::OnStart() {
+    GameObject& view = View().gameObject();
+    if (!view.GetComponent<RectMask>() && !view.GetComponent<Mask>()) view.Add<RectMask>();
 }
 
 void ScrollView::OnDisabled() {

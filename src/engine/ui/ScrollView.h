@@ -15,7 +15,7 @@ public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;
-    Ref<RectTransform> viewport;  ///< Null: its own rect.
+    Ref<RectTransform> viewport;  ///< Null: its own rect. Clipped with a RectMask unless it has a mask.
     bool horizontal = true, vertical = true;
     Movement movementType = Movement::Elastic;
     float elasticity = 0.1f;  ///< Seconds to spring back, roughly.
@@ -35,6 +35,7 @@ public:
     void OnBeginDrag(PointerEvent& e) override;
     void OnDrag(PointerEvent& e) override;
     void OnEndDrag(PointerEvent& e) override;
+    void OnStart() override;
     void OnLateFrame() override;
     void OnDisabled() override;
 

@@ -113,7 +113,13 @@ float FitTextSize(std::string_view utf8, TextSettings settings, Vec2 box, float 
 
 TextSettings Text::Settings(float size) const { return {font, size, wordWrap, lineSpacing, characterSpacing}; }
 
+Text::Key Text::MakeKey(Vec2 rect) const {
+    return {text, font, fontSize, minSize, maxSize, lineSpacing, characterSpacing, autoSize, wordWrap, overflow, rect};
+}
+
 TextLayout Text::Layout(Vec2 rectSize) {
+    Key key = MakeKey(rectSize);
+    if (_haveLayout && key == _key) return _layout;
     float size = fontSize;
     if (autoSize) size = FitTextSize(text, Settings(fontSize), rectSize, minSize, maxSize);
     const TextSettings s = Settings(size);
@@ -152,16 +158,24 @@ TextLayout Text::Layout(Vec2 rectSize) {
     }
     _shownSize = size;
     _lineCount = l.LineCount();
+    _key = std::move(key);
+    _layout = l;
+    _haveLayout = true;
     return l;
 }
 
 float Text::LayoutPreferred(int axis) const {
-    const float size = autoSize ? maxSize : fontSize;
-    const std::u32string codes = DecodeUtf8(text);
-    if (axis == 0) return LayOutText(codes, Settings(size), 0).width;
     const RectTransform* rt = GetRect();
-    const float width = rt ? rt->Size().x : 0;
-    return LayOutText(codes, Settings(size), wordWrap ? width : 0).height;
+    const float width = rt && wordWrap ? rt->Size().x : 0;
+    // The preferred width ignores the rect; the preferred height wraps to its width.
+    Key key = MakeKey({0, width});
+    if (!(key == _preferredKey) || _preferred.x < 0) {
+        const float size = autoSize ? maxSize : fontSize;
+        const std::u32string codes = DecodeUtf8(text);
+        _preferred = {LayOutText(codes, Settings(size), 0).width, LayOutText(codes, Settings(size), width).height};
+        _preferredKey = std::move(key);
+    }
+    return _preferred[axis];
 }
 
 void Text::Build(MeshBuilder& out, const engine::Rect& rect) {
@@ -179,14 +193,7 @@ void Text::Build(MeshBuilder& out, const engine::Rect& rect) {
     }
     const Texture& atlas = *f.Atlas();
     out.Use(&atlas);
-    const Vec2 blockMin{rect.x + (rect.width - l.width) * xShare, top - l.height};
-    const Vec2 blockSize{std::max(l.width, 1.f), std::max(l.height, 1.f)};
-    auto tint = [&](Vec2 p, Color base) {
-        if (!gradient) return base;
-        const Vec2 t = glm::clamp((p - blockMin) / blockSize, Vec2{0}, Vec2{1});
-        const Color c = Lerp(Lerp(bottomLeft, bottomRight, t.x), Lerp(topLeft, topRight, t.x), t.y);
-        return Color{c.r * base.r, c.g * base.g, c.b * base.b, c.a * base.a};
-    };
+    auto mul = [](Color c, Color k) { return Color{c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a}; };
     auto emit = [&](float outline, Color base, bool tinted) {
         for (const PlacedGlyph& g : l.glyphs) {
             const AtlasGlyph& a = f.Glyph(g.code, size, outline);
@@ -196,11 +203,12 @@ void Text::Build(MeshBuilder& out, const engine::Rect& rect) {
             const Vec2 aw{static_cast<float>(atlas.Width()), static_cast<float>(atlas.Height())};
             const Vec2 uv0 = Vec2{a.pixels.x, a.pixels.y} / aw;
             const Vec2 uv1 = Vec2{a.pixels.x + a.pixels.width, a.pixels.y + a.pixels.height} / aw;
-            auto c = [&](Vec2 p) { return tinted ? tint(p, base) : base; };
-            const UIVertex v[4] = {{p0, uv0, c(p0)},
-                                   {{p0.x, p1.y}, {uv0.x, uv1.y}, c({p0.x, p1.y})},
-                                   {p1, uv1, c(p1)},
-                                   {{p1.x, p0.y}, {uv1.x, uv0.y}, c({p1.x, p0.y})}};
+            // The gradient's four corners go on each letter's own corners.
+            const bool graded = tinted && gradient;
+            const UIVertex v[4] = {{p0, uv0, graded ? mul(bottomLeft, base) : base},
+                                   {{p0.x, p1.y}, {uv0.x, uv1.y}, graded ? mul(topLeft, base) : base},
+                                   {p1, uv1, graded ? mul(topRight, base) : base},
+                                   {{p1.x, p0.y}, {uv1.x, uv0.y}, graded ? mul(bottomRight, base) : base}};
             out.Quad(v);
         }
     };

@@ -64,7 +64,7 @@ public:
     float minSize = 18, maxSize = 72;
     float lineSpacing = 1;
     float characterSpacing = 0;
-    bool gradient = false;  ///< Four-corner colours over the text block, multiplied by colour.
+    bool gradient = false;  ///< Four-corner colours on every letter, multiplied by colour.
     Color topLeft, topRight, bottomLeft, bottomRight;
     float outlineWidth = 0;  ///< Pixels around each glyph; 0 for none.
     Color outlineColor{0, 0, 0, 1};
@@ -82,8 +82,24 @@ public:
 
 private:
     TextSettings Settings(float size) const;
+    /// What a layout depends on; an equal key reuses the last layout (text is laid out every frame).
+    struct Key {
+        std::string text;
+        const Font* font;
+        float fontSize, minSize, maxSize, lineSpacing, characterSpacing;
+        bool autoSize, wordWrap;
+        TextOverflow overflow;
+        Vec2 rect;
+        bool operator==(const Key&) const = default;
+    };
+    Key MakeKey(Vec2 rect) const;
     float _shownSize = 0;
     int _lineCount = 0;
+    Key _key{};
+    bool _haveLayout = false;
+    TextLayout _layout;
+    mutable Key _preferredKey{};
+    mutable Vec2 _preferred{-1};
 };
 
 }  // namespace engine::ui

@@ -19,17 +19,21 @@ namespace engine::ui {
 // ---- canvases ----
 
 namespace {
-std::vector<Canvas*> g_canvases;  // Creation order.
+std::vector<Ref<Canvas>> g_canvases;  // Creation order; weak, so a canvas gone without notice drops out.
 
 int ModeRank(RenderMode m) { return m == RenderMode::World ? 0 : m == RenderMode::ScreenCamera ? 1 : 2; }
 }  // namespace
 
-void RegisterCanvas(Canvas* canvas) { g_canvases.push_back(canvas); }
-void UnregisterCanvas(Canvas* canvas) { std::erase(g_canvases, canvas); }
+void RegisterCanvas(Canvas* canvas) { g_canvases.emplace_back(canvas); }
+void UnregisterCanvas(Canvas* canvas) {
+    std::erase_if(g_canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
 
 std::vector<Canvas*> RootCanvases() {
+    std::erase_if(g_canvases, [](const Ref<Canvas>& c) { return !c; });
     std::vector<Canvas*> out;
-    for (Canvas* c : g_canvases) {
+    for (const Ref<Canvas>& ref : g_canvases) {
+        Canvas* c = ref.Get();
         if (!c->IsActiveAndEnabled() || c->gameObject().IsDestroyed()) continue;
         const Transform* parent = c->transform().Parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>(true)) continue;
@@ -80,19 +84,19 @@ void Walk(const Transform& t, WalkState s, std::vector<Element>& out) {
         s.alpha *= g->alpha;
         s.blocks &= g->blocksRaycasts;
     }
+    // Layout places only objects with rects, so an object without one ends the UI below it.
     RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return;
     const Mask* mask = o.GetComponent<Mask>();
     const bool hideOwn = mask && mask->Enabled() && !mask->showMaskGraphic;
-    if (rt) {
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->Enabled()) out.push_back({g, rt, s.clipped, s.clip, s.alpha, s.blocks, !hideOwn, s.masks});
-        const RectMask* rectMask = o.GetComponent<RectMask>();
-        if ((mask && mask->Enabled()) || (rectMask && rectMask->Enabled())) {
-            const Rect bounds = rt->CanvasBounds();
-            s.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;
-            s.clipped = true;
-            s.masks.push_back(rt);
-        }
+    for (Graphic* g : o.GetComponents<Graphic>())
+        if (g->Enabled()) out.push_back({g, rt, s.clipped, s.clip, s.alpha, s.blocks, !hideOwn, s.masks});
+    const RectMask* rectMask = o.GetComponent<RectMask>();
+    if ((mask && mask->Enabled()) || (rectMask && rectMask->Enabled())) {
+        const Rect bounds = rt->CanvasBounds();
+        s.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;
+        s.clipped = true;
+        s.masks.push_back(rt);
     }
     for (int i = 0; i < t.ChildCount(); ++i) Walk(t.Child(i), s, out);
 }
@@ -224,6 +228,8 @@ void Release(int id, PointerState& s, Vec2 position, GameObject* hit, bool cance
 void Route(const Touch& t) {
     PointerState& s = g_pointers[t.fingerId];
     s.seen = true;
+    // A new press on a finger whose last one never ended: that one is over.
+    if (t.phase == TouchPhase::Began && s.down) Release(t.fingerId, s, s.lastPosition, nullptr, true);
     Graphic* g = Raycast(t.position);
     GameObject* hit = g ? &g->gameObject() : nullptr;
     Ref<GameObject> hitRef = hit;
@@ -346,7 +352,12 @@ std::vector<CanvasDraw> BuildDrawList() {
 void Init() {
     Shutdown();
     g_routeSystem = Engine::AddSystem(Phase::Input, 100, [](float) { RoutePointers(); });
-    g_drawSystem = Engine::AddSystem(Phase::Presentation, kLayoutOrder, [](float) { SubmitDrawList(BuildDrawList()); });
+    g_drawSystem = Engine::AddSystem(Phase::Presentation, kLayoutOrder, [](float) {
+        if (RendererDraws())
+            SubmitDrawList(BuildDrawList());
+        else
+            UpdateLayout();  // Layout still runs: the game reads rects whether or not anything draws.
+    });
 }
 
 void Shutdown() {

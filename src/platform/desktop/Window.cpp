@@ -60,7 +60,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     auto* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!window) {
-        error = std::string("no window: ") + SDL_GetError();
+        error = std::string("no OpenGL ES window: ") + SDL_GetError();
         return nullptr;
     }
     w->_window = window;

@@ -153,6 +153,31 @@ TEST_F(Routing, ScrollViewTakesADragThatStartsOnAButton) {
     EXPECT_NEAR(scroll.NormalizedPosition().y, 1, 0.01);
 }
 
+TEST_F(Routing, AFlickCarriesOnAndSlowsDown) {
+    GameObject& c = Screen();
+    GameObject& view = Child(c, "view", {0, 0}, {140, 660}, {800, 600});
+    view.Add<Image>();
+    ScrollView& scroll = view.Add<ScrollView>();
+    scroll.horizontal = false;
+    GameObject& content = Child(view, "content", {0.5f, 1}, {0, 0}, {800, 6000});
+    RectTransform& contentRect = *content.GetComponent<RectTransform>();
+    scroll.content = &contentRect;
+    Drag({540, 700}, {540, 1200}, 5);  // 100 units a frame
+    const float released = contentRect.anchoredPosition.y;
+    const float speed = scroll.Velocity().y;
+    EXPECT_GT(speed, 1000);
+    Frame();
+    const float step1 = contentRect.anchoredPosition.y - released;
+    for (int i = 0; i < 30; ++i) Frame();
+    const float before = contentRect.anchoredPosition.y;
+    Frame();
+    const float stepLater = contentRect.anchoredPosition.y - before;
+    EXPECT_GT(step1, 0);
+    EXPECT_GT(stepLater, 0);
+    EXPECT_LT(stepLater, step1 * 0.5f) << "slows down";
+    EXPECT_NE(view.GetComponent<RectMask>(), nullptr) << "the viewport clips its content";
+}
+
 TEST_F(Routing, PointerOverUiCoversTheWholeGestureThatStartedThere) {
     GameObject& c = Screen();
     MakeButton(c, "b", {540, 200}, {400, 200}, nullptr);

@@ -144,5 +144,30 @@ TEST_F(RectLayout, GridFillsRowsFromTheTopLeft) {
     EXPECT_FLOAT_EQ(Bounds(grid).height, 10 + 3 * 100 + 2 * 10);
 }
 
+TEST_F(RectLayout, AspectRatioFitterSizesFromEitherSideOrTheParent) {
+    using Mode = AspectRatioFitter::Mode;
+    GameObject& c = Screen();
+    GameObject& frame = Child(c, "frame", {0.5f, 0.5f}, {0, 0}, {1000, 500});
+    struct Want {
+        Mode mode;
+        Vec2 size;
+    };
+    for (const Want& w : {Want{Mode::WidthControlsHeight, {1000, 1000}}, Want{Mode::HeightControlsWidth, {500, 500}},
+                          Want{Mode::FitInParent, {500, 500}}, Want{Mode::EnvelopeParent, {1000, 1000}}}) {
+        GameObject& o = GameObject::Create("picture", &frame.transform());
+        RectTransform& rt = o.Add<RectTransform>();
+        rt.Stretch();  // Both sides follow the frame until the fitter takes one (or both) over.
+        auto& fitter = o.Add<AspectRatioFitter>();
+        fitter.aspectMode = w.mode;
+        fitter.aspectRatio = 1;
+        UpdateLayout();
+        EXPECT_NEAR(rt.LocalRect().width, w.size.x, 0.01f) << static_cast<int>(w.mode);
+        EXPECT_NEAR(rt.LocalRect().height, w.size.y, 0.01f) << static_cast<int>(w.mode);
+        EXPECT_EQ(rt.CanvasBounds().Center(), Vec2(540, 960));
+        GameObject::Destroy(o);
+        o.SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace engine::ui::testing

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +51,13 @@ protected:
             Input::FeedPointer(0, *pointer, true);
         else if (_held)
             Input::FeedPointer(0, _last, false);
+        for (Key k : _keysDown) Input::FeedKey(k, false);
+        _keysDown.clear();
+        if (!typed.empty()) Input::FeedText(typed);
+        for (Key k : keys) Input::FeedKey(k, true);
+        _keysDown = std::move(keys);
+        typed.clear();
+        keys.clear();
         _held = pointer.has_value();
         if (pointer) _last = *pointer;
         clock.now += 1.0 / 60;
@@ -91,9 +100,12 @@ protected:
 
     ManualClock clock;
     int errorsBefore = 0;
+    std::string typed;      ///< Fed as typed text in the next frame.
+    std::vector<Key> keys;  ///< Pressed in the next frame, released in the one after.
 
 private:
     bool _held = false;
+    std::vector<Key> _keysDown;
     Vec2 _last{0};
 };
 

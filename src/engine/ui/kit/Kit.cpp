@@ -66,9 +66,9 @@ RoundedStyle LipStyle(Tone tone) {
     return s;
 }
 
-RoundedStyle PillStyle() {
+RoundedStyle PillStyle(bool onPanel) {
     RoundedStyle s;
-    s.face = Color{0.17f, 0.19f, 0.31f, 0.72f};
+    s.face = onPanel ? Color::Hex(0xEAD7B7) : Color{0.17f, 0.19f, 0.31f, 0.72f};
     s.outline = Color{0, 0, 0, 0};
     s.outlineWidth = 0;
     s.radius = 30;
@@ -117,9 +117,10 @@ const Sprite& LipSprite(Tone tone) {
     if (!s.texture) s = RoundedSprite(LipStyle(tone), "button lip");
     return s;
 }
-const Sprite& PillSprite() {
-    static const Sprite s = RoundedSprite(PillStyle(), "pill");
-    return s;
+const Sprite& PillSprite(bool onPanel) {
+    static const Sprite dark = RoundedSprite(PillStyle(false), "pill");
+    static const Sprite tan = RoundedSprite(PillStyle(true), "pill on panel");
+    return onPanel ? tan : dark;
 }
 }  // namespace
 
@@ -154,7 +155,7 @@ GameObject& MakeRibbon(Transform& parent, std::string_view title, Tone tone, Box
 }
 
 Text& MakeLabel(Transform& parent, std::string_view text, float size, Box box, Color color, bool outline) {
-    GameObject& o = GameObject::Create(std::string(text.substr(0, 24)), &parent);
+    GameObject& o = GameObject::Create("Label", &parent);
     Placed(o, box);
     Text& t = o.Add<Text>();
     t.text = text;
@@ -175,7 +176,7 @@ Button& MakeButton(Transform& parent, std::string_view label, Tone tone, Box box
     box.size = glm::max(box.size, Vec2{kMinTouch});
     GameObject& o = GameObject::Create(std::string(label) + " button", &parent);
     Placed(o, box);
-    Frame(o.transform(), LipSprite(tone), RoundedMargin(LipStyle(tone)), "Lip");
+    Image& lipImage = Frame(o.transform(), LipSprite(tone), RoundedMargin(LipStyle(tone)), "Lip");
     GameObject& face = GameObject::Create("Face", &o.transform());
     RectTransform& faceRect = face.Add<RectTransform>();
     faceRect.Stretch({0, kButtonLip, 0, 0});
@@ -190,16 +191,20 @@ Button& MakeButton(Transform& parent, std::string_view label, Tone tone, Box box
     b.colors.disabled = {0.8f, 0.8f, 0.8f, 1};
     b.sink = &faceRect;
     b.sinkDepth = kButtonLip * 0.75f;
+    ButtonLook& look = o.Add<ButtonLook>();
+    look.tone = tone;
+    look.face = &faceImage;
+    look.lip = &lipImage;
     return b;
 }
 
-GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Box box) {
+GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Box box, bool onPanel) {
     GameObject& o = GameObject::Create("Amount", &parent);
     Placed(o, box);
     const float h = box.size.y;
     GameObject& pill = GameObject::Create("Pill", &o.transform());
     pill.Add<RectTransform>().Stretch({h * 0.35f, h * 0.1f, 0, h * 0.1f});
-    Image& bg = Frame(pill.transform(), PillSprite(), RoundedMargin(PillStyle()), "Frame");
+    Image& bg = Frame(pill.transform(), PillSprite(onPanel), RoundedMargin(PillStyle(onPanel)), "Frame");
     bg.raycastTarget = false;
 
     GameObject& slot = GameObject::Create("Icon", &o.transform());
@@ -215,6 +220,15 @@ GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Bo
     t.alignment = Alignment::Left;
     t.wordWrap = false;
     return o;
+}
+
+void ButtonLook::OnLateFrame() {
+    const Selectable* s = GetComponent<Selectable>();
+    const Tone shown = s && !s->IsInteractable() ? Tone::Grey : tone;
+    if (static_cast<int>(shown) == _shown) return;
+    _shown = static_cast<int>(shown);
+    if (Image* f = face.Get()) f->sprite = ButtonSprite(shown);
+    if (Image* l = lip.Get()) l->sprite = LipSprite(shown);
 }
 
 void PanelEaseIn::OnEnabled() {

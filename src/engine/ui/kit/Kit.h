@@ -53,13 +53,27 @@ Text& MakeLabel(Transform& parent, std::string_view text, float size, Box box, C
 /// A button with a lip that sinks when pressed, in a tone; grey reads as disabled.
 Button& MakeButton(Transform& parent, std::string_view label, Tone tone, Box box);
 enum class Icon { Coin, Diamond };
-/// A dark pill with the currency icon beside the amount.
-GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Box box);
+/// A pill with the currency icon beside the amount: dark over the scene, warm tan on a panel.
+GameObject& MakeAmount(Transform& parent, Icon icon, std::string_view amount, Box box, bool onPanel = false);
 /// The sprite of an icon.
 Sprite IconSprite(Icon icon);
 /// The sprites of the kit, made once.
 const Sprite& PanelSprite();
 const Sprite& ButtonSprite(Tone tone);
+
+/// Keeps a kit button's colours: its tone while it can be pressed, grey while it cannot.
+class ButtonLook final : public Component {
+public:
+    static constexpr const char* kTypeName = "ButtonLook";
+    Tone tone = Tone::Green;
+    Ref<Image> face, lip;
+
+    void OnLateFrame() override;
+    void OnEnabled() override { OnLateFrame(); }
+
+private:
+    int _shown = -1;
+};
 
 /// Eases a panel in each time it is enabled: scale from 0.85 with a slight overshoot and alpha from 0,
 /// over `duration` real seconds (unaffected by the time scale).
