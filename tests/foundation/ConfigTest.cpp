@@ -97,11 +97,13 @@ TEST(GameAssets, ABrokenFileNamesTheFileAndTheField) {
          "balance.json: field 'speedZ[1]': key times must ascend"},
         {replace(balance, "[\"DIVISION\", 2], [\"ADD\", 15]", "[\"DIVISION\", 0], [\"ADD\", 15]"), pages,
          "balance.json: field 'dataGatesTwo[2][0]': division by 0"},
-        {replace(balance, "\"STAIR\"}", "\"STAIRS\"}"), pages, "balance.json: field 'prefLevel[0].type': unknown level type"},
+        {replace(balance, "\"STAIR\"}", "\"STAIRS\"}"), pages,
+         "balance.json: field 'prefLevel[0].type': unknown level type"},
         {replace(balance, "\"defaultCharacter\": \"Default\"", "\"defaultCharacter\": \"Nobody\""), pages,
          "balance.json: field 'defaultCharacter': no skin has this id"},
         {balance.substr(0, 40), pages, "balance.json: not valid JSON"},
-        {balance, replace(pages, "\"Knight\"", "\"Default\""), "store_pages.json: field 'skins[0].items[1].id': the id 'Default' is used twice"},
+        {balance, replace(pages, "\"Knight\"", "\"Default\""),
+         "store_pages.json: field 'skins[0].items[1].id': the id 'Default' is used twice"},
         {balance, "[]", "store_pages.json: expected an object at the top"},
     };
     for (const Case& c : cases) {

@@ -65,10 +65,9 @@ inline const engine::Template& TestLevelTemplate(const char* name) {
 }
 
 inline const std::vector<int>& PanelIds() {
-    static const std::vector<int> ids = {swarmline::START,    swarmline::GAMEPLAY, swarmline::WIN,
-                                         swarmline::LOSE,     swarmline::LOSEBOSS, swarmline::PRISE,
-                                         swarmline::RATEUS,   swarmline::WIN_BOSS, swarmline::BOOST_OFFER,
-                                         swarmline::SETTINGS};
+    static const std::vector<int> ids = {
+        swarmline::START, swarmline::GAMEPLAY, swarmline::WIN,      swarmline::LOSE,        swarmline::LOSEBOSS,
+        swarmline::PRISE, swarmline::RATEUS,   swarmline::WIN_BOSS, swarmline::BOOST_OFFER, swarmline::SETTINGS};
     return ids;
 }
 

@@ -20,8 +20,8 @@ TEST_F(FlowTest, TheScheduleFollowsTheStoredCountersAndTheABValues) {
         {3, 3, 1, 3, 2, 1, TypeLevel::STAIR_IMPROVEMENT},
         {3, 2, 0, 3, 2, 1, TypeLevel::CANNON},  // only level 3 without the A/B switch
         {3, 4, 0, 3, 2, 1, TypeLevel::STAIR_IMPROVEMENT},
-        {3, 9, 1, 3, -1, 1, TypeLevel::CANNON},  // every level from the third on
-        {3, 8, 1, 3, 0, 1, TypeLevel::BOSS},     // a period of 0 never matches
+        {3, 9, 1, 3, -1, 1, TypeLevel::CANNON},               // every level from the third on
+        {3, 8, 1, 3, 0, 1, TypeLevel::BOSS},                  // a period of 0 never matches
         {0, 2, -1, -1, -1, 1, TypeLevel::STAIR_IMPROVEMENT},  // no boss schedule
         {-3, 2, -1, -1, -1, 1, TypeLevel::STAIR_IMPROVEMENT},
     };
@@ -61,11 +61,11 @@ TEST_F(FlowTest, WinsRouteToThePrizeTheBossOrThePlainWinScreen) {
         bool paysCash;
     };
     const Case cases[] = {
-        {7, 8, TypeWin::BOSS, PRISE, false},    // S' = 8: the prize screen comes before a boss win
-        {1, 3, TypeWin::STAIRS, WIN, false},    // S' = 2 below the prize threshold
-        {3, 99, TypeWin::BOSS, WIN, false},     // S' = 4: too early for the boss screen
+        {7, 8, TypeWin::BOSS, PRISE, false},     // S' = 8: the prize screen comes before a boss win
+        {1, 3, TypeWin::STAIRS, WIN, false},     // S' = 2 below the prize threshold
+        {3, 99, TypeWin::BOSS, WIN, false},      // S' = 4: too early for the boss screen
         {5, 99, TypeWin::BOSS, WIN_BOSS, true},  // S' = 6
-        {2, 99, TypeWin::GUN, WIN_BOSS, true},  // a cannon won on a boss slot (S = 2, B = 3)
+        {2, 99, TypeWin::GUN, WIN_BOSS, true},   // a cannon won on a boss slot (S = 2, B = 3)
         {3, 99, TypeWin::GUN, WIN, false},
     };
     for (const Case& c : cases) {
@@ -134,8 +134,8 @@ TEST_F(FlowTest, GiftProgressFollowsTheCompletedLevels) {
         float expected;
     };
     const Case cases[] = {
-        {20, 10, 3, 60}, {20, 10, 17, 20}, {20, 10, 5, 0}, {34, 20, 2, 68},
-        {0, 10, 3, 0},   // a step of 0 gives progress 0
+        {20, 10, 3, 60}, {20, 10, 17, 20},   {20, 10, 5, 0},
+        {34, 20, 2, 68}, {0, 10, 3, 0},  // a step of 0 gives progress 0
         {20, 0, 17, 0},  {1e-30f, 10, 3, 0},
     };
     for (const Case& c : cases) {

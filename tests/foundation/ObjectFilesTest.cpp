@@ -82,13 +82,16 @@ TEST(ObjectFiles, TheReferenceStreamsLoadWithTheirValues) {
 }
 
 TEST(ObjectFiles, OurStreamsMatchTheReferenceLayoutAndRoundTrip) {
-    // The simplest record comes out byte for byte as the reference writer made it.
-    const auto reference = Vector("building.dat");
-    const auto building = BuildingSaveData::FromGraph(Parse(reference).value()).value();
-    EXPECT_EQ(nrbf::Write(building.ToGraph()), reference);
+    // Each record comes out byte for byte as the reference writer made it.
+    const auto building = Vector("building.dat");
+    EXPECT_EQ(nrbf::Write(BuildingSaveData::FromGraph(Parse(building).value())->ToGraph()), building);
+    const auto location = Vector("location.dat");
+    EXPECT_EQ(nrbf::Write(LocationSaveData::FromGraph(Parse(location).value())->ToGraph()), location);
+    const auto landsFile = Vector("lands.dat");
+    EXPECT_EQ(nrbf::Write(LandsSaveData::FromGraph(Parse(landsFile).value())->ToGraph()), landsFile);
 
-    const LocationSaveData location{"Lagoon \xc3\xa9", {{0, 1, 0}, {2, 3, 40}}, 17};
-    EXPECT_EQ(LocationSaveData::FromGraph(Parse(nrbf::Write(location.ToGraph())).value()), location);
+    const LocationSaveData lagoon{"Lagoon \xc3\xa9", {{0, 1, 0}, {2, 3, 40}}, 17};
+    EXPECT_EQ(LocationSaveData::FromGraph(Parse(nrbf::Write(lagoon.ToGraph())).value()), lagoon);
     const LocationSaveData empty{"", {}, 0};
     EXPECT_EQ(LocationSaveData::FromGraph(Parse(nrbf::Write(empty.ToGraph())).value()), empty);
     const LandsSaveData lands{{3, 1, 0, 0, 2}};

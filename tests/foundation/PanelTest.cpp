@@ -7,12 +7,10 @@ using foundationtest::RecordingPanel;
 
 namespace {
 
-const engine::Template kPopup{"TestPopupPanel", [](engine::GameObject& root) {
-                                  root.Add<PopupPanel>().id = POPUP_MESSAGE;
-                              }};
-const engine::Template kSettings{"TestSettingsPanel", [](engine::GameObject& root) {
-                                     root.Add<RecordingPanel>().id = SETTINGS;
-                                 }};
+const engine::Template kPopup{"TestPopupPanel",
+                              [](engine::GameObject& root) { root.Add<PopupPanel>().id = POPUP_MESSAGE; }};
+const engine::Template kSettings{"TestSettingsPanel",
+                                 [](engine::GameObject& root) { root.Add<RecordingPanel>().id = SETTINGS; }};
 
 }  // namespace
 
@@ -113,8 +111,8 @@ TEST_F(PanelTest, DestroyedPanelsAndAnEmptyStackGiveNone) {
     engine::GameObject::Destroy(placed[0]->gameObject());
     Frame();
     EXPECT_EQ(ui->CurrentPanelId(), NONE);
-    ui->Back();                 // nothing below: does nothing
-    ui->Open(START);            // its panel is gone and no template has the id
+    ui->Back();       // nothing below: does nothing
+    ui->Open(START);  // its panel is gone and no template has the id
     EXPECT_EQ(ui->CurrentPanelId(), NONE);
     ui->Open(GAMEPLAY);
     EXPECT_EQ(ui->CurrentPanelId(), GAMEPLAY);

@@ -8,8 +8,10 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/localization/Localization.h"
 #include "engine/render/Material.h"
 #include "platform/Files.h"
+#include "platform/Locale.h"
 
 namespace swarmline {
 namespace {
@@ -288,6 +290,17 @@ bool Load(const std::filesystem::path& folder, std::string& error) {
     }
     BalanceData data;
     if (!Parse(*balance, *pages, data, error)) return false;
+    const auto table = platform::ReadTextFile(folder / kTermsFile);
+    if (!table) {
+        error = fmt::format("{}: cannot be read from {}", kTermsFile, folder.string());
+        return false;
+    }
+    if (engine::Localization::Source().LoadTable(*table) < 0) {
+        error = fmt::format("{}: the first line must be Key and then the language names", kTermsFile);
+        return false;
+    }
+    if (engine::Localization::CurrentLanguage().empty())
+        engine::Localization::SelectInitialLanguage(platform::SystemLanguage());
     Current() = std::move(data);
     return true;
 }

@@ -49,8 +49,11 @@ struct BalanceData {
 namespace GameAssets {
 inline constexpr const char* kBalanceFile = "balance.json";
 inline constexpr const char* kStorePagesFile = "store_pages.json";
+/// Every on-screen text as a term, one column per language.
+inline constexpr const char* kTermsFile = "localization/SourceTranslate.txt";
 
-/// Reads both files from the folder; false with a one-line reason ("balance.json: field 'x': ...").
+/// Reads the files from the folder and adds the terms to the game's texts; false with a one-line reason ("balance.json:
+/// field 'x': ...").
 bool Load(const std::filesystem::path& folder, std::string& error);
 /// Parses the two texts; the file names only label the errors.
 bool Parse(std::string_view balanceJson, std::string_view storePagesJson, BalanceData& out, std::string& error);

@@ -4,6 +4,7 @@
 // A receiver asks for the type it expects and treats anything else as absent.
 #include <any>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -22,8 +23,9 @@ public:
         if constexpr (std::is_pointer_v<V> &&
                       std::is_base_of_v<engine::Object, std::remove_cv_t<std::remove_pointer_t<V>>>) {
             if (value) _object = value->GetHandle();
-        } else if constexpr (std::is_same_v<V, const char*>) {
-            _value = std::string(value);
+        } else if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*> ||
+                             std::is_same_v<V, std::string_view>) {
+            _value = std::string(value);  // texts are owned, never views into the sender's memory
         } else {
             _value = std::forward<T>(value);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
 
 namespace swarmline {
 
@@ -38,6 +39,8 @@ void ObstacleAction::EmitAction() {
     if (engine::Component* sensor = sensorFirstTouch.Get()) sensor->SetEnabled(false);
     StartRoutine(StartAction());
 }
+
+void ObstacleAction::OnTriggerEnter(engine::Collider& other) { OnFirstTouch(other.gameObject()); }
 
 bool ObstacleAction::OnFirstTouch(const engine::GameObject& toucher) {
     engine::Component* sensor = sensorFirstTouch.Get();

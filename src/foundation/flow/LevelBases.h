@@ -76,7 +76,7 @@ class ObstacleAction : public Obstacle {
 public:
     float delayStart = 0;  ///< Seconds.
     engine::Ref<engine::Transform> anchorAction;
-    engine::Ref<engine::Component> sensorFirstTouch;  ///< The trigger collider.
+    engine::Ref<engine::Component> sensorFirstTouch;  ///< The trigger collider that sees the first touch.
 
     /// Disables the sensor and starts the action; also called by separate trigger pieces of the track.
     void EmitAction();
@@ -86,6 +86,7 @@ public:
 
 protected:
     virtual engine::Routine StartAction() = 0;
+    void OnTriggerEnter(engine::Collider& other) override;
 };
 
 /// What runs when a crowd has lost its last human.

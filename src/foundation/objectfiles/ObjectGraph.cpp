@@ -595,7 +595,12 @@ private:
                 size_t run = 0;
                 while (i + run < a->elements.size() && a->elements[i + run].kind == Value::Kind::Null) ++run;
                 if (run == 0) {
-                    RecordValue(a->elements[i++]);
+                    const Value& e = a->elements[i++];
+                    if (a->inlineElements && e.kind == Value::Kind::Reference && _g.Class(e.reference) &&
+                        _queued.insert(e.reference).second)
+                        WriteNode(e.reference);
+                    else
+                        RecordValue(e);
                 } else if (run == 1) {
                     U8(kObjectNull);
                     ++i;

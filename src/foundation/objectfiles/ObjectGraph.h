@@ -111,6 +111,9 @@ struct ArrayNode {
     std::string elementClass;
     int32_t libraryId = 0;
     std::vector<Value> elements;
+    /// Elements that refer to class nodes are written in place (boxed values such as enumerations)
+    /// rather than as references to records that follow.
+    bool inlineElements = false;
 };
 
 struct StringNode {

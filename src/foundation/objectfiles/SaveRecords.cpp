@@ -71,9 +71,12 @@ std::optional<BuildingSaveData> BuildingSaveData::FromGraph(const nrbf::Graph& g
 // ---- LocationSaveData ----
 
 nrbf::Graph LocationSaveData::ToGraph() const {
-    nrbf::GraphBuilder b;
-    const int32_t root = b.Add(nrbf::ClassNode{});
-    const int32_t lib = b.Library(kSaveLibrary);
+    // Ids as the reference writer gives them: root 1, library 2, the id text 3, the list 4, its backing
+    // array 5, the entries from 6. The array has the capacity a growing list has: 4, then doubling.
+    nrbf::Graph g;
+    g.rootId = 1;
+    const int32_t lib = 2;
+    g.libraries[lib] = kSaveLibrary;
     const std::string listName = ListClassName(EntitySaveData::kClassName);
     auto info =
         std::make_shared<ClassInfo>(ClassInfo{kClassName,
@@ -95,18 +98,21 @@ nrbf::Graph LocationSaveData::ToGraph() const {
                   {Primitive("Level", PrimitiveType::Int32), Primitive("EntityId", PrimitiveType::Int32),
                    Primitive("Cost", PrimitiveType::Int32)},
                   true});
-    const int32_t list = b.Add(nrbf::ClassNode{});
+    size_t capacity = Data.empty() ? 0 : 4;
+    while (capacity < Data.size()) capacity *= 2;
     nrbf::ArrayNode array{BinaryType::Class, PrimitiveType::None, EntitySaveData::kClassName, lib, {}};
+    int32_t id = 6;
     for (const EntitySaveData& e : Data) {
-        const int32_t id =
-            b.Add(nrbf::ClassNode{entityInfo, {Value::Int32(e.Level), Value::Int32(e.EntityId), Value::Int32(e.Cost)}});
-        array.elements.push_back(Value::Reference(id));
+        g.nodes.emplace(
+            id, nrbf::ClassNode{entityInfo, {Value::Int32(e.Level), Value::Int32(e.EntityId), Value::Int32(e.Cost)}});
+        array.elements.push_back(Value::Reference(id++));
     }
-    const int32_t items = b.Add(std::move(array));
-    nrbf::Graph g = b.Finish(root);
+    array.elements.resize(capacity);
     const auto count = static_cast<int32_t>(Data.size());
-    g.nodes[list] = nrbf::ClassNode{listInfo, {Value::Reference(items), Value::Int32(count), Value::Int32(count)}};
-    g.nodes[root] = nrbf::ClassNode{info, {Value::String(Id), Value::Reference(list), Value::Int32(cost)}};
+    g.nodes.emplace(5, std::move(array));
+    g.nodes.emplace(4, nrbf::ClassNode{listInfo, {Value::Reference(5), Value::Int32(count), Value::Int32(count)}});
+    g.nodes.emplace(3, nrbf::StringNode{Id});
+    g.nodes.emplace(1, nrbf::ClassNode{info, {Value::Reference(3), Value::Reference(4), Value::Int32(cost)}});
     return g;
 }
 
@@ -139,26 +145,27 @@ std::optional<LocationSaveData> LocationSaveData::FromGraph(const nrbf::Graph& g
 // ---- LandsSaveData ----
 
 nrbf::Graph LandsSaveData::ToGraph() const {
-    nrbf::GraphBuilder b;
-    const int32_t root = b.Add(nrbf::ClassNode{});
-    const int32_t lib = b.Library(kSaveLibrary);
+    // Ids as the reference writer gives them: root 1, library 2, the array 3, the boxed values -4, -5, ...
+    nrbf::Graph g;
+    g.rootId = 1;
+    const int32_t lib = 2;
+    g.libraries[lib] = kSaveLibrary;
     auto info = std::make_shared<ClassInfo>(
         ClassInfo{kClassName,
                   lib,
                   {{"states", BinaryType::Class, PrimitiveType::None, std::string(kStateClassName) + "[]", lib}},
                   true});
-    // An enumeration array holds each value boxed as an object with the one member "value__".
+    // An enumeration array holds each value boxed as an object with the one member "value__", in place.
     auto stateInfo = std::make_shared<ClassInfo>(
         ClassInfo{kStateClassName, lib, {Primitive("value__", PrimitiveType::Int32)}, true});
-    nrbf::ArrayNode array{BinaryType::Class, PrimitiveType::None, kStateClassName, lib, {}};
-    std::vector<nrbf::ClassNode> boxed;
+    nrbf::ArrayNode array{BinaryType::Class, PrimitiveType::None, kStateClassName, lib, {}, true};
+    int32_t id = -4;
     for (int s : states) {
-        const int32_t id = b.Add(nrbf::ClassNode{stateInfo, {Value::Int32(s)}});
-        array.elements.push_back(Value::Reference(id));
+        g.nodes.emplace(id, nrbf::ClassNode{stateInfo, {Value::Int32(s)}});
+        array.elements.push_back(Value::Reference(id--));
     }
-    const int32_t arrayId = b.Add(std::move(array));
-    nrbf::Graph g = b.Finish(root);
-    g.nodes[root] = nrbf::ClassNode{info, {Value::Reference(arrayId)}};
+    g.nodes.emplace(3, std::move(array));
+    g.nodes.emplace(1, nrbf::ClassNode{info, {Value::Reference(3)}});
     return g;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/GameObject.h"
 #include "sdk/analytics/AbstractAnalyticsService.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/Categories.h"

@@ -1,0 +1,140 @@
+#pragma once
+// Deep links: URLs (or attribution results) that opened the app or reached it while it ran. Each moment
+// (install, start-up, last return to the foreground) has one data object with its sorted parameters.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Callback.h"
+#include "sdk/core/Value.h"
+
+namespace velkora {
+
+class IServiceLocator;
+
+enum class DeepLinkType { Install = 0, Startup = 1, Foreground = 2 };
+std::string_view DeepLinkTypeName(DeepLinkType type);
+
+class IDeepLinkData {
+public:
+    virtual ~IDeepLinkData() = default;
+    virtual engine::Event<>& Activated() = 0;
+    virtual engine::Event<>& Updated() = 0;
+    virtual DeepLinkType Type() const = 0;
+    virtual bool IsActivated() const = 0;
+    virtual const Dictionary& Data() const = 0;
+    /// The value, or null when the key is missing.
+    virtual const Value& operator[](std::string_view key) const = 0;
+};
+
+class MutableDeepLinkData : public IDeepLinkData {
+public:
+    explicit MutableDeepLinkData(DeepLinkType type) : _type(type) {}
+    engine::Event<>& Activated() override { return _activated; }
+    engine::Event<>& Updated() override { return _updated; }
+    DeepLinkType Type() const override { return _type; }
+    bool IsActivated() const override { return _isActivated; }
+    const Dictionary& Data() const override { return MutableData; }
+    const Value& operator[](std::string_view key) const override { return MutableData.Get(key); }
+    void Set(std::string_view key, Value value) { MutableData.Set(key, std::move(value)); }
+    /// A stored value of the type, or a stored text parsed into it.
+    template <class T>
+    bool TryGetTypedValue(std::string_view key, T& value) const;
+
+    virtual void Dispose() {}
+    virtual void InvokeActivated();
+    virtual void InvokeUpdated() { _updated.Invoke(); }
+    virtual void SetData(const Dictionary& data) { MutableData = data; }
+    /// The same with the keys ordered ignoring letter case.
+    virtual void SetAndSortData(const Dictionary& data);
+    virtual void ClearData() { MutableData.Clear(); }
+    std::string ToString() const;
+
+    Dictionary MutableData;
+
+private:
+    engine::Event<> _activated, _updated;
+    DeepLinkType _type;
+    bool _isActivated = false;
+};
+
+/// The app's own deep link: a URL and, when it is a well-formed absolute URL, its parts and query.
+class AppDeepLinkData final : public MutableDeepLinkData {
+public:
+    using MutableDeepLinkData::MutableDeepLinkData;
+    const std::string& Link() const { return _link; }
+    bool HasUri() const { return _hasUri; }
+    const std::string& Host() const { return _host; }
+    const std::string& Path() const { return _path; }
+    const std::string& Scheme() const { return _scheme; }
+    /// Replaces the parameters from the URL and activates the data when it has any.
+    void SetUrl(std::string_view url);
+
+private:
+    std::string _link, _host, _path, _scheme;
+    bool _hasUri = false;
+};
+
+class IDeepLinkService {
+public:
+    virtual ~IDeepLinkService() = default;
+    virtual void Initialise() = 0;
+};
+
+/// The app's deep-link service: the URL the app was launched with, and URLs that arrive while it runs.
+class IAppDeepLinkService : public IDeepLinkService {
+public:
+    virtual engine::Event<AppDeepLinkData&>& DeepLinkDataUpdated() = 0;
+    virtual engine::Event<AppDeepLinkData&>& DeepLinkDataActivated() = 0;
+    virtual AppDeepLinkData& StartupDeepLinkData() = 0;
+    virtual AppDeepLinkData& LastForegroundDeepLinkData() = 0;
+    /// None, with an error, for a type this service has no data for.
+    virtual AppDeepLinkData* GetDeepLinkData(DeepLinkType type) = 0;
+};
+
+class AppDeepLinkService final : public IAppDeepLinkService {
+public:
+    static constexpr std::string_view kTypeName = "AppDeepLinkService";
+    AppDeepLinkService();
+    ~AppDeepLinkService() override;
+    void Initialise() override;
+    engine::Event<AppDeepLinkData&>& DeepLinkDataUpdated() override { return _updated; }
+    engine::Event<AppDeepLinkData&>& DeepLinkDataActivated() override { return _activated; }
+    AppDeepLinkData& StartupDeepLinkData() override { return _startup; }
+    AppDeepLinkData& LastForegroundDeepLinkData() override { return _foreground; }
+    AppDeepLinkData* GetDeepLinkData(DeepLinkType type) override;
+    void Dispose();
+
+private:
+    void SetUrl(AppDeepLinkData& data, std::string_view url);
+    void LogInfo(std::string_view message, std::string_view args = {});
+
+    AppDeepLinkData _startup{DeepLinkType::Startup};
+    AppDeepLinkData _foreground{DeepLinkType::Foreground};
+    engine::Event<AppDeepLinkData&> _updated, _activated;
+};
+
+/// How the platform hands URLs to the app: the launch URL, and a notification for later ones.
+namespace DeepLinkSource {
+void SetLaunchUrl(std::string url);
+const std::string& LaunchUrl();
+/// Delivers a URL that reached the running app.
+void Deliver(std::string_view url);
+void SetListener(std::function<void(std::string_view)> listener);
+}  // namespace DeepLinkSource
+
+namespace DeepLinkConfiguration {
+/// The core's hook before the splash screen: binds the app deep-link service.
+void Configure();
+}  // namespace DeepLinkConfiguration
+
+}  // namespace velkora
+
+#include "sdk/core/ValueUtility.h"
+
+template <class T>
+bool velkora::MutableDeepLinkData::TryGetTypedValue(std::string_view key, T& value) const {
+    return ValueUtility::TryGetTypedValue(MutableData, key, value);
+}

@@ -1,0 +1,106 @@
+#include <nlohmann/json.hpp>
+
+#include "../SdkHarness.h"
+#include "sdk/core/Json.h"
+#include "sdk/core/Logger.h"
+#include "sdk/core/LoggingSettings.h"
+#include "sdk/core/ValueUtility.h"
+#include "sdk/core/Velkora.h"
+
+using namespace velkora;
+
+namespace {
+
+class Values : public sdktest::SdkTest {};
+
+TEST(Json, EscapesEveryControlCharacterSoTheTextReadsBack) {
+    std::string all;
+    for (int c = 1; c < 0x20; ++c) all += static_cast<char>(c);
+    all += "\"\\/ plain \x7f";
+    std::string json = ToJson(Value(all));
+    for (char c : json) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "raw control character in " << json;
+    EXPECT_EQ(nlohmann::json::parse(json).get<std::string>(), all);
+    EXPECT_EQ(EscapeJsonString("a\"b\\c\nd\te\x01"), "a\\\"b\\\\c\\nd\\te\\u0001");
+    EXPECT_EQ(EscapeJsonString(""), "");
+}
+
+TEST(Json, KeepsMemberOrderAndIntegers) {
+    Dictionary d{{"z", 1}, {"a", Value(List{Value(), "x", 2.5})}, {"m", true}};
+    EXPECT_EQ(ToJson(d), R"({"z":1,"a":[null,"x",2.5],"m":true})");
+    auto back = ParseJson(ToJson(d));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->AsDictionary(), d);
+    std::string error;
+    EXPECT_FALSE(ParseJson("{oops", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(Json, SerializesSettingLists) {
+    EXPECT_EQ(SerializeListToJson({}), "[]");
+    EXPECT_EQ(SerializeListToJson({Value(), Value("say \"hi\""), Value(3)}), R"([null,"say \"hi\"",3])");
+}
+
+TEST(ValueUtility, InvariantNumbersAndTypedReads) {
+    EXPECT_EQ(ValueUtility::ToStringInvariant(1.005f, 2, false), "1.00");
+    EXPECT_EQ(ValueUtility::ToStringInvariant(0.999f, 2, true), "1.00");
+    EXPECT_EQ(ValueUtility::ToStringInvariant(4.5f, 2, true), "4.50");
+    EXPECT_EQ(ValueUtility::ToStringInvariant(7.9f, 0, true), "8");
+    Dictionary d{{"flag", "true"}, {"count", 3}, {"text", " 42 "}, {"blank", "  "}};
+    bool b = false;
+    EXPECT_TRUE(ValueUtility::TryGetTypedValue(d, "flag", b) && b);
+    EXPECT_FALSE(ValueUtility::TryGetTypedValue(d, "count", b)) << "an int stored is no bool";
+    int i = 0;
+    EXPECT_TRUE(ValueUtility::TryGetTypedValue(d, "text", i));
+    EXPECT_EQ(i, 42);
+    EXPECT_FALSE(ValueUtility::TryGetTypedValue(d, "blank", i));
+    EXPECT_FALSE(ValueUtility::TryGetTypedValue(d, "missing", i));
+    double x = 0;
+    EXPECT_TRUE(ValueUtility::TryParseValue("-1.5e2", x));
+    EXPECT_EQ(x, -150);
+}
+
+TEST(Value, CopiesAreDeep) {
+    Dictionary inner{{"a", 1}};
+    Value v(Dictionary{{"inner", inner}});
+    Value copy = v;
+    v.MutableDictionary().Find("inner")->MutableDictionary().Set("a", 2);
+    EXPECT_EQ(copy.AsDictionary().Get("inner").AsDictionary().Get("a").AsInt(), 1);
+}
+
+TEST_F(Values, LoggerLinesLevelsAndColours) {
+    Logger log(LogLevel::Warning);
+    log.LogInfo("hidden");
+    log.LogEvent("Svc", "evt", "{}");
+    log.LogError("x");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Velkora:E: x");
+    int built = 0;
+    log.LogInfo([&] { return std::to_string(++built); });
+    EXPECT_EQ(built, 0) << "suppressed text is never built";
+
+    log.SetLogLevel(LogLevel::Info);
+    log.LogInfo("x", LogColor::Red);
+    EXPECT_EQ(lines.back(), "<color=#FF0000>Velkora:I: x</color>");
+    log.LogEvent("Svc", "evt", Dictionary{{"a", 1}});
+    EXPECT_EQ(lines.back(), R"(Velkora:I: Svc: evt: {"a":1})");
+    log.LogEvent("Svc", "evt", "  ");
+    EXPECT_EQ(lines.back(), "Velkora:I: Svc: evt");
+    log.SetLogLevel(LogLevel::None);
+    log.LogError("nothing");
+    EXPECT_EQ(lines.back(), "Velkora:I: Svc: evt");
+}
+
+TEST_F(Values, LogLevelOverrideIsStoredByName) {
+    LoggingSettings s;
+    s._debugBuildLogLevel = s._releaseBuildLogLevel = LogLevel::Warning;
+    s.SetOverridenLogLevel(LogLevel::Info);
+    EXPECT_EQ(prefs.GetString(LoggingSettings::kOverrideKey), "Info");
+    s.SetOverridenLogLevel(LogLevel::Warning);  // the environment's level
+    EXPECT_FALSE(prefs.HasKey(LoggingSettings::kOverrideKey));
+    prefs.SetString(LoggingSettings::kOverrideKey, "error");
+    EXPECT_EQ(s.CurrentLogLevel(), LogLevel::Error);
+    prefs.SetString(LoggingSettings::kOverrideKey, "verbose");
+    EXPECT_EQ(s.CurrentLogLevel(), LogLevel::Warning);
+}
+
+}  // namespace
