@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "foundation/config/GameAssets.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -71,6 +72,8 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         error = "assets not found: " + platform::AssetFolder().string();
         return nullptr;
     }
+    // The designers' balance and store pages: a broken file stops the start with one line.
+    if (!swarmline::GameAssets::Load(platform::AssetFolder(), error)) return nullptr;
 
     s->lock = platform::OpenDataFolder(options.dataDir, error);
     if (!s->lock) return nullptr;

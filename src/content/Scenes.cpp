@@ -1,10 +1,14 @@
 #include "content/Scenes.h"
 
-#include "content/showcase/Showcase.h"
+#include "content/scenes/BootScene.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/core/Scene.h"
 
 namespace content {
 
-void RegisterScenes() { engine::SceneManager::Register(0, "Showcase", BuildShowcase); }
+void RegisterScenes() {
+    engine::SceneManager::Register(0, "Boot", BuildBootScene);
+    engine::SceneManager::Register(1, "Level", BuildLevelScene);
+}
 
 }  // namespace content

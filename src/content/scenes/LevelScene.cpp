@@ -1,0 +1,55 @@
+#include "content/scenes/LevelScene.h"
+
+#include <iterator>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/kit/Kit.h"
+#include "foundation/config/GameConfig.h"
+#include "foundation/flow/GameManager.h"
+#include "foundation/panels/UI.h"
+#include "foundation/startup/StartupSettings.h"
+
+namespace content {
+namespace {
+
+namespace kit = engine::ui::kit;
+
+// The screens register their panel templates under these names.
+constexpr const char* kPanelTemplates[] = {
+    "PanelStart",   "PanelGameplay",    "PanelWin",          "PanelLose",       "PanelLoseBoss",
+    "PanelStore",   "PanelStoreColors", "PanelPrize",        "PanelRateUs",     "PanelCannon",
+    "PanelWinBoss", "PanelSettings",    "PanelPopupMessage", "PanelBoostOffer",
+};
+
+}  // namespace
+
+const char* const* LevelPanelTemplates(int& count) {
+    count = static_cast<int>(std::size(kPanelTemplates));
+    return kPanelTemplates;
+}
+
+void BuildLevelScene() {
+    // The configuration first: the game flow reads it when it is created.
+    engine::GameObject::Create("GameConfig").Add<swarmline::GameConfig>();
+
+    auto& camera = engine::GameObject::Create("Main Camera");
+    camera.Add<engine::render::Camera>();
+    camera.transform().SetPosition({0, 12, -14});
+    camera.transform().SetEuler({35, 0, 0});
+
+    engine::GameObject& screen = kit::MakeScreen("Screens");
+    engine::GameObject& canvas = screen.transform().Parent()->gameObject();
+    auto& ui = canvas.Add<swarmline::UI>();
+    ui.initPanelId = swarmline::START;
+    for (const char* name : kPanelTemplates)
+        if (const engine::Template* t = engine::Template::Find(name)) ui.templatePanels.push_back(t);
+
+    engine::GameObject::Create("PreInitSaves").Add<swarmline::PreInitSaves>();
+    // Subscribes to "WIN" before any reporter of the level scene does.
+    engine::GameObject::Create("GameManager").Add<swarmline::GameManager>();
+}
+
+}  // namespace content

@@ -1,0 +1,57 @@
+#pragma once
+// The designers' import of a tab-separated translation table: Parser keeps the table as JSON in the
+// preferences store under "LOCALIZATION_DATA"; AutoInitLocalizationComponent adds the stored terms to a
+// language source. An authoring tool: no screen of the game calls it.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class LanguageSource;
+}
+
+namespace swarmline {
+
+struct DataParse {
+    std::string key;
+    std::vector<std::string> values;
+};
+
+class Parser {
+public:
+    static constexpr const char* kKey = "LOCALIZATION_DATA";
+    /// Where the designers keep the table, under the asset folder.
+    static std::filesystem::path TablePath();
+
+    /// Reads the table now and parses it after one scaled second, as a routine of the owner.
+    static void TryParse(engine::Component& owner, const std::filesystem::path& table = TablePath());
+    /// Reads and parses at once; false when the file cannot be read.
+    static bool TryParseEdit(const std::filesystem::path& table = TablePath());
+    /// Parses a table's text and stores it: the first cell of a line (trimmed) is the key, the rest its
+    /// translations as written; a repeated key keeps its first translations.
+    static std::vector<DataParse> Parse(std::string_view text);
+    /// The stored table by key, rebuilt on each call; none when nothing is stored or it is unreadable.
+    static std::optional<std::map<std::string, std::vector<std::string>>> Dic();
+    /// The stored terms in their order of first appearance.
+    static std::optional<std::vector<DataParse>> Stored();
+};
+
+class AutoInitLocalizationComponent : public engine::Component {
+public:
+    static constexpr int kTranslations = 16;  ///< Columns a term of the language source carries.
+    std::string key;
+    engine::LanguageSource* langData = nullptr;
+
+    /// Adds every stored term that the source lacks, with exactly 16 translations.
+    void AddDictionaryLangue();
+    /// The stored table when `key` is set and present in it.
+    std::optional<std::map<std::string, std::vector<std::string>>> InitKey();
+    /// Logs the first language and term of langData, or why there is none.
+    void CheckData();
+};
+
+}  // namespace swarmline

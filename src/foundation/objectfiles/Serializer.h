@@ -1,0 +1,35 @@
+#pragma once
+// Whole records stored as object files <data folder>/<name>.dat, one record per file, read back whole.
+// A record type T offers `nrbf::Graph ToGraph() const` and `static std::optional<T> FromGraph(graph)`.
+// Writes go to a temporary file that replaces the old one only once complete, so a failed or
+// interrupted save keeps the previous record.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "foundation/objectfiles/ObjectGraph.h"
+
+namespace swarmline {
+
+class Serializer {
+public:
+    template <class T>
+    static bool Save(const std::string& filename, const T& data) {
+        return SaveGraph(filename, data.ToGraph());
+    }
+    /// None when the file is missing (silently), unreadable or damaged (logged), or holds another type.
+    template <class T>
+    static std::optional<T> Load(const std::string& filename) {
+        auto graph = LoadGraph(filename);
+        if (!graph) return std::nullopt;
+        return T::FromGraph(*graph);
+    }
+    static void Delete(const std::string& filename);
+    static bool IsFileExist(const std::string& filename);
+    static std::filesystem::path PathOf(const std::string& filename);
+
+    static bool SaveGraph(const std::string& filename, const nrbf::Graph& graph);
+    static std::optional<nrbf::Graph> LoadGraph(const std::string& filename);
+};
+
+}  // namespace swarmline
