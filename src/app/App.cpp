@@ -14,7 +14,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "foundation/analytics/EventsAnalytics.h"
 #include "foundation/config/GameAssets.h"
+#include "foundation/palitra/PalitraAsset.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -74,6 +76,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     }
     // The designers' balance and store pages: a broken file stops the start with one line.
     if (!swarmline::GameAssets::Load(platform::AssetFolder(), error)) return nullptr;
+    if (!swarmline::palitra::LoadShippedPalettes(platform::AssetFolder(), error)) return nullptr;
 
     s->lock = platform::OpenDataFolder(options.dataDir, error);
     if (!s->lock) return nullptr;
@@ -125,6 +128,8 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     // The first scene is built at the end of the first frame; the last hooks follow it.
     engine::Engine::Frame();
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::AfterSceneLoad);
+    // Once, after the first scene has loaded: the player level and the paid total for the SDK.
+    swarmline::analytics::AnalyticsGlobalParams::Init();
     return std::unique_ptr<App>(new App(std::move(s)));
 }
 

@@ -10,6 +10,8 @@
 #include "engine/ui/kit/Kit.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/flow/TransitionPanel.h"
+#include "foundation/remote/ABTestDict.h"
+#include "foundation/sound/SoundRecipes.h"
 #include "foundation/startup/StartupSettings.h"
 #include "sdk/core/Velkora.h"
 
@@ -67,6 +69,9 @@ void BuildBootScene() {
     version.SetActive(true);
     // The privacy window's texts are taken before the SDK reaches its privacy step.
     engine::GameObject::Create("PrivacyPolicyLocalizer").Add<swarmline::PrivacyPolicyLocalizer>();
+    // Kept for the whole run: the sound service and the readers of remote values.
+    swarmline::sound::CreateSoundService();
+    swarmline::CreateRemoteValueKeepers();
 
     auto& camera = engine::GameObject::Create("Main Camera");
     camera.Add<engine::render::Camera>();

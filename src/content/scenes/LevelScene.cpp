@@ -9,6 +9,7 @@
 #include "engine/ui/kit/Kit.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/flow/GameManager.h"
+#include "foundation/palitra/PalitraManager.h"
 #include "foundation/panels/UI.h"
 #include "foundation/startup/StartupSettings.h"
 
@@ -48,6 +49,8 @@ void BuildLevelScene() {
         if (const engine::Template* t = engine::Template::Find(name)) ui.templatePanels.push_back(t);
 
     engine::GameObject::Create("PreInitSaves").Add<swarmline::PreInitSaves>();
+    // The theme reads the configuration's period, so it follows it.
+    swarmline::palitra::CreatePalitraManager();
     // Subscribes to "WIN" before any reporter of the level scene does.
     engine::GameObject::Create("GameManager").Add<swarmline::GameManager>();
 }
