@@ -1,6 +1,5 @@
 #include "content/scenes/BootScene.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -13,24 +12,13 @@
 #include "foundation/remote/ABTestDict.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/startup/StartupSettings.h"
+#include "sdk/core/HostComponents.h"
 #include "sdk/core/Velkora.h"
 
 namespace content {
 namespace {
 
 namespace kit = engine::ui::kit;
-
-/// Starts the SDK once the boot scene's components exist; the loader then waits for it.
-class SdkBootstrap final : public engine::Component {
-public:
-    static constexpr const char* kTypeName = "SdkBootstrap";
-    static constexpr int kExecutionOrder = 10;  ///< After the loader has stored the earlier acceptance.
-
-private:
-    void OnStart() override {
-        if (!velkora::Velkora::IsInitialized()) velkora::Velkora::Initialize();
-    }
-};
 
 engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name, engine::Color color) {
     auto& o = engine::GameObject::Create(name, &parent);
@@ -84,7 +72,8 @@ void BuildBootScene() {
     loader.scene = 1;
     loader.waitForSdk = true;
     loader.sdkReady = [] { return velkora::Velkora::IsInitialized(); };
-    boot.Add<SdkBootstrap>();
+    // Starts the SDK; it starts after the loader, which was added first.
+    engine::GameObject::Create("VelkoraBootstrap").Add<velkora::VelkoraBootstrap>();
 }
 
 }  // namespace content
