@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "content/screens/ScreenTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -47,6 +48,8 @@ void BuildLevelScene() {
     ui.initPanelId = swarmline::START;
     for (const char* name : kPanelTemplates)
         if (const engine::Template* t = engine::Template::Find(name)) ui.templatePanels.push_back(t);
+
+    content::screens::PlaceLevelScreens();
 
     engine::GameObject::Create("PreInitSaves").Add<swarmline::PreInitSaves>();
     // The theme reads the configuration's period, so it follows it.
