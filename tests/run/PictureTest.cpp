@@ -41,7 +41,9 @@ TEST(RunPicture, FourHundredFiguresDrawInAFewCallsAndLookRight) {
     engine::SceneManager::Load(40);
     const char* shots = std::getenv("SWARMLINE_SHOTS");
     auto shot = [&](const char* name) {
-        if (shots) { EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(shots) / (std::string(name) + ".png"))); }
+        if (shots) {
+            EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(shots) / (std::string(name) + ".png")));
+        }
     };
     auto frames = [&](int n, float x, bool down) {
         for (int i = 0; i < n; ++i) {

@@ -49,10 +49,9 @@ void BuildTrack(float length) {
         MK::Append(deck, MK::Box({0.5f, 0.02f, 2.4f}, Color::Hex(0xEAF2F7)), MK::Place({0, 0.005f, z + 5}));
         for (float side : {-1.f, 1.f}) {
             for (int k = 0; k < 4; ++k)
-                MK::Append(
-                    deck,
-                    MK::RoundedBox({0.42f, 0.34f, 2.4f}, 0.1f, k % 2 ? Color::Hex(0xFFFFFF) : Color::Hex(0x6FA8DC), 1),
-                    MK::Place({side * (kTrackWidth / 2 - 0.21f), 0.12f, z + 1.25f + 2.5f * k}));
+                MK::Append(deck, MK::RoundedBox({0.42f, 0.34f, 2.4f}, 0.1f,
+                                                k % 2 ? Color::Hex(0xFFFFFF) : Color::Hex(0x6FA8DC), 1),
+                           MK::Place({side * (kTrackWidth / 2 - 0.21f), 0.12f, z + 1.25f + 2.5f * k}));
             MK::Append(deck, MK::Box({0.9f, 3.0f, 10.0f}, Color::Hex(0xC9A27A)),
                        MK::Place({side * (kTrackWidth / 2 + 0.2f), -2.3f, z + 5}));
         }

@@ -150,8 +150,8 @@ struct WatchdogThread::Shared {
             Clock::time_point posted = Clock::now();
             auto answeredOrStop = [&] { return stop || answered >= ticket; };
             if (!cv.wait_for(lock, milliseconds(settings.checkTimeout), answeredOrStop)) {
-                long blocked =
-                    static_cast<long>(std::chrono::duration_cast<milliseconds>(Clock::now() - posted).count());
+                long blocked = static_cast<long>(
+                    std::chrono::duration_cast<milliseconds>(Clock::now() - posted).count());
                 lock.unlock();
                 std::string report = Report(blocked);
                 Keep(report);

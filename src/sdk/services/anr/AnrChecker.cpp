@@ -49,8 +49,7 @@ void CheckerSettings::Read(const Dictionary& d) {
     ReadField(d, "_maxLinesNumberForStackTraceCache", _maxLinesNumberForStackTraceCache);
     int verbosity = static_cast<int>(_analyticsVerbosityLevel);
     ReadField(d, "_analyticsVerbosityLevel", verbosity);
-    if (verbosity >= 0 && verbosity <= 2)
-        _analyticsVerbosityLevel = static_cast<AnrCheckerAnalyticsVerbosityLevel>(verbosity);
+    if (verbosity >= 0 && verbosity <= 2) _analyticsVerbosityLevel = static_cast<AnrCheckerAnalyticsVerbosityLevel>(verbosity);
 }
 
 void AnrCheckerSettings::Read(const Dictionary& d) {
@@ -85,8 +84,8 @@ std::optional<AnrCheckerData> AnrCheckerData::Parse(std::string_view json, std::
                     if (!f.IsDictionary()) continue;
                     const Dictionary& fd = f.AsDictionary();
                     const Value* line = fd.Find("line");
-                    thread.Stack.push_back(
-                        {TextOf(fd, "func"), TextOf(fd, "file"), line ? static_cast<int>(line->AsInt()) : 0});
+                    thread.Stack.push_back({TextOf(fd, "func"), TextOf(fd, "file"),
+                                            line ? static_cast<int>(line->AsInt()) : 0});
                 }
             data.Callstacks.push_back(std::move(thread));
         }

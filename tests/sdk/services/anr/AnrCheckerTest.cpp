@@ -150,8 +150,7 @@ TEST_F(Anr, TraceTextAndTheOrderOfProvokedEvents) {
     UseScriptedWatchdog();
     AnrChecker checker(CheckerSettings{});
     std::vector<std::string> order;
-    checker.OnPossibleAnrDetected().Add(this,
-                                        [&](const IAnrCheckerData& d) { order.push_back("possible " + d.GetTitle()); });
+    checker.OnPossibleAnrDetected().Add(this, [&](const IAnrCheckerData& d) { order.push_back("possible " + d.GetTitle()); });
     checker.OnFalseAnrDetected().Add(this, [&](const IAnrCheckerData& d) { order.push_back("false " + d.GetTitle()); });
     checker.GenerateFalsePositiveEvents(kReport);
     EXPECT_EQ(order, (std::vector<std::string>{"possible main", "false main"}));
