@@ -152,7 +152,8 @@ swarmline::AddRewardedCoinsButton& ExtraRewardButton(Transform& parent, const ch
     Button& b = kit::MakeButton(parent, "", kit::Tone::Green, box);
     b.gameObject().SetName(name);
     Text& caption = ButtonLabel(b);
-    caption.gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {40, 6}, {box.size.x * 0.5f, box.size.y * 0.7f});
+    caption.gameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {40, 6},
+                                                              {box.size.x * 0.5f, box.size.y * 0.7f});
     Picture(b.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {24, 6}, {96, 96}});
     Picture(b.transform(), "Icon", kit::IconSprite(icon), {{1, 0.5f}, {-24, 6}, {84, 84}});
     auto& extra = b.gameObject().Add<swarmline::AddRewardedCoinsButton>();
@@ -185,12 +186,14 @@ void BuildStart(GameObject& root) {
     }
     for (int i = 0; i < levels; ++i) {
         const float x = (i - (levels - 1) / 2.0f) * 170;
-        Image& icon = Picture(strip.transform(), "Level", ArtSprite(Art::LevelToCome), {Vec2{0.5f}, {x, 0}, {110, 110}});
+        Image& icon =
+            Picture(strip.transform(), "Level", ArtSprite(Art::LevelToCome), {Vec2{0.5f}, {x, 0}, {110, 110}});
         menu._imageLevels.push_back(icon);
         Image& skull = Picture(strip.transform(), "Skull", ArtSprite(Art::Skull), {Vec2{0.5f}, {x + 42, 48}, {68, 68}});
         menu._skulls.push_back(skull);
     }
-    Image& marker = Picture(strip.transform(), "Current level", ArtSprite(Art::LevelMarker), {Vec2{0.5f}, {0, 0}, {140, 140}});
+    Image& marker =
+        Picture(strip.transform(), "Current level", ArtSprite(Art::LevelMarker), {Vec2{0.5f}, {0, 0}, {140, 140}});
     menu._selectedLevel = marker.gameObject();
     // The skulls draw over the marker.
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
@@ -232,9 +235,12 @@ void BuildSettings(GameObject& root) {
     panel._canvasGroupContent = top;
     SwitchRow<swarmline::ToggleSoundButton>(card.transform(), "SOUND", -170);
     SwitchRow<swarmline::VibroButton>(card.transform(), "VIBRATION", -340);
-    panel._privacySettingsButton = TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -530}, {720, 140}});
-    panel._privacyPolicyButton = TermButton(card.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -700}, {720, 130}});
-    panel._termsOfUseButton = TermButton(card.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -860}, {720, 130}});
+    panel._privacySettingsButton =
+        TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -530}, {720, 140}});
+    panel._privacyPolicyButton =
+        TermButton(card.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -700}, {720, 130}});
+    panel._termsOfUseButton =
+        TermButton(card.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -860}, {720, 130}});
     Button& back = TermButton(card.transform(), "CLOSE", kit::Tone::Orange, {{0.5f, 0}, {0, 50}, {460, 150}});
     back.onClick.Add(&panel, &swarmline::SettingPanel::OnClickBack);
 }
@@ -277,7 +283,8 @@ void BuildWin(GameObject& root) {
     back.sprite = kit::PanelSprite();
     back.type = engine::ui::ImageType::Sliced;
     back.color = Color::Hex(0xB9A98C);
-    Image& fill = Picture(bar.transform(), "Fill", kit::ButtonSprite(kit::Tone::Orange), {Vec2{0.5f}, {0, 0}, {508, 58}});
+    Image& fill =
+        Picture(bar.transform(), "Fill", kit::ButtonSprite(kit::Tone::Orange), {Vec2{0.5f}, {0, 0}, {508, 58}});
     fill.preserveAspect = false;
     fill.type = engine::ui::ImageType::Filled;
     fill.fillMethod = engine::ui::FillMethod::Horizontal;
@@ -287,12 +294,14 @@ void BuildWin(GameObject& root) {
     GameObject& full = Node(giftRoot.transform(), "Full reward buttons", {Vec2{0.5f}, {0, -300}, {900, 320}});
     gift._fullRewardButtons = full;
     Button& claim = TermButton(full.transform(), "CLAIM", kit::Tone::Green, {{0.5f, 1}, {0, 0}, {620, 170}});
+    claim.gameObject().SetName("Claim gift");
     Picture(claim.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {24, 6}, {96, 96}});
     auto& receive = claim.gameObject().Add<swarmline::GiftReceiveButton>();
     receive._giftPanel = gift;
     receive._show = {gift._skinPreview->gameObject()};
     claim.onClick.Add(&receive, &swarmline::GiftReceiveButton::ClickHandler);
     Button& refuse = TermButton(full.transform(), "NO_THANKS", kit::Tone::Grey, {{0.5f, 0}, {0, 0}, {420, 120}});
+    refuse.gameObject().SetName("Refuse gift");
     auto& refuser = refuse.gameObject().Add<swarmline::GiftWinRefuseButton>();
     refuser._giftPanelController = gift;
     refuse.onClick.Add(&refuser, &swarmline::GiftWinRefuseButton::ClickHandler);
@@ -304,14 +313,15 @@ void BuildWin(GameObject& root) {
     panel._rewardedUsual = usual;
     GameObject& amount = kit::MakeAmount(usual.transform(), kit::Icon::Coin, "0", {{0.5f, 1}, {0, 0}, {360, 100}});
     panel._moneyCount = AmountText(amount);
-    auto& extra = ExtraRewardButton(usual.transform(), "Extra reward", {{0.5f, 0}, {0, 20}, {620, 170}}, kit::Icon::Coin,
-                                    "win_x2_coins");
+    auto& extra = ExtraRewardButton(usual.transform(), "Extra reward", {{0.5f, 0}, {0, 20}, {620, 170}},
+                                    kit::Icon::Coin, "win_x2_coins");
     panel._addRewardedCoinsButton = extra;
     Button& extraButton = *extra.gameObject().GetComponent<Button>();
     extraButton.onClick.Add(&extra, &swarmline::AddRewardedCoinsButton::OnClick);
 
     // Leaving: shown by the gift's step list once the bar has settled, and after a paid extra reward.
-    Button& next = TermButton(root.transform(), "CONTINUE", kit::Tone::Orange, {{0.5f, 0}, {0, kBannerClear + 40}, {520, 150}});
+    Button& next =
+        TermButton(root.transform(), "CONTINUE", kit::Tone::Orange, {{0.5f, 0}, {0, kBannerClear + 40}, {520, 150}});
     next.gameObject().SetName("Continue");
     auto& proceed = next.gameObject().Add<swarmline::ContinueWinGiftPanel>();
     next.onClick.Add(&proceed, &swarmline::ContinueWinGiftPanel::OnClick);
@@ -341,7 +351,8 @@ void BuildWinBoss(GameObject& root) {
     panel._titleWin->autoSize = true;
     panel._titleWin->maxSize = panel._titleWin->fontSize;
     panel._titleWin->minSize = panel._titleWin->fontSize * 0.5f;
-    GameObject& amount = kit::MakeAmount(center.transform(), kit::Icon::Diamond, "0", {{0.5f, 1}, {0, -250}, {360, 100}});
+    GameObject& amount =
+        kit::MakeAmount(center.transform(), kit::Icon::Diamond, "0", {{0.5f, 1}, {0, -250}, {360, 100}});
     panel._moneyCount = AmountText(amount);
 
     // The wheel: three wedges of x2, x5 and x3 under a swinging needle.
@@ -358,10 +369,12 @@ void BuildWinBoss(GameObject& root) {
         Color color;
         const char* label;
         float labelAngle;
-    } wedges[] = {{-66, -22, Color::Hex(0x4FA8FF), "x2", -44}, {-22, 22, Color::Hex(0xFF8A3D), "x5", 0},
+    } wedges[] = {{-66, -22, Color::Hex(0x4FA8FF), "x2", -44},
+                  {-22, 22, Color::Hex(0xFF8A3D), "x5", 0},
                   {22, 66, Color::Hex(0x4CC35A), "x3", 44}};
     for (const auto& w : wedges) {
-        Image& img = Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to), {Vec2{0.5f}, {0, 0}, {760, 760}});
+        Image& img =
+            Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to), {Vec2{0.5f}, {0, 0}, {760, 760}});
         const float a = w.labelAngle * 3.14159265f / 180;
         kit::MakeLabel(img.transform(), w.label, 72, {Vec2{0.5f}, {std::sin(a) * 270, std::cos(a) * 270}, {150, 100}});
         wheel.images.push_back(img);
@@ -383,13 +396,16 @@ void BuildWinBoss(GameObject& root) {
     auto& extra = ExtraRewardButton(root.transform(), "Extra reward", {{0.5f, 0}, {0, kBannerClear + 230}, {640, 170}},
                                     kit::Icon::Diamond, "boss_get_X_crystals");
     panel._addRewardedCoinsButton = extra;
-    auto& first = ExtraRewardButton(root.transform(), "First session reward", {{0.5f, 0}, {0, kBannerClear + 230}, {640, 170}},
-                                    kit::Icon::Diamond, "boss_get_X_crystals");
+    auto& first =
+        ExtraRewardButton(root.transform(), "First session reward", {{0.5f, 0}, {0, kBannerClear + 230}, {640, 170}},
+                          kit::Icon::Diamond, "boss_get_X_crystals");
     first._ifFirstSession = true;
     panel._firstSession = first;
     for (auto* b : {&extra, &first})
         b->gameObject().GetComponent<Button>()->onClick.Add(&wheel, &swarmline::BonusGateWin::OnClickStopArrow);
-    Button& leave = TermButton(root.transform(), "NO_THANKS", kit::Tone::Grey, {{0.5f, 0}, {0, kBannerClear + 50}, {420, 120}});
+    Button& leave =
+        TermButton(root.transform(), "NO_THANKS", kit::Tone::Grey, {{0.5f, 0}, {0, kBannerClear + 50}, {420, 120}});
+    leave.gameObject().SetName("Leave");
     leave.gameObject().Add<swarmline::ButtonWin>();
     wheel._containerRestartBtn = leave.gameObject();
     extra._noThanksText = leave.gameObject();
@@ -406,9 +422,11 @@ void BuildLose(GameObject& root, int id, const char* title, bool boss) {
     GameObject& card = Card(root.transform(), title, kit::Tone::Red, {0, 120}, {860, 760});
     Picture(card.transform(), "Cross", ArtSprite(Art::Cross), {Vec2{0.5f}, {0, 80}, {220, 220}});
     if (boss) Picture(card.transform(), "Skull", ArtSprite(Art::Skull), {Vec2{0.5f}, {0, 80}, {160, 160}});
-    Text& level = kit::MakeLabel(card.transform(), "", 64, {Vec2{0.5f}, {0, -140}, {700, 100}}, kit::Colors::kBodyText, false);
+    Text& level =
+        kit::MakeLabel(card.transform(), "", 64, {Vec2{0.5f}, {0, -140}, {700, 100}}, kit::Colors::kBodyText, false);
     level.gameObject().Add<swarmline::LevelNumber>()._text = level;
-    Button& retry = TermButton(root.transform(), "RETRY", kit::Tone::Orange, {{0.5f, 0}, {0, kBannerClear + 120}, {560, 170}});
+    Button& retry =
+        TermButton(root.transform(), "RETRY", kit::Tone::Orange, {{0.5f, 0}, {0, kBannerClear + 120}, {560, 170}});
     if (boss)
         retry.gameObject().Add<swarmline::ButtonLoseBoss>();
     else
@@ -426,7 +444,8 @@ void BuildPopup(GameObject& root) {
     Shade(root.transform(), 0.35f);
     GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 120}, {860, 420}});
     kit::EaseIn(card);
-    Text& text = kit::MakeLabel(card.transform(), "", 60, {Vec2{0.5f}, {0, 0}, {760, 320}}, kit::Colors::kBodyText, false);
+    Text& text =
+        kit::MakeLabel(card.transform(), "", 60, {Vec2{0.5f}, {0, 0}, {760, 320}}, kit::Colors::kBodyText, false);
     text.autoSize = true;
     text.maxSize = 60;
     text.minSize = 30;
@@ -454,7 +473,8 @@ void PlaceBonusGateScreen() {
                   {0, 36, Color::Hex(0xFF8A3D), "+80"},
                   {36, 72, Color::Hex(0x4CC35A), "+40"}};
     for (const auto& w : wedges) {
-        Image& img = Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to), {Vec2{0.5f}, {0, 0}, {900, 900}});
+        Image& img =
+            Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to), {Vec2{0.5f}, {0, 0}, {900, 900}});
         const float a = (w.from + w.to) / 2 * 3.14159265f / 180;
         kit::MakeLabel(img.transform(), w.label, 64, {Vec2{0.5f}, {std::sin(a) * 320, std::cos(a) * 320}, {170, 90}});
         gate.images.push_back(img);
@@ -486,18 +506,19 @@ const engine::Template kPanelStart{"PanelStart", BuildStart};
 const engine::Template kPanelSettings{"PanelSettings", BuildSettings};
 const engine::Template kPanelWin{"PanelWin", BuildWin};
 const engine::Template kPanelWinBoss{"PanelWinBoss", BuildWinBoss};
-const engine::Template kPanelLose{"PanelLose", [](GameObject& root) { BuildLose(root, swarmline::LOSE, "YOU_LOSE", false); }};
+const engine::Template kPanelLose{"PanelLose",
+                                  [](GameObject& root) { BuildLose(root, swarmline::LOSE, "YOU_LOSE", false); }};
 const engine::Template kPanelLoseBoss{"PanelLoseBoss",
                                       [](GameObject& root) { BuildLose(root, swarmline::LOSEBOSS, "BOSS_WON", true); }};
 const engine::Template kPanelPopupMessage{"PanelPopupMessage", BuildPopup};
 
 const engine::Template kBonusGateTrigger{"BonusGateTrigger", [](GameObject& root) {
-    auto& trigger = root.Add<swarmline::TriggerBonusGate>();
-    auto& box = root.Add<engine::BoxCollider>();
-    box.SetTrigger(true);
-    box.SetSize({8, 3, 1});
-    trigger._coll = box;
-}};
+                                             auto& trigger = root.Add<swarmline::TriggerBonusGate>();
+                                             auto& box = root.Add<engine::BoxCollider>();
+                                             box.SetTrigger(true);
+                                             box.SetSize({8, 3, 1});
+                                             trigger._coll = box;
+                                         }};
 
 void PlaceLevelScreens() {
     swarmline::GiftPanelController::SpriteLookup() = [](const std::string& name) { return GiftSprite(name); };
