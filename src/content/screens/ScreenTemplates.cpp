@@ -1,5 +1,6 @@
 #include "content/screens/ScreenTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/config/GameConfig.h"
 #include "foundation/misc/SmallComponents.h"
+#include "foundation/palitra/PalitraManager.h"
 #include "foundation/panels/UI.h"
 #include "foundation/sequences/BaseSequence.h"
 #include "run/bonus/BonusWheels.h"
@@ -174,7 +177,10 @@ void BuildStart(GameObject& root) {
     area.Add<swarmline::ButtonTapToPlay>();
 
     // The strip: current theme, the period's levels, next theme.
-    const int levels = 3;
+    // One icon per level of the colour-theme period.
+    const auto* themes = swarmline::palitra::PalitraManager::Instance();
+    const int levels =
+        std::clamp(themes ? themes->_changePalitraEachLevels : swarmline::GameConfig::ChangePalitraEachLevels(), 1, 6);
     GameObject& strip = Node(root.transform(), "Level strip", {{0.5f, 1}, {0, -300}, {820, 190}});
     kit::MakePanel(strip.transform(), {Vec2{0.5f}, {0, 0}, {820, 170}});
     auto& menu = strip.Add<swarmline::StartMenuLevel>();
@@ -185,7 +191,7 @@ void BuildStart(GameObject& root) {
         menu._imagePalitraLevels.push_back(theme);
     }
     for (int i = 0; i < levels; ++i) {
-        const float x = (i - (levels - 1) / 2.0f) * 170;
+        const float x = (i - (levels - 1) / 2.0f) * (480.f / std::max(1, levels - 1));
         Image& icon =
             Picture(strip.transform(), "Level", ArtSprite(Art::LevelToCome), {Vec2{0.5f}, {x, 0}, {110, 110}});
         menu._imageLevels.push_back(icon);
@@ -220,6 +226,8 @@ void SwitchRow(Transform& parent, const char* term, float y) {
     auto& toggle = row.Add<Toggle>();
     Button& on = TermButton(row.transform(), "SWITCH_ON", kit::Tone::Green, {{1, 0.5f}, {0, 0}, {280, 130}});
     Button& off = TermButton(row.transform(), "SWITCH_OFF", kit::Tone::Grey, {{1, 0.5f}, {0, 0}, {280, 130}});
+    on.gameObject().SetName(std::string(term) + " on");
+    off.gameObject().SetName(std::string(term) + " off");
     toggle._toggleState = {on.gameObject(), off.gameObject()};
     on.onClick.Add(&toggle, &Toggle::OnClick);
     off.onClick.Add(&toggle, &Toggle::OnClick);
@@ -237,6 +245,7 @@ void BuildSettings(GameObject& root) {
     SwitchRow<swarmline::VibroButton>(card.transform(), "VIBRATION", -340);
     panel._privacySettingsButton =
         TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -530}, {720, 140}});
+    panel._privacySettingsButton->gameObject().SetName("Privacy settings");
     panel._privacyPolicyButton =
         TermButton(card.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -700}, {720, 130}});
     panel._termsOfUseButton =
@@ -427,6 +436,7 @@ void BuildLose(GameObject& root, int id, const char* title, bool boss) {
     level.gameObject().Add<swarmline::LevelNumber>()._text = level;
     Button& retry =
         TermButton(root.transform(), "RETRY", kit::Tone::Orange, {{0.5f, 0}, {0, kBannerClear + 120}, {560, 170}});
+    retry.gameObject().SetName("Retry");
     if (boss)
         retry.gameObject().Add<swarmline::ButtonLoseBoss>();
     else
