@@ -237,20 +237,20 @@ void BuildSettings(GameObject& root) {
     Root(root);
     auto& panel = root.Add<swarmline::SettingPanel>();
     Shade(root.transform(), 0.55f);
-    GameObject& card = Card(root.transform(), "SETTINGS", kit::Tone::Blue, {0, 80}, {900, 1180});
+    GameObject& card = Card(root.transform(), "SETTINGS", kit::Tone::Blue, {0, 100}, {900, 1320});
     auto& top = card.Add<engine::ui::CanvasGroup>();
     panel._canvasGroupTop = top;
     panel._canvasGroupContent = top;
-    SwitchRow<swarmline::ToggleSoundButton>(card.transform(), "SOUND", -170);
-    SwitchRow<swarmline::VibroButton>(card.transform(), "VIBRATION", -340);
+    SwitchRow<swarmline::ToggleSoundButton>(card.transform(), "SOUND", -200);
+    SwitchRow<swarmline::VibroButton>(card.transform(), "VIBRATION", -370);
     panel._privacySettingsButton =
-        TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -530}, {720, 140}});
+        TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -560}, {720, 140}});
     panel._privacySettingsButton->gameObject().SetName("Privacy settings");
     panel._privacyPolicyButton =
-        TermButton(card.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -700}, {720, 130}});
+        TermButton(card.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -730}, {720, 130}});
     panel._termsOfUseButton =
-        TermButton(card.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -860}, {720, 130}});
-    Button& back = TermButton(card.transform(), "CLOSE", kit::Tone::Orange, {{0.5f, 0}, {0, 50}, {460, 150}});
+        TermButton(card.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -890}, {720, 130}});
+    Button& back = TermButton(card.transform(), "CLOSE", kit::Tone::Orange, {{0.5f, 0}, {0, 60}, {460, 150}});
     back.onClick.Add(&panel, &swarmline::SettingPanel::OnClickBack);
 }
 
@@ -278,38 +278,40 @@ void BuildWin(GameObject& root) {
     auto& gift = giftRoot.Add<swarmline::GiftPanelController>();
     panel._giftPanelController = gift;
     gift.SetEnabled(false);
-    GameObject& area = Node(giftRoot.transform(), "Gift area", {Vec2{0.5f}, {-13, 110}, {640, 520}});
-    kit::MakePanel(area.transform(), {Vec2{0.5f}, {0, 0}, {640, 520}});
+    // The card moves down once the gift is nearly won; the claim button then sits in its lower part.
+    GameObject& area = Node(giftRoot.transform(), "Gift area", {Vec2{0.5f}, {-13, 110}, {600, 470}});
+    kit::MakePanel(area.transform(), {Vec2{0.5f}, {0, 0}, {600, 470}});
     gift._giftPanel = area;
-    Image& sky = Picture(area.transform(), "Sky", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 50}, {330, 330}});
+    Image& sky = Picture(area.transform(), "Sky", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 105}, {250, 250}});
     sky.color = Color{1, 0.85f, 0.45f, 0.8f};
     gift._skinSkyPreview = sky;
-    gift._skinOutlinePreview = Picture(area.transform(), "Outline", {}, {Vec2{0.5f}, {0, 50}, {320, 320}});
-    gift._skinPreview = Picture(area.transform(), "Skin", {}, {Vec2{0.5f}, {0, 50}, {320, 320}});
+    gift._skinOutlinePreview = Picture(area.transform(), "Outline", {}, {Vec2{0.5f}, {0, 105}, {240, 240}});
+    gift._skinPreview = Picture(area.transform(), "Skin", {}, {Vec2{0.5f}, {0, 105}, {240, 240}});
     gift._skinPreview->gameObject().SetActive(false);  // the locked look: only the outline until it is won
-    GameObject& bar = Node(area.transform(), "Bar", {{0.5f, 0}, {0, 50}, {520, 70}});
+    GameObject& bar = Node(area.transform(), "Bar", {Vec2{0.5f}, {0, -55}, {500, 64}});
     Image& back = bar.Add<Image>();
     back.sprite = kit::PanelSprite();
     back.type = engine::ui::ImageType::Sliced;
     back.color = Color::Hex(0xB9A98C);
-    Image& fill =
-        Picture(bar.transform(), "Fill", kit::ButtonSprite(kit::Tone::Orange), {Vec2{0.5f}, {0, 0}, {508, 58}});
+    Image& fill = Picture(bar.transform(), "Fill", {}, {Vec2{0.5f}, {0, 0}, {484, 44}});
+    fill.color = Color::Hex(0xFF9F1C);
     fill.preserveAspect = false;
     fill.type = engine::ui::ImageType::Filled;
     fill.fillMethod = engine::ui::FillMethod::Horizontal;
     fill.fillAmount = 0;
     gift._fillImage = fill;
-    gift._percentsText = kit::MakeLabel(bar.transform(), "0%", 48, {Vec2{0.5f}, {0, 2}, {300, 64}});
-    GameObject& full = Node(giftRoot.transform(), "Full reward buttons", {Vec2{0.5f}, {0, -300}, {900, 320}});
+    gift._percentsText = kit::MakeLabel(bar.transform(), "0%", 46, {Vec2{0.5f}, {0, 2}, {300, 60}});
+    GameObject& full = GameObject::Create("Full reward buttons", &giftRoot.transform());
+    Stretch(full);
     gift._fullRewardButtons = full;
-    Button& claim = TermButton(full.transform(), "CLAIM", kit::Tone::Green, {{0.5f, 1}, {0, 0}, {620, 170}});
+    Button& claim = TermButton(full.transform(), "CLAIM", kit::Tone::Green, {Vec2{0.5f}, {-13, -43 - 160}, {520, 140}});
     claim.gameObject().SetName("Claim gift");
-    Picture(claim.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {24, 6}, {96, 96}});
+    Picture(claim.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {20, 6}, {90, 90}});
     auto& receive = claim.gameObject().Add<swarmline::GiftReceiveButton>();
     receive._giftPanel = gift;
     receive._show = {gift._skinPreview->gameObject()};
     claim.onClick.Add(&receive, &swarmline::GiftReceiveButton::ClickHandler);
-    Button& refuse = TermButton(full.transform(), "NO_THANKS", kit::Tone::Grey, {{0.5f, 0}, {0, 0}, {420, 120}});
+    Button& refuse = TermButton(full.transform(), "NO_THANKS", kit::Tone::Grey, {{0.5f, 0}, {0, 20}, {420, 120}});
     refuse.gameObject().SetName("Refuse gift");
     auto& refuser = refuse.gameObject().Add<swarmline::GiftWinRefuseButton>();
     refuser._giftPanelController = gift;

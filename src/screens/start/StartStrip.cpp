@@ -56,10 +56,16 @@ void StartMenuLevel::Refresh() {
     }
     const int done = Saves::LevelCompleteSum().Value();
     for (int j = 0; j < static_cast<int>(_skulls.size()); ++j)
-        if (engine::ui::Image* skull = _skulls[j].Get()) skull->gameObject().SetActive(GameManager::LevelIsBoss(done + (j - s)));
-    if (palitra::PalitraManager* theme = palitra::PalitraManager::Instance(); theme && _imagePalitraLevels.size() >= 2) {
-        if (_imagePalitraLevels[0]) _imagePalitraLevels[0]->sprite = theme->GetCurrentSprite();
-        if (_imagePalitraLevels[1]) _imagePalitraLevels[1]->sprite = theme->GetNextSprite();
+        if (engine::ui::Image* skull = _skulls[j].Get())
+            skull->gameObject().SetActive(GameManager::LevelIsBoss(done + (j - s)));
+    if (palitra::PalitraManager* theme = palitra::PalitraManager::Instance();
+        theme && _imagePalitraLevels.size() >= 2) {
+        const engine::ui::Sprite sprites[2] = {theme->GetCurrentSprite(), theme->GetNextSprite()};
+        for (int i = 0; i < 2; ++i)
+            if (engine::ui::Image* image = _imagePalitraLevels[i].Get()) {
+                image->sprite = sprites[i];
+                image->SetEnabled(sprites[i].texture != nullptr);  // a theme without a picture shows none
+            }
     }
 }
 
@@ -74,7 +80,8 @@ void SettingButton::OnEnabled() {
     const int pending = Saves::NeedShowPopupRestore().Value();
     if (pending != 1 && pending != 2) return;
     const std::string text = GameManager::GetLangueText(pending == 1 ? "RESTORE_FAILED" : "RESTORE_SUCCESSFUL");
-    if (UI* ui = UI::Instance()) ui->CreateSinglePanel(POPUP_MESSAGE, std::make_shared<DataProvider>(DataProvider{Payload(text)}));
+    if (UI* ui = UI::Instance())
+        ui->CreateSinglePanel(POPUP_MESSAGE, std::make_shared<DataProvider>(DataProvider{Payload(text)}));
     Saves::NeedShowPopupRestore().SetValue(0);
 }
 
