@@ -1,5 +1,7 @@
 #include "screens/layout/LayoutHelpers.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -50,6 +52,64 @@ engine::Routine SafeAreaOffset::Apply() {
         ComputeInsets(h, engine::Screen::Height(), safe.y, safe.height);
     }
     if (rt) rt->anchoredPosition.y += OffsetFor(side, compensate);
+}
+
+// ---- SafeAreaSizeOffset, TopOffsetSafeArea ----
+
+float SafeAreaSizeOffset::Band(ScreenSide side, float rectHeight, float screenHeight, float safeY, float safeHeight) {
+    const float scale = screenHeight > 0 ? rectHeight / screenHeight : 0;
+    return side == ScreenSide::Top ? scale * (screenHeight - safeHeight - safeY) : scale * safeY;
+}
+
+void SafeAreaSizeOffset::OnCreated() {
+    engine::ui::RectTransform* r = _rt.Get();
+    if (!r) return;
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float e = Band(_side, r->Size().y, engine::Screen::Height(), safe.y, safe.height);
+    r->anchoredPosition.y += _side == ScreenSide::Top ? -e / 2 : e / 2;
+    r->sizeDelta.y -= e;
+}
+
+void TopOffsetSafeArea::OnStart() {
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float h = engine::Screen::Height();
+    if (safe.height >= h) return;
+    if (auto* r = GetComponent<engine::ui::RectTransform>())
+        r->anchoredPosition.y -= (h - safe.height) * (DEFAULT_SREEN_HEIGHT / h);
+}
+
+// ---- fonts and sizes ----
+
+bool FontSwapper::NeedsSwap(const std::string& language) {
+    for (const char* l : {Japanese, ChineseSimplified, Chinese, Korean, Hindi, Thai})
+        if (language == l) return true;
+    return false;
+}
+
+void FontSwapper::OnEnabled() {
+    if (!NeedsSwap(engine::Localization::CurrentLanguage())) return;
+    if (auto* text = GetComponent<engine::ui::Text>()) text->font = _font;
+}
+
+void TextSizeCopy::OnStart() { StartRoutine(Match()); }
+
+engine::Routine TextSizeCopy::Match() {
+    const std::string& language = engine::Localization::CurrentLanguage();
+    const bool wrap =
+        std::find(_wrappingLanguages.begin(), _wrappingLanguages.end(), language) != _wrappingLanguages.end();
+    if (wrap) {
+        if (_textThis) _textThis->wordWrap = true;
+        if (_textLinked) _textLinked->wordWrap = true;
+    }
+    co_await engine::NextFrame{};
+    engine::ui::Text* a = _textThis.Get();
+    engine::ui::Text* b = _textLinked.Get();
+    if (!a || !b) co_return;
+    // The larger stops auto-sizing and takes the other's size; equal sizes: this one stops.
+    engine::ui::Text* larger = a->ShownSize() >= b->ShownSize() ? a : b;
+    engine::ui::Text* smaller = larger == a ? b : a;
+    larger->autoSize = false;
+    larger->fontSize = smaller->ShownSize();
 }
 
 // ---- the rest ----

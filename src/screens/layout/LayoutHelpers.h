@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 }
 namespace engine::ui {
+class Font;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
@@ -45,6 +46,60 @@ public:
 private:
     void OnStart() override;
     engine::Routine Apply();
+};
+
+/// Shrinks a rect away from the unsafe band of its side, once when created.
+class SafeAreaSizeOffset : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "SafeAreaSizeOffset";
+    engine::Ref<engine::ui::RectTransform> _rt;
+    ScreenSide _side = ScreenSide::Top;
+
+    /// The change for a rect of the given height: anchored y by +-e/2, size delta y by -e.
+    static float Band(ScreenSide side, float rectHeight, float screenHeight, float safeY, float safeHeight);
+
+private:
+    void OnCreated() override;
+};
+
+/// Moves its rect down by the top band on a phone whose safe area is shorter than its screen.
+class TopOffsetSafeArea : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "TopOffsetSafeArea";
+    static constexpr float DEFAULT_SREEN_HEIGHT = 1920;
+
+private:
+    void OnStart() override;
+};
+
+/// Gives its text another font in the languages whose script the default font lacks.
+class FontSwapper : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "FontSwapper";
+    static constexpr const char* Japanese = "Japanese";
+    static constexpr const char* ChineseSimplified = "Chinese (Simplified)";
+    static constexpr const char* Chinese = "Chinese (Traditional)";
+    static constexpr const char* Korean = "Korean";
+    static constexpr const char* Hindi = "Hindi";
+    static constexpr const char* Thai = "Thai";
+    engine::ui::Font* _font = nullptr;
+
+    static bool NeedsSwap(const std::string& language);
+
+private:
+    void OnEnabled() override;
+};
+
+/// Two texts that show the smaller of their auto-sized sizes.
+class TextSizeCopy : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "TextSizeCopy";
+    engine::Ref<engine::ui::Text> _textThis, _textLinked;
+    std::vector<std::string> _wrappingLanguages;
+
+private:
+    void OnStart() override;
+    engine::Routine Match();
 };
 
 /// Spins its object about z at `_speed` degrees per scaled second.
