@@ -17,6 +17,7 @@
 #include "foundation/analytics/EventsAnalytics.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/palitra/PalitraAsset.h"
+#include "foundation/saves/Saves.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -87,6 +88,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         return nullptr;
     }
     platform::SetPrefs(s->prefs.get());
+    swarmline::Saves::Reload();  // a game started again in this process reads its own store
 
     engine::IClock* clock = &s->steady;
     if (options.virtualClock) {

@@ -9,6 +9,8 @@
 #include "../Harness.h"
 #include "foundation/analytics/AnalyticsVendors.h"
 #include "foundation/analytics/EventsAnalytics.h"
+#include "foundation/analytics/GameFlowReports.h"
+#include "foundation/flow/GameManager.h"
 #include "foundation/saves/Saves.h"
 #include "platform/Files.h"
 #include "sdk/analytics/AnalyticsTypes.h"
@@ -88,6 +90,20 @@ TEST_F(AnalyticsTest, LevelMilestonesGoToAppEvents) {
     for (int level : {9, 10, 11, 15, 16, 20, 21}) FacebookEvents::NotifyLevelCompleted(level);
     EXPECT_EQ(recorder.appEvents, (std::vector<std::string>{"level_achieved10", "fb_mobile_level_achieved=15",
                                                             "level_achieved15", "level_achieved20"}));
+}
+
+TEST_F(AnalyticsTest, TheGameFlowsReportsBecomeDiamondEventsAndMilestones) {
+    engine::SceneManager::Register(0, "A", [] {});
+    engine::SceneManager::Load(0);
+    Frame();
+    engine::GameObject::Create("Reports").Add<GameFlowReports>();
+    Saves::LevelCompleteSum().SetValue(2);
+    GameManager::OnDiamondMilestone().Invoke(1000);
+    GameManager::OnLevelCompletedReport().Invoke(15);
+    ASSERT_EQ(recorder.events.size(), 1u);
+    EXPECT_EQ(recorder.events[0].first, "total_cristals");
+    EXPECT_EQ(recorder.events[0].second, R"({"level_number":3,"cristals_count":"1000"})");
+    EXPECT_EQ(recorder.appEvents, (std::vector<std::string>{"fb_mobile_level_achieved=15", "level_achieved15"}));
 }
 
 TEST_F(AnalyticsTest, GlobalParametersReachTheSdkOnlyWhenItHasARegistry) {

@@ -15,6 +15,7 @@
 #include "foundation/sound/SoundSystem.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
 
 using namespace swarmline;
 using namespace swarmline::sound;
@@ -352,6 +353,29 @@ TEST_F(SoundTest, MutingSilencesTheMasterAndUnmutingRestoresItsStartValue) {
     EXPECT_EQ(engine::AudioMixer::MasterGain(), 0);
     system->SoundON();
     EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), -3);
+}
+
+TEST_F(SoundTest, FullScreenAdsMuteTheGameUntilTheyCloseOrFail) {
+    engine::AudioMixer::SetMasterVolume(0);
+    MakeSystem({});
+    auto& mixer = system->gameObject().Add<AudioMixerManager>();
+    system->_mixer = &mixer;
+    auto& switcher = engine::GameObject::Create("AdSound").Add<AdSoundSwitch>();
+    Frame();
+    using velkora::AdType;
+    using velkora::VelkoraAdvertising;
+    VelkoraAdvertising::OnAdOpened().Invoke(AdType::Banner);
+    EXPECT_GT(engine::AudioMixer::MasterGain(), 0);
+    VelkoraAdvertising::OnAdOpened().Invoke(AdType::RewardedVideo);
+    EXPECT_EQ(engine::AudioMixer::MasterGain(), 0);
+    VelkoraAdvertising::OnAdClosed().Invoke(AdType::RewardedVideo);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), 0);
+    VelkoraAdvertising::OnAdOpened().Invoke(AdType::Interstitial);
+    VelkoraAdvertising::OnAdShowFailed().Invoke(AdType::Interstitial);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), 0);
+    switcher.SetEnabled(false);  // outside the level scene's flow nothing listens
+    VelkoraAdvertising::OnAdOpened().Invoke(AdType::RewardedVideo);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), 0);
 }
 
 TEST(SoundRecipes, EveryEventHasASoftEnvelopedSoundThatNeverClips) {

@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 #include "../SdkHarness.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Ui.h"
+#include "platform/desktop/Window.h"
 #include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
 #include "sdk/core/DataSaver.h"
@@ -211,6 +217,48 @@ TEST_F(Ads, LoadingStatusChangesOnlyItsBits) {
     EXPECT_EQ(s.ActiveLoadingAdModules(), AdType::RewardedVideo | AdType::Banner);
     VelkoraAdvertising::SetAdLoadingStatus(AdType::Interstitial, true);
     EXPECT_EQ(s.ActiveLoadingAdModules(), AdType::RewardedVideo | AdType::Interstitial | AdType::Banner);
+}
+
+}  // namespace
+
+namespace {
+
+// The placeholder as a player sees it: drawn over the game, marked as a stand-in, rewarding before it
+// closes when watched to the end.
+TEST_F(Ads, ARewardedPlaceholderIsDrawnRewardsAndCloses) {
+    std::string error;
+    auto window = platform::desktop::Window::Open({.width = 540, .height = 960, .offscreen = true}, error);
+    if (!window) GTEST_SKIP() << "no GL ES 3 context: " << error;
+    window->InstallRenderer();
+    engine::ui::Init();
+    StartSdk();
+    platform::PlaceholderAdView::Create(backEnd);
+    VelkoraAdvertising::ShowRewardVideo("chest", Record());
+    ASSERT_TRUE(RunUntil([&] { return backEnd.IsPlaying(); }));
+    Frames(3);
+    const char* dir = std::getenv("SWARMLINE_SHOTS");
+    ASSERT_TRUE(window->SavePNG(std::string(dir && *dir ? dir : ".") + "/placeholder-rewarded.png"));
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(rgba, w, h));
+    // Something covers the middle of the screen: the picture is not the empty clear colour.
+    std::set<uint32_t> colours;
+    for (int y = h / 4; y < 3 * h / 4; y += 16)
+        for (int x = 0; x < w; x += 16) {
+            const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 3u);
+
+    ASSERT_TRUE(RunUntil([&] { return !backEnd.IsShowing(); }));
+    EXPECT_EQ(results, std::vector{AdActionResultType::Success});
+    auto rewarded = std::find(events.begin(), events.end(), "rewarded");
+    auto closed = std::find(events.begin(), events.end(), "closed RewardedVideo");
+    ASSERT_NE(rewarded, events.end());
+    ASSERT_NE(closed, events.end());
+    EXPECT_LT(rewarded, closed) << "the reward comes before the close";
+    Velkora::ServiceLocator().Dispose();
+    window.reset();
 }
 
 }  // namespace
