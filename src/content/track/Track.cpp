@@ -204,19 +204,11 @@ void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requir
 
 R::MeshData StairMesh() { return MK::RoundedBox({kTrackWidth, kStairRise, kStairDepth}, 0.08f, Color{1, 1, 1, 1}, 1); }
 
-/// Warm steps that cool towards the top, so that the climb reads as rising value.
-Color StairColor(int i, int count) {
-    const float t = static_cast<float>(i) / static_cast<float>(std::max(1, count - 1));
-    const Color a = Color::Hex(0xFFE08A), b = Color::Hex(0xFF8A5C), c = Color::Hex(0xB66DF2);
-    auto mix = [](Color x, Color y, float k) {
-        return Color{x.r + (y.r - x.r) * k, x.g + (y.g - x.g) * k, x.b + (y.b - x.b) * k, 1};
-    };
-    return t < 0.5f ? mix(a, b, t * 2) : mix(b, c, (t - 0.5f) * 2);
-}
-
-std::shared_ptr<R::Material> StairLit() {
-    static auto m = R::Material::Create(R::MaterialKind::Lit, Color::Hex(0xFFE9A8));
-    return m;
+/// Two warm tones, alternating, so that each step reads on its own.
+std::shared_ptr<R::Material> StairLit(int i) {
+    static auto a = R::Material::Create(R::MaterialKind::Lit, Color::Hex(0xFFD37A));
+    static auto b = R::Material::Create(R::MaterialKind::Lit, Color::Hex(0xFFB36B));
+    return i % 2 ? b : a;
 }
 
 std::shared_ptr<R::Material> StairReached() {
@@ -226,7 +218,7 @@ std::shared_ptr<R::Material> StairReached() {
 
 const engine::Template kStairLabel{
     "StairLabel", [](GameObject& root) {
-        WorldText(root, "Text", Vec3(0), 0.009f, 110, Color{1, 1, 1, 1}, Color::Hex(0x7A3B12));
+        WorldText(root, "Text", Vec3(0), 0.0055f, 110, Color{1, 1, 1, 1}, Color::Hex(0x7A3B12));
     }};
 
 const engine::Template kConfetti{"Confetti", [](GameObject& root) {
@@ -267,22 +259,22 @@ engine::Collider& AddVolume(GameObject& root, const char* name, Vec3 at, Vec3 si
 /// The flight: `count` stairs from z = start, each one row higher; returns the top's z.
 float BuildFlight(GameObject& root, int count, float start) {
     for (int i = 0; i < count; ++i) {
+        // The stair's origin is the top of its front edge: the label sits there, kept figures stand behind it.
         GameObject& s = GameObject::Create("Stair" + std::to_string(i), &root.transform());
         const float top = kStairRise * static_cast<float>(i);
-        s.transform().SetLocalPosition({0, top, start + kStairDepth * (static_cast<float>(i) + 0.5f)});
+        s.transform().SetLocalPosition({0, top, start + kStairDepth * static_cast<float>(i)});
         GameObject& body = GameObject::Create("Step", &s.transform());
-        body.transform().SetLocalPosition({0, -kStairRise / 2, 0});
-        auto& r = Draw(body, Shared("stair", StairMesh), StairLit());
-        r.SetColor(StairColor(i, count));
+        body.transform().SetLocalPosition({0, -kStairRise / 2, kStairDepth / 2});
+        auto& r = Draw(body, Shared("stair", StairMesh), StairLit(i));
         // A solid step for the edges' rays, and the volume above it where a row stands.
         body.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth, kStairRise, kStairDepth}});
         s.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth, kStairRise * 0.9f, kStairDepth * 0.9f},
-                                                    .center = {0, kStairRise / 2, 0},
+                                                    .center = {0, kStairRise / 2, kStairDepth / 2},
                                                     .isTrigger = true});
         auto& step = s.Add<StairStep>();
         step._renderer = &r;
         step._material = StairReached();
-        step._offset = {0, 0, 0.2f};
+        step._offset = {0, 0, -kStairDepth * 0.55f};
     }
     return start + kStairDepth * static_cast<float>(count);
 }
@@ -393,7 +385,6 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
         c->lockedGatesMinimalLevel = 4;
     }
     content::run::kPointFight.Instantiate(&root.transform());
-    content::run::kCameraRig.Instantiate(&root.transform());
 }
 
 }  // namespace
