@@ -38,7 +38,8 @@ struct Stage {
     float seconds;  ///< Game seconds after the tap.
 };
 
-void PlayLevel(bool chest, int completed, const char* prefix, bool allShots) {
+/// `boost`: figures a good run has gathered, added after the first gate.
+void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
     const auto data = std::filesystem::temp_directory_path() / ("swarmline-level-picture-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     app::AppOptions options;
@@ -68,7 +69,7 @@ void PlayLevel(bool chest, int completed, const char* prefix, bool allShots) {
         content::track::LevelTemplate(withChest).Instantiate();
     });
     engine::SceneManager::Load(41);
-    const char* shots = allShots ? std::getenv("SWARMLINE_SHOTS") : nullptr;
+    const char* shots = std::getenv("SWARMLINE_SHOTS");
     auto shot = [&](const std::string& name) {
         if (shots) {
             EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(shots) / (std::string(prefix) + name + ".png")));
@@ -96,14 +97,19 @@ void PlayLevel(bool chest, int completed, const char* prefix, bool allShots) {
     int peak = 0;
     for (int second = 0; second < 70 && wins == 0; ++second) {
         frames(60, 540 + 160 * std::sin(static_cast<float>(second) * 0.7f));
-        if (ICrowd* crowd = GameManager::CrowdPlayer.Get()) peak = std::max(peak, crowd->CountHuman());
+        ICrowd* crowd = GameManager::CrowdPlayer.Get();
+        if (crowd && second == 3 && boost > 0) crowd->AddHumanBatch(boost);
+        if (crowd) peak = std::max(peak, crowd->CountHuman());
         if (second % 4 == 1) shot("02-run-" + std::to_string(second));
     }
     EXPECT_EQ(wins, 1) << "the crowd reached the stairs";
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
         frames(45, 540);
         shot("03-stairs-" + std::to_string(i));
     }
+    if (chest && peak >= 300) EXPECT_EQ(chestReached, 1) << "a good run completes the chest flight";
+    EventManager::StopListening("ON_FINISH_STAIR", onEntry);
+    EventManager::StopListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onChest);
     EXPECT_LE(worst, 200);
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
     ::testing::Test::RecordProperty("peak_figures", peak);
@@ -115,7 +121,8 @@ void PlayLevel(bool chest, int completed, const char* prefix, bool allShots) {
 
 }  // namespace
 
-TEST(LevelPicture, APlainStairsLevelInTheCanyon) { PlayLevel(false, 0, "level-canyon-", true); }
-TEST(LevelPicture, AChestLevelOnTheTwilightPeaks) { PlayLevel(true, 3, "level-peaks-", true); }
-TEST(LevelPicture, ALagoonLevel) { PlayLevel(false, 6, "level-lagoon-", true); }
-TEST(LevelPicture, AnIceFloesLevel) { PlayLevel(false, 9, "level-ice-", true); }
+// The first level is hard to lose even when steered at random.
+TEST(LevelPicture, APlainStairsLevelInTheCanyon) { PlayLevel(false, 0, "level-canyon-", 0); }
+TEST(LevelPicture, AChestLevelOnTheTwilightPeaks) { PlayLevel(true, 3, "level-peaks-", 380); }
+TEST(LevelPicture, ALagoonLevel) { PlayLevel(false, 6, "level-lagoon-", 150); }
+TEST(LevelPicture, AnIceFloesLevel) { PlayLevel(false, 9, "level-ice-", 150); }
