@@ -86,12 +86,14 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
     };
     frames(20, 540);
     shot("01-start");
-    int wins = 0;
-    static int* winCount = nullptr;
-    winCount = &wins;
+    static int entries = 0, chestReached = 0;
+    entries = chestReached = 0;
     static const int tag = 0;
-    EventManager::StartListening("ON_FINISH_STAIR",
-                                 EventManager::Handler::Free(&tag, [](const Payload&) { ++*winCount; }));
+    const auto onEntry = EventManager::Handler::Free(&tag, [](const Payload&) { ++entries; });
+    const auto onChest = EventManager::Handler::Free(&entries, [](const Payload&) { ++chestReached; });
+    EventManager::StartListening("ON_FINISH_STAIR", onEntry);
+    EventManager::StartListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onChest);
+    int& wins = entries;
     EventManager::EmitEvent("TAP_TO_PLAY");
     // Steer a little from side to side, as a player does, and take a picture now and then.
     int peak = 0;
@@ -107,7 +109,7 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
         frames(45, 540);
         shot("03-stairs-" + std::to_string(i));
     }
-    if (chest && peak >= 300) EXPECT_EQ(chestReached, 1) << "a good run completes the chest flight";
+    if (chest && peak >= 300) { EXPECT_EQ(chestReached, 1) << "a good run completes the chest flight"; }
     EventManager::StopListening("ON_FINISH_STAIR", onEntry);
     EventManager::StopListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onChest);
     EXPECT_LE(worst, 200);
