@@ -95,6 +95,11 @@ TEST_F(StairsTest, EntryTrimsTheCrowdToTheFinalesLimitAndIgnoresASecondContact) 
             finale = &f;
         }
         Frame();
+        static int entries = 0;
+        entries = 0;
+        static const int tag = 0;
+        EventManager::StartListening("ON_FINISH_STAIR",
+                                     EventManager::Handler::Free(&tag, [](const Payload&) { ++entries; }));
         engine::Collider& figure = *crowd.Humans().back()->gameObject().GetComponent<engine::Collider>();
         finale->OnVolume(*entry, figure);
         EXPECT_EQ(crowd.CountHuman(), kept) << count;
@@ -103,6 +108,8 @@ TEST_F(StairsTest, EntryTrimsTheCrowdToTheFinalesLimitAndIgnoresASecondContact) 
         EXPECT_EQ(finale->EnteredCrowd(), &crowd);
         finale->OnVolume(*entry, figure);
         EXPECT_EQ(crowd.CountHuman(), kept) << "a second contact does nothing";
+        EXPECT_EQ(entries, 1);
+        EventManager::StopListening("ON_FINISH_STAIR", EventManager::Handler::Free(&tag, [](const Payload&) {}));
         engine::GameObject::Destroy(finale->gameObject());
         engine::GameObject::Destroy(crowd.gameObject());
         Frame();
