@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "content/screens/ScreenTemplates.h"
 #include "content/run/RunTemplates.h"
+#include "content/screens/ScreenTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"

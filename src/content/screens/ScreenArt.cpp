@@ -42,7 +42,8 @@ Color Badge(Vec2 p, Color face, float r = 52) {
 Sprite PaintArt(Art art) {
     switch (art) {
         case Art::LevelToCome:
-            return Make(128, 128, [](Vec2 p) { return Badge(p, Color::Hex(0xE9E2D4), 44); }, "level to come");
+            return Make(
+                128, 128, [](Vec2 p) { return Badge(p, Color::Hex(0xE9E2D4), 44); }, "level to come");
         case Art::LevelPlayed:
             return Make(
                 128, 128,
@@ -115,7 +116,8 @@ Sprite PaintArt(Art art) {
                     if (body < 0) out = Over(Color{1, 1, 1, 1}, out);
                     // A play triangle.
                     Vec2 q = p - Vec2{36, 48};
-                    if (q.x > -8 && q.x < 12 && std::fabs(q.y) < (12 - q.x) * 0.6f) out = Over(Color::Hex(0x4CC35A), out);
+                    if (q.x > -8 && q.x < 12 && std::fabs(q.y) < (12 - q.x) * 0.6f)
+                        out = Over(Color::Hex(0x4CC35A), out);
                     float lens = RoundedRectDistance(p, {80, 48}, {8, 16}, 4);
                     if (lens < 3) out = Over(kInk, out);
                     if (lens < 0) out = Over(Color{1, 1, 1, 1}, out);
@@ -175,9 +177,9 @@ enum class Wear { None, Helmet, Horns, Band, Tricorn, Bubble, Cone, Antenna, Spi
 
 Wear WearOf(const std::string& skin) {
     static const std::map<std::string, Wear> table{
-        {"default", Wear::None},  {"knight", Wear::Helmet}, {"viking", Wear::Horns},  {"ninja", Wear::Band},
-        {"pirate", Wear::Tricorn}, {"astronaut", Wear::Bubble}, {"wizard", Wear::Cone}, {"robot", Wear::Antenna},
-        {"dino", Wear::Spikes},
+        {"default", Wear::None}, {"knight", Wear::Helmet},  {"viking", Wear::Horns},
+        {"ninja", Wear::Band},   {"pirate", Wear::Tricorn}, {"astronaut", Wear::Bubble},
+        {"wizard", Wear::Cone},  {"robot", Wear::Antenna},  {"dino", Wear::Spikes},
     };
     auto it = table.find(skin);
     return it == table.end() ? Wear::None : it->second;
@@ -193,14 +195,22 @@ float FigureDistance(Vec2 p, Wear wear) {
     float legR = RoundedRectDistance(p, {148, 36}, {14, 28}, 12);
     float d = std::min({head, torso, armL, armR, legL, legR});
     switch (wear) {
-        case Wear::Helmet: d = std::min(d, RoundedRectDistance(p, {128, 206}, {54, 30}, 20)); break;
+        case Wear::Helmet:
+            d = std::min(d, RoundedRectDistance(p, {128, 206}, {54, 30}, 20));
+            break;
         case Wear::Horns:
             d = std::min({d, Circle(p, {72, 214}, 14), Circle(p, {184, 214}, 14), Circle(p, {64, 232}, 9),
                           Circle(p, {192, 232}, 9)});
             break;
-        case Wear::Band: d = std::min(d, RoundedRectDistance(p, {128, 188}, {54, 9}, 4)); break;
-        case Wear::Tricorn: d = std::min(d, RoundedRectDistance(p, {128, 222}, {70, 14}, 10)); break;
-        case Wear::Bubble: d = std::min(d, Circle(p, {128, 176}, 62)); break;
+        case Wear::Band:
+            d = std::min(d, RoundedRectDistance(p, {128, 188}, {54, 9}, 4));
+            break;
+        case Wear::Tricorn:
+            d = std::min(d, RoundedRectDistance(p, {128, 222}, {70, 14}, 10));
+            break;
+        case Wear::Bubble:
+            d = std::min(d, Circle(p, {128, 176}, 62));
+            break;
         case Wear::Cone:
             if (p.y > 200 && p.y < 252 && std::fabs(p.x - 128) < (252 - p.y) * 0.9f) d = std::min(d, -1.f);
             break;
@@ -210,7 +220,8 @@ float FigureDistance(Vec2 p, Wear wear) {
         case Wear::Spikes:
             for (int i = 0; i < 3; ++i) d = std::min(d, Circle(p, {96 + 32.f * i, 226 - 4.f * (i == 1)}, 14));
             break;
-        case Wear::None: break;
+        case Wear::None:
+            break;
     }
     return d;
 }

@@ -91,9 +91,7 @@ engine::Routine GameTimeManager::Change(float fromTime, float toTime, std::funct
 
 // ---- ArrowWheel ----
 
-float ArrowWheel::GetArrowAngle() const {
-    return _rootArrow ? WrapArrowAngle(_rootArrow->LocalEuler().z) : 0.0f;
-}
+float ArrowWheel::GetArrowAngle() const { return _rootArrow ? WrapArrowAngle(_rootArrow->LocalEuler().z) : 0.0f; }
 
 void ArrowWheel::AppendMarkerAngles() {
     for (const auto& m : angleMarkers)
@@ -165,9 +163,10 @@ void BonusGate::OnDisabled() {
 }
 
 void BonusGate::OnBonusGateMenu(const Payload&) {
-    if (auto* tm = GameTimeManager::Instance()) tm->ShootChangeTime(1, 0, [this, self = engine::Ref<BonusGate>(this)] {
-        if (self) OnShowMenu();
-    });
+    if (auto* tm = GameTimeManager::Instance())
+        tm->ShootChangeTime(1, 0, [this, self = engine::Ref<BonusGate>(this)] {
+            if (self) OnShowMenu();
+        });
 }
 
 void BonusGate::OnShowMenu() {
@@ -228,8 +227,8 @@ engine::Routine BonusGate::RewardRoutine() {
     engine::Vec3 at = crowd->GetTransform().Position();
     crowd->PushFromNormalize(at, PUSH_FROM_CROWD);
     if (_prefTextPopup)
-        if (DamagePopup* popup = DamagePopup::Create(at + engine::Vec3{0, h, 0},
-                                                     "+" + std::to_string(countBonusHuman), false, *_prefTextPopup))
+        if (DamagePopup* popup = DamagePopup::Create(at + engine::Vec3{0, h, 0}, "+" + std::to_string(countBonusHuman),
+                                                     false, *_prefTextPopup))
             popup->transform().SetParent(&crowd->GetTransform());
 }
 

@@ -14,7 +14,7 @@ public:
     static constexpr bool kIsPermanent = false;
     static const velkora::FieldTable<RemoteConfigGame>& Fields();
 
-    bool BoostShow = false;    ///< The offer may be shown at all.
+    bool BoostShow = false;     ///< The offer may be shown at all.
     bool BoostFirstAd = false;  ///< Even the first boost costs a video.
     int BoostAmount = 20;       ///< Base number of extra humans.
 

@@ -92,8 +92,8 @@ bool GiftPanelController::ChooseSkin() {
         const std::string& last = Saves::GiftLastId().Value();
         std::vector<std::pair<int, const StoreItemSettingsAsset*>> keyed;
         for (const auto* item : locked)
-            keyed.emplace_back(item->Id() == last ? std::numeric_limits<int>::max() : engine::Random::Range(0, 2147483646),
-                               item);
+            keyed.emplace_back(
+                item->Id() == last ? std::numeric_limits<int>::max() : engine::Random::Range(0, 2147483646), item);
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         Skin = keyed.front().second;
         Saves::GiftSkinId().SetValue(Skin->Id());
@@ -133,8 +133,8 @@ void GiftPanelController::OnEnabled() {
 
     const float from = stored;
     ShowValue(from);
-    const float delta = Saves::LevelCompleteSum().Value() >= 6 ? GameConfig::GiftProgressDelta()
-                                                                : GameConfig::GiftProgressStartDelta();
+    const float delta =
+        Saves::LevelCompleteSum().Value() >= 6 ? GameConfig::GiftProgressDelta() : GameConfig::GiftProgressStartDelta();
     const float to = std::min(100.0f, std::max(0.0f, from + delta));
     Saves::GiftProgress().SetValue(to);
     StopRoutine(_fillRoutine);
@@ -152,8 +152,8 @@ engine::Routine GiftPanelController::Fill(float from, float to) {
         const float t = static_cast<float>((engine::Time::Now() - start) / _duration);
         if (_fillImage) _fillImage->fillAmount = (from + _fillCurve.Evaluate(t) * change) / 100;
         if (_percentsText)
-            _percentsText->SetText(std::to_string(static_cast<int>(std::trunc(from + _textCurve.Evaluate(t) * change))) +
-                                   "%");
+            _percentsText->SetText(
+                std::to_string(static_cast<int>(std::trunc(from + _textCurve.Evaluate(t) * change))) + "%");
         co_await engine::NextFrame{};
     }
     if (_fillImage) _fillImage->fillAmount = (from + _fillCurve.Evaluate(1) * change) / 100;
