@@ -6,8 +6,17 @@
 #include <random>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/localization/Localization.h"
+#include "foundation/flow/GameManager.h"
+#include "foundation/panels/DataProvider.h"
+#include "foundation/panels/UI.h"
+#include "foundation/saves/Saves.h"
 #include "pilot/Driver.h"
+#include "run/bonus/BonusWheels.h"
+#include "screens/start/StartStrip.h"
 
 namespace pilot {
 
@@ -59,6 +68,68 @@ Summary RunMonkey(Driver& driver, const MonkeyOptions& options, uint64_t seed) {
     return summary;
 }
 
+namespace {
+
+template <class T>
+T* FindInScene() {
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (T* t = root->GetComponentInChildren<T>(true)) return t;
+    return nullptr;
+}
+
+// The panels around a level, each opened as the game flow opens it, in one language.
+int TourLevelScreens(Driver& driver, const char* language) {
+    using namespace swarmline;
+    int shots = 0;
+    engine::Localization::SetCurrentLanguage(language);
+    auto shot = [&](const std::string& name, double seconds = 0.8) {
+        driver.Seconds(seconds);
+        shots += driver.Shot(fmt::format("{}-{}", name, language));
+    };
+    UI* ui = UI::Instance();
+    if (!ui) return shots;
+    auto flag = [](bool b) { return std::make_shared<DataProvider>(DataProvider{Payload(b)}); };
+    // The tour seeds its way there: no full-screen ads in front of the pictures.
+    Saves::ForceRewardedAds().SetValue(1);
+    ui->Open(START);
+    shot("start");
+    ui->CreateSinglePanel(SETTINGS);
+    shot("settings");
+    if (auto* settings = FindInScene<SettingPanel>()) settings->OnClickBack();
+    GameManager::CashCouins = 150;
+    Saves::GiftProgress().SetValue(0);
+    ui->Open(WIN, flag(true));
+    shot("win", 3.0);
+    Saves::GiftProgress().SetValue(90);
+    ui->Open(LOSE);
+    driver.Seconds(0.2);
+    ui->Open(WIN, flag(true));
+    shot("win-gift-full", 3.0);
+    Saves::OpenLocation().SetValue(1);
+    ui->Open(WIN_BOSS, flag(true));
+    shot("win-boss", 1.0);
+    ui->Open(LOSE);
+    shot("lose");
+    ui->Open(LOSEBOSS);
+    shot("lose-boss");
+    ui->Open(START);
+    driver.Seconds(0.2);
+    ui->CreateSinglePanel(POPUP_MESSAGE, std::make_shared<DataProvider>(
+                                             DataProvider{Payload(GameManager::GetLangueText("RESTORE_SUCCESSFUL"))}));
+    shot("popup", 0.5);
+    driver.Seconds(2.0);
+    if (auto* gate = FindInScene<BonusGate>()) {
+        gate->OnShowMenu();
+        shot("bonus-gate", 0.6);
+        gate->OnClickStopArrow();
+        driver.Seconds(1.0);
+    }
+    Saves::ForceRewardedAds().SetValue(0);
+    return shots;
+}
+
+}  // namespace
+
 Summary RunTour(Driver& driver) {
     Summary summary;
     driver.Seconds(1.0);
@@ -75,6 +146,8 @@ Summary RunTour(Driver& driver) {
         driver.Seconds(2.0);
     }
     summary.shots += driver.Shot("start");
+    for (const char* language : {"English", "German"}) summary.shots += TourLevelScreens(driver, language);
+    engine::Localization::SetCurrentLanguage("English");
     return summary;
 }
 

@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "content/meta/LocationButton.h"
+#include "content/run/RunTemplates.h"
+#include "content/screens/ScreenTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -15,6 +17,7 @@
 #include "foundation/panels/UI.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/startup/StartupSettings.h"
+#include "run/camera/CameraManager.h"
 
 namespace content {
 namespace {
@@ -39,10 +42,9 @@ void BuildLevelScene() {
     // The configuration first: the game flow reads it when it is created.
     engine::GameObject::Create("GameConfig").Add<swarmline::GameConfig>();
 
-    auto& camera = engine::GameObject::Create("Main Camera");
-    camera.Add<engine::render::Camera>();
-    camera.transform().SetPosition({0, 12, -14});
-    camera.transform().SetEuler({35, 0, 0});
+    // The run camera: it waits where the player's crowd is created and follows it from the start tap.
+    engine::GameObject& rig = content::run::kCameraRig.Instantiate();
+    if (auto* manager = rig.GetComponent<swarmline::CameraManager>()) manager->_positionInitLevel = {0, 0, -12};
 
     engine::GameObject& screen = kit::MakeScreen("Screens");
     engine::GameObject& canvas = screen.transform().Parent()->gameObject();
@@ -50,6 +52,8 @@ void BuildLevelScene() {
     ui.initPanelId = swarmline::START;
     for (const char* name : kPanelTemplates)
         if (const engine::Template* t = engine::Template::Find(name)) ui.templatePanels.push_back(t);
+
+    content::screens::PlaceLevelScreens();
 
     engine::GameObject::Create("PreInitSaves").Add<swarmline::PreInitSaves>();
     // The theme reads the configuration's period, so it follows it.

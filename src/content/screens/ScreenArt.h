@@ -1,0 +1,19 @@
+#pragma once
+// The pictures of the screens around a level, painted by code: level marks of the start strip, the boss
+// skull, the gear, the video mark, the wheels' sectors and arrow, and the gift skins' pictures.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Texture.h"
+
+namespace content::screens {
+
+enum class Art { LevelToCome, LevelPlayed, LevelMarker, Skull, Gear, Video, Arrow, Ring, Check, Cross };
+
+const engine::ui::Sprite& ArtSprite(Art art);
+/// A wedge of a wheel in a colour: the slice between two angles (degrees, 0 up, clockwise positive).
+engine::ui::Sprite SectorSprite(engine::Color color, float fromDegrees, float toDegrees);
+/// A gift skin's picture ("gift_<skin>") or its outline ("gift_<skin>_outline").
+engine::ui::Sprite GiftSprite(const std::string& name);
+
+}  // namespace content::screens

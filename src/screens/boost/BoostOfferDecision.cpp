@@ -1,0 +1,57 @@
+#include "screens/boost/BoostOfferDecision.h"
+
+#include "foundation/ads/VideoAdvertisingAdapter.h"
+#include "foundation/saves/Saves.h"
+#include "sdk/core/ServiceLocator.h"
+#include "sdk/core/Velkora.h"
+
+namespace swarmline {
+
+const velkora::FieldTable<RemoteConfigGame>& RemoteConfigGame::Fields() {
+    static const velkora::FieldTable<RemoteConfigGame> table{
+        velkora::RemoteField("BoostShow", &RemoteConfigGame::BoostShow),
+        velkora::RemoteField("BoostFirstAd", &RemoteConfigGame::BoostFirstAd),
+        velkora::RemoteField("BoostAmount", &RemoteConfigGame::BoostAmount),
+    };
+    return table;
+}
+
+const RemoteConfigGame& RemoteConfigGame::Current() {
+    static const RemoteConfigGame defaults;
+    auto bound = velkora::Velkora::ServiceLocator().Resolve<RemoteConfigGame>();
+    if (!bound) return defaults;
+    static std::shared_ptr<RemoteConfigGame> kept;
+    kept = bound;
+    return *kept;
+}
+
+int& BoostOfferState::AttemptsRemainToUnlock() {
+    static int remain = 0;
+    return remain;
+}
+
+bool CanShowBoostPanel(bool beforeBoss) {
+    const RemoteConfigGame& remote = RemoteConfigGame::Current();
+    if (Saves::PurchaseNoAds().Value() > 0) return false;
+    if (!remote.BoostShow) return false;
+    if (beforeBoss && Saves::LevelCompleteSum().Value() < 8) return false;
+    if (BoostOfferState::AttemptsRemainToUnlock() > 0) return false;
+    if (Saves::BoostsMadeCount().Value() > 0 || remote.BoostFirstAd)
+        return VideoAdvertisingAdapter::IsRewardedVideoAvailable(beforeBoss ? "boost_offer_boss" : "boost_offer_lose");
+    return true;
+}
+
+BoostOfferInfo MakeBoostOfferInfo(bool wonPreviously) {
+    BoostOfferInfo info;
+    info.IsBossBoost = false;
+    if (wonPreviously) {
+        const int next = Saves::LevelCompleteSum().Value() + 1;
+        info.IsBossBoost = next % 3 == 0;
+        info.CanShowBoost = next % 3 == 0 && CanShowBoostPanel(true);
+    } else {
+        info.CanShowBoost = CanShowBoostPanel(false);
+    }
+    return info;
+}
+
+}  // namespace swarmline

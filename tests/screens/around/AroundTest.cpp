@@ -1,0 +1,213 @@
+#include "AroundHarness.h"
+#include "content/screens/ScreenTemplates.h"
+#include "engine/ui/Graphic.h"
+#include "foundation/palitra/PalitraManager.h"
+#include "foundation/saves/Saves.h"
+#include "foundation/sequences/BaseSequence.h"
+#include "screens/gift/GiftPanelController.h"
+#include "screens/lose/LoseScreens.h"
+#include "screens/popups/Popups.h"
+#include "screens/start/StartStrip.h"
+#include "screens/win/BaseWinSequence.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
+
+namespace screenstest {
+namespace {
+
+using swarmline::Saves;
+
+// Where the loss interstitial comes, by the A/B value.
+class LoseAb : public AroundTest, public ::testing::WithParamInterface<std::tuple<const char*, bool, bool>> {};
+
+TEST_P(LoseAb, TheLossInterstitialComesBeforeAfterOrNever) {
+    auto [value, atOpening, atRetry] = GetParam();
+    Saves::ABTestLvlLoseInter().SetValue(value);
+    StartAds();
+    MakeUi({"PanelLose"});
+    ui->Open(swarmline::LOSE);
+    RunFor(0.3);
+    EXPECT_EQ(ads.IsShowing(), atOpening);
+    if (ads.IsShowing()) ads.Finish();
+    RunFor(0.5);
+    // The retry right after the interstitial finds it within the 30 s gap: wait it out on the wall clock.
+    ads.Tick(1e6);
+    ASSERT_TRUE(Tap("Retry"));
+    RunFor(0.3);
+    EXPECT_EQ(ads.IsShowing() && ads.ShowingFormat() == platform::AdFormat::Interstitial, atRetry && !atOpening);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], "TAP_TO_RESTART");
+    EXPECT_EQ(plainLeaves, 1);  // a retry by hand carries no boost offer
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LoseAb,
+                         ::testing::Values(std::tuple{"int_before_lose", true, false},
+                                           std::tuple{"int_after_lose", false, true},
+                                           std::tuple{"Int_After_Lose", false, false}));
+
+TEST_F(AroundTest, WithTheRemoteDefaultsTheLosePanelWaitsForTheRetryTap) {
+    MakeUi({"PanelLose"});
+    ui->Open(swarmline::LOSE);
+    RunFor(5);
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(Shown("Retry"));
+}
+
+TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
+    // Five levels completed; bosses every third level.
+    Saves::LevelCompleteSum().SetValue(4);
+    swarmline::palitra::CreatePalitraManager();
+    MakeUi({"PanelStart"});
+    ui->Open(swarmline::START);
+    Frame();
+    auto* strip = Must("Level strip").GetComponent<swarmline::StartMenuLevel>();
+    ASSERT_NE(strip, nullptr);
+    const int s = swarmline::palitra::PalitraManager::StepBeforeChangePalitra();
+    ASSERT_GE(s, 0);
+    const int icons = static_cast<int>(strip->_imageLevels.size());
+    ASSERT_LT(s, icons);
+    for (int i = 0; i < icons; ++i) {
+        SCOPED_TRACE(i);
+        if (i == s) {
+            EXPECT_EQ(&strip->_selectedLevel->transform().Parent()->gameObject(),
+                      &strip->_imageLevels[i]->gameObject());
+        } else {
+            EXPECT_EQ(strip->_imageLevels[i]->sprite.name, i < s ? "level played" : "level to come");
+        }
+        EXPECT_EQ(strip->_skulls[i]->gameObject().ActiveSelf(), swarmline::GameManager::LevelIsBoss(4 + i - s));
+    }
+}
+
+TEST_F(AroundTest, VibrationStartsOffOnOldAndroidOnceAndTheSwitchesFlip) {
+    for (auto [api, on] : {std::pair{25, 0}, {26, 1}}) {
+        Saves::DidFirstInitVibro().SetValue(0);
+        Saves::VibrationSetting().SetValue(1);
+        swarmline::FirstRunVibrationRule(api);
+        EXPECT_EQ(Saves::VibrationSetting().Value(), on) << api;
+    }
+    Saves::VibrationSetting().SetValue(0);
+    swarmline::FirstRunVibrationRule(26);  // a second start keeps the player's value
+    EXPECT_EQ(Saves::VibrationSetting().Value(), 0);
+
+    Saves::SoundSetting().SetValue(5);  // neither 0 nor 1: off
+    MakeUi({"PanelSettings"});
+    ui->CreateSinglePanel(swarmline::SETTINGS);
+    Frame();
+    EXPECT_FALSE(Shown("SOUND on"));
+    EXPECT_TRUE(Tap("SOUND off"));
+    EXPECT_EQ(Saves::SoundSetting().Value(), 1);
+    EXPECT_TRUE(Shown("SOUND on"));
+    EXPECT_TRUE(Tap("SOUND on"));
+    EXPECT_EQ(Saves::SoundSetting().Value(), 0);
+    // Without a consent form the privacy-settings button is hidden.
+    EXPECT_FALSE(Shown("Privacy settings"));
+}
+
+TEST_F(AroundTest, APopupWithoutTextClosesIntoTheStartPanel) {
+    MakeUi({"PanelPopupMessage", "PanelStart"});
+    ui->CreateSinglePanel(swarmline::POPUP_MESSAGE);
+    Frame();
+    engine::GameObject* popup = Find(ui->gameObject(), "PanelPopupMessage");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetComponentInChildren<engine::ui::Text>(true)->text, "");
+    // The shade takes the taps meant for what lies under it.
+    EXPECT_TRUE(popup->GetComponentInChildren<engine::ui::Image>()->raycastTarget);
+    RunFor(2.1);
+    EXPECT_EQ(ui->CurrentPanelId(), swarmline::START);
+    EXPECT_EQ(Find(ui->gameObject(), "PanelPopupMessage"), nullptr);
+}
+
+TEST_F(AroundTest, TheBannerIsAskedForOnlyWithoutNoAdsEvenIfBoughtDuringStartUp) {
+    MakeUi({});
+    auto& loader = engine::GameObject::Create("Banner").Add<swarmline::BannerLoader>();
+    RunFor(1);  // the SDK never starts: nothing is asked, nothing fails
+    EXPECT_FALSE(loader.Requested());
+    Saves::PurchaseNoAds().SetValue(1);  // bought while the loader waits
+    StartAds();
+    RunFor(0.5);
+    EXPECT_FALSE(loader.Requested());
+    EXPECT_FALSE(ads.IsBannerShowing());
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(AroundTest, TheBannerShowsOnceTheSdkIsReadyAndLocksWhenNoAdsIsBought) {
+    MakeUi({});
+    auto& loader = engine::GameObject::Create("Banner").Add<swarmline::BannerLoader>();
+    StartAds();
+    RunFor(0.5);
+    EXPECT_TRUE(loader.Requested());
+    EXPECT_TRUE(ads.IsBannerShowing());
+    Saves::PurchaseNoAds().SetValue(1);
+    RunFor(0.2);
+    EXPECT_FALSE(velkora::VelkoraAdvertising::IsAdAvailable(velkora::AdType::Banner, "gameplay__bottom"));
+}
+
+// A claim whose video ends after the win panel has gone grants nothing.
+TEST_F(AroundTest, AGiftVideoThatEndsAfterThePanelHasGoneGrantsNothing) {
+    StartAds();
+    Saves::GiftProgress().SetValue(90);
+    swarmline::GameManager::CashCouins = 0;
+    MakeUi({"PanelWin"});
+    ui->Open(swarmline::WIN);
+    for (int i = 0; i < 120 && ads.IsShowing(); ++i) Frame();
+    if (ads.IsShowing()) ads.Finish();
+    RunFor(3);
+    ASSERT_TRUE(Tap("Claim gift"));
+    const std::string skin = Must("Gift").GetComponent<swarmline::GiftPanelController>()->Skin->Id();
+    RunFor(0.3);
+    engine::GameObject::Destroy(Must("PanelWin"));
+    Frame();
+    ads.Finish();
+    RunFor(0.5);
+    EXPECT_NE(Saves::SelectedStoreItem().Value(), skin);
+    EXPECT_FLOAT_EQ(Saves::GiftProgress().Value(), 100);
+}
+
+TEST_F(AroundTest, GiftProgressIsCappedAndFullOnlyAboveNinetyNine) {
+    for (auto [from, full] : {std::pair{95.f, true}, {79.f, false}}) {
+        SCOPED_TRACE(from);
+        Saves::GiftProgress().SetValue(from);
+        Saves::LevelCompleteSum().SetValue(10);  // the normal step of 20
+        MakeUi({"PanelWin"});
+        ui->Open(swarmline::WIN);
+        RunFor(3);
+        EXPECT_FLOAT_EQ(Saves::GiftProgress().Value(), std::min(100.f, from + 20));
+        EXPECT_EQ(Shown("Full reward buttons"), full);
+        engine::GameObject::Destroy(ui->gameObject());
+        Frame();
+    }
+}
+
+// Steps of a list run one after the other, each after the previous has ended, and stop with the list.
+TEST_F(ScreensTest, WinStepsRunInTurnAndStopWithTheirComponent) {
+    struct Step : swarmline::ISequence {
+        std::vector<std::string>* log;
+        std::string name;
+        double seconds;
+        engine::Routine Do() override {
+            log->push_back(name + " start");
+            if (seconds > 0) co_await engine::Seconds{seconds};
+            log->push_back(name + " end");
+        }
+    };
+    std::vector<std::string> log;
+    auto& seq = engine::GameObject::Create("Seq").Add<swarmline::BaseWinSequence>();
+    seq._sequences = std::make_shared<std::vector<std::shared_ptr<swarmline::ISequence>>>();
+    for (auto [name, s] : {std::pair{"a", 0.0}, {"b", 0.5}, {"c", 0.5}}) {
+        auto step = std::make_shared<Step>();
+        step->log = &log;
+        step->name = name;
+        step->seconds = s;
+        seq._sequences->push_back(step);
+    }
+    seq.ToInitGift();  // absent list: nothing
+    seq.ToInitUsual();
+    EXPECT_EQ(log, (std::vector<std::string>{"a start", "a end", "b start"}));
+    RunFor(0.6);
+    EXPECT_EQ(log.back(), "c start");
+    seq.SetEnabled(false);
+    RunFor(1);
+    EXPECT_EQ(log.back(), "c start");
+}
+
+}  // namespace
+}  // namespace screenstest

@@ -1,0 +1,188 @@
+#include <algorithm>
+#include <tuple>
+
+#include "AroundHarness.h"
+#include "content/screens/ScreenTemplates.h"
+#include "foundation/config/GameConfig.h"
+#include "foundation/saves/Saves.h"
+#include "foundation/store/StoreItems.h"
+#include "run/bonus/BonusWheels.h"
+#include "screens/gift/GiftPanelController.h"
+#include "screens/win/WinPanels.h"
+
+namespace screenstest {
+namespace {
+
+using swarmline::Saves;
+
+class Win : public AroundTest {
+protected:
+    void SetUp() override {
+        AroundTest::SetUp();
+        content::screens::PlaceLevelScreens();
+        MakeUi({"PanelWin", "PanelWinBoss"});
+        swarmline::GameManager::CashCouins = 150;
+    }
+    swarmline::GiftPanelController& Gift() { return *Must("Gift").GetComponent<swarmline::GiftPanelController>(); }
+    /// Lets the placeholder's interstitial run out, then the gift's bar settle.
+    void SettleWin() {
+        for (int i = 0; i < 60 && ads.IsShowing(); ++i) Frame();
+        if (ads.IsShowing()) ads.Finish();
+        RunFor(3);
+    }
+};
+
+struct Way {
+    const char* way;
+    float progressBefore;  // 90 makes the gift full at this win
+    int coins;
+    bool skinWon;
+};
+
+class LeavingAWin : public Win, public ::testing::WithParamInterface<Way> {};
+
+// Every way of leaving a regular win, from the same opening: level coins 150, the extra offer 300.
+// The stored values are cached per process, so each way is a test of its own.
+TEST_P(LeavingAWin, PaysWhatEachWayShould) {
+    {
+        const Way& c = GetParam();
+        StartAds();
+        Saves::GiftProgress().SetValue(c.progressBefore);
+        Open(swarmline::WIN);
+        // The interstitial comes first; the coins wait for it.
+        RunFor(0.3);
+        EXPECT_TRUE(ads.IsShowing());
+        EXPECT_EQ(Saves::SoftCurrency().Value(), 0);
+        SettleWin();
+        EXPECT_EQ(Saves::SoftCurrency().Value(), 150);
+        EXPECT_EQ(Must("Extra reward").GetComponentInChildren<engine::ui::Text>(true)->text, "300");
+        const std::string way = c.way;
+        const std::string skin = Gift().Skin ? Gift().Skin->Id() : "";
+        if (way == "plain") {
+            EXPECT_TRUE(Tap("Continue"));
+        } else if (way.rfind("video", 0) == 0) {
+            EXPECT_TRUE(Tap("Extra reward"));
+            RunFor(0.3);
+            ASSERT_TRUE(ads.IsPlaying());
+            way == "video finished" ? ads.Finish() : ads.CloseEarly();
+            RunFor(0.5);
+            EXPECT_EQ(Shown("Continue"), true);
+            EXPECT_TRUE(Tap("Continue"));
+        } else if (way == "gift taken") {
+            ASSERT_TRUE(Shown("Full reward buttons"));
+            EXPECT_TRUE(Tap("Claim gift"));
+            RunFor(0.3);
+            ASSERT_TRUE(ads.IsPlaying());
+            ads.Finish();
+            RunFor(3);
+        } else {
+            ASSERT_TRUE(Shown("Full reward buttons"));
+            EXPECT_TRUE(Tap("Refuse gift"));
+        }
+        EXPECT_EQ(Saves::SoftCurrency().Value(), c.coins);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0], "TAP_TO_NEXT");
+        if (c.progressBefore > 0) {
+            ASSERT_FALSE(skin.empty());
+            const auto* item = swarmline::GameConfig::StorePageSettings().Find(skin);
+            EXPECT_EQ(Saves::StoreItem(*item).IsLocked(), !c.skinWon);
+            EXPECT_EQ(Saves::SelectedStoreItem().Value() == skin, c.skinWon);
+            EXPECT_FLOAT_EQ(Saves::GiftProgress().Value(), 0);
+            EXPECT_EQ(Saves::GiftLastId().Value() == skin, !c.skinWon);
+        }
+        EXPECT_EQ(NewErrors(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingAWin,
+                         ::testing::Values(Way{"plain", 0, 150, false}, Way{"video finished", 0, 450, false},
+                                           Way{"video closed early", 0, 150, false}, Way{"gift taken", 90, 150, true},
+                                           Way{"gift refused", 90, 150, false}),
+                         [](const auto& param) {
+                             std::string n = param.param.way;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+TEST_F(Win, WithoutAnAdvertisingManagerTheCoinsArePaidAtOnce) {
+    Open(swarmline::WIN);
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 150);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+// A request that is never answered must not keep the coins: once no ad shows, the wait is bounded.
+TEST_F(Win, AnUnansweredInterstitialHoldsTheCoinsOnlyForABoundedTime) {
+    StartAds();
+    ads.SetFailing(platform::AdFormat::Interstitial, false);
+    ads.SetAvailable(platform::AdFormat::Interstitial, false);
+    Open(swarmline::WIN);
+    auto* panel = Must("PanelWin").GetComponent<swarmline::WinGiftPanel>();
+    ASSERT_NE(panel, nullptr);
+    RunFor(swarmline::WinGiftPanel::kInterstitialStartLimit + 0.5);
+    EXPECT_TRUE(panel->InterstitialCompleted());
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 150);
+}
+
+class GiftMark : public Win, public ::testing::WithParamInterface<std::tuple<float, bool, float>> {};
+
+TEST_P(GiftMark, GiftCompletenessMovesTheRewardBlockAtEightyPercent) {
+    {
+        auto [progress, equip, y] = GetParam();
+        Saves::GiftProgress().SetValue(progress);
+        Open(swarmline::WIN);
+        auto* panel = Must("PanelWin").GetComponent<swarmline::WinGiftPanel>();
+        EXPECT_EQ(panel->IsEquip(), equip);
+        EXPECT_FLOAT_EQ(Must("Rewarded usual").GetComponent<engine::ui::RectTransform>()->anchoredPosition.y, y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, GiftMark,
+                         ::testing::Values(std::tuple{80.f, true, -438.f}, std::tuple{79.9f, false, -324.f}));
+
+// The first boss win: an interstitial at opening, diamonds at once, and the first-session button pays the
+// wheel's amount without a video.
+TEST_F(Win, TheFirstBossWinPaysDiamondsAtOnceAndUnlocksTheLocation) {
+    StartAds();
+    ASSERT_EQ(Saves::OpenLocation().Value(), 0);
+    Open(swarmline::WIN_BOSS);
+    RunFor(0.3);
+    EXPECT_TRUE(ads.IsShowing());
+    ads.Finish();
+    const int base = swarmline::GameConfig::EarnedDiamondToWinWithBoss();
+    EXPECT_EQ(Saves::Diamond().Value(), base);
+    EXPECT_EQ(Saves::OpenLocation().Value(), 1);
+    RunFor(0.5);
+    auto* wheel = Must("Multiplier wheel").GetComponent<swarmline::BonusGateWin>();
+    ASSERT_TRUE(Shown("First session reward"));
+    EXPECT_FALSE(Shown("Extra reward"));
+    EXPECT_TRUE(Tap("First session reward"));  // stops the needle
+    const int shown = wheel->FinnalyCoins();
+    EXPECT_TRUE(shown == 4 || shown == 10 || shown == 6) << shown;
+    RunFor(1.0);  // the blink, then the button pays at once
+    EXPECT_EQ(Saves::Diamond().Value(), base + shown);
+    EXPECT_EQ(Saves::DiamondFull().Value(), base + shown);
+    RunFor(2.0);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(plainLeaves, 1);
+}
+
+// A later boss win asks for no interstitial at opening; the wheel's amount comes with a finished video.
+TEST_F(Win, ALaterBossWinCollectsTheWheelsAmountWithAVideo) {
+    StartAds();
+    const int base = swarmline::GameConfig::EarnedDiamondToWinWithBoss();
+    Saves::OpenLocation().SetValue(1);
+    Open(swarmline::WIN_BOSS);
+    RunFor(0.5);
+    EXPECT_FALSE(ads.IsShowing());
+    EXPECT_TRUE(Tap("Extra reward"));
+    RunFor(1.0);
+    ASSERT_TRUE(ads.IsPlaying());
+    EXPECT_EQ(ads.ShowingPlacement(), "boss_get_X_crystals");
+    ads.Finish();
+    RunFor(0.5);
+    EXPECT_GT(Saves::Diamond().Value(), base);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+}  // namespace
+}  // namespace screenstest
