@@ -9,10 +9,15 @@
 #include "content/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "foundation/analytics/EventsAnalytics.h"
 #include "foundation/config/GameAssets.h"
+#include "foundation/palitra/PalitraAsset.h"
+#include "foundation/saves/Saves.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -20,6 +25,19 @@
 #include "platform/desktop/Events.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/desktop/Window.h"
+#include "platform/desktop/ads/PlaceholderAdView.h"
+#include "platform/desktop/ads/PlaceholderAds.h"
+#include "platform/desktop/analytics/Outbox.h"
+#include "platform/desktop/remote/LocalRemoteConfig.h"
+#include "platform/desktop/anr/WatchdogThread.h"
+#include "platform/desktop/consent/LocalConsentPlatform.h"
+#include "platform/desktop/webview/LocalWebView.h"
+#include "sdk/services/consent/ConsentManager.h"
+#include "sdk/core/StartupHooks.h"
+#include "sdk/core/Velkora.h"
+#include "sdk/core/ads/AdvertisingModule.h"
+#include "sdk/services/SdkStartupHooks.h"
+#include "sdk/services/remote_config/RemoteConfigModule.h"
 
 namespace app {
 namespace {
@@ -44,6 +62,10 @@ struct App::State {
     std::unique_ptr<platform::SqlitePreferences> prefs;
     std::unique_ptr<platform::desktop::Window> window;
     SteadyClock steady;
+    // The SDK's desktop back ends; they outlive the SDK's services (the locator is disposed first).
+    platform::PlaceholderAds ads;
+    std::unique_ptr<platform::LocalRemoteConfig> remote;
+    std::unique_ptr<platform::desktop::LocalConsentPlatform> consent;
     std::unique_ptr<VirtualClock> virtualClock;
     bool quit = false;
 };
@@ -61,6 +83,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     }
     // The designers' balance and store pages: a broken file stops the start with one line.
     if (!swarmline::GameAssets::Load(platform::AssetFolder(), error)) return nullptr;
+    if (!swarmline::palitra::LoadShippedPalettes(platform::AssetFolder(), error)) return nullptr;
 
     s->lock = platform::OpenDataFolder(options.dataDir, error);
     if (!s->lock) return nullptr;
@@ -71,6 +94,8 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         return nullptr;
     }
     platform::SetPrefs(s->prefs.get());
+    platform::desktop::InstallDesktopAnalyticsBackEnds();
+    swarmline::Saves::Reload();  // a game started again in this process reads its own store
 
     engine::IClock* clock = &s->steady;
     if (options.virtualClock) {
@@ -92,16 +117,46 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         s->window->InstallRenderer();
     }
 
+    // The SDK's back ends, then its start-up hooks around the first scene's load.
+    auto wallClock = [] { return platform::WallClock().LocalSeconds(); };
+    s->remote = std::make_unique<platform::LocalRemoteConfig>(platform::LocalRemoteConfig::Options{
+        .dataFile = platform::DataFolder() / "remote" / "RemoteConfig.json",
+        .shippedFile = platform::AssetFolder() / "remote" / "RemoteConfig.json",
+        .clock = wallClock,
+    });
+    velkora::RemoteBackEndConfigurator::SetBackEnd(s->remote.get(), wallClock);
+    velkora::AdvertisingModuleConfiguration::SetBackEnd(&s->ads);
+    s->ads.AttachToEngine();
+    platform::PlaceholderAdView::Create(s->ads);
+    // The consent platform's region is a setting (none by default).
+    auto region = platform::desktop::ParseConsentRegion(velkora::AdMobSettings::Instance().DesktopConsentRegion());
+    s->consent = std::make_unique<platform::desktop::LocalConsentPlatform>(
+        region.value_or(platform::desktop::ConsentRegion::None));
+    platform::SetConsentPlatform(s->consent.get());
+    platform::SetWebViewMaker([] { return std::make_unique<platform::desktop::LocalWebView>(); });
+    platform::SetAnrWatchdogMaker(&platform::desktop::WatchdogThread::Make);
+
+    std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
+    velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
+    velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSceneLoad);
     content::RegisterScenes();
     engine::SceneManager::Load(0);
+    // The first scene is built at the end of the first frame; the last hooks follow it.
+    engine::Engine::Frame();
+    velkora::RunStartupHooks(hooks, velkora::HookLoadTime::AfterSceneLoad);
+    // Once, after the first scene has loaded: the player level and the paid total for the SDK.
+    swarmline::analytics::AnalyticsGlobalParams::Init();
     return std::unique_ptr<App>(new App(std::move(s)));
 }
 
 App::~App() {
     Flush();
+    velkora::Velkora::ServiceLocator().Dispose();
+    platform::SetConsentPlatform(nullptr);
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();
+    platform::desktop::RemoveDesktopAnalyticsBackEnds();
     platform::SetPrefs(nullptr);
 }
 

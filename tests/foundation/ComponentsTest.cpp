@@ -15,6 +15,7 @@
 #include "foundation/misc/SmallComponents.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sequences/BaseSequence.h"
+#include "foundation/sound/SoundSystem.h"
 #include "foundation/store/StoreItems.h"
 #include "foundation/types/VibrationConfig.h"
 #include "platform/Files.h"
@@ -283,4 +284,41 @@ TEST_F(FoundationTest, TheShippedTranslationTableHasEveryTermInFourLanguages) {
     EXPECT_EQ(source.Languages(), (std::vector<std::string>{"English", "German", "Spanish", "French"}));
     for (const auto& term : source.Terms())
         for (int lang = 0; lang < 4; ++lang) EXPECT_NE(source.Find(term.key, lang), nullptr) << term.key << " " << lang;
+}
+
+namespace {
+class RecordingSource : public engine::Component, public sound::IAudioSource {
+public:
+    std::vector<sound::SoundEvents> played;
+    engine::AudioSource* AudioSource() override { return nullptr; }
+    void PlaySound(sound::SoundEvents e) override { played.push_back(e); }
+    void StopSound() override {}
+};
+}  // namespace
+
+TEST_F(FoundationTest, ASoundStepPlaysAFrameLaterAndRefusesAComponentThatCannotPlay) {
+    auto& o = engine::GameObject::Create("Sequence");
+    o.SetActive(false);
+    auto& seq = o.Add<BaseSequence>();
+    auto& source = engine::GameObject::Create("Source").Add<RecordingSource>();
+    auto step = std::make_shared<PlaySound>();
+    step->typeEvent = sound::SoundEvents::BOOST_CROWD;
+    step->audioSourceComponent = &source;
+    seq.sequences = {step};
+    o.SetActive(true);
+    EXPECT_TRUE(source.played.empty());
+    Frame();
+    EXPECT_EQ(source.played, std::vector<sound::SoundEvents>{sound::SoundEvents::BOOST_CROWD});
+
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    PlaySound wrong;
+    wrong.audioSourceComponent = &seq;  // a component without an audio source
+    wrong.Init();
+    engine::Log::SetSink({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Sequence audio source must implement IAudioSource.", 0), 0u);
+    errorsBefore = engine::Log::ErrorCount();  // that error was the point
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/core/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/flow/TransitionPanel.h"
 #include "foundation/saves/Saves.h"
@@ -51,9 +52,15 @@ TEST_F(FadeTest, FadingInReachesFullOpacityThenCallsBackAndFadingOutReturnsToZer
     EXPECT_GT(fade.Opacity(), 0.3f);
     EXPECT_LT(fade.Opacity(), 0.8f);
     EXPECT_EQ(called, 0);
-    RunFor(0.2);
+    engine::Assets::Register("left-behind", [] { return std::make_shared<int>(7); });
+    engine::AssetRequest request = engine::Assets::Load("left-behind");
+    Frames(3);
+    ASSERT_TRUE(request.IsDone());
+    engine::Assets::Release(request);  // the scene that held it is being left
+    RunFor(0.1);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(seen, std::vector<float>{1.f});
+    EXPECT_EQ(engine::Assets::CachedCount(), 0);  // released a frame after the callback
 
     int closed = 0;
     fade.Close(0, 0, [&] { ++closed; });  // a duration of 0 jumps to the end at the first frame

@@ -189,3 +189,44 @@ TEST_F(FlowTest, RateUsOpensOnceAndTheBoostOfferCrossesTheReload) {
     EXPECT_TRUE(GameManager::CarriedOffer().IsNone());
     EXPECT_EQ(NewErrors(), 0);
 }
+
+namespace {
+/// Records what the game flow asks of the player's crowd.
+class FakeCrowd : public engine::Component, public ICrowd {
+public:
+    std::vector<std::string> calls;
+    std::vector<Human*> humans;
+    std::function<void()> endAdd;
+    engine::GameObject& RootObject() override { return gameObject(); }
+    engine::Transform& GetTransform() override { return transform(); }
+    const std::vector<Human*>& Humans() const override { return humans; }
+    bool FetchGateAction() const override { return true; }
+    int CountHuman() const override { return 0; }
+    void AddHumanBatch(int count) override { calls.push_back("batch " + std::to_string(count)); }
+    void AddHuman(int count) override { calls.push_back("add " + std::to_string(count)); }
+    void KillHuman(int) override {}
+    void CreateBlinkFX() override {}
+    void PushFromNormalize(engine::Vec3, float) override {}
+    void PullFormationLongPiramid(std::function<void()>, std::function<void(int)>) override {}
+    void UnFormationLongPiramid(std::function<void()>) override {}
+    Human* GetUpperHuman() override { return nullptr; }
+    void Idle() override { calls.push_back("idle"); }
+    void UnparentFromCrow(Human&) override {}
+    std::function<void()>& EndAddHumansCallback() override { return endAdd; }
+};
+}  // namespace
+
+TEST_F(FlowTest, ThePlayersCrowdStartsWithItsUpgradedHumans) {
+    Saves::LevelUpgradeHumans().SetValue(4);
+    auto& idle = engine::GameObject::Create("Crowd").Add<FakeCrowd>();
+    GameManager::InitCrowdPlayerIdle(idle);
+    EXPECT_EQ(idle.calls, (std::vector<std::string>{"add 1", "add 1", "add 1", "idle"}));
+    EXPECT_EQ(GameManager::CrowdPlayer.Get(), &idle);
+
+    auto& running = engine::GameObject::Create("Crowd2").Add<FakeCrowd>();
+    GameManager::InitCrowdPlayer(running);
+    EXPECT_EQ(running.calls, std::vector<std::string>{"batch 3"});
+    engine::GameObject::Destroy(running.gameObject());
+    Frame();
+    EXPECT_FALSE(GameManager::CrowdPlayer);  // empties itself with the crowd
+}

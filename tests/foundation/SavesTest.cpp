@@ -126,3 +126,15 @@ TEST_F(FoundationTest, StoreItemLocksAreSeededOnceAndUnlockWithoutAFlush) {
     EXPECT_FALSE(Saves::StoreItem(knight).IsLocked());  // the asset's lock only seeds the first state
     EXPECT_EQ(prefs.GetInt("KnightLocked"), 0);
 }
+
+TEST_F(FoundationTest, AReloadReadsTheCurrentStore) {
+    Saves::SoftCurrency().SetValue(40);
+    PrefsInt& before = Saves::SoftCurrency();
+    platform::MemoryPreferences other;
+    other.SetInt("SoftCurrency", 7);
+    platform::SetPrefs(&other);
+    Saves::Reload();
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 7);
+    EXPECT_EQ(before.Value(), 40);  // an old reference still reads, it does not dangle
+    platform::SetPrefs(&prefs);
+}

@@ -37,3 +37,27 @@ TEST_F(RunTest, TheScanFindsTheOutermostFiguresButSkipsTheLastTwo) {
 }
 
 }  // namespace runtest
+
+namespace runtest {
+
+TEST_F(RunTest, AWallFlagsAPressingPlayerFigureUntilItLeaves) {
+    ControllerBounds::LeftBlock = ControllerBounds::RightBlock = false;
+    GameObject& wall = GameObject::Create("WallLeft");
+    wall.transform().SetPosition({-2, 0.5f, 0});
+    wall.Add<BoxCollider>(BoxShape{.size = {1, 1, 10}});
+    wall.Add<ControllerBounds>()._isLeftBounds = true;
+    Human* h = PlayerFigure().Instantiate({0, 0, 0}, Quat(1, 0, 0, 0)).GetComponent<Human>();
+    Human* enemy = EnemyFigure().Instantiate({0, 0, 3}, Quat(1, 0, 0, 0)).GetComponent<Human>();
+    Step(2);
+    EXPECT_FALSE(ControllerBounds::LeftBlock);
+    h->transform().SetPosition({-1.35f, 0, 0});
+    enemy->transform().SetPosition({-1.35f, 0, 3});
+    Step(2);
+    EXPECT_TRUE(ControllerBounds::LeftBlock);
+    EXPECT_FALSE(ControllerBounds::RightBlock);
+    h->transform().SetPosition({1, 0, 0});
+    Step(2);
+    EXPECT_FALSE(ControllerBounds::LeftBlock) << "an enemy figure against the wall sets nothing";
+}
+
+}  // namespace runtest

@@ -101,6 +101,16 @@ TEST_F(RunTest, ThePyramidGrowsFromTheBottomRowByRow) {
         EXPECT_FLOAT_EQ(h->transform().Position().y, 0);
         EXPECT_FALSE(h->Rb()->IsKinematic());
     }
+
+    // Nothing to stack or let down: the pyramid calls nothing back, the let-down only reports its end.
+    bool called = false;
+    crowd._creator->PullFormationLongPiramid(
+        {}, 0.4f, 0.9f, 1, 2, [&] { called = true; }, [&](int) { called = true; });
+    Step(3);
+    EXPECT_FALSE(called);
+    crowd._creator->UnFormationLongPiramid({}, [&] { called = true; });
+    Step(4);
+    EXPECT_TRUE(called);
 }
 
 }  // namespace runtest

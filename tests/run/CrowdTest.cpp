@@ -123,3 +123,17 @@ TEST_F(RunTest, CentringMovesTheOriginOntoTheMeanAndKeepsTheFigures) {
 }
 
 }  // namespace runtest
+
+namespace runtest {
+
+TEST_F(RunTest, AFigureDestroyedOutrightLeavesTheList) {
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 4, true);
+    Human* gone = crowd.Humans()[2];
+    GameObject::Destroy(gone->gameObject());
+    Step();
+    EXPECT_EQ(crowd.CountHuman(), 3);
+    for (Human* h : crowd.Humans()) EXPECT_NE(h, gone);
+    crowd.Run();  // walks the list: no figure that has gone
+}
+
+}  // namespace runtest

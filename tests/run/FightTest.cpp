@@ -83,3 +83,31 @@ TEST_F(FightTest, ASecondPointFightRemovesItself) {
 }
 
 }  // namespace runtest
+
+namespace runtest {
+
+TEST_F(FightTest, TheCrowdZoneStartsOneFightAtTheMidpointOrAtATower) {
+    for (auto formation : {TypeFormationOnCreate::HEXAGON, TypeFormationOnCreate::TOWER}) {
+        const float x = formation == TypeFormationOnCreate::TOWER ? 40.f : 0.f;
+        Crowd& player = MakeCrowd(PlayerFigure(), 1, true, {x, 0, 0}, false);
+        Crowd& enemy = MakeCrowd(EnemyFigure(), 1, false, {x, 0, 4}, false);
+        enemy._formationOnStart = formation;
+        GameObject& zone = GameObject::Create("ColliderFight", &enemy.transform());
+        zone.transform().SetLocalPosition(Vec3(0));
+        zone.Add<CylinderCollider>(CylinderShape{.radius = 1.5f, .height = 1, .center = {0, 0.5f, 0}});
+        zone.Add<ColliderFight>();
+        Step();
+        EXPECT_FALSE(enemy.Humans()[0]->stateFight) << "the zone ignores its own figures";
+        const size_t heard = log->names.size();
+        player.Humans()[0]->transform().SetPosition({x, 0, 2.4f});
+        Step(2);
+        ASSERT_GT(log->names.size(), heard);
+        const Vec3 point = *log->payloads[heard].Get<Vec3>();
+        const Vec3 expected = formation == TypeFormationOnCreate::TOWER ? Vec3(x, 0, 4) : Vec3(x, 0, 2);
+        EXPECT_NEAR(glm::distance(point, expected), 0, 1e-4f);
+        EXPECT_FALSE(zone.ActiveSelf()) << "a zone starts one fight";
+        EXPECT_TRUE(player.Humans()[0]->stateFight);
+    }
+}
+
+}  // namespace runtest

@@ -44,17 +44,17 @@ engine::render::MeshData BuildFigure(const FigureStyle& style, const Pose& pose)
     const Mat4 root = MK::Place({0, pose.bob, 0});
     const Mat4 upper = root * MK::Place({0, kHip, 0}, {pose.lean, 0, 0}) * MK::Place({0, -kHip, 0});
 
-    const auto leg = MK::Capsule(0.075f, kLeg + 0.03f, style.legs, 6, 1);
+    const auto leg = MK::Capsule(0.075f, kLeg + 0.03f, style.legs, 5, 1);
     MK::Append(m, leg, root * Limb({-0.08f, kHip, 0}, pose.leftLeg, -pose.legSpread, kLeg));
     MK::Append(m, leg, root * Limb({0.08f, kHip, 0}, pose.rightLeg, pose.legSpread, kLeg));
 
     MK::Append(m, MK::RoundedBox({0.30f, 0.30f, 0.20f}, 0.08f, style.body, 1), upper * MK::Place({0, 0.44f, 0}));
 
-    const auto arm = MK::Capsule(0.06f, kArm + 0.02f, style.body, 6, 1);
+    const auto arm = MK::Capsule(0.06f, kArm + 0.02f, style.body, 5, 1);
     MK::Append(m, arm, upper * Limb({-0.19f, kShoulder, 0}, pose.leftArm, -pose.armSpread, kArm));
     MK::Append(m, arm, upper * Limb({0.19f, kShoulder, 0}, pose.rightArm, pose.armSpread, kArm));
 
-    MK::Append(m, MK::Sphere(kHeadR, style.skin, 9, 6), upper * MK::Place({0, kHeadY, 0}));
+    MK::Append(m, MK::Sphere(kHeadR, style.skin, 10, 5), upper * MK::Place({0, kHeadY, 0}));
     const auto eye = MK::Box({0.035f, 0.05f, 0.02f}, Color::Hex(0x2B2233));
     MK::Append(m, eye, upper * MK::Place({-0.06f, kHeadY + 0.02f, kHeadR - 0.01f}));
     MK::Append(m, eye, upper * MK::Place({0.06f, kHeadY + 0.02f, kHeadR - 0.01f}));
@@ -62,10 +62,13 @@ engine::render::MeshData BuildFigure(const FigureStyle& style, const Pose& pose)
     switch (style.hat) {
         case FigureStyle::Hat::None:
             break;
-        case FigureStyle::Hat::Cap:
-            MK::Append(m, MK::Cone(0.175f, 0.07f, style.legs, 9, 0.15f), upper * MK::Place({0, kHeadY + 0.08f, 0}));
-            MK::Append(m, MK::Box({0.20f, 0.02f, 0.10f}, style.legs), upper * MK::Place({0, kHeadY + 0.085f, 0.16f}));
+        case FigureStyle::Hat::Cap: {
+            // A dome over the top of the head, closed on the axis, and a peak at the front.
+            const engine::Vec2 dome[] = {{0.182f, 0}, {0.172f, 0.06f}, {0.125f, 0.12f}, {0, 0.16f}};
+            MK::Append(m, MK::Lathe(dome, style.legs, 10), upper * MK::Place({0, kHeadY + 0.02f, 0}));
+            MK::Append(m, MK::Box({0.22f, 0.025f, 0.12f}, style.legs), upper * MK::Place({0, kHeadY + 0.03f, 0.17f}));
             break;
+        }
         case FigureStyle::Hat::Horns: {
             const auto horn = MK::Cone(0.04f, 0.10f, Color::Hex(0xFFF1D6), 5);
             MK::Append(m, horn, upper * MK::Place({-0.09f, kHeadY + 0.12f, 0}, {0, 0, 25}));

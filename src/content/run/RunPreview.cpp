@@ -49,9 +49,10 @@ void BuildTrack(float length) {
         MK::Append(deck, MK::Box({0.5f, 0.02f, 2.4f}, Color::Hex(0xEAF2F7)), MK::Place({0, 0.005f, z + 5}));
         for (float side : {-1.f, 1.f}) {
             for (int k = 0; k < 4; ++k)
-                MK::Append(deck, MK::RoundedBox({0.42f, 0.34f, 2.4f}, 0.1f,
-                                                k % 2 ? Color::Hex(0xFFFFFF) : Color::Hex(0x6FA8DC), 1),
-                           MK::Place({side * (kTrackWidth / 2 - 0.21f), 0.12f, z + 1.25f + 2.5f * k}));
+                MK::Append(
+                    deck,
+                    MK::RoundedBox({0.42f, 0.34f, 2.4f}, 0.1f, k % 2 ? Color::Hex(0xFFFFFF) : Color::Hex(0x6FA8DC), 1),
+                    MK::Place({side * (kTrackWidth / 2 - 0.21f), 0.12f, z + 1.25f + 2.5f * k}));
             MK::Append(deck, MK::Box({0.9f, 3.0f, 10.0f}, Color::Hex(0xC9A27A)),
                        MK::Place({side * (kTrackWidth / 2 + 0.2f), -2.3f, z + 5}));
         }
@@ -62,8 +63,9 @@ void BuildTrack(float length) {
     for (float side : {-1.f, 1.f}) {
         GameObject& wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight");
         wall.SetLayer(swarmline::RunLayers::kRoad);
-        wall.transform().SetPosition({side * (kTrackWidth / 2 + 0.1f), 0.5f, length / 2});
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, length + 40}});
+        // Thick, so that a crowd of hundreds pressing sideways cannot squeeze a figure through it.
+        wall.transform().SetPosition({side * (kTrackWidth / 2 + 0.75f), 0.5f, length / 2});
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {1.5f, 1.0f, length + 40}});
         wall.Add<swarmline::ControllerBounds>()._isLeftBounds = side < 0;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -14,10 +15,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/sound/SoundDrivers.h"
+#include "foundation/sound/SoundSystem.h"
 #include "foundation/store/CharacterMeshes.h"
 #include "run/camera/CameraManager.h"
 #include "run/control/Controller.h"
@@ -80,15 +85,34 @@ void BuildFigure(GameObject& root, int layer, std::shared_ptr<const CharacterMes
     h._killFX = &fx;
 }
 
+/// The crowd's footsteps (two legs), its fight loop and the source its deaths play on.
+void AddCrowdSounds(GameObject& root, Crowd& crowd) {
+    auto source = [](GameObject& o) -> sound::AudioSourceComponent& {
+        auto& s = o.Add<engine::AudioSource>();
+        auto& c = o.Add<sound::AudioSourceComponent>();
+        c._audioSource = &s;
+        return c;
+    };
+    GameObject& run = GameObject::Create("SoundRun", &root.transform());
+    source(GameObject::Create("LegRight", &run.transform()));
+    source(GameObject::Create("LegLeft", &run.transform()));
+    crowd._soundRun = &run.Add<sound::CrowdSoundRun>();
+    GameObject& fight = GameObject::Create("SoundFight", &root.transform());
+    source(fight);
+    crowd._soundFight = &fight.Add<sound::CrowdSoundFight>();
+    GameObject& deaths = GameObject::Create("SoundDeath", &root.transform());
+    crowd._audioSource = &deaths.Add<engine::AudioSource>();
+}
+
 /// A world-space count label above the crowd, following its count.
-void AddCountLabel(GameObject& crowd, Color plate) {
+void AddCountLabel(GameObject& crowd, Color plate, float scale) {
     GameObject& anchor = GameObject::Create("LabelAnchor", &crowd.transform());
     GameObject& label = GameObject::Create("CountLabel", &crowd.transform());
     auto& canvas = label.Add<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::World;
     auto& rect = label.Add<engine::ui::RectTransform>();
     rect.sizeDelta = {160, 80};
-    label.transform().SetLocalScale(Vec3(0.008f));
+    label.transform().SetLocalScale(Vec3(scale));
     label.transform().SetLocalEuler({40, 0, 0});
     auto& text = label.Add<engine::ui::Text>();
     text.text = "";
@@ -99,106 +123,123 @@ void AddCountLabel(GameObject& crowd, Color plate) {
     label.Add<LabelText>()._text = &text;
     auto& mover = anchor.Add<TextMover>();
     mover._targetMove = &label.transform();
-    mover._curveAltitude = engine::Curve::Linear(1, 1.4f, 300, 2.6f);
+    mover._curveAltitude = engine::Curve::Linear(1, 1.6f, 400, 4.5f);
 }
 
-}  // namespace
+void BuildHumanPlayer(GameObject& root) {
+    BuildFigure<HumanPlayer>(root, RunLayers::kPlayer, figures::PlayerMeshes());
+    root.Add<HumanSkinColor>()._render = root.GetComponent<HumanPlayer>()->_render;
+}
 
-const engine::Template kHumanPlayer{"HumanPlayer", [](GameObject& root) {
-                                        BuildFigure<HumanPlayer>(root, RunLayers::kPlayer, figures::PlayerMeshes());
-                                    }};
+void BuildHumanEnemy(GameObject& root) {
+    BuildFigure<HumanEnemy>(root, RunLayers::kEnemy, figures::EnemyMeshes());
+    root.GetComponent<HumanEnemy>()->_oppositKill = true;  // fights are one for one
+}
 
-const engine::Template kHumanEnemy{"HumanEnemy", [](GameObject& root) {
-                                       BuildFigure<HumanEnemy>(root, RunLayers::kEnemy, figures::EnemyMeshes());
-                                       root.GetComponent<HumanEnemy>()->_oppositKill = true;  // fights are one for one
-                                   }};
+void BuildCrowdPlayer(GameObject& root) {
+    root.SetLayer(RunLayers::kPlayer);
+    // The crowd's own collider, for the gates and triggers that look for the crowd itself.
+    root.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
+    root.Add<engine::SphereCollider>(engine::SphereShape{.radius = 0.5f, .center = {0, 0.5f, 0}, .isTrigger = true});
+    auto& creator = root.Add<HumanCreator>();
+    creator._prefHuman = &kHumanPlayer;
+    creator._setTargetMoveOnStart = true;
+    creator._countBatchInstantiate = 25;  // 400 more figures arrive within 0.32 s, 4 units of track
+    auto& crowd = root.Add<Crowd>();
+    crowd._creator = &creator;
+    crowd._fetchGateAction = true;
+    crowd._targetCountOnStart = 1;
+    crowd._blickPlayerFX = &kBlinkPlayer;
+    AddCrowdSounds(root, crowd);
+    root.Add<PlayerAllDestroy>();
+    root.Add<BoundsControllerChecker>()._countBatchCheck = 40;
+    auto& controller = root.Add<Controller>();
+    controller._crowd = &crowd;
+    controller._clampBounds = {3.1f, 0, 0};
+    // Big crowds steer a little slower, so that they still feel like one body.
+    controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
+    kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
+    AddCountLabel(root, Color::Hex(0x0E6A70), 0.008f);
+}
 
-const engine::Template kCrowdPlayer{
-    "CrowdPlayer", [](GameObject& root) {
-        root.SetLayer(RunLayers::kPlayer);
-        // The crowd's own collider, for the gates and triggers that look for the crowd itself.
-        root.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
-        root.Add<engine::SphereCollider>(
-            engine::SphereShape{.radius = 0.5f, .center = {0, 0.5f, 0}, .isTrigger = true});
-        auto& creator = root.Add<HumanCreator>();
-        creator._prefHuman = &kHumanPlayer;
-        creator._setTargetMoveOnStart = true;
-        creator._countBatchInstantiate = 25;  // 400 more figures arrive within 0.32 s, 4 units of track
-        auto& crowd = root.Add<Crowd>();
-        crowd._creator = &creator;
-        crowd._fetchGateAction = true;
-        crowd._targetCountOnStart = 1;
-        crowd._blickPlayerFX = &kBlinkPlayer;
-        root.Add<PlayerAllDestroy>();
-        root.Add<BoundsControllerChecker>()._countBatchCheck = 40;
-        auto& controller = root.Add<Controller>();
-        controller._crowd = &crowd;
-        controller._clampBounds = {3.1f, 0, 0};
-        // Big crowds steer a little slower, so that they still feel like one body.
-        controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
-        kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
-        AddCountLabel(root, Color::Hex(0x0E6A70));
-    }};
+void BuildCrowdEnemy(GameObject& root) {
+    // The figures stand under a turned holder, so that they face the oncoming crowd while the crowd and its
+    // label keep the track's axes.
+    GameObject& figures = GameObject::Create("Figures", &root.transform());
+    figures.transform().SetLocalEuler({0, 180, 0});
+    auto& creator = figures.Add<HumanCreator>();
+    creator._prefHuman = &kHumanEnemy;
+    creator._setTargetMoveOnStart = false;
+    auto& crowd = root.Add<Crowd>();
+    crowd._creator = &creator;
+    crowd._fetchGateAction = false;
+    crowd._targetCountOnStart = 10;
+    crowd._minCountGenerateFromChunk = 3;
+    GameObject& deaths = GameObject::Create("SoundDeath", &root.transform());
+    crowd._audioSource = &deaths.Add<engine::AudioSource>();
+    root.Add<EnemyAllDestroy>();
+    kHumanEnemy.Instantiate(&figures.transform()).SetName("Human");
+    GameObject& zone = GameObject::Create("ColliderFight", &root.transform());
+    zone.SetLayer(RunLayers::kEnemy);
+    zone.Add<engine::CylinderCollider>(engine::CylinderShape{.radius = 1.6f, .height = 1.2f, .center = {0, 0.6f, 0}});
+    zone.Add<ColliderFight>();
+    AddCountLabel(root, Color::Hex(0x8C2A2A), 0.014f);  // read from afar, before the fight
+    root.Add<CreatorRedCircle>()._pref = &kRedCircle;
+}
 
-const engine::Template kCrowdEnemy{"CrowdEnemy", [](GameObject& root) {
-                                       auto& creator = root.Add<HumanCreator>();
-                                       creator._prefHuman = &kHumanEnemy;
-                                       creator._setTargetMoveOnStart = false;
-                                       auto& crowd = root.Add<Crowd>();
-                                       crowd._creator = &creator;
-                                       crowd._fetchGateAction = false;
-                                       crowd._targetCountOnStart = 10;
-                                       crowd._minCountGenerateFromChunk = 3;
-                                       root.Add<EnemyAllDestroy>();
-                                       kHumanEnemy.Instantiate(&root.transform()).SetName("Human");
-                                       GameObject& zone = GameObject::Create("ColliderFight", &root.transform());
-                                       zone.SetLayer(RunLayers::kEnemy);
-                                       zone.Add<engine::CylinderCollider>(engine::CylinderShape{
-                                           .radius = 1.6f, .height = 1.2f, .center = {0, 0.6f, 0}});
-                                       zone.Add<ColliderFight>();
-                                       AddCountLabel(root, Color::Hex(0x8C2A2A));
-                                   }};
+void BuildPointFight(GameObject& root) { root.Add<PointFight>(); }
 
-const engine::Template kPointFight{"PointFight", [](GameObject& root) { root.Add<PointFight>(); }};
+/// A ring on the ground where an enemy crowd was wiped out; it pops open when its animator is switched on.
+void BuildRedCircle(GameObject& root) {
+    GameObject& ring = GameObject::Create("Ring", &root.transform());
+    const engine::Vec2 profile[] = {{1.2f, 0}, {1.45f, 0.02f}, {1.5f, 0.05f}, {1.2f, 0.05f}, {1.15f, 0.02f}};
+    auto mesh = engine::render::Mesh::Create(engine::render::MeshKit::Lathe(profile, Color::Hex(0xE8483B), 24));
+    ring.Add<engine::render::MeshRenderer>(mesh, FigureMaterial()).castShadow = false;
+    ring.transform().SetLocalPosition({0, 0.01f, 0});
+    ring.transform().SetLocalScale(Vec3(0));
+    auto clip = std::make_shared<engine::AnimationClip>("Pop");
+    const engine::Curve pop{{0, 0}, {0.22f, 1.15f}, {0.35f, 1}};
+    clip->BindScale("Ring", pop, engine::Curve::Constant(1), pop);
+    auto controller = std::make_shared<engine::AnimatorController>("RedCircle");
+    controller->AddLayer("Base").AddState("Pop", clip);
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(controller);
+    animator.SetEnabled(false);
+}
 
-const engine::Template kDeathPuff{"DeathPuff", [](GameObject& root) {
-                                      auto& ps = root.Add<engine::ParticleSystem>();
-                                      ps.main.duration = 0.4f;
-                                      ps.main.looping = false;
-                                      ps.main.startLifetime = engine::MinMaxCurve::Between(0.35f, 0.6f);
-                                      ps.main.startSpeed = engine::MinMaxCurve::Between(1.5f, 3.0f);
-                                      ps.main.startSize = engine::MinMaxCurve::Between(0.12f, 0.22f);
-                                      ps.main.gravityModifier = 0.6f;
-                                      ps.main.simulationSpace = engine::SimulationSpace::World;
-                                      ps.main.maxParticles = 12;
-                                      ps.emission.rateOverTime = 0;
-                                      ps.emission.bursts = {{.time = 0, .count = 10}};
-                                      ps.shape.type = engine::ShapeType::Hemisphere;
-                                      ps.shape.radius = 0.15f;
-                                      ps.sizeOverLifetime.enabled = true;
-                                      ps.sizeOverLifetime.size =
-                                          engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
-                                      root.transform().SetPosition({0, 0.25f, 0});
-                                      root.Add<ColoringParticleSystem>();
-                                      root.Add<DestroyAfter>()._seconds = 1.0f;
-                                  }};
+void BuildDeathPuff(GameObject& root) {
+    auto& ps = root.Add<engine::ParticleSystem>();
+    ps.main.duration = 0.4f;
+    ps.main.looping = false;
+    ps.main.startLifetime = engine::MinMaxCurve::Between(0.35f, 0.6f);
+    ps.main.startSpeed = engine::MinMaxCurve::Between(1.5f, 3.0f);
+    ps.main.startSize = engine::MinMaxCurve::Between(0.12f, 0.22f);
+    ps.main.gravityModifier = 0.6f;
+    ps.main.simulationSpace = engine::SimulationSpace::World;
+    ps.main.maxParticles = 12;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{.time = 0, .count = 10}};
+    ps.shape.type = engine::ShapeType::Hemisphere;
+    ps.shape.radius = 0.15f;
+    ps.sizeOverLifetime.enabled = true;
+    ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
+    root.transform().SetPosition({0, 0.25f, 0});
+    root.Add<ColoringParticleSystem>();
+    root.Add<DestroyAfter>()._seconds = 1.0f;
+}
 
-const engine::Template kBlinkPlayer{"BlinkPlayer", [](GameObject& root) {
-                                        auto clip = std::make_shared<engine::AnimationClip>("Blink");
-                                        clip->Bind("", engine::TransformChannel::ScaleX, engine::Curve::Constant(1));
-                                        auto controller = std::make_shared<engine::AnimatorController>("Blink");
-                                        controller->AddParameter(BlinkFX::PLAY, engine::AnimatorParameterType::Trigger);
-                                        auto& layer = controller->AddLayer("Base");
-                                        layer.AddState("Idle", nullptr);
-                                        layer.AddState("Play", nullptr);
-                                        layer.AddTransition("Idle", "Play").When(BlinkFX::PLAY);
-                                        auto& animator = root.Add<engine::Animator>();
-                                        animator.SetController(controller);
-                                        auto& blink = root.Add<BlinkFX>();
-                                        blink.anim = &animator;
-                                    }};
-
-namespace {
+void BuildBlinkPlayer(GameObject& root) {
+    auto controller = std::make_shared<engine::AnimatorController>("Blink");
+    controller->AddParameter(BlinkFX::PLAY, engine::AnimatorParameterType::Trigger);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState("Play", nullptr);
+    layer.AddTransition("Idle", "Play").When(BlinkFX::PLAY);
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(controller);
+    auto& blink = root.Add<BlinkFX>();
+    blink.anim = &animator;
+}
 
 struct CameraPose {
     const char* state;
@@ -231,24 +272,33 @@ std::shared_ptr<engine::AnimatorController> CameraStates() {
     return c;
 }
 
+void BuildCameraRig(GameObject& root) {
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(CameraStates());
+    GameObject& pivot = GameObject::Create("Pivot", &root.transform());
+    pivot.transform().SetLocalPosition(kPoses[0].position);
+    pivot.transform().SetLocalEuler({kPoses[0].pitch, 0, 0});
+    GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
+    auto& camera = cam.Add<engine::render::Camera>();
+    camera.fieldOfView = 55;
+    camera.farClipPlane = 160;
+    auto& manager = root.Add<CameraManager>();
+    manager._anim = &animator;
+    manager._offset = {0, 0, -2.5f};  // look ahead, so that the running crowd sits in the lower third
+    manager.forceSpring = 0.4f;
+    manager._lerpSpeed = 5;
+}
+
 }  // namespace
 
-const engine::Template kCameraRig{
-    "CameraRig", [](GameObject& root) {
-        auto& animator = root.Add<engine::Animator>();
-        animator.SetController(CameraStates());
-        GameObject& pivot = GameObject::Create("Pivot", &root.transform());
-        pivot.transform().SetLocalPosition(kPoses[0].position);
-        pivot.transform().SetLocalEuler({kPoses[0].pitch, 0, 0});
-        GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
-        auto& camera = cam.Add<engine::render::Camera>();
-        camera.fieldOfView = 55;
-        camera.farClipPlane = 160;
-        auto& manager = root.Add<CameraManager>();
-        manager._anim = &animator;
-        manager._offset = {0, 0, -2.5f};  // look ahead, so that the running crowd sits in the lower third
-        manager.forceSpring = 0.4f;
-        manager._lerpSpeed = 5;
-    }};
+const engine::Template kHumanPlayer{"HumanPlayer", BuildHumanPlayer};
+const engine::Template kHumanEnemy{"HumanEnemy", BuildHumanEnemy};
+const engine::Template kCrowdPlayer{"CrowdPlayer", BuildCrowdPlayer};
+const engine::Template kCrowdEnemy{"CrowdEnemy", BuildCrowdEnemy};
+const engine::Template kPointFight{"PointFight", BuildPointFight};
+const engine::Template kRedCircle{"RedCircle", BuildRedCircle};
+const engine::Template kCameraRig{"CameraRig", BuildCameraRig};
+const engine::Template kDeathPuff{"DeathPuff", BuildDeathPuff};
+const engine::Template kBlinkPlayer{"BlinkPlayer", BuildBlinkPlayer};
 
 }  // namespace content::run

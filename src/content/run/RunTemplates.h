@@ -12,6 +12,7 @@ extern const engine::Template kHumanEnemy;
 extern const engine::Template kCrowdPlayer;
 extern const engine::Template kCrowdEnemy;
 extern const engine::Template kPointFight;
+extern const engine::Template kRedCircle;
 extern const engine::Template kCameraRig;
 extern const engine::Template kDeathPuff;
 extern const engine::Template kBlinkPlayer;

@@ -1,6 +1,5 @@
 #include "content/scenes/BootScene.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -10,25 +9,16 @@
 #include "engine/ui/kit/Kit.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/flow/TransitionPanel.h"
+#include "foundation/remote/ABTestDict.h"
+#include "foundation/sound/SoundRecipes.h"
 #include "foundation/startup/StartupSettings.h"
+#include "sdk/core/HostComponents.h"
 #include "sdk/core/Velkora.h"
 
 namespace content {
 namespace {
 
 namespace kit = engine::ui::kit;
-
-/// Starts the SDK once the boot scene's components exist; the loader then waits for it.
-class SdkBootstrap final : public engine::Component {
-public:
-    static constexpr const char* kTypeName = "SdkBootstrap";
-    static constexpr int kExecutionOrder = 10;  ///< After the loader has stored the earlier acceptance.
-
-private:
-    void OnStart() override {
-        if (!velkora::Velkora::IsInitialized()) velkora::Velkora::Initialize();
-    }
-};
 
 engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name, engine::Color color) {
     auto& o = engine::GameObject::Create(name, &parent);
@@ -67,6 +57,9 @@ void BuildBootScene() {
     version.SetActive(true);
     // The privacy window's texts are taken before the SDK reaches its privacy step.
     engine::GameObject::Create("PrivacyPolicyLocalizer").Add<swarmline::PrivacyPolicyLocalizer>();
+    // Kept for the whole run: the sound service and the readers of remote values.
+    swarmline::sound::CreateSoundService();
+    swarmline::CreateRemoteValueKeepers();
 
     auto& camera = engine::GameObject::Create("Main Camera");
     camera.Add<engine::render::Camera>();
@@ -79,7 +72,8 @@ void BuildBootScene() {
     loader.scene = 1;
     loader.waitForSdk = true;
     loader.sdkReady = [] { return velkora::Velkora::IsInitialized(); };
-    boot.Add<SdkBootstrap>();
+    // Starts the SDK; it starts after the loader, which was added first.
+    engine::GameObject::Create("VelkoraBootstrap").Add<velkora::VelkoraBootstrap>();
 }
 
 }  // namespace content

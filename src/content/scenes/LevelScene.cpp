@@ -8,9 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/analytics/GameFlowReports.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/flow/GameManager.h"
+#include "foundation/palitra/PalitraManager.h"
 #include "foundation/panels/UI.h"
+#include "foundation/sound/SoundDrivers.h"
 #include "foundation/startup/StartupSettings.h"
 #include "run/camera/CameraManager.h"
 
@@ -49,8 +52,13 @@ void BuildLevelScene() {
         if (const engine::Template* t = engine::Template::Find(name)) ui.templatePanels.push_back(t);
 
     engine::GameObject::Create("PreInitSaves").Add<swarmline::PreInitSaves>();
+    // The theme reads the configuration's period, so it follows it.
+    swarmline::palitra::CreatePalitraManager();
     // Subscribes to "WIN" before any reporter of the level scene does.
     engine::GameObject::Create("GameManager").Add<swarmline::GameManager>();
+    // Beside the game flow: the sound goes quiet while an ad plays; its reports become analytics.
+    engine::GameObject::Create("AdSoundSwitch").Add<swarmline::sound::AdSoundSwitch>();
+    engine::GameObject::Create("GameFlowReports").Add<swarmline::analytics::GameFlowReports>();
 }
 
 }  // namespace content

@@ -1,6 +1,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/GlPrivate.h"
 #include "engine/render/RendererPrivate.h"
@@ -90,6 +94,14 @@ void FlushDeletes() {
     gBuffers.clear();
     gArrays.clear();
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+DriverAllocations::DriverAllocations() { __lsan_disable(); }
+DriverAllocations::~DriverAllocations() { __lsan_enable(); }
+#else
+DriverAllocations::DriverAllocations() = default;
+DriverAllocations::~DriverAllocations() = default;
+#endif
 
 void CountDraw(int triangles, int instances) {
     gCurrent.drawCalls++;

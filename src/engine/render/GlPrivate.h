@@ -24,4 +24,14 @@ void FlushDeletes();
 /// Counts one draw call in this frame's stats.
 void CountDraw(int triangles, int instances);
 
+/// While one lives, this thread's allocations are not leak-checked. The software GL driver keeps a few
+/// blocks of its own, made inside our GL calls from its compiled shader code, until the process ends;
+/// their stacks name no library, so no suppression can match them. Only GL work is wrapped.
+struct DriverAllocations {
+    DriverAllocations();
+    ~DriverAllocations();
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
 }  // namespace engine::render::gl

@@ -677,6 +677,7 @@ void DrawCamera(const Camera& camera, Rect viewport) {
 namespace Renderer {
 
 std::string Init() {
+    gl::DriverAllocations driver;
     if (gState.ready) return {};
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) return "no current OpenGL ES context";
@@ -714,6 +715,7 @@ std::string Init() {
 bool Ready() { return gState.ready; }
 
 void Shutdown() {
+    gl::DriverAllocations driver;
     if (!gState.ready) return;
     Uninstall();
     gState.disc.reset();
@@ -730,6 +732,7 @@ void Shutdown() {
 }
 
 void DrawFrame(int width, int height) {
+    gl::DriverAllocations driver;
     if (!gState.ready) {
         Batch2D::Clear();
         return;
@@ -787,6 +790,7 @@ void DrawFrame(int width, int height) {
 }
 
 bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    gl::DriverAllocations driver;
     if (!gState.ready || !gState.hasFrame || !gState.target.resolveFbo) return false;
     width = gState.target.width, height = gState.target.height;
     rgba.resize(size_t(width) * height * 4);

@@ -18,8 +18,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void RewardedAdsAbilityControl::OnEnabled() {
-    _button = gameObject().GetComponent<engine::ui::Button>();
-    if (engine::ui::Button* b = _button.Get()) b->onClick.Add(this, &RewardedAdsAbilityControl::OnClick);
     RefreshIcon(Saves::PurchaseNoAds().Value());
     Saves::PurchaseNoAds().OnChanged.Add(this, &RewardedAdsAbilityControl::OnNoAdsChanged);
     _skipUpdatesLeft = SkipUpdates;
@@ -29,7 +27,6 @@ void RewardedAdsAbilityControl::OnEnabled() {
 
 void RewardedAdsAbilityControl::OnDisabled() {
     Saves::PurchaseNoAds().OnChanged.Remove(this, &RewardedAdsAbilityControl::OnNoAdsChanged);
-    if (engine::ui::Button* b = _button.Get()) b->onClick.Remove(this, &RewardedAdsAbilityControl::OnClick);
     _corBloking = {};
 }
 
@@ -72,7 +69,7 @@ engine::Routine RewardedAdsAbilityControl::Block() {
 }
 
 void RewardedAdsAbilityControl::ActualizeVisuals(bool available) {
-    if (engine::ui::Button* b = _button.Get()) b->interactable = available;
+    if (engine::ui::Button* b = button.Get()) b->interactable = available;
     if (engine::ui::Image* icon = _adsIcon.Get()) icon->gameObject().SetActive(available);
     SetActive(_indicator, !available);
     for (const auto& o : _adsHide) SetActive(o, !available);

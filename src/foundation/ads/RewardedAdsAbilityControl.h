@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Texture.h"
+#include "foundation/misc/SmallComponents.h"
 
 namespace engine {
 class Animator;
@@ -21,7 +22,7 @@ class Image;
 
 namespace swarmline {
 
-class RewardedAdsAbilityControl : public engine::Component {
+class RewardedAdsAbilityControl : public ButtonClickHandler {
 public:
     static constexpr const char* kTypeName = "RewardedAdsAbilityControl";
     static constexpr float TIME_BLOCK = 1.0f;  ///< Scaled seconds a click blocks the button.
@@ -42,7 +43,7 @@ public:
 
     void SetPlacement(std::string placement) { _placement = std::move(placement); }
     /// The button's click; starts the click block.
-    virtual void ClickHandler();
+    void ClickHandler() override;
     bool AdAvailable() const { return _adAvailable; }
 
 protected:
@@ -54,7 +55,6 @@ private:
     void ActualizeVisuals(bool available);
     void RefreshIcon(int noAds);
     void OnNoAdsChanged(int value);
-    void OnClick() { ClickHandler(); }
     engine::Routine PollNextFrame();
     engine::Routine Block();
 
@@ -62,7 +62,6 @@ private:
     engine::RoutineHandle _corBloking;
     bool _adAvailable = false;
     int _skipUpdatesLeft = SkipUpdates;
-    engine::Ref<engine::ui::Button> _button;
 };
 
 }  // namespace swarmline

@@ -295,7 +295,8 @@ bool Load(const std::filesystem::path& folder, std::string& error) {
         error = fmt::format("{}: cannot be read from {}", kTermsFile, folder.string());
         return false;
     }
-    if (engine::Localization::Source().LoadTable(*table) < 0) {
+    // The texts are the process's: a game started again in the same process finds them loaded.
+    if (engine::Localization::Source().Terms().empty() && engine::Localization::Source().LoadTable(*table) < 0) {
         error = fmt::format("{}: the first line must be Key and then the language names", kTermsFile);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -75,8 +76,7 @@ engine::Routine TransitionPanel::FadeIn(float delay, float time, std::function<v
     SetOpacity(1);
     if (callback) callback();
     co_await engine::NextFrame{};
-    // The engine keeps no cache of unreferenced assets to release here: meshes and textures are freed
-    // when their last holder goes.
+    engine::Assets::UnloadUnused();  // what the left scene held and nobody holds now
 }
 
 engine::Routine TransitionPanel::FadeOut(float delay, float time, std::function<void()> callback) {

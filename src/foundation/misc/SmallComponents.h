@@ -1,7 +1,6 @@
 #pragma once
 // Reusable pieces the designers place in scenes: button bases, the restart button, the interface
-// switch, floating number popups, keep-alive and debug-only markers, a face-the-camera helper and the
-// store-rating panel.
+// switch, floating number popups, keep-alive and debug-only markers, and a component that faces the camera.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "foundation/saves/Saves.h"
 
+#include <vector>
+
 #include "foundation/store/ItemSettings.h"
 #include "platform/Preferences.h"
 
@@ -14,9 +16,17 @@ struct Registry {
 #undef SWARMLINE_SAVES_MEMBER
 };
 
+/// Every registry built, the current one last. They live for the process, like the values they cache:
+/// an earlier one stays allocated after a reload, so a stale reference to one of its entries never dangles.
+std::vector<Registry*>& Registries() {
+    static auto* all = new std::vector<Registry*>;
+    return *all;
+}
+
 Registry& R() {
-    static auto* registry = new Registry;  // lives for the process, like the values it caches
-    return *registry;
+    auto& all = Registries();
+    if (all.empty()) all.push_back(new Registry);
+    return *all.back();
 }
 
 }  // namespace
@@ -25,6 +35,8 @@ Registry& R() {
     kind& Saves::property() { return R().property; }
 SWARMLINE_SAVES(SWARMLINE_SAVES_DEFINE)
 #undef SWARMLINE_SAVES_DEFINE
+
+void Saves::Reload() { Registries().push_back(new Registry); }
 
 int Saves::Build() {
     R();

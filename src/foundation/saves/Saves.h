@@ -125,6 +125,9 @@ public:
 
     /// Builds every entry now (the first use does it anyway); the number built.
     static int Build();
+    /// Builds every entry anew from the current store: for a game started again in the same process on
+    /// another store. Handlers of the earlier entries are not carried over.
+    static void Reload();
 };
 
 }  // namespace swarmline

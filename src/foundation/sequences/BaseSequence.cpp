@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/sound/SoundSystem.h"
 
 namespace swarmline {
 
@@ -23,6 +25,17 @@ engine::Routine FadeAlphaCanvasGroup::Do() {
     }
     set(end);
     co_await engine::NextFrame{};
+}
+
+void PlaySound::Init() {
+    engine::Component* c = audioSourceComponent.Get();
+    if (c && !dynamic_cast<sound::IAudioSource*>(c))
+        engine::Log::Error("Sequence audio source must implement IAudioSource. ({})", c->DebugName());
+}
+
+engine::Routine PlaySound::Do() {
+    co_await engine::NextFrame{};
+    if (auto* source = dynamic_cast<sound::IAudioSource*>(audioSourceComponent.Get())) source->PlaySound(typeEvent);
 }
 
 engine::Routine SetActiveObject::Do() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "foundation/sound/SoundEvents.h"
 
 namespace engine {
 class GameObject;
@@ -30,6 +31,16 @@ class FadeAlphaCanvasGroup : public ISequence {
 public:
     engine::Ref<engine::ui::CanvasGroup> canvasGroups;
     float start = 0, end = 1, time = 0.3f;
+    engine::Routine Do() override;
+};
+
+/// Plays a sound event through a component's audio source one frame after it starts.
+class PlaySound : public ISequence {
+public:
+    sound::SoundEvents typeEvent{};
+    engine::Ref<engine::Component> audioSourceComponent;  ///< Must implement the audio-source interface.
+    /// Logs an error when the component is set but cannot play.
+    void Init() override;
     engine::Routine Do() override;
 };
 

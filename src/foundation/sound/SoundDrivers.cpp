@@ -4,12 +4,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
 
 namespace swarmline::sound {
 
@@ -175,6 +177,51 @@ void PlaySoundByTrigger::PlaySound() {
 
 void AudioSourceComponentSelectEvent::Play() {
     if (SoundSystem* system = SoundSystem::Instance()) system->PlayOneShot(_typeEvent, nullptr);
+}
+
+// ---- AdSoundSwitch ----
+
+namespace {
+const char kOpenedTag = 0, kClosedTag = 0, kFailedTag = 0;
+bool FullScreen(velkora::AdType t) { return t == velkora::AdType::RewardedVideo || t == velkora::AdType::Interstitial; }
+}  // namespace
+
+void AdSoundSwitch::OnEnabled() {
+    using velkora::AdType;
+    using velkora::VelkoraAdvertising;
+    // Owned by this component: the handlers die with it, and (owner, tag) removes them.
+    VelkoraAdvertising::OnAdOpened().Add(
+        engine::Callback<AdType>::Owned(this, &kOpenedTag, [this](AdType t) { OnAdOpened(static_cast<int>(t)); }));
+    VelkoraAdvertising::OnAdClosed().Add(
+        engine::Callback<AdType>::Owned(this, &kClosedTag, [this](AdType t) { OnAdEnded(static_cast<int>(t)); }));
+    VelkoraAdvertising::OnAdShowFailed().Add(
+        engine::Callback<AdType>::Owned(this, &kFailedTag, [this](AdType t) { OnAdEnded(static_cast<int>(t)); }));
+}
+
+void AdSoundSwitch::OnDisabled() {
+    using velkora::AdType;
+    using velkora::VelkoraAdvertising;
+    VelkoraAdvertising::OnAdOpened().Remove(engine::Callback<AdType>::Owned(this, &kOpenedTag, [](AdType) {}).Key());
+    VelkoraAdvertising::OnAdClosed().Remove(engine::Callback<AdType>::Owned(this, &kClosedTag, [](AdType) {}).Key());
+    VelkoraAdvertising::OnAdShowFailed().Remove(
+        engine::Callback<AdType>::Owned(this, &kFailedTag, [](AdType) {}).Key());
+}
+
+void AdSoundSwitch::OnAdOpened(int adType) {
+    if (!FullScreen(static_cast<velkora::AdType>(adType))) return;
+    if (SoundSystem* system = SoundSystem::Instance()) system->SounOFF();
+}
+
+void AdSoundSwitch::OnAdEnded(int adType) {
+    if (!FullScreen(static_cast<velkora::AdType>(adType))) return;
+    if (SoundSystem* system = SoundSystem::Instance()) system->SoundON();
+}
+
+void AdSoundSwitch::OnFrame() {
+    SoundSystem* system = SoundSystem::Instance();
+    if (!system) return;
+    if (engine::Input::GetKeyDown(engine::Key::F)) system->SounOFF();
+    if (engine::Input::GetKeyDown(engine::Key::N)) system->SoundON();
 }
 
 // ---- ButtonTestSound ----

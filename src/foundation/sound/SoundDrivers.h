@@ -126,6 +126,20 @@ public:
     void Play();
 };
 
+/// Beside the game flow in the level scene: mutes the game while a rewarded or interstitial ad is open
+/// and unmutes when it closes or fails to show; the testers' keys F and N mute and unmute by hand.
+class AdSoundSwitch : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "AdSoundSwitch";
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+    void OnAdOpened(int adType);
+    void OnAdEnded(int adType);
+};
+
 /// The testers' sound panel: pick any event from a list and play or stop it.
 class ButtonTestSound : public engine::Component {
 public:

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "foundation/sound/SoundSystem.h"
 
 namespace swarmline::sound {
@@ -70,8 +72,8 @@ std::vector<Layer> Puff(float from, float to, float hold, float gain = 1, float 
 
 /// A coin: two quick bell-like notes a fourth apart.
 std::vector<Layer> Coin(int degree, float start = 0, float gain = 1) {
+    // An even square: an uneven one carries a constant offset that thumps at the start and end.
     Layer a = Tone(Wave::Square, Hi(degree), 0.05f, 0.35f * gain, start);
-    a.duty = 0.25f;
     a.filter = {Filter::Kind::LowPass, 4000, 0, 0.7f};
     Layer b = a;
     b.frequency = Hi(degree + 2);
@@ -397,6 +399,19 @@ std::shared_ptr<SoundConfig> DefaultSoundConfig() {
         return c;
     }();
     return config;
+}
+
+engine::GameObject& CreateSoundService() {
+    auto& root = engine::GameObject::Create("SoundSystem");
+    root.SetActive(false);  // wakes with its fields set
+    auto& source = root.Add<engine::AudioSource>();
+    auto& mixer = root.Add<AudioMixerManager>();
+    auto& system = root.Add<SoundSystem>();
+    system._audioSource = &source;
+    system._mixer = &mixer;
+    system._soundConfig = DefaultSoundConfig();
+    root.SetActive(true);
+    return root;
 }
 
 }  // namespace swarmline::sound

@@ -6,6 +6,10 @@
 #include "engine/audio/Synth.h"
 #include "foundation/sound/SoundEvents.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace swarmline::sound {
 
 class SoundConfig;
@@ -16,5 +20,8 @@ engine::synth::Recipe RecipeFor(SoundEvents soundEvent);
 bool LoopsByDefault(SoundEvents soundEvent);
 /// The full table: every event with its rendered clip, volume and pitch spread. Rendered on first use.
 std::shared_ptr<SoundConfig> DefaultSoundConfig();
+/// The boot scene's keep-alive sound service: the service with the full table, its default source and
+/// the master-volume switch, on one root object.
+engine::GameObject& CreateSoundService();
 
 }  // namespace swarmline::sound

@@ -89,6 +89,7 @@ public:
     /// The live service, or null.
     static SoundSystem* Instance();
 
+    /// Plays on the source after the entry's delay plus `delay` scaled seconds (a total of 0 plays at once).
     void Play(SoundEvents soundEvents, engine::AudioSource* audioSource, float delay = 0, float addPitch = 0);
     /// As Play, and calls callBackEndSound once the sound has ended (never for a loop that keeps playing).
     void Play(SoundEvents soundEvents, engine::AudioSource* audioSource, std::function<void()> callBackEndSound,

@@ -14,6 +14,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/LevelBases.h"
+#include "foundation/sound/SoundDrivers.h"
+#include "foundation/sound/SoundSystem.h"
+#include "run/control/Controller.h"
 #include "run/crowd/RunLayers.h"
 #include "run/fight/Fight.h"
 #include "run/human/Human.h"
@@ -92,6 +95,12 @@ void Crowd::OnHumanReadySelfDestroy(const Payload& p) {
     h->transform().SetParent(transform().Parent(), true);
     ReportCount();
     CheckEmpty();
+    if (auto* sounds = sound::SoundSystem::Instance()) {
+        if (gameObject().GetComponent<Controller>() && CountHuman() <= 0)
+            sounds->PlayOneShot(sound::SoundEvents::DEAD_PLAYER_LAST, nullptr);
+        else
+            sounds->Play(sound::SoundEvents::DEAD_PLAYER, _audioSource, 0, 0);
+    }
 }
 
 void Crowd::UnparentFromCrow(Human& hum) {
@@ -213,13 +222,16 @@ void Crowd::Dance() {
     for (Human* h : _humans) h->Dance();
 }
 void Crowd::SoundRunPlay() {
-    if (_soundRun && !_soundRun->IsPlaying()) _soundRun->Play();
+    if (_soundRun) _soundRun->PlaySound();
 }
 void Crowd::SoundRunStop() {
-    if (_soundRun) _soundRun->Stop();
+    if (_soundRun) _soundRun->StopSound();
 }
 void Crowd::InitArcherAttak(Crowd& crowdAttak) {
     for (Human* h : gameObject().GetComponentsInChildren<Human>(true)) h->InitArcherAttak(crowdAttak);
+}
+void Crowd::InitTowerAttak(Crowd& crowdAttak) {
+    for (IEnemyTower* t : gameObject().GetComponentsInChildren<IEnemyTower>(true)) t->InitTowerAttak(crowdAttak);
 }
 void Crowd::BreakTargetMove() {
     for (Human* h : _humans) h->SetTargetMove(nullptr);

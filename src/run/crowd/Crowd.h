@@ -18,6 +18,10 @@ class AudioSource;
 }  // namespace engine
 
 namespace swarmline {
+namespace sound {
+class CrowdSoundRun;
+class CrowdSoundFight;
+}  // namespace sound
 
 class Payload;
 class HumanCreator;
@@ -42,8 +46,9 @@ public:
     int _minCountGenerateFromChunk = 1;
     const engine::Template* _blickPlayerFX = nullptr;
     engine::AudioSource* _audioSource = nullptr;
-    engine::AudioSource* _soundRun = nullptr;  ///< The footstep loop; optional.
-    engine::Ref<Human> _lead;                  ///< The human the count label follows; optional.
+    sound::CrowdSoundRun* _soundRun = nullptr;      ///< The footstep loop; optional.
+    sound::CrowdSoundFight* _soundFight = nullptr;  ///< Drives itself from the fight events; optional.
+    engine::Ref<Human> _lead;                       ///< The human the count label follows; optional.
 
     // ICrowd.
     engine::GameObject& RootObject() override { return gameObject(); }
@@ -83,6 +88,8 @@ public:
     void SoundRunStop();
     /// Calls InitArcherAttak on every figure under the crowd (plain figures ignore it).
     void InitArcherAttak(Crowd& crowdAttak);
+    /// Calls InitTowerAttak on every tower figure under the crowd.
+    void InitTowerAttak(Crowd& crowdAttak);
     /// Pulls the humans together: countRound pushes of coeffSize, the first at once, then one per step.
     void Shrink(int countRound, float coeffSize);
     void BreakTargetMove();
@@ -102,6 +109,8 @@ public:
     /// The end of every batch add and of KillHuman: every human is pulled to the crowd again, the count
     /// goes out as "PLAYER_END_ADD", then EndAddHumansCallback runs.
     void EndAddHumans();
+    /// Drops a figure whose object is going away without a death, silently.
+    void Forget(Human& hum) { Remove(hum); }
 
 private:
     void OnStart() override;

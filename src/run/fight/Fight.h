@@ -35,6 +35,7 @@ class IEnemyTower {
 public:
     virtual ~IEnemyTower() = default;
     virtual void InitTower(int count) = 0;
+    virtual void InitTowerAttak(Crowd& crowdAttak) = 0;
 };
 
 class HumanEnemy : public Human {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Curve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -13,6 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/sound/SoundSystem.h"
+#include "foundation/types/VibrationConfig.h"
 #include "run/crowd/Crowd.h"
 #include "run/human/HumanMeshAnimator.h"
 #include "run/human/KillFX.h"
@@ -24,6 +27,13 @@ using engine::Vec3;
 void Human::OnCreated() {
     _coeffForceToFight *= engine::Time::PhysicsStep() / 0.02f;
     _humanAnimator = gameObject().GetComponent<ICanAnimation>();
+    GetCrowd();  // remembered now, while the figure still hangs under its crowd
+}
+
+void Human::OnDestroyed() {
+    // A figure removed without dying (its object destroyed outright) must not stay in a crowd's list.
+    Crowd* c = _crowd ? _crowd.Get() : gameObject().GetComponentInParent<Crowd>(true);
+    if (c) c->Forget(*this);
 }
 
 Crowd* Human::GetCrowd() {
@@ -123,7 +133,16 @@ void Human::Dance() {
 }
 
 void Human::PlayVibro() const {
-    if (_vibroKill) _vibroKill();
+    if (_vibroKill) _vibroKill->Vibrate();
+}
+
+void Human::PlaySound(sound::SoundEvents soundEvent) {
+    auto* sounds = sound::SoundSystem::Instance();
+    if (sounds && _audioSource && !_audioSource->IsPlaying()) sounds->Play(soundEvent, _audioSource, 0, 0);
+}
+
+void Human::StopSound() {
+    if (auto* sounds = sound::SoundSystem::Instance(); sounds && _audioSource) sounds->Stop(_audioSource);
 }
 
 void Human::Kill() {

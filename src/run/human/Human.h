@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class AudioSource;
 class Curve;
 class Collider;
 class SphereCollider;
@@ -23,7 +24,11 @@ class MeshRenderer;
 
 namespace swarmline {
 
+namespace sound {
+enum class SoundEvents;
+}
 class Crowd;
+class VibrationConfig;
 class ICanAnimation;
 class KillFX;
 class Leader;
@@ -49,7 +54,8 @@ public:
     bool _isMove = true;        ///< A moving enemy puts the fight point between the crowds.
     engine::SphereCollider* _sphere = nullptr;
     engine::render::MeshRenderer* _render = nullptr;
-    std::function<void()> _vibroKill;  ///< Haptic of a death; optional.
+    std::shared_ptr<VibrationConfig> _vibroKill;  ///< Haptic of a death; optional.
+    engine::AudioSource* _audioSource = nullptr;  ///< The figure's own sounds.
 
     // State.
     float HealthCurrent() const { return _markForDestroy ? 0.f : 1.f; }
@@ -97,6 +103,10 @@ public:
     void Charging();
     void CannonCharging() { Charging(); }
 
+    // Sound: plays only when the figure's source is not already playing.
+    void PlaySound(sound::SoundEvents soundEvent);
+    void StopSound();
+
     // Effects.
     virtual void FloorFX();
     virtual void HitFXBoss();
@@ -112,6 +122,7 @@ public:
 protected:
     void OnCreated() override;
     void OnPhysicsStep() override;
+    void OnDestroyed() override;
 
     engine::Ref<engine::Transform> _target;
     bool _markForDestroy = false;

@@ -5,6 +5,14 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "foundation/config/GameConfig.h"
+#include "foundation/saves/Saves.h"
+
+#include <map>
+#include <memory>
+#include <string>
 
 namespace swarmline {
 
@@ -77,6 +85,29 @@ engine::GameObject* KillFX::HitFxBoss() {
 void KillFX::SetProbabilityAbsolute() {
     _probabilityFXfromFight = _probabilityFXfromArrow = _probabilityFXfromFloor = _probabilityFXHitBoss =
         _probabilityFXPuffFight = 0;
+}
+
+namespace {
+/// Kept for the whole run of the app: a colour's material is looked up once.
+std::map<std::string, std::shared_ptr<engine::render::Material>>& SkinCache() {
+    static std::map<std::string, std::shared_ptr<engine::render::Material>> cache;
+    return cache;
+}
+}  // namespace
+
+void HumanSkinColor::OnCreated() {
+    if (!_render) return;
+    const std::string id = Saves::SelectedStoreItemColor().Value();
+    auto& cache = SkinCache();
+    if (auto it = cache.find(id); it != cache.end()) {
+        _render->material = it->second;
+        return;
+    }
+    if (!GameConfig::Instance()) return;
+    if (auto material = GameConfig::GetSelectedSkinMaterial(id)) {
+        _render->material = material;
+        cache.emplace(id, std::move(material));
+    }
 }
 
 }  // namespace swarmline

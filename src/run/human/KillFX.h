@@ -8,6 +8,9 @@
 namespace engine {
 class Template;
 class GameObject;
+namespace render {
+class MeshRenderer;
+}
 }  // namespace engine
 
 namespace swarmline {
@@ -55,6 +58,20 @@ private:
     bool OnGround() const;
     engine::GameObject* Spawn(const engine::Template* t, engine::Vec3 position);
     engine::GameObject* SpawnTinted(const engine::Template* t, engine::Color c, float scaleMultiplier);
+};
+
+}  // namespace swarmline
+
+namespace swarmline {
+
+/// Puts the selected colour skin's material on the figure, once, when the figure is created.
+class HumanSkinColor : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "HumanSkinColor";
+    engine::render::MeshRenderer* _render = nullptr;
+
+private:
+    void OnCreated() override;
 };
 
 }  // namespace swarmline

@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "sdk/analytics/AdEvents.h"
 #include "sdk/core/HostComponents.h"
+#include "sdk/core/ads/AdvertisingManager.h"
 
 namespace velkora {
 
@@ -30,6 +32,7 @@ void AnalyticsModuleInstaller::InstallModule() {
     IServiceLocator& l = ServiceLocator();
     l.Bind<AnalyticsManager>().AsSingleton<AnalyticsManager>();
     l.Bind<IMediationAnalyticsService>().AsSingleton<MediationAnalyticsService>();
+    l.Bind<ICrossPromoAnalyticsService>().AsSingleton<CrossPromoAnalyticsService>();
     l.Bind<IGameEventsAnalyticsService>().AsSingleton<GameEventsAnalyticsService>();
     l.Bind<IUserAnalyticsService>().AsSingleton<UserAnalyticsService>();
     l.Bind<IInAppPurchasesAnalyticsService>().AsSingleton<InAppPurchasesAnalyticsService>();
@@ -50,8 +53,8 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
 
     std::vector<std::shared_ptr<IAnalytics>> services = l.ResolveAll<IAnalytics>();
     std::string names;
-    for (const auto& s : services) names += " " + std::string(s->ServiceName());
-    Velkora::Logger().LogInfo("[Initialization] Analytics services:" + names);
+    for (const auto& s : services) names.append(" ").append(s->ServiceName());
+    Velkora::Logger().LogInfo(fmt::format("[Initialization] Analytics services:{}", names));
 
     auto settings = std::make_shared<AnalyticsManagerSettings>();
     settings->isTrackingEnabled = false;  // no tracking-authorisation service in this build
@@ -70,6 +73,13 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
     if (auto manager = l.Resolve<AnalyticsManager>()) co_await manager->Initialize();
     co_await engine::NextFrame{};
     SetInitialized();
+}
+
+void AnalyticsModuleInstaller::PostInitialize() {
+    IServiceLocator& l = ServiceLocator();
+    auto events = l.Resolve<IAdvertisingManagerEvents>();
+    auto ads = l.Resolve<IMediationAnalyticsService>();
+    if (events && ads) l.Bind<AdAnalyticsBridge>().FromInstance(std::make_shared<AdAnalyticsBridge>(events, ads));
 }
 
 engine::Routine AnalyticsManager::Initialize() {

@@ -1,6 +1,8 @@
 #pragma once
 // The analytics module: its start-up hook, the module installer that binds the category services, the
 // manager that starts every vendor service, and the base of vendor installers.
+#include <fmt/core.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "sdk/analytics/AbstractAnalyticsService.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/Categories.h"
+#include "sdk/analytics/CrossPromo.h"
 #include "sdk/analytics/GameEvents.h"
 #include "sdk/analytics/Performance.h"
 #include "sdk/analytics/PurchaseEvents.h"
@@ -76,6 +79,8 @@ public:
     ModuleType Module() const override { return ModuleType::Analytics; }
     std::string_view TypeName() const override { return kTypeName; }
     engine::Routine Initialize() override;
+    /// Once every module has started: ad reports of the advertising module reach ad analytics.
+    void PostInitialize() override;
 
 protected:
     void InstallModule() override;
@@ -125,6 +130,7 @@ protected:
     virtual void InstallEconomicsAnalytics(IEconomicsAnalyticsService&) {}
     virtual void InstallTutorialAnalytics(ITutorialAnalyticsService&) {}
     virtual void InstallRateUsAnalytics(IRateUsAnalyticsService&) {}
+    virtual void InstallAnalyticsCrossPromoAds(ICrossPromoAnalyticsService&) {}
     virtual void InstallApplicationHealthAnalytics(IApplicationHealthAnalyticsService&) {}
     virtual void InstallServiceResponseAnalytics(IServiceResponseAnalyticsService&) {}
     virtual void InstallDeepLinkAnalytics(IDeepLinkAnalyticsService&) {}
@@ -134,6 +140,9 @@ protected:
     /// Registers an ad reporter when the advertising settings enable the ad type.
     void InstallAnalyticsMediationAds(std::shared_ptr<IMediationAdsAnalytics> reporter, AdType adType);
     void InstallAnalyticsReplaceAds(std::shared_ptr<IAdReplaceAnalytics> reporter);
+    /// Registers a cross-promotion reporter when both the advertising and cross-promotion settings
+    /// enable the ad type.
+    void InstallAnalyticsCrossPromoAds(std::shared_ptr<ICrossPromoAdsAnalytics> reporter, AdType adType);
     /// Adds a reporter to the vendor set of a category interface.
     template <class I>
     void AddReporter(std::shared_ptr<I> reporter) {
@@ -153,12 +162,12 @@ void AbstractAnalyticsInstaller<T>::Install() {
     ILogger& log = Velkora::Logger();
     if (!IsEnabled()) return;
     if (!AnalyticsSettings::DoesInstanceExist()) {
-        log.LogError(std::string(TypeName()) + " will not be installed! No analytics module settings!");
+        log.LogError(fmt::format("{} will not be installed! No analytics module settings!", TypeName()));
         return;
     }
     ServiceLocator().template Bind<T>().template AsSingleton<T>();
     if (!Service()) {
-        log.LogError(std::string(TypeName()) + " will not be installed! No " + std::string(TypeNameOf<T>()) + "!");
+        log.LogError(fmt::format("{} will not be installed! No {}!", TypeName(), TypeNameOf<T>()));
         return;
     }
     if (AdvertisingSettings::DoesInstanceExist())
@@ -171,6 +180,7 @@ void AbstractAnalyticsInstaller<T>::Install() {
     Offer<IEconomicsAnalyticsService>([this](auto& s) { InstallEconomicsAnalytics(s); });
     Offer<ITutorialAnalyticsService>([this](auto& s) { InstallTutorialAnalytics(s); });
     Offer<IRateUsAnalyticsService>([this](auto& s) { InstallRateUsAnalytics(s); });
+    Offer<ICrossPromoAnalyticsService>([this](auto& s) { InstallAnalyticsCrossPromoAds(s); });
     Offer<IApplicationHealthAnalyticsService>([this](auto& s) { InstallApplicationHealthAnalytics(s); });
     Offer<IServiceResponseAnalyticsService>([this](auto& s) { InstallServiceResponseAnalytics(s); });
     Offer<IDeepLinkAnalyticsService>([this](auto& s) { InstallDeepLinkAnalytics(s); });
@@ -184,6 +194,15 @@ void AbstractAnalyticsInstaller<T>::InstallAnalyticsMediationAds(std::shared_ptr
     if (!AdvertisingSettings::DoesInstanceExist() || !AdvertisingSettings::Instance().IsAdTypeEnabled(adType)) return;
     if (auto s = ServiceLocator().template Resolve<IMediationAnalyticsService>())
         s->AddAnalyticsAds(std::move(reporter), adType);
+}
+
+template <class T>
+void AbstractAnalyticsInstaller<T>::InstallAnalyticsCrossPromoAds(std::shared_ptr<ICrossPromoAdsAnalytics> reporter,
+                                                                  AdType adType) {
+    if (!AdvertisingSettings::DoesInstanceExist() || !AdvertisingSettings::Instance().IsAdTypeEnabled(adType)) return;
+    if (!CrossPromoSettings::DoesInstanceExist() || !CrossPromoSettings::Instance().IsAdTypeEnabled(adType)) return;
+    if (auto s = ServiceLocator().template Resolve<ICrossPromoAnalyticsService>())
+        s->AddCrossPromoAdsAnalytics(std::move(reporter), adType);
 }
 
 template <class T>

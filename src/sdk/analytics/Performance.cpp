@@ -35,10 +35,16 @@ void PerformanceAnalyticsSettings::Read(const Dictionary& d) {
 
 namespace {
 std::shared_ptr<IRoutineRunner> Runner() { return Velkora::ServiceLocator().Resolve<IRoutineRunner>(); }
-constexpr char kTag = 0;
 }  // namespace
 
 // ---- frame rate ----
+
+FpsCounterAnalyticsService::~FpsCounterAnalyticsService() {
+    if (_remotes) _remotes->Updated.Remove(HandlerKeyOf(this));
+}
+RamAnalyticsService::~RamAnalyticsService() {
+    if (_remotes) _remotes->Updated.Remove(HandlerKeyOf(this));
+}
 
 void FpsCounterAnalyticsService::Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
                                             PerformanceAnalyticsSettings& settings) {
@@ -143,6 +149,8 @@ void RamAnalyticsService::AddSample(int64_t usedMb) {
 // ---- attaching ----
 
 void PerformanceAnalyticsService::StartObservation() {
+    if (_observing) return;  // once per run, at the first game-ready report
+    _observing = true;
     IServiceLocator& l = Velkora::ServiceLocator();
     _remotes = l.Resolve<PerformanceAnalyticsRemotes>();
     if (!_remotes) _remotes = PerformanceAnalyticsRemotes::RegisterInstance();
@@ -191,7 +199,6 @@ void PerformanceAnalyticsService::AddPerformanceDataToEventProperties(Dictionary
         }
         _ram.ClearBuckets();
     }
-    (void)kTag;
 }
 
 }  // namespace velkora

@@ -61,6 +61,7 @@ struct FPSData {
 /// Counts frames per real second into buckets and counts falls below the drop threshold.
 class FpsCounterAnalyticsService {
 public:
+    ~FpsCounterAnalyticsService();
     void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes, PerformanceAnalyticsSettings& settings);
     void Apply();
     /// One second's sample; the routine calls it once per real second.
@@ -86,6 +87,7 @@ private:
 
 class RamAnalyticsService {
 public:
+    ~RamAnalyticsService();
     static constexpr double DEFAULT_RAM_CHECK_INTERVAL = 1.0;
     void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes, PerformanceAnalyticsSettings& settings);
     void Apply();
@@ -128,6 +130,7 @@ private:
     FpsCounterAnalyticsService _fps;
     RamAnalyticsService _ram;
     std::shared_ptr<PerformanceAnalyticsRemotes> _remotes;
+    bool _observing = false;
 };
 
 }  // namespace velkora

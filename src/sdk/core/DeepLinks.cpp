@@ -179,42 +179,31 @@ AppDeepLinkService::AppDeepLinkService() {
 
 AppDeepLinkService::~AppDeepLinkService() { Dispose(); }
 
-void AppDeepLinkService::Dispose() { DeepLinkSource::SetListener(nullptr); }
+void AppDeepLinkService::Dispose() {
+    DeepLinkSource::SetListener(nullptr);
+    IAppDeepLinkService::Dispose();
+}
 
 void AppDeepLinkService::SetUrl(AppDeepLinkData& data, std::string_view url) {
     if (ValueUtility::Trim(url).empty()) return;
     data.SetUrl(url);
 }
 
-void AppDeepLinkService::LogInfo(std::string_view message, std::string_view args) {
-    Velkora::Logger().LogInfo([&] { return fmt::format("{}: {}{}", kTypeName, message, args); });
+void LogDeepLinkInfo(std::string_view service, std::string_view message, std::initializer_list<std::string_view> args) {
+    Velkora::Logger().LogInfo([&] {
+        std::string text = fmt::format("{}: {}", service, message);
+        bool first = true;
+        for (std::string_view a : args) {
+            text.append(first ? "" : ", ").append(a);
+            first = false;
+        }
+        return text;
+    });
 }
 
-void AppDeepLinkService::Initialise() {
-    LogInfo("Initialising");
-    for (AppDeepLinkData* data : {&_startup, &_foreground}) {
-        data->Activated().Add(engine::Callback<>::Owned(nullptr, data, [this, data] {
-            LogInfo("Deep link data activated: " + data->ToString());
-            _activated.Invoke(*data);
-        }));
-        data->Updated().Add(engine::Callback<>::Owned(nullptr, data, [this, data] {
-            LogInfo("Deep link data updated: " + data->ToString());
-            _updated.Invoke(*data);
-        }));
-    }
-}
-
-AppDeepLinkData* AppDeepLinkService::GetDeepLinkData(DeepLinkType type) {
-    switch (type) {
-        case DeepLinkType::Startup:
-            return &_startup;
-        case DeepLinkType::Foreground:
-            return &_foreground;
-        default:
-            Velkora::Logger().LogError(fmt::format("Unknown deep link type: {}", DeepLinkTypeName(type)));
-            Velkora::Logger().LogError("Specified argument was out of the range of valid values. (Parameter 'type')");
-            return nullptr;
-    }
+void LogUnknownType(DeepLinkType type) {
+    Velkora::Logger().LogError(fmt::format("Unknown deep link type: {}", DeepLinkTypeName(type)));
+    Velkora::Logger().LogError("Specified argument was out of the range of valid values. (Parameter 'type')");
 }
 
 void DeepLinkConfiguration::Configure() {

@@ -2,6 +2,7 @@
 // Deep links: URLs (or attribution results) that opened the app or reached it while it ran. Each moment
 // (install, start-up, last return to the foreground) has one data object with its sorted parameters.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,37 +84,86 @@ public:
     virtual void Initialise() = 0;
 };
 
-/// The app's deep-link service: the URL the app was launched with, and URLs that arrive while it runs.
-class IAppDeepLinkService : public IDeepLinkService {
+void LogDeepLinkInfo(std::string_view service, std::string_view message, std::initializer_list<std::string_view> args);
+void LogUnknownType(DeepLinkType type);
+
+/// The base of a deep-link source (the app's own, an attribution service's): it owns a data object per
+/// moment, logs their changes and re-raises them. TData derives from MutableDeepLinkData.
+template <class TData>
+class AbstractDeepLinkService : public IDeepLinkService {
 public:
-    virtual engine::Event<AppDeepLinkData&>& DeepLinkDataUpdated() = 0;
-    virtual engine::Event<AppDeepLinkData&>& DeepLinkDataActivated() = 0;
-    virtual AppDeepLinkData& StartupDeepLinkData() = 0;
-    virtual AppDeepLinkData& LastForegroundDeepLinkData() = 0;
-    /// None, with an error, for a type this service has no data for.
-    virtual AppDeepLinkData* GetDeepLinkData(DeepLinkType type) = 0;
+    virtual engine::Event<TData&>& DeepLinkDataUpdated() { return _updated; }
+    virtual engine::Event<TData&>& DeepLinkDataActivated() { return _activated; }
+    virtual TData& StartupDeepLinkData() = 0;
+    virtual TData& LastForegroundDeepLinkData() = 0;
+
+    /// Starts re-raising the activations and updates of the two data objects.
+    void Initialise() override {
+        LogInfo("Initialising");
+        for (TData* data : {&StartupDeepLinkData(), &LastForegroundDeepLinkData()}) {
+            data->Activated().Add(
+                engine::Callback<>::Owned(nullptr, this, [this, data] { OnDeepLinkDataActivated(*data); }));
+            data->Updated().Add(
+                engine::Callback<>::Owned(nullptr, this, [this, data] { OnDeepLinkDataUpdated(*data); }));
+        }
+    }
+    /// Startup and Foreground; another type (the base has no install data) logs errors and gives none.
+    virtual TData* GetDeepLinkData(DeepLinkType type) {
+        switch (type) {
+            case DeepLinkType::Startup:
+                return &StartupDeepLinkData();
+            case DeepLinkType::Foreground:
+                return &LastForegroundDeepLinkData();
+            default:
+                LogUnknownType(type);
+                return nullptr;
+        }
+    }
+    virtual void Dispose() {
+        StartupDeepLinkData().Dispose();
+        LastForegroundDeepLinkData().Dispose();
+    }
+
+protected:
+    virtual std::string_view ServiceTypeName() const = 0;
+    virtual void OnDeepLinkDataActivated(TData& data) {
+        LogInfo("Deep link data activated: " + data.ToString());
+        _activated.Invoke(data);
+    }
+    virtual void OnDeepLinkDataUpdated(TData& data) {
+        LogInfo("Deep link data updated: " + data.ToString());
+        _updated.Invoke(data);
+    }
+    /// "<service>: <message>" then the arguments joined with ", "; built only when the level passes.
+    void LogInfo(std::string_view message, std::initializer_list<std::string_view> args = {}) const {
+        LogDeepLinkInfo(ServiceTypeName(), message, args);
+    }
+
+private:
+    engine::Event<TData&> _updated, _activated;
 };
+
+/// The app's deep links: the URL the app was launched with, and URLs that arrive while it runs.
+class IAppDeepLinkService : public AbstractDeepLinkService<AppDeepLinkData> {};
 
 class AppDeepLinkService final : public IAppDeepLinkService {
 public:
     static constexpr std::string_view kTypeName = "AppDeepLinkService";
     AppDeepLinkService();
     ~AppDeepLinkService() override;
-    void Initialise() override;
-    engine::Event<AppDeepLinkData&>& DeepLinkDataUpdated() override { return _updated; }
-    engine::Event<AppDeepLinkData&>& DeepLinkDataActivated() override { return _activated; }
     AppDeepLinkData& StartupDeepLinkData() override { return _startup; }
     AppDeepLinkData& LastForegroundDeepLinkData() override { return _foreground; }
-    AppDeepLinkData* GetDeepLinkData(DeepLinkType type) override;
-    void Dispose();
+    /// Also stops listening to the platform's URLs.
+    void Dispose() override;
+
+protected:
+    std::string_view ServiceTypeName() const override { return kTypeName; }
 
 private:
     void SetUrl(AppDeepLinkData& data, std::string_view url);
-    void LogInfo(std::string_view message, std::string_view args = {});
 
     AppDeepLinkData _startup{DeepLinkType::Startup};
     AppDeepLinkData _foreground{DeepLinkType::Foreground};
-    engine::Event<AppDeepLinkData&> _updated, _activated;
 };
 
 /// How the platform hands URLs to the app: the launch URL, and a notification for later ones.

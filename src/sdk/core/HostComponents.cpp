@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
 namespace velkora {
@@ -94,6 +95,18 @@ void NativeWebPresenter::Show(std::string_view url) {
         return;
     }
     UrlOpener()(url);
+}
+
+engine::GameObject* ResourcesUtility::LoadAndInstantiateTemplate(std::string_view path, engine::Transform* parent) {
+    const engine::Template* t = engine::Template::Find(path);
+    if (!t) {
+        Velkora::Logger().LogError(fmt::format("[ResourcesUtility] No template at {}", path));
+        return nullptr;
+    }
+    engine::GameObject& instance = t->Instantiate(parent);
+    instance.SetName(t->Name());
+    Velkora::Logger().LogInfo(fmt::format("[ResourcesUtility] Instantiated {}", instance.Name()));
+    return &instance;
 }
 
 namespace {

@@ -12,6 +12,10 @@
 #include "engine/core/Routine.h"
 #include "sdk/core/Velkora.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace velkora {
 
 /// Runs actions queued from any thread on the main thread at the start of the next frame.
@@ -144,6 +148,22 @@ public:
     /// The platform's URL handler (set by the composition root).
     static void SetUrlOpener(std::function<void(std::string_view)> opener);
 };
+
+/// Placed in the first scene: starts the SDK when that scene starts.
+class VelkoraBootstrap final : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "VelkoraBootstrap";
+
+private:
+    void OnStart() override { Velkora::Initialize(); }
+};
+
+/// Object templates by name, for SDK modules that build their own objects.
+namespace ResourcesUtility {
+/// Instantiates the named template under `parent` with the template's name; none, with an error that
+/// names the path, when there is no such template.
+engine::GameObject* LoadAndInstantiateTemplate(std::string_view path, engine::Transform* parent = nullptr);
+}  // namespace ResourcesUtility
 
 /// Background and foreground, and real time since start-up without time spent in the background.
 class AppState {

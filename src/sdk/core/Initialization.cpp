@@ -216,8 +216,10 @@ void AbstractModuleInstaller::Install() {
         Velkora::Logger().LogError(fmt::format("{}: no modules initializer bound", TypeName()));
         return;
     }
-    // The module installer lives in the locator's installer list for the process; share that ownership.
-    initializers->AddInitializer(std::shared_ptr<IModuleInitializer>(std::shared_ptr<void>{}, this));
+    // Installers are handed to the locator as shared objects; one made otherwise stays the caller's.
+    std::shared_ptr<AbstractModuleInstaller> self = weak_from_this().lock();
+    initializers->AddInitializer(self ? std::shared_ptr<IModuleInitializer>(self)
+                                      : std::shared_ptr<IModuleInitializer>(std::shared_ptr<void>{}, this));
 }
 
 // ---- InitObserver ----

@@ -181,7 +181,9 @@ private:
 };
 
 /// Base of a module: installs its services, then registers with the modules initializer.
-class AbstractModuleInstaller : public AbstractServiceInstaller, public IModuleInitializer {
+class AbstractModuleInstaller : public AbstractServiceInstaller,
+                                public IModuleInitializer,
+                                public std::enable_shared_from_this<AbstractModuleInstaller> {
 public:
     InstallerPriority Priority() const override { return InstallerPriority::Module; }
     bool IsInitialized() const override { return _isInitialized; }

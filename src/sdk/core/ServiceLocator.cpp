@@ -47,8 +47,10 @@ void ServiceLocator::ProcessInstallers() {
 }
 
 void ServiceLocator::Dispose() {
-    _dependencies.clear();
+    // Bindings go in reverse order, so that a later service goes before what it was built on.
+    while (!_dependencies.empty()) _dependencies.pop_back();
     _bindSubscribers.clear();
+    _serviceInstallers.clear();
 }
 
 void ServiceLocator::OnResolveStrategyDefined(IBindInfoBase& bindInfo) {

@@ -322,7 +322,7 @@ public:
 
     /// Runs every registered installer not yet installed, by ascending priority (stable).
     virtual void ProcessInstallers() = 0;
-    /// Clears the bindings.
+    /// Clears the bindings (and the installers that may hold bound services).
     virtual void Dispose() = 0;
 
 protected:

@@ -103,6 +103,7 @@ TEST_F(AdsTest, AButtonShowsItsStateAFrameAfterEnablingAndBlocksForASecondOnClic
     auto& button = object.Add<engine::ui::Button>();
     auto& spinner = engine::GameObject::Create("Spinner", &object.transform());
     auto& control = object.Add<RewardedAdsAbilityControl>();
+    control.button = &button;
     control._indicator = &spinner;
     control._placement = "shop_coins";
     object.SetActive(true);

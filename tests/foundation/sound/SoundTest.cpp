@@ -3,14 +3,19 @@
 #include <vector>
 
 #include "../Harness.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
+#include "platform/Preferences.h"
 #include "platform/WallClock.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
 
 using namespace swarmline;
 using namespace swarmline::sound;
@@ -180,9 +185,9 @@ TEST_F(SoundTest, AnEventWithoutClipsSwitchesSoundOffAtStart) {
 
 TEST_F(SoundTest, ASecondServiceRemovesItselfAndAPoolRotates) {
     MakeSystem({{SoundEvents::SHOP_ITEM_SELECT, {Clip(0.2)}}});
-    auto& second = engine::GameObject::Create("Second").Add<SoundSystem>();
+    engine::Ref<SoundSystem> second = &engine::GameObject::Create("Second").Add<SoundSystem>();
     Frame();
-    EXPECT_TRUE(second.gameObject().IsDestroyed());
+    EXPECT_FALSE(second);  // it removed its own object
     EXPECT_EQ(SoundSystem::Instance(), system);
 
     auto& poolObject = engine::GameObject::Create("Pool");
@@ -285,6 +290,94 @@ TEST_F(SoundTest, TriggerSoundPlaysAtMostOncePerDelayOfWallTime) {
     EXPECT_EQ(plays, 2);  // at 2 s and 4 s
 }
 
+TEST_F(SoundTest, LocationAmbienceFollowsItsCycleOfSixSecondWaits) {
+    MakeSystem({{SoundEvents::META_AMBIENT_1, {Clip(0.5)}}, {SoundEvents::META_AMBIENT_2, {Clip(0.25)}}});
+    auto& object = engine::GameObject::Create("Ambience");
+    object.SetActive(false);
+    auto& src = object.Add<engine::AudioSource>();
+    object.Add<AudioSourceComponent>()._audioSource = &src;
+    object.Add<LocationSoundAmbient>()._audioSource = object.GetComponent<AudioSourceComponent>();
+    object.SetActive(true);
+    std::vector<std::pair<int, double>> heard;  // which clip started, at what second
+    const engine::AudioClip* last = nullptr;
+    for (int frame = 1; frame <= 60 * 70; ++frame) {
+        Frame();
+        if (src.IsPlaying() && src.Clip().get() != last) {
+            last = src.Clip().get();
+            heard.emplace_back(last->Length() > 0.3 ? 1 : 2, frame / 60.0);
+        }
+        if (!src.IsPlaying()) last = nullptr;
+    }
+    ASSERT_EQ(heard.size(), 5u);  // 6, 18, 36, 48 and 66 s
+    const double at[] = {6, 18, 36, 48, 66};
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].first, i % 2 == 0 ? 1 : 2);
+        EXPECT_NEAR(heard[i].second, at[i], 0.05);
+    }
+}
+
+TEST_F(SoundTest, TheTestersPanelRemembersItsEventAndTogglesOnRequest) {
+    MakeSystem({{SoundEvents::SHOT, {Clip(0.3)}}});
+    platform::Prefs().SetInt(ButtonTestSound::KEY, static_cast<int>(SoundEvents::SHOT));
+    auto& panel = engine::GameObject::Create("SoundPanel");
+    auto& list = engine::GameObject::Create("List", &panel.transform()).Add<engine::ui::Dropdown>();
+    auto& play = engine::GameObject::Create("Play", &panel.transform()).Add<engine::ui::Button>();
+    auto& src = NewSource();
+    auto& tester = panel.Add<ButtonTestSound>();
+    tester._dropDown = &list;
+    tester._buttonON = &play;
+    tester._audioSource = &src;
+    Frame();
+    ASSERT_EQ(static_cast<int>(list.Options().size()), kSoundEventCount);
+    EXPECT_EQ(list.Options()[20], "MUSIC");
+    EXPECT_EQ(list.Value(), static_cast<int>(SoundEvents::SHOT));
+    play.onClick.Invoke();
+    EXPECT_TRUE(src.IsPlaying());
+
+    list.SetValue(static_cast<int>(SoundEvents::RUN));
+    EXPECT_EQ(platform::Prefs().GetInt(ButtonTestSound::KEY), static_cast<int>(SoundEvents::RUN));
+    EventManager::EmitEvent("OPEN_SOUND_DEBUG");
+    EXPECT_EQ(Saves::SoundPanel().Value(), 0);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EventManager::EmitEvent("OPEN_SOUND_DEBUG");
+    EXPECT_TRUE(panel.ActiveSelf());
+}
+
+TEST_F(SoundTest, MutingSilencesTheMasterAndUnmutingRestoresItsStartValue) {
+    engine::AudioMixer::SetMasterVolume(-3);
+    MakeSystem({});
+    auto& mixer = system->gameObject().Add<AudioMixerManager>();
+    system->_mixer = &mixer;
+    Frame();
+    system->SounOFF();
+    EXPECT_EQ(engine::AudioMixer::MasterGain(), 0);
+    system->SoundON();
+    EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), -3);
+}
+
+TEST_F(SoundTest, FullScreenAdsMuteTheGameUntilTheyCloseOrFail) {
+    engine::AudioMixer::SetMasterVolume(0);
+    MakeSystem({});
+    auto& mixer = system->gameObject().Add<AudioMixerManager>();
+    system->_mixer = &mixer;
+    auto& switcher = engine::GameObject::Create("AdSound").Add<AdSoundSwitch>();
+    Frame();
+    using velkora::AdType;
+    using velkora::VelkoraAdvertising;
+    VelkoraAdvertising::OnAdOpened().Invoke(AdType::Banner);
+    EXPECT_GT(engine::AudioMixer::MasterGain(), 0);
+    VelkoraAdvertising::OnAdOpened().Invoke(AdType::RewardedVideo);
+    EXPECT_EQ(engine::AudioMixer::MasterGain(), 0);
+    VelkoraAdvertising::OnAdClosed().Invoke(AdType::RewardedVideo);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), 0);
+    VelkoraAdvertising::OnAdOpened().Invoke(AdType::Interstitial);
+    VelkoraAdvertising::OnAdShowFailed().Invoke(AdType::Interstitial);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), 0);
+    switcher.SetEnabled(false);  // outside the level scene's flow nothing listens
+    VelkoraAdvertising::OnAdOpened().Invoke(AdType::RewardedVideo);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), 0);
+}
+
 TEST(SoundRecipes, EveryEventHasASoftEnvelopedSoundThatNeverClips) {
     auto config = DefaultSoundConfig();
     const auto& sounds = config->Sounds();
@@ -303,7 +396,10 @@ TEST(SoundRecipes, EveryEventHasASoftEnvelopedSoundThatNeverClips) {
         EXPECT_GT(peak, 0.1f);
         EXPECT_GT(clip->Length(), 0.01);
         EXPECT_LE(clip->Length(), LoopsByDefault(e) || e == SoundEvents::MUSIC ? 8.5 : 2.5);
-        // Enveloped: it fades in and out instead of starting or stopping at full swing.
+        // No constant offset, and enveloped: it fades in and out instead of starting or stopping at full swing.
+        double sum = 0;
+        for (float s : clip->Samples()) sum += s;
+        EXPECT_LT(std::abs(sum / static_cast<double>(clip->Samples().size())), 0.01);
         EXPECT_LT(std::abs(clip->Samples().front()), 0.05f);
         EXPECT_LT(std::abs(clip->Samples().back()), 0.05f);
     }

@@ -45,15 +45,25 @@ protected:
 
 TEST_F(GameEvents, ACompletedLevelIsReportedOnceAndTheMarkNeverDrops) {
     Start(EventsSequenceLogicSettings(5, 100));
-    for (int level : {5, 5, 3, 6, 10})
+    auto complete = [](int level) {
         CommonEvents::NotifyLevelCompleted(LevelAnalyticsParams(level).WithTime(30), true);
+    };
+    complete(5);
+    complete(5);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"game_complete_level 5"}));
+    // Replaying a lower level must not lower the mark, or level 5 would be reported again.
+    complete(3);
+    EXPECT_EQ(service->LastNotifiedLevelCompleteValue(), 5);
+    complete(5);
+    EXPECT_EQ(Names().size(), 1u);
+    // A level the rule skips still moves the mark.
+    complete(6);
+    EXPECT_EQ(service->LastNotifiedLevelCompleteValue(), 6);
+    complete(10);
     EXPECT_EQ(Names(), (std::vector<std::string>{"game_complete_level 5", "game_complete_level 10"}));
-    EXPECT_EQ(service->LastNotifiedLevelCompleteValue(), 10);
     EXPECT_EQ(prefs.GetInt(GameEventsAnalyticsService::kLastNotifiedKey), 10);
-
-    // Replaying level 3 after level 6 was completed must not lower the mark and re-report 5.
-    GameEventsAnalyticsService fresh;
-    EXPECT_EQ(fresh.LastNotifiedLevelCompleteValue(), 10) << "read from the preferences";
+    GameEventsAnalyticsService nextRun;
+    EXPECT_EQ(nextRun.LastNotifiedLevelCompleteValue(), 10) << "read from the preferences";
 }
 
 TEST_F(GameEvents, FailedLevelsAndTheirParameters) {

@@ -1,4 +1,13 @@
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 #include "../SdkHarness.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Ui.h"
+#include "platform/desktop/Window.h"
+#include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
 #include "sdk/core/DataSaver.h"
 #include "sdk/core/Velkora.h"
@@ -121,6 +130,27 @@ TEST_F(Ads, RefusalsAndFailuresCallBackOnce) {
     }
 }
 
+TEST_F(Ads, AnOpenedAdThatFailsStillClosesOnce) {
+    /// A back end that opens, then fails, then reports the close as well.
+    struct Broken final : platform::IAdBackEnd {
+        bool IsLoaded(AdFormat) const override { return true; }
+        void Show(AdFormat, std::string_view, platform::AdPlayback p) override {
+            p.opened();
+            p.failed("decoder crashed");
+            p.closed();
+        }
+        void ShowBanner(std::string_view) override {}
+        void HideBanner() override {}
+        bool IsBannerShowing() const override { return false; }
+    } broken;
+    AdvertisingManager manager(broken, std::make_shared<PrefsDataSaver>(&prefs), AdvertisingSettings::Instance());
+    VelkoraAdvertising facade(Unowned<IAdvertisingManagerEvents>(manager));
+    manager.TryShowAdByModule(AdType::RewardedVideo, "p", Record());
+    EXPECT_EQ(events, (std::vector<std::string>{"opened RewardedVideo", "closed RewardedVideo"}));
+    EXPECT_EQ(results, std::vector{AdActionResultType::Skip});
+    EXPECT_FALSE(manager.IsFullScreenAdShowing());
+}
+
 TEST_F(Ads, InterstitialStandsInForAnUnavailableRewardedVideo) {
     StartSdk();
     backEnd.SetAvailable(AdFormat::Rewarded, false);
@@ -157,6 +187,29 @@ TEST_F(Ads, AnyRemainingLockBlocksItsType) {
     EXPECT_EQ(results, (std::vector{AdActionResultType::Success, AdActionResultType::NotAvailable}));
 }
 
+TEST_F(Ads, ThePlaceholderIsDrawnAndItsCloseButtonSkips) {
+    StartSdk();
+    auto& view = platform::PlaceholderAdView::Create(backEnd);
+    Frame();
+    EXPECT_FALSE(view.FullScreen()->ActiveSelf());
+    VelkoraAdvertising::ShowRewardVideo("chest", Record());
+    ASSERT_TRUE(RunUntil([&] { return backEnd.IsPlaying(); }));
+    Frame();
+    EXPECT_TRUE(view.FullScreen()->ActiveSelf());
+    EXPECT_EQ(view.CountdownText(), "Reward in 1 s");
+    view.CloseButton()->onClick.Invoke();
+    Frame();
+    EXPECT_FALSE(view.FullScreen()->ActiveSelf());
+    EXPECT_EQ(results, std::vector{AdActionResultType::Skip});
+
+    VelkoraAdvertising::DisplayBanner("bottom");
+    Frame();
+    EXPECT_TRUE(view.Banner()->ActiveSelf());
+    VelkoraAdvertising::HideBanner();
+    Frame();
+    EXPECT_FALSE(view.Banner()->ActiveSelf());
+}
+
 TEST_F(Ads, LoadingStatusChangesOnlyItsBits) {
     AdvertisingSettings& s = AdvertisingSettings::Instance();
     s.SetActiveLoadingAdModules(AdType::RewardedVideo | AdType::Interstitial | AdType::Banner);
@@ -164,6 +217,48 @@ TEST_F(Ads, LoadingStatusChangesOnlyItsBits) {
     EXPECT_EQ(s.ActiveLoadingAdModules(), AdType::RewardedVideo | AdType::Banner);
     VelkoraAdvertising::SetAdLoadingStatus(AdType::Interstitial, true);
     EXPECT_EQ(s.ActiveLoadingAdModules(), AdType::RewardedVideo | AdType::Interstitial | AdType::Banner);
+}
+
+}  // namespace
+
+namespace {
+
+// The placeholder as a player sees it: drawn over the game, marked as a stand-in, rewarding before it
+// closes when watched to the end.
+TEST_F(Ads, ARewardedPlaceholderIsDrawnRewardsAndCloses) {
+    std::string error;
+    auto window = platform::desktop::Window::Open({.width = 540, .height = 960, .offscreen = true}, error);
+    if (!window) GTEST_SKIP() << "no GL ES 3 context: " << error;
+    window->InstallRenderer();
+    engine::ui::Init();
+    StartSdk();
+    platform::PlaceholderAdView::Create(backEnd);
+    VelkoraAdvertising::ShowRewardVideo("chest", Record());
+    ASSERT_TRUE(RunUntil([&] { return backEnd.IsPlaying(); }));
+    Frames(3);
+    const char* dir = std::getenv("SWARMLINE_SHOTS");
+    ASSERT_TRUE(window->SavePNG(std::string(dir && *dir ? dir : ".") + "/placeholder-rewarded.png"));
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(rgba, w, h));
+    // Something covers the middle of the screen: the picture is not the empty clear colour.
+    std::set<uint32_t> colours;
+    for (int y = h / 4; y < 3 * h / 4; y += 16)
+        for (int x = 0; x < w; x += 16) {
+            const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 3u);
+
+    ASSERT_TRUE(RunUntil([&] { return !backEnd.IsShowing(); }));
+    EXPECT_EQ(results, std::vector{AdActionResultType::Success});
+    auto rewarded = std::find(events.begin(), events.end(), "rewarded");
+    auto closed = std::find(events.begin(), events.end(), "closed RewardedVideo");
+    ASSERT_NE(rewarded, events.end());
+    ASSERT_NE(closed, events.end());
+    EXPECT_LT(rewarded, closed) << "the reward comes before the close";
+    Velkora::ServiceLocator().Dispose();
+    window.reset();
 }
 
 }  // namespace

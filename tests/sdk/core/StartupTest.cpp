@@ -90,6 +90,12 @@ TEST_F(Startup, InstallsThenInitialisesModulesInTypeOrderToInitialized) {
     EXPECT_EQ(NewErrors(), 0);
 }
 
+TEST_F(Startup, TheBootstrapOfTheFirstSceneStartsTheSdk) {
+    engine::GameObject::Create("Boot").Add<VelkoraBootstrap>();
+    ASSERT_TRUE(RunUntil([] { return Velkora::IsInitialized(); }));
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(Startup, InactiveModuleIsSkippedButPostInitialised) {
     Order().clear();
     auto analytics = std::make_shared<TestModule<ModuleType::Analytics>>();

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../SdkHarness.h"
+#include "sdk/core/DataSaver.h"
 #include "sdk/core/Json.h"
 #include "sdk/core/Logger.h"
 #include "sdk/core/LoggingSettings.h"
@@ -101,6 +102,28 @@ TEST_F(Values, LogLevelOverrideIsStoredByName) {
     EXPECT_EQ(s.CurrentLogLevel(), LogLevel::Error);
     prefs.SetString(LoggingSettings::kOverrideKey, "verbose");
     EXPECT_EQ(s.CurrentLogLevel(), LogLevel::Warning);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Values, MalformedStoredValuesFallBack) {
+    PrefsDataSaver saver(&prefs);
+    prefs.SetString("Velkora.Object", "{broken");
+    prefs.SetString("Velkora.Date", "yesterday");
+    EXPECT_EQ(saver.Get("Velkora.Object", Value(5)).AsInt(), 5);
+    EXPECT_EQ(saver.GetDate("Velkora.Date", DateTime{}), DateTime{});
+    EXPECT_EQ(Count("Velkora:W: [DataSaver]"), 2);
+
+    DateTime t = std::chrono::system_clock::from_time_t(1'700'000'000);
+    saver.SetDate("Velkora.Date", t);
+    EXPECT_EQ(saver.GetDate("Velkora.Date"), t);
+    saver.SetObject("Velkora.Object", Dictionary{{"a", List{1, "b"}}});
+    EXPECT_EQ(ToJson(saver.Get("Velkora.Object")), R"({"a":[1,"b"]})");
+    saver.SetBool("Velkora.Flag", true, true);
+    EXPECT_EQ(prefs.GetInt("Velkora.Flag"), 1);
+    EXPECT_EQ(prefs.FlushCount(), 1);
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ void AdvertisingManager::TryShowAdByModule(AdType type, std::string_view placeme
         AdReplacementData replacement;
         bool watched = false;
         bool opened = false;
+        bool closed = false;
     };
     auto show = std::make_shared<Show>(Show{play, type, std::string(placement), replacement});
     auto params = [this, show](AdActionResultType result) {
@@ -196,7 +197,17 @@ void AdvertisingManager::TryShowAdByModule(AdType type, std::string_view placeme
         _opened.Invoke(params(AdActionResultType::Success));
         _afterOpened.Invoke();
     };
-    playback.failed = [this, show, params, done](std::string_view error) {
+    playback.closed = [this, show, params, done] {
+        if (show->closed) return;  // a back end that reports twice closes the ad once
+        show->closed = true;
+        _showing = false;
+        AdActionResultType result = show->watched ? AdActionResultType::Success : AdActionResultType::Skip;
+        _closed.Invoke(params(result));
+        done(result);
+    };
+    playback.failed = [this, show, params, done, closed = playback.closed](std::string_view error) {
+        // An ad that already opened still closes, as watched or skipped.
+        if (show->opened) return closed();
         _showing = false;
         AdActionParams p = params(AdActionResultType::Error);
         p.ErrorMessage = std::string(error);
@@ -210,12 +221,6 @@ void AdvertisingManager::TryShowAdByModule(AdType type, std::string_view placeme
         show->watched = true;
         if (show->type == AdType::RewardedVideo || show->replacement.OriginalAdType == AdType::RewardedVideo)
             _fullyWatched.Invoke(params(AdActionResultType::Success));
-    };
-    playback.closed = [this, show, params, done] {
-        _showing = false;
-        AdActionResultType result = show->watched ? AdActionResultType::Success : AdActionResultType::Skip;
-        _closed.Invoke(params(result));
-        done(result);
     };
     _backEnd.Show(FormatOf(play), placement, std::move(playback));
 }

@@ -17,7 +17,7 @@ std::optional<long double> ParseAnyNumber(std::string_view text, bool allowThous
         negative = true;
         s = ValueUtility::Trim(s.substr(1, s.size() - 2));
     }
-    // The invariant culture's currency symbol, before or after the number.
+    // The generic currency sign, before or after the number.
     static const std::string kCurrency = "\u00a4";
     if (s.starts_with(kCurrency)) s = ValueUtility::Trim(s.substr(kCurrency.size()));
     if (s.ends_with(kCurrency)) s = ValueUtility::Trim(s.substr(0, s.size() - kCurrency.size()));

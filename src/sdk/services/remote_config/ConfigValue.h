@@ -1,6 +1,6 @@
 #pragma once
 // One remote value as text with typed readings that never fail: a reading that does not parse gives the
-// type's neutral value. Integers accept every number style of the invariant culture (so "1,5" reads as
+// type's neutral value. Integers accept every locale-independent number style (so "1,5" reads as
 // 15, the comma being a thousands separator); decimals first turn every comma into a point.
 #include <cstdint>
 #include <optional>

@@ -134,7 +134,10 @@ void BackEndRemoteConfigService::Fetch() {
     uint64_t fetch = ++_fetchNumber;
     _fetchPending = true;
     try {
-        _backEnd.Fetch(Expiration(), [this, fetch](bool completed) { OnFetchCompleted(fetch, completed); });
+        std::weak_ptr<bool> alive = _alive;
+        _backEnd.Fetch(Expiration(), [this, fetch, alive](bool completed) {
+            if (alive.lock()) OnFetchCompleted(fetch, completed);
+        });
     } catch (const std::exception& e) {
         _fetchPending = false;
         NotifyFetchFailed(ErrorType::FetchFailed, fmt::format("Fetch was not completed, error occured {};", e.what()));
@@ -181,7 +184,9 @@ void BackEndRemoteConfigService::OnFetchCompleted(uint64_t fetch, bool completed
 void BackEndRemoteConfigService::ActivateFetch() {
     std::string_view label = RemoteConfigLabel();
     try {
-        _backEnd.Activate([this](bool completed) {
+        std::weak_ptr<bool> alive = _alive;
+        _backEnd.Activate([this, alive](bool completed) {
+            if (!alive.lock()) return;
             if (!completed) {
                 NotifyFetchFailed(ErrorType::ActivationFailed,
                                   fmt::format("{} activation failed: {} {}", RemoteConfigLabel(), "Faulted", ""));

@@ -111,6 +111,7 @@ private:
     bool _isFetchCancelled = false;
     uint64_t _fetchNumber = 0;  ///< Stands for the cancellation source of the running fetch.
     bool _fetchPending = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  ///< Late completions check it.
 };
 
 /// Passes the back end's live updates on, always on the main thread: a back end may deliver them on

@@ -99,8 +99,9 @@ void VelkoraRemoteConfig::Initialize() {
     }
     _isServiceInitialized = true;
     _serviceInitialized.Invoke();
-    // Nothing will ever report a status without a back end: the defaults are all there is.
-    if (!_remoteConfigService) FinishFullInitialization();
+    // Nothing will ever report a status without a back end: the defaults are all there is, and they
+    // take the path of a status report so that appliers, records and waiting modules still run.
+    if (!_remoteConfigService) OnStatusChanged(RemoteConfigStatus::Defaults);
 }
 
 void VelkoraRemoteConfig::FillRecord(IRemoteConfigData& record) {
