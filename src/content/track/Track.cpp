@@ -95,8 +95,9 @@ void AddRoad(GameObject& root, float lenght = kTileLenght) {
     for (float side : {-1.f, 1.f}) {
         GameObject& wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight", &root.transform());
         wall.SetLayer(RunLayers::kRoad);
-        wall.transform().SetLocalPosition({side * (kTrackWidth / 2 + 0.1f), 0.5f, lenght / 2});
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, lenght}});
+        // Thick enough that a figure squeezed in a big fight is not pushed through it.
+        wall.transform().SetLocalPosition({side * (kTrackWidth / 2 + 0.6f), 0.5f, lenght / 2});
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {1.2f, 1.0f, lenght}});
         wall.Add<ControllerBounds>()._isLeftBounds = side < 0;
     }
 }
