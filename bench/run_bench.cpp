@@ -4,10 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "content/run/RunTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,24 +17,6 @@
 #include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
 #include "run/fight/Fight.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// The counting allocator forwards to malloc and free; GCC takes the pair for a mismatch once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,10 +47,10 @@ void RunStep(benchmark::State& state) {
     swarmline::EventManager::EmitEvent("TAP_TO_PLAY");
     for (int i = 0; i < 100; ++i) frame();
     state.SetLabel(fmt::format("state {:016x} figures {}", Physics::StateHash(), crowd->CountHuman()));
-    const long long before = gAllocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) frame();
     state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
     Engine::Shutdown();
 }
 

@@ -28,15 +28,15 @@
 #include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
 #include "platform/desktop/analytics/Outbox.h"
-#include "platform/desktop/remote/LocalRemoteConfig.h"
 #include "platform/desktop/anr/WatchdogThread.h"
 #include "platform/desktop/consent/LocalConsentPlatform.h"
+#include "platform/desktop/remote/LocalRemoteConfig.h"
 #include "platform/desktop/webview/LocalWebView.h"
-#include "sdk/services/consent/ConsentManager.h"
 #include "sdk/core/StartupHooks.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/core/ads/AdvertisingModule.h"
 #include "sdk/services/SdkStartupHooks.h"
+#include "sdk/services/consent/ConsentManager.h"
 #include "sdk/services/remote_config/RemoteConfigModule.h"
 
 namespace app {

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/meta/LocationScene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/LevelScene.h"
 #include "content/track/Track.h"
@@ -11,6 +12,7 @@ void RegisterScenes() {
     track::Link();
     engine::SceneManager::Register(0, "Boot", BuildBootScene);
     engine::SceneManager::Register(1, "Level", BuildLevelScene);
+    engine::SceneManager::Register(2, "Location", BuildLocationScene);
 }
 
 }  // namespace content

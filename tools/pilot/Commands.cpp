@@ -62,6 +62,18 @@ Summary RunMonkey(Driver& driver, const MonkeyOptions& options, uint64_t seed) {
 Summary RunTour(Driver& driver) {
     Summary summary;
     driver.Seconds(1.0);
+    // A first start asks for the terms; the policy pages open from it and close again.
+    if (driver.SeesButton("Continue")) {
+        summary.shots += driver.Shot("terms");
+        if (driver.TapButton("Privacy Policy")) {
+            driver.Seconds(0.5);
+            summary.shots += driver.Shot("terms-privacy-policy");
+            driver.TapButton("Close");
+            driver.Seconds(0.5);
+        }
+        driver.TapButton("Continue");
+        driver.Seconds(2.0);
+    }
     summary.shots += driver.Shot("start");
     return summary;
 }

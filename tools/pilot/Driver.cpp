@@ -1,7 +1,9 @@
 #include "pilot/Driver.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "app/App.h"
 #include "app/Clocks.h"
@@ -13,6 +15,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Stats.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "platform/WallClock.h"
 
 namespace pilot {
@@ -47,6 +54,39 @@ void HashScene(Hasher& hash, const engine::Scene& scene) {
 }
 
 platform::SettableWallClock gWall;
+
+bool SameCaption(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+/// The centre of a pressable button with that caption that is top-most at its centre, if any.
+std::optional<engine::Vec2> FindButton(std::string_view label) {
+    std::optional<engine::Vec2> found;
+    auto search = [&](const engine::Scene& scene) {
+        for (const auto& root : scene.Roots())
+            root->Visit(
+                [&](const engine::GameObject& o) {
+                    if (found) return false;
+                    auto* button = o.GetComponent<engine::ui::Button>();
+                    if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return true;
+                    auto* caption = o.GetComponentInChildren<engine::ui::Text>();
+                    auto* rect = o.GetComponent<engine::ui::RectTransform>();
+                    if (!caption || !rect || !SameCaption(caption->text, label)) return true;
+                    engine::Vec2 centre = rect->CanvasBounds().Center();
+                    engine::ui::Graphic* top = engine::ui::Raycast(centre);
+                    if (top && top->transform().IsChildOf(o.transform())) found = centre;
+                    return true;
+                },
+                false);
+    };
+    search(engine::SceneManager::Persistent());
+    if (!found) search(engine::SceneManager::Active());
+    return found;
+}
 
 }  // namespace
 
@@ -141,6 +181,15 @@ void Driver::Drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
     for (int i = 1; i <= frames; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / frames));
     Release();
 }
+
+bool Driver::TapButton(std::string_view label) {
+    std::optional<engine::Vec2> at = FindButton(label);
+    if (!at) return false;
+    Tap(*at);
+    return true;
+}
+
+bool Driver::SeesButton(std::string_view label) const { return FindButton(label).has_value(); }
 
 bool Driver::Shot(const std::string& name) {
     if (!_shots || !_app->Drawing()) return false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -43,6 +44,12 @@ public:
     void Tap(engine::Vec2 at);
     /// Press at from, move to to over the given seconds, release.
     void Drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+
+    /// Taps the button whose caption reads label (letter case ignored), when it is active, can be pressed
+    /// and is the top-most thing at its centre: what a player would see and touch. False otherwise.
+    bool TapButton(std::string_view label);
+    /// Whether such a button is on screen and can be pressed now.
+    bool SeesButton(std::string_view label) const;
 
     /// Saves a picture named name.png in the shots folder; false when not drawing.
     bool Shot(const std::string& name);

@@ -1,5 +1,6 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/meta/Notifications.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -72,6 +73,8 @@ void BuildBootScene() {
     loader.scene = 1;
     loader.waitForSdk = true;
     loader.sdkReady = [] { return velkora::Velkora::IsInitialized(); };
+    // The reminders subscribe to the SDK's start before it happens.
+    CreateNotifications();
     // Starts the SDK; it starts after the loader, which was added first.
     engine::GameObject::Create("VelkoraBootstrap").Add<velkora::VelkoraBootstrap>();
 }

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "content/meta/LocationButton.h"
 #include "content/run/RunTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -59,6 +60,8 @@ void BuildLevelScene() {
     // Beside the game flow: the sound goes quiet while an ad plays; its reports become analytics.
     engine::GameObject::Create("AdSoundSwitch").Add<swarmline::sound::AdSoundSwitch>();
     engine::GameObject::Create("GameFlowReports").Add<swarmline::analytics::GameFlowReports>();
+    // The way into the town, over the start panel.
+    AttachLocationButton();
 }
 
 }  // namespace content

@@ -1,0 +1,879 @@
+#include "meta/location/MetaGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "foundation/ads/VideoAdvertisingAdapter.h"
+#include "foundation/analytics/EventsAnalytics.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/flow/TransitionPanel.h"
+#include "foundation/objectfiles/Serializer.h"
+#include "foundation/panels/UI.h"
+#include "foundation/saves/Saves.h"
+#include "foundation/sound/SoundEvents.h"
+#include "foundation/sound/SoundSystem.h"
+#include "foundation/timers/FunctionTimer.h"
+#include "meta/worldmap/WorldMap.h"
+#include "platform/WallClock.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
+
+namespace swarmline::meta {
+namespace {
+
+MetaGameController* gInstance = nullptr;
+
+double Wall() { return platform::WallClock().LocalSeconds(); }
+int TutorialStep() { return Saves::BuildTutorial().Value(); }
+
+void Play(sound::SoundEvents e) {
+    if (auto* s = sound::SoundSystem::Instance()) s->PlayOneShot(e, nullptr);
+}
+
+float RouteLength(const std::vector<engine::Vec3>& r) {
+    float l = 0;
+    for (size_t i = 1; i < r.size(); ++i) l += glm::distance(r[i - 1], r[i]);
+    return l;
+}
+
+engine::Vec3 PositionFromDistance(const std::vector<engine::Vec3>& r, float s) {
+    if (r.empty()) return engine::Vec3{0};
+    float at = 0;
+    for (size_t i = 1; i < r.size(); ++i) {
+        const float seg = glm::distance(r[i - 1], r[i]);
+        if (s <= at + seg && seg > 0) return glm::mix(r[i - 1], r[i], std::clamp((s - at) / seg, 0.f, 1.f));
+        at += seg;
+    }
+    return r.back();
+}
+
+}  // namespace
+
+// ---- BuildingComponent ----
+
+void BuildingComponent::Active(bool canPay, int cost) {
+    if (_state == State::Open || _state == State::Ready) return;
+    _state = State::Active;
+    _levelCost = cost;
+    _canPay = canPay;
+    if (_marker) _marker->SetActive(canPay);
+    if (_plot) _plot->SetActive(true);
+}
+
+void BuildingComponent::Apply(const Entity& e) {
+    production.maxPedestrian = e.MaxPedestrian;
+    production.startPedestrian = (TutorialStep() >= 1 && TutorialStep() <= 3) ? 0 : e.StartPedestrian;
+    // The tutorial building starts full, so the tutorial's send fills the ship at once.
+    if (_isTutorial) production.startPedestrian = e.StartPedestrian;
+    production.secondsPerPedestrian = e.TimeSecondsGenerate;
+}
+
+void BuildingComponent::Build(const Entity& e) {
+    Apply(e);
+    _state = State::Open;
+    if (_marker) _marker->SetActive(false);
+    if (_plot) _plot->SetActive(false);
+    if (_body) {
+        _body->SetActive(true);
+        _body->transform().SetLocalScale(engine::Vec3{0.01f});
+    }
+    _buildAnim = 0;
+    production.Build(engine::Time::Now());
+    Play(sound::SoundEvents::META_BUILD_BUILDING);
+}
+
+void BuildingComponent::Completed(const Entity& e) {
+    Apply(e);
+    _state = State::Ready;
+    if (_marker) _marker->SetActive(false);
+    if (_plot) _plot->SetActive(false);
+    if (_body) _body->SetActive(true);
+    production.Completed(engine::Time::Now(), TutorialStep());
+    production.Load(Serializer::Load<BuildingSaveData>(gameObject().Name()), engine::Time::Now(), Wall());
+}
+
+void BuildingComponent::Deactivate() { gameObject().SetActive(false); }
+
+void BuildingComponent::HidePart(const std::string& part) {
+    if (part.empty()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    gameObject().Visit([&](const engine::GameObject& o) {
+        if (o.Name() == part) const_cast<engine::GameObject&>(o).SetActive(false);
+        return true;
+    });
+}
+
+void BuildingComponent::SaveData() {
+    const bool standing = _state == State::Open || _state == State::Ready;
+    if (auto record = production.Record(TutorialStep(), standing, Wall()))
+        Serializer::Save(gameObject().Name(), *record);
+}
+
+void BuildingComponent::ShowFinger(bool shown) {
+    if (_finger) _finger->SetActive(shown);
+}
+
+void BuildingComponent::OnFrame() {
+    const float dt = engine::Time::Delta();
+    if (_buildAnim >= 0 && _body) {
+        _buildAnim += dt;
+        // A squash-and-stretch rise: overshoots, then settles.
+        const float t = std::min(_buildAnim / 0.6f, 1.f);
+        const float s = 1 + std::sin(t * 3.14159f) * 0.25f * (1 - t);
+        const float rise = 1 - std::pow(1 - t, 3.f);
+        _body->transform().SetLocalScale({s * rise + 0.01f, (2 - s) * rise + 0.01f, s * rise + 0.01f});
+        if (t >= 1) {
+            _body->transform().SetLocalScale(engine::Vec3{1});
+            _buildAnim = -1;
+        }
+    }
+    if (_marker && _marker->ActiveSelf()) {
+        const float bob = std::sin(static_cast<float>(engine::Time::Now()) * 4) * 0.3f;
+        auto p = _marker->transform().LocalPosition();
+        _marker->transform().SetLocalPosition({p.x, 7.5f + bob, p.z});
+    }
+    if (production.IsComplete()) {
+        if (production.Step(engine::Time::Now(), TutorialStep())) Play(sound::SoundEvents::UPGRADE);
+        const bool shown = production.CounterVisible(percentFullBuild, TutorialStep()) && production.Count() > 0;
+        if (_counter) _counter->SetActive(shown);
+        if (_counterFill && production.maxPedestrian > 0) {
+            const float f = static_cast<float>(production.Count()) / static_cast<float>(production.maxPedestrian);
+            _counterFill->transform().SetLocalScale({std::max(f, 0.02f), 1, 1});
+            _counterFill->transform().SetLocalPosition({(f - 1) * 1.95f, 0, -0.05f});
+        }
+    }
+}
+
+void BuildingComponent::OnDestroyed() { SaveData(); }
+
+// ---- ShipController ----
+
+void ShipController::OnCreated() {
+    model.UpdateCapacity();
+    _sail = -1;
+}
+
+void ShipController::LoadData() {
+    model.UpdateCapacity();
+    model.Load(Serializer::Load<BuildingSaveData>(gameObject().Name()), Saves::AttackShip().Value() == 1);
+    if (model.IsFull()) Saves::AttackShip().SetValue(1);
+}
+
+void ShipController::SaveData() { Serializer::Save(gameObject().Name(), model.Record()); }
+
+void ShipController::AddPassengers(int n) {
+    const bool filled = model.Board(n);
+    _bounce = 0.25f;
+    if (filled) {
+        Saves::AttackShip().SetValue(1);
+        if (auto* hub = MetaGameController::Instance()) hub->PedestrianBoarded();
+    }
+}
+
+void ShipController::Depart() {
+    Play(sound::SoundEvents::META_BUILD_SHIP_BELL);
+    model.Depart();
+    SaveData();
+    _sail = 0;
+    FunctionTimer::Create(
+        *gameObject().GetScene(),
+        [this, ref = engine::Ref<engine::GameObject>(gameObject())] {
+            if (ref) Return();
+        },
+        ShipModel::DURATION_ATTACK, "ShipAttack");
+}
+
+void ShipController::Return() {
+    model.Return();
+    EventManager::EmitEvent("ACTIVE_META");
+}
+
+void ShipController::OnFrame() {
+    const float dt = engine::Time::Delta();
+    _fill += (model.Fill() - _fill) * 0.1f;
+    if (_barFill) {
+        _barFill->transform().SetLocalScale({std::max(_fill, 0.02f), 1, 1});
+        _barFill->transform().SetLocalPosition({(_fill - 1) * 3.f, 0, -0.05f});
+    }
+    if (_fullMarker) _fullMarker->SetActive(model.IsFull() && !model.IsAttack());
+    if (!_hull) return;
+    _bounce = std::max(0.f, _bounce - dt);
+    const float t = static_cast<float>(engine::Time::Now());
+    float x = 0, y = std::sin(t * 1.3f) * 0.15f - _bounce * 0.6f;
+    if (_sail >= 0) {
+        _sail += dt;
+        // Out to sea and back within the turnaround.
+        const float k = std::clamp(_sail / ShipModel::DURATION_ATTACK, 0.f, 1.f);
+        x = std::sin(k * 3.14159f) * 60;
+        if (!model.IsAttack()) _sail = -1;
+    }
+    _hull->transform().SetLocalPosition({x, y, 0});
+    _hull->transform().SetEuler({0, 0, std::sin(t * 0.9f) * 2});
+}
+
+void ShipController::OnDestroyed() { SaveData(); }
+
+// ---- PedestrianPool ----
+
+PedestrianPool::Walker& PedestrianPool::Take() {
+    for (auto& w : _walkers)
+        if (!w.active && w.object) return w;
+    Walker w;
+    auto& o = engine::GameObject::Create("Pedestrian", &transform());
+    o.Add<engine::render::MeshRenderer>(mesh, material).shadowScale = 0.8f;
+    w.object = o;
+    _walkers.push_back(std::move(w));
+    return _walkers.back();
+}
+
+void PedestrianPool::Release(const std::vector<engine::Vec3>& route, int n) {
+    if (route.size() < 2 || n <= 0) return;
+    Play(sound::SoundEvents::META_BUILD_COLLECT_HUMANS);
+    EventManager::EmitEvent("START_PEDESTRIAN_RUN");
+    for (int i = 0; i < n; ++i) {
+        Walker& w = Take();
+        w.ownRoute = route;
+        w.distance = 0;
+        w.delay = spacing * static_cast<float>(i);
+        w.active = true;
+        w.last = i == n - 1;
+        w.object->transform().SetPosition(route.front());
+        w.object->SetActive(w.delay <= 0);
+    }
+}
+
+int PedestrianPool::Walking() const {
+    return static_cast<int>(std::count_if(_walkers.begin(), _walkers.end(), [](const Walker& w) { return w.active; }));
+}
+
+void PedestrianPool::OnFrame() {
+    const float dt = engine::Time::Delta();
+    for (auto& w : _walkers) {
+        if (!w.active || !w.object) continue;
+        if (w.delay > 0) {
+            w.delay -= dt;
+            if (w.delay > 0) continue;
+            w.object->SetActive(true);
+        }
+        w.distance += dt * speed;
+        if (w.distance >= RouteLength(w.ownRoute)) {
+            w.active = false;
+            w.object->SetActive(false);
+            if (auto* hub = MetaGameController::Instance(); hub && hub->ship) {
+                hub->ship->AddPassengers(1);
+                if (auto* ui = UI::Instance(); !ui || ui->CurrentPanelId() == LOCATION)
+                    Play(sound::SoundEvents::META_BUILD_HUMAN_IN_SHIP);
+            }
+            if (w.last) EventManager::EmitEvent("STOP_PEDESTRIAN_RUN");
+            continue;
+        }
+        auto& t = w.object->transform();
+        const engine::Vec3 old = t.Position();
+        const engine::Vec3 target = PositionFromDistance(w.ownRoute, w.distance);
+        engine::Vec3 p = glm::mix(old, target, std::clamp(dt * 10, 0.f, 1.f));
+        // A little hop per stride reads as running at this scale.
+        p.y = std::abs(std::sin(w.distance * 2.2f)) * 0.35f;
+        t.SetPosition(p);
+        const engine::Vec3 d = target - old;
+        if (d.x * d.x + d.z * d.z > 1e-8f) t.SetEuler({0, glm::degrees(std::atan2(d.x, d.z)), 0});
+    }
+}
+
+// ---- Wanderer ----
+
+void Wanderer::OnStart() {
+    const float a = engine::Random::Range(0.f, 6.2831f);
+    _dir = {std::cos(a), 0, std::sin(a)};
+    _time = engine::Random::Range(0.f, 10.f);
+}
+
+void Wanderer::OnFrame() {
+    const float dt = engine::Time::Delta();
+    _time += dt;
+    auto& t = transform();
+    engine::Vec3 p = t.Position();
+    if (_wait > 0) {
+        _wait -= dt;
+    } else {
+        engine::Vec3 next = p + _dir * speed * dt;
+        if (std::abs(next.x - centre.x) > halfSize.x || std::abs(next.z - centre.z) > halfSize.y) {
+            const float a = engine::Random::Range(0.f, 6.2831f);
+            _dir = {std::cos(a), 0, std::sin(a)};
+            // Turn back toward the middle when the random pick points out.
+            if (glm::dot(_dir, centre - p) < 0) _dir = -_dir;
+            _wait = pause;
+        } else {
+            p = next;
+        }
+        t.SetEuler({0, glm::degrees(std::atan2(_dir.x, _dir.z)), 0});
+    }
+    p.y = centre.y + (hover > 0 ? hover + std::sin(_time) * 0.8f : 0);
+    t.SetPosition(p);
+    if (squash > 0) {
+        const float a = squash * std::sin(10 * _time);
+        t.SetLocalScale({1 - 0.1f * a, 1 + a, 1 - a});
+    }
+}
+
+// ---- CameraControllerMetaGame ----
+
+void CameraControllerMetaGame::OnStart() {
+    if (_camera) _camera->orthographicSize = startSize;
+    transform().SetPosition(_startPossition);
+}
+
+void CameraControllerMetaGame::OnEnabled() {
+    _timeStart = engine::Time::Now();
+    if (_camera) _camera->orthographicSize = startSize;
+    transform().SetPosition(_startPossition);
+    _moveT = _scaleT = -1;
+}
+
+void CameraControllerMetaGame::ToMoveCameraOfObject(engine::Vec3 target) {
+    if (_moveT >= 0) return;
+    _moveFrom = transform().Position();
+    _moveTo = {target.x, 0, target.z};
+    _moveT = 0;
+}
+
+void CameraControllerMetaGame::ToScaleCameraOfObject(float size) {
+    if (_scaleT >= 0 || !_camera) return;
+    _scaleFrom = _camera->orthographicSize;
+    _scaleTo = size;
+    _scaleT = 0;
+}
+
+void CameraControllerMetaGame::Clamp() {
+    engine::Vec3 p = transform().Position();
+    p.x = std::clamp(p.x, _limitMin.x, _limitMax.x);
+    p.z = std::clamp(p.z, _limitMin.y, _limitMax.y);
+    p.y = 0;
+    transform().SetPosition(p);
+}
+
+void CameraControllerMetaGame::OnFrame() {
+    const float dt = engine::Time::Delta();
+    if (_moveT >= 0) {
+        _moveT += dt;
+        transform().SetPosition(glm::mix(_moveFrom, _moveTo, std::clamp(_moveT / 0.3f, 0.f, 1.f)));
+        if (_moveT >= 0.3f) _moveT = -1;
+    }
+    if (_scaleT >= 0 && _camera) {
+        _scaleT += dt;
+        _camera->orthographicSize = glm::mix(_scaleFrom, _scaleTo, std::clamp(_scaleT / 0.4f, 0.f, 1.f));
+        if (_scaleT >= 0.4f) _scaleT = -1;
+    }
+    if (engine::Time::Now() - _timeStart < DURATION_ENABLED_META || !_camera) return;
+
+    const bool overUI = engine::ui::IsPointerOverUI();
+    auto* hub = MetaGameController::Instance();
+    const bool dimmed = hub && hub->Dimmed();
+    if (engine::Input::PointerDown()) {
+        _timeClick = engine::Time::Now();
+        _dragged = false;
+    }
+    if (engine::Input::PointerUp()) {
+        if (engine::Time::Now() - _timeClick <= DURATION_CLICK_BUILDING && !_dragged && (!overUI || dimmed))
+            Pick(engine::Input::PointerPosition());
+        return;
+    }
+    if (Gliding()) return;
+    // Pan: one finger, movements below 4 pixels on an axis ignored.
+    if (engine::Input::PointerHeld() && engine::Input::TouchCount() <= 1 && !overUI && !dimmed) {
+        engine::Vec2 d = engine::Input::PointerDelta();
+        if (std::abs(d.x) < 4) d.x = 0;
+        if (std::abs(d.y) < 4) d.y = 0;
+        if (d.x != 0 || d.y != 0) {
+            _dragged = true;
+            const float k = _moveSpeed * _camera->orthographicSize / 30;
+            engine::Vec3 right = _camera->transform().Right();
+            engine::Vec3 fwd = _camera->transform().Forward();
+            right.y = 0;
+            fwd.y = 0;
+            if (glm::length(fwd) > 1e-4f) fwd = glm::normalize(fwd);
+            transform().SetPosition(transform().Position() - right * d.x * k - fwd * d.y * k * 1.4f);
+        }
+    }
+    Clamp();
+    // Zoom: spreading the fingers (or the wheel up) enlarges the size and shows more of the town.
+    if (const float pinch = engine::Input::Pinch(); pinch != 0 && !dimmed) {
+        _camera->orthographicSize = std::clamp(_camera->orthographicSize + pinch * _zoomSpeed * 100,
+                                               _minSizeOrthographic, _maxSizeOrthographic);
+    }
+}
+
+void CameraControllerMetaGame::Pick(engine::Vec2 screen) {
+    auto* hub = MetaGameController::Instance();
+    if (!hub) return;
+    const engine::render::Ray ray = _camera->ScreenPointToRay(screen);
+    if (std::abs(ray.direction.y) < 1e-4f) return;
+    // The town stands on the ground plane; buildings are picked by their footprint and height.
+    BuildingComponent* best = nullptr;
+    float bestD = 1e9f;
+    for (float h : {6.f, 3.f, 0.f}) {
+        const float s = (h - ray.origin.y) / ray.direction.y;
+        if (s < 0) continue;
+        const engine::Vec3 p = ray.GetPoint(s);
+        if (hub->ship && hub->ship->gameObject().ActiveInHierarchy()) {
+            const engine::Vec3 c = hub->ship->transform().Position();
+            if (std::abs(p.x - c.x) < 9 && std::abs(p.z - c.z) < 4.5f && h <= 3) {
+                hub->OnClickAttack();
+                return;
+            }
+        }
+        for (auto* b : hub->buildings) {
+            if (!b->gameObject().ActiveInHierarchy()) continue;
+            const engine::Vec3 c = b->transform().Position();
+            const float d = std::max(std::abs(p.x - c.x), std::abs(p.z - c.z));
+            if (d < 3.6f && d < bestD) best = b, bestD = d;
+        }
+        if (best) break;
+    }
+    if (!best) return;
+    if (best->GetState() == BuildingComponent::State::Active) {
+        if (best->CanPay()) hub->OnClickBuild();
+        return;
+    }
+    hub->Send(*best);
+}
+
+// ---- OnMouseClick ----
+
+void OnMouseClick::OnEnabled() {
+    _allowClickInBuild = true;
+    EventManager::StartListening("ON_CLOSE_WORLD_MAP", this, &OnMouseClick::OnOpenMap);
+    EventManager::StartListening("ON_CLICK_SHIP_ATTACK", this, &OnMouseClick::OnAttack);
+}
+
+void OnMouseClick::OnDisabled() {
+    EventManager::StopListening("ON_CLOSE_WORLD_MAP", this, &OnMouseClick::OnOpenMap);
+    EventManager::StopListening("ON_CLICK_SHIP_ATTACK", this, &OnMouseClick::OnAttack);
+}
+
+void OnMouseClick::OnFrame() {
+    auto* hub = MetaGameController::Instance();
+    auto* cam = engine::render::Camera::Main();
+    if (!engine::Input::PointerUp() || !hub || !cam) return;
+    const auto ray = cam->ScreenPointToRay(engine::Input::PointerPosition());
+    if (std::abs(ray.direction.y) < 1e-4f) return;
+    const engine::Vec3 p = ray.GetPoint(-ray.origin.y / ray.direction.y);
+    if (hub->ship && glm::distance(p, hub->ship->transform().Position()) < 6) {
+        hub->ship->Depart();
+        return;
+    }
+    for (auto* b : hub->buildings) {
+        if (glm::distance(p, b->transform().Position()) > 3.5f) continue;
+        switch (b->GetState()) {
+            case BuildingComponent::State::Open:
+                if (hub->pool) hub->pool->Release(b->route, 10);
+                break;
+            case BuildingComponent::State::Active:
+                b->Build(Entity{60, 20, 0, b->gameObject().Name(), "", ""});
+                break;
+            case BuildingComponent::State::Inactive:
+                b->Active(true, 0);
+                break;
+            case BuildingComponent::State::Ready:
+                break;
+        }
+        return;
+    }
+}
+
+// ---- MetaGameController ----
+
+MetaGameController* MetaGameController::Instance() { return gInstance; }
+
+BuildingComponent* MetaGameController::Find(const std::string& name) const {
+    for (auto* b : buildings)
+        if (b->gameObject().Name() == name) return b;
+    return nullptr;
+}
+
+void MetaGameController::Completed(const Entity& e) {
+    if (auto* b = Find(e.EntityObject)) b->Completed(e);
+}
+
+void MetaGameController::Build(const Entity& e) {
+    auto* b = Find(e.EntityObject);
+    if (!b) return;
+    b->Build(e);
+    if (cameraController) {
+        cameraController->ToMoveCameraOfObject(b->transform().Position());
+        cameraController->ToScaleCameraOfObject(SCALE_BUILDING);
+    }
+    if (b->_isTutorial && TutorialStep() == 1) {
+        Saves::BuildTutorial().SetValue(2);
+        b->ShowFinger(false);
+    }
+}
+
+void MetaGameController::Active(const std::string& name, bool canPay, int cost, bool isCamMove) {
+    auto* b = Find(name);
+    if (!b) return;
+    b->Active(canPay, cost);
+    if (isCamMove && cameraController) cameraController->ToMoveCameraOfObject(b->transform().Position());
+}
+
+void MetaGameController::HideObject(const std::string& name, const std::string& part) {
+    for (auto* b : buildings)
+        if (b->gameObject().ActiveSelf() && b->gameObject().Name().find(name) != std::string::npos) b->HidePart(part);
+}
+
+void MetaGameController::Deactivate(const std::string& name) {
+    if (auto* b = Find(name)) b->Deactivate();
+}
+
+void MetaGameController::OnCreated() {
+    gInstance = this;
+    // Time away first, before any building reads its file.
+    if (location) CreditTimeAway(*location, Wall());
+    if (Saves::LocationBuildOpen().Value() <= 0 && Saves::Diamond().Value() < 40) Saves::Diamond().SetValue(40);
+    Saves::LocationBuildOpen().SetValue(1);
+    EventManager::StartListening("ON_CLOSE_WORLD_MAP", this, &MetaGameController::OnCloseWorldMap);
+    velkora::VelkoraAdvertising::OnAdClosed().Add(this, &MetaGameController::OnAdClosed);
+}
+
+void MetaGameController::OnStart() {
+    if (ship) ship->LoadData();
+    if (location) {
+        _model = std::make_unique<LocationModel>(*location, *this);
+        _model->Load();
+        _offeredGroup = _model->Offer(Saves::Diamond().Value(), false);
+    }
+    if (_buttonBuild) _buttonBuild->onClick.Add(this, &MetaGameController::OnClickBuild);
+    if (_buttonAttack) _buttonAttack->onClick.Add(this, &MetaGameController::OnClickAttack);
+    if (_buttonMap) _buttonMap->onClick.Add(this, &MetaGameController::OnClickWorldMap);
+    if (_buttonBack) _buttonBack->onClick.Add(this, &MetaGameController::OnClickBack);
+    if (auto* panel = TransitionPanel::Instance()) panel->Close(0, 0.2f);
+    // Opened at the first frame, once the panel manager has shown the location's own panel.
+    _openWonMap = LocationFlags::IsAttack && LocationFlags::IsAttackWin;
+    LocationFlags::IsAttack = LocationFlags::IsAttackWin = false;
+    UpdateUI();
+}
+
+void MetaGameController::OnDestroyed() {
+    EventManager::StopListening("ON_CLOSE_WORLD_MAP", this, &MetaGameController::OnCloseWorldMap);
+    velkora::VelkoraAdvertising::OnAdClosed().Remove(this, &MetaGameController::OnAdClosed);
+    Saves::DiamondSquade().SetValue(0);
+    FunctionTimer::StopAllTimersWithName("ShipAttack");
+    if (Saves::BuildTutorial().Value() == 2) Saves::BuildTutorial().SetValue(3);
+    if (gInstance == this) gInstance = nullptr;
+}
+
+bool MetaGameController::Dimmed() const { return _fadeImage && _fadeImage->gameObject().ActiveSelf(); }
+
+void MetaGameController::ToFadeImage(bool shown) {
+    if (_fadeImage) _fadeImage->gameObject().SetActive(shown);
+}
+
+void MetaGameController::OnClickBuild() {
+    // A build needs an open offer and the diamonds for it; a tap while nothing is offered does nothing.
+    if (!_model || _buildPending || _offeredGroup < 0) return;
+    const LocationLevel* next = _model->NextLevel();
+    if (!next) return;
+    AnalyticsBuilding = 1;
+    const int cost = next->Cost;
+    const int group = _offeredGroup;
+    if (Saves::Diamond().Value() >= cost) {
+        Saves::Diamond().Add(-cost);
+        _buildPending = true;
+        analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(std::to_string(_model->CurrentLevel() + 1),
+                                                                           false);
+        _model->Build(group);
+        OfferAfterBuild();
+        return;
+    }
+    if (Saves::PurchaseNoAds().Value() != 0) return;
+    _buildPending = true;
+    _videoOpen = true;
+    if (_buttonBuild) _buttonBuild->interactable = false;
+    auto self = engine::Ref<engine::GameObject>(gameObject());
+    VideoAdvertisingAdapter::ShowRewardedVideo(
+        [this, self, group] {
+            if (!self) return;
+            _videoOpen = false;
+            analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(
+                std::to_string(_model->CurrentLevel() + 1), true);
+            _model->Build(group);
+            OfferAfterBuild();
+        },
+        "build_new_building");
+}
+
+void MetaGameController::OnAdClosed(velkora::AdType) {
+    // A video that closes without its reward restores the offer, a frame later so that a reward
+    // delivered at the close is seen first.
+    if (!_videoOpen) return;
+    auto self = engine::Ref<engine::GameObject>(gameObject());
+    FunctionTimer::Create(
+        *gameObject().GetScene(),
+        [this, self] {
+            if (!self || !_videoOpen) return;
+            _videoOpen = false;
+            _buildPending = false;
+            UpdateUI();
+        },
+        0.f);
+}
+
+void MetaGameController::OfferAfterBuild() {
+    _offeredGroup = -1;
+    _offerAt = engine::Time::Now() + 1.8;
+    UpdateUI();
+}
+
+void MetaGameController::Send(BuildingComponent& b) {
+    if (!ship || !pool || !b.production.IsComplete()) return;
+    const int free = ship->model.FreeSeats();
+    if (free <= 0 || b.production.Count() <= 0) return;
+    const int sent = b.production.Send(free, engine::Time::Now());
+    if (sent <= 0) return;
+    AnalyticsCollect = 1;
+    if (ship->model.Reserve(sent)) {
+        EventManager::EmitEvent("DEACTIVE_META");
+        Saves::AttackShip().SetValue(1);
+    }
+    std::vector<engine::Vec3> route = b.route;
+    route.push_back(ship->gangway);
+    pool->Release(route, sent);
+    if (cameraController) {
+        cameraController->ToMoveCameraOfObject(b.transform().Position() * 0.25f + ship->transform().Position() * 0.75f);
+        cameraController->ToScaleCameraOfObject(CAMERA_SIZE_SHIP);
+    }
+    if (b._isTutorial && TutorialStep() == 4) {
+        Saves::BuildTutorial().SetValue(5);
+        b.ShowFinger(false);
+        ToFadeImage(false);
+    }
+    ship->SaveData();
+    b.SaveData();
+}
+
+void MetaGameController::PedestrianBoarded() { FullShip(); }
+
+void MetaGameController::FullShip() {
+    EventManager::EmitEvent("DEACTIVE_META");
+    UpdateUI();
+}
+
+void MetaGameController::OnClickAttack() {
+    if (!ship || !ship->model.IsFull() || ship->model.IsAttack() || _attacking) return;
+    _attacking = true;
+    EventManager::EmitEvent("ON_CLICK_SHIP_ATTACK");
+    AnalyticsAttack = 1;
+    analytics::EventsAnalytics::AnalyticsEventBuildingAttackShip("");
+    ToFadeImage(false);
+    Saves::AttackShip().SetValue(0);
+    Saves::BuildTutorial().SetValue(6);
+    if (cameraController) {
+        cameraController->ToMoveCameraOfObject(ship->transform().Position());
+        cameraController->ToScaleCameraOfObject(CAMERA_SIZE_SHIP);
+    }
+    ship->Depart();
+    UpdateUI();
+    auto self = engine::Ref<engine::GameObject>(gameObject());
+    FunctionTimer::Create(
+        *gameObject().GetScene(),
+        [self] {
+            if (!self) return;
+            OpenWorldMap(TypeDataSetOpening::ATTACK);
+            Saves::CountOpenShipAttack().Add(1);
+            analytics::EventsAnalytics::AnalyticsEventAttackStart();
+        },
+        1.3f, "ShipAttack");
+}
+
+void MetaGameController::OnClickWorldMap() {
+    if (_attacking) return;
+    OpenWorldMap(TypeDataSetOpening::SIMPLE_OPEN);
+}
+
+void MetaGameController::OnCloseWorldMap(const Payload&) { UpdateUI(); }
+
+void MetaGameController::OnClickBack() {
+    if (_leaving || _attacking) return;
+    _leaving = true;
+    if (TutorialStep() == 2) Saves::BuildTutorial().SetValue(3);
+    analytics::EventsAnalytics::AnalyticsEventBuildingExit(
+        std::to_string(AnalyticsBuilding), std::to_string(AnalyticsAttack), std::to_string(AnalyticsCollect));
+    Saves::DiamondSquade().SetValue(0);
+    EventManager::EmitEvent("SAVE_DATA_LOCATION");
+    for (auto* b : buildings) b->SaveData();
+    if (ship) ship->SaveData();
+    EventManager::EmitEvent("CLICK_CLOSE_ROOM");
+    auto load = [] { engine::SceneManager::Load(1); };
+    if (auto* panel = TransitionPanel::Instance())
+        panel->Open(0, 0.2f, load);
+    else
+        load();
+}
+
+void MetaGameController::UpdateUI() {
+    const LocationLevel* next = _model ? _model->NextLevel() : nullptr;
+    const int diamonds = Saves::Diamond().Value();
+    if (_diamondText) _diamondText->SetText(std::to_string(diamonds));
+    const bool shipFull = ship && ship->model.IsFull() && !ship->model.IsAttack();
+    if (_buttonAttack) _buttonAttack->gameObject().SetActive(shipFull && !_attacking);
+    if (_buttonBuild) {
+        const bool offered = next && _offeredGroup >= 0 && !shipFull;
+        _buttonBuild->gameObject().SetActive(offered);
+        if (offered) {
+            const int shown = std::min(diamonds, next->Cost);
+            const bool ads = Saves::PurchaseNoAds().Value() == 0;
+            _buttonBuild->interactable = !_buildPending && (shown >= next->Cost || ads);
+            if (_buildText)
+                _buildText->SetText(shown >= next->Cost || !ads
+                                        ? "BUILD " + std::to_string(shown) + "/" + std::to_string(next->Cost)
+                                        : "BUILD FREE (AD)");
+        }
+    }
+    if (!next && Saves::LocationBuildComplete().Value() == 0) Saves::LocationBuildComplete().SetValue(1);
+    if (_progressBarLocation && ship) _progressBarLocation->fillAmount = ship->model.Fill();
+    // The map button opens from the second ship on, once the map has been seen at an attack.
+    if (_buttonMap)
+        _buttonMap->interactable =
+            Saves::ShipLevel().Value() >= 2 && Saves::CountOpenWorldMap().Value() > 0 && !_attacking;
+    Tutorial();
+}
+
+void MetaGameController::Tutorial() {
+    const int step = TutorialStep();
+    BuildingComponent* tutorial = nullptr;
+    for (auto* b : buildings)
+        if (b->_isTutorial) tutorial = b;
+    bool dim = false;
+    std::string hint;
+    if (tutorial && step == 1 && tutorial->GetState() == BuildingComponent::State::Active && tutorial->CanPay()) {
+        dim = true;
+        hint = "TAP THE DIAMOND TO BUILD";
+        tutorial->ShowFinger(true);
+    } else if (tutorial && step == 4 && tutorial->production.IsFullBuilding() && ship && !ship->model.IsFull()) {
+        dim = true;
+        hint = "TAP THE BAKERY TO SEND ITS PEOPLE";
+        tutorial->ShowFinger(true);
+    } else if (step == 5 && ship && ship->model.IsFull() && !ship->model.IsAttack()) {
+        dim = true;
+        hint = "THE SHIP IS FULL: TAP IT TO ATTACK";
+    } else if (step == 2 || step == 3) {
+        hint = "COME BACK AFTER THE NEXT LEVEL";
+    }
+    if (tutorial && !dim) tutorial->ShowFinger(false);
+    ToFadeImage(dim);
+    // Under the dimmer the build button is out of play; it shows as such.
+    if (dim && _buttonBuild) _buttonBuild->interactable = false;
+    if (_tutorialText) {
+        _tutorialText->gameObject().SetActive(!hint.empty());
+        _tutorialText->SetText(hint);
+    }
+}
+
+void MetaGameController::OnFrame() {
+    // Tutorial step 2: the back button's finger blinks, 3 s shown and 5 s hidden, starting hidden.
+    if (_backFinger) {
+        if (TutorialStep() != 2) {
+            _backFinger->SetActive(false);
+            _backFingerTime = engine::Time::Now();
+        } else {
+            const bool shown = _backFinger->ActiveSelf();
+            if (engine::Time::Now() - _backFingerTime > (shown ? 3.0 : 5.0)) {
+                _backFinger->SetActive(!shown);
+                _backFingerTime = engine::Time::Now();
+            }
+        }
+    }
+    if (_openWonMap) {
+        _openWonMap = false;
+        OpenWorldMap(TypeDataSetOpening::WON);
+    }
+    if (_offerAt >= 0 && engine::Time::Now() >= _offerAt && _model) {
+        _offerAt = -1;
+        _buildPending = false;
+        _offeredGroup = _model->Offer(Saves::Diamond().Value(), false);
+        if (_buttonBuild) _buttonBuild->interactable = true;
+        UpdateUI();
+    }
+    // The offer follows the diamonds, the tutorial step, the ship and the no-ads purchase.
+    const bool full = ship && ship->model.IsFull();
+    const int diamonds = Saves::Diamond().Value(), step = TutorialStep(), noAds = Saves::PurchaseNoAds().Value();
+    if (_lastDiamonds != diamonds || _lastStep != step || _lastFull != full || _lastNoAds != noAds) {
+        _lastDiamonds = diamonds;
+        _lastStep = step;
+        _lastFull = full;
+        _lastNoAds = noAds;
+        if (_model && _offerAt < 0 && !_buildPending) _offeredGroup = _model->Offer(diamonds, false);
+        UpdateUI();
+    }
+    if (ship && ship->model.IsAttack() == false && _attacking == false && _progressBarLocation)
+        _progressBarLocation->fillAmount = ship->model.Fill();
+    if (TutorialStep() == 5 && ship && ship->model.IsFull() && cameraController &&
+        engine::Time::Now() - _shipTutorialTime > 0.5) {
+        _shipTutorialTime = engine::Time::Now();
+        cameraController->ToMoveCameraOfObject(ship->transform().Position());
+    }
+}
+
+// ---- OpenLocationButton ----
+
+void OpenLocationButton::OnStart() {
+    if (_buttonLocation) _buttonLocation->onClick.Add(this, &OpenLocationButton::OpenLocation);
+    UpdateUI();
+}
+
+void OpenLocationButton::OnEnabled() {
+    _timeCheck = engine::Time::RealNow();
+    UpdateUI();
+}
+
+void OpenLocationButton::OnFrame() {
+    if (_strip) {
+        auto* ui = UI::Instance();
+        const bool shown = ui && ui->CurrentPanelId() == START;
+        if (_strip->ActiveSelf() != shown) {
+            _strip->SetActive(shown);
+            if (shown) UpdateUI();
+        }
+    }
+    if (engine::Time::RealNow() - _timeCheck > 8.0) {
+        _timeCheck = engine::Time::RealNow();
+        UpdateUI();
+    }
+}
+
+void OpenLocationButton::UpdateUI() {
+    const bool unlocked = Saves::OpenLocation().Value() == 1;
+    _isLocked = !unlocked;
+    if (_buttonLocation) _buttonLocation->interactable = unlocked;
+    const int step = Saves::BuildTutorial().Value();
+    if (_finger) _finger->SetActive(unlocked && (step == 0 || (step == 4 && Saves::LevelCompleteSum().Value() > 7)));
+    const int icon = location ? LocationBadgeIcon(*location, _isLocked, Wall()) : -1;
+    if (_badge) _badge->gameObject().SetActive(icon >= 0);
+    if (_badgeText) _badgeText->SetText(icon == 0 ? "!" : icon == 1 ? "+" : "$");
+}
+
+void OpenLocationButton::OpenLocation() {
+    if (_isLocked) return;
+    analytics::EventsAnalytics::AnalyticsEventBuildingEnter("");
+    if (Saves::BuildTutorial().Value() == 0) Saves::BuildTutorial().SetValue(1);
+    auto load = [] { engine::SceneManager::Load(2); };
+    if (auto* panel = TransitionPanel::Instance())
+        panel->Open(0, 0.2f, load);
+    else
+        load();
+}
+
+}  // namespace swarmline::meta

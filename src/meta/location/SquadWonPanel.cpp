@@ -1,0 +1,50 @@
+#include "meta/location/SquadWonPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "foundation/ads/VideoAdvertisingAdapter.h"
+#include "foundation/saves/Saves.h"
+
+namespace swarmline::meta {
+
+int ShipFactor(int level) { return level < 2 ? 1 : std::min(level, 10); }
+
+void SquadWonPanel::OnEnabled() {
+    _countWon = _countWonStart * ShipFactor(std::min(Saves::ShipLevel().Value(), 10));
+    _countDiamond = 0;
+    if (_earnedWon) _earnedWon->SetText("+" + std::to_string(_countWon));
+    if (_rewardWon) _rewardWon->SetText("+" + std::to_string(_countWon * (_countRewardWon + 1)));
+}
+
+void SquadWonPanel::AddDiamond() {
+    _countWon = _countWonStart * ShipFactor(std::min(Saves::ShipLevel().Value() + 1, 10));
+    _countDiamond = _countWon;
+    Saves::DiamondSquade().Add(_countWon);
+}
+
+void SquadWonPanel::OnClickClaim() {
+    Saves::Diamond().Add(_countDiamond);
+    Saves::DiamondFull().Add(_countDiamond);
+    const int held = Saves::DiamondSquade().Value();
+    Saves::Diamond().Add(held);
+    Saves::DiamondFull().Add(held);
+    Saves::DiamondSquade().SetValue(0);
+    _countDiamond = 0;
+    gameObject().SetActive(false);
+}
+
+void SquadWonPanel::OnClickReward() {
+    auto self = engine::Ref<engine::GameObject>(gameObject());
+    VideoAdvertisingAdapter::ShowRewardedVideo(
+        [this, self] {
+            if (!self) return;
+            _countDiamond = _countRewardWon * _countWon;
+            OnClickClaim();
+        },
+        "building_attack_get_crystals");
+}
+
+}  // namespace swarmline::meta

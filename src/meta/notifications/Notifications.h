@@ -1,0 +1,79 @@
+#pragma once
+// One reminder a day, taken in random order from a designer list of localized texts that may carry emoji
+// codes. The whole series is scheduled once per start of the app, when the SDK has finished starting.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace swarmline::meta {
+
+/// Replaces every emoji code (":waving-hand:" and the like) by its emoji, in the table's order.
+std::string Localize(std::string_view text);
+
+struct NotificationItem {
+    std::string _title;  ///< Localisation term.
+    std::string _text;   ///< Localisation term.
+    std::string Title() const;
+    std::string Text() const;
+};
+
+struct ScheduledNotification {
+    std::string title;
+    std::string text;
+    std::string smallIcon = "icon_1";
+    double fireLocalSeconds = 0;  ///< Local wall-clock seconds since 1970.
+};
+
+enum class PermissionStatus { NotRequested, RequestPending, Allowed, Denied, DeniedDontAskAgain };
+
+/// The device's local notifications, as far as the game uses them.
+class INotificationPlatform {
+public:
+    virtual ~INotificationPlatform() = default;
+    virtual int ApiLevel() = 0;  ///< 0 where the device has no such notion.
+    virtual PermissionStatus Status() = 0;
+    virtual void RequestPermission() = 0;
+    virtual void CancelAll() = 0;
+    virtual void RegisterChannel() = 0;
+    virtual void Send(const ScheduledNotification& n, uint32_t argbColour) = 0;
+};
+
+/// The desktop's notifications: the schedule kept in notifications.json in the data folder.
+class FileNotifications final : public INotificationPlatform {
+public:
+    int ApiLevel() override { return 0; }
+    PermissionStatus Status() override { return PermissionStatus::Allowed; }
+    void RequestPermission() override {}
+    void CancelAll() override;
+    void RegisterChannel() override {}
+    void Send(const ScheduledNotification& n, uint32_t argbColour) override;
+};
+
+/// The fire times of `repeat` passes over the items, one a day at hour:minute from today on, each pass in
+/// a fresh random order; slots already past are skipped without shifting the later days.
+std::vector<ScheduledNotification> BuildSchedule(const std::vector<NotificationItem>& items, int repeat, int hour,
+                                                 int minute, double nowLocalSeconds);
+
+class NotificationsController : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "NotificationsController";
+    std::vector<NotificationItem> _notifications;
+    int _repeatListTimes = 3;
+    uint32_t _androidColor = 0xff2ec4b6;
+    int _hour = 19;
+    int _minute = 0;
+    INotificationPlatform* platform = nullptr;  ///< The file back end when null.
+
+    void OnInit();
+
+private:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    engine::Routine Schedule();
+};
+
+}  // namespace swarmline::meta

@@ -1,0 +1,293 @@
+// The location scene played by touches, as a new player meets it: the tutorial building, a full ship,
+// the attack and the world map; and the town as it stands after a restart with the clock moved on.
+#include <cstdlib>
+#include <optional>
+
+#include "MetaFixture.h"
+#include "content/meta/LocationButton.h"
+#include "content/meta/LocationScene.h"
+#include "content/meta/Town.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/kit/Kit.h"
+#include "foundation/objectfiles/Serializer.h"
+#include "foundation/panels/UI.h"
+#include "meta/location/MetaGame.h"
+#include "meta/worldmap/WorldMap.h"
+#include "sdk/core/ads/AdTypes.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
+
+using namespace swarmline;
+using namespace swarmline::meta;
+
+namespace {
+
+class LocationScene : public metatest::MetaTest {
+protected:
+    int levelLoads = 0;
+    void SetUp() override {
+        MetaTest::SetUp();
+        engine::Screen::SetWindowSize(1080, 1920);
+        engine::Screen::SetSafeArea({0, 0, engine::Screen::kWidth, engine::Screen::kHeight});
+        engine::ui::Init();
+        engine::SceneManager::Register(0, "Empty", [] {});
+        engine::SceneManager::Register(1, "Level", [this] { ++levelLoads; });
+        engine::SceneManager::Register(2, "Location", content::BuildLocationScene);
+        Saves::OpenLocation().SetValue(1);
+    }
+    void TearDown() override {
+        engine::ui::Shutdown();
+        MetaTest::TearDown();
+    }
+    void Step(std::optional<engine::Vec2> pointer) {
+        engine::Input::BeginFrame();
+        if (pointer)
+            engine::Input::FeedPointer(0, *pointer, true);
+        else if (_held)
+            engine::Input::FeedPointer(0, _last, false);
+        _held = pointer.has_value();
+        if (pointer) _last = *pointer;
+        Frame();
+    }
+    void Idle(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) Step(std::nullopt);
+    }
+    void Tap(engine::Vec2 p) {
+        Step(p);
+        Step(p);
+        Step(std::nullopt);
+        Step(std::nullopt);
+    }
+    /// Where a world point shows on the virtual screen.
+    engine::Vec2 OnScreen(engine::Vec3 world) {
+        auto* cam = engine::render::Camera::Main();
+        const engine::Vec3 s = cam->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    engine::Vec2 ButtonCentre(engine::ui::Button* b) {
+        const engine::Rect r = b->GetComponent<engine::ui::RectTransform>()->CanvasBounds();
+        return r.Center();
+    }
+    void Enter() {
+        engine::SceneManager::Load(2);
+        Idle(1.0);
+        hub = MetaGameController::Instance();
+        ASSERT_NE(hub, nullptr);
+    }
+    WorldMapManager* FindMap() {
+        for (const auto& root : engine::SceneManager::Active().Roots())
+            if (auto* m = root->GetComponentInChildren<WorldMapManager>(true)) return m;
+        return nullptr;
+    }
+    MetaGameController* hub = nullptr;
+
+private:
+    bool _held = false;
+    engine::Vec2 _last{0};
+};
+
+}  // namespace
+
+TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
+    Saves::BuildTutorial().SetValue(1);  // the location button was pressed
+    Enter();
+    EXPECT_EQ(Saves::Diamond().Value(), 40) << "starter diamonds of the first visit";
+    BuildingComponent* bakery = hub->Find("Bakery");
+    ASSERT_NE(bakery, nullptr);
+    EXPECT_EQ(hub->Find("Cottage")->GetState(), BuildingComponent::State::Ready) << "level 0 stands";
+    EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Active);
+    EXPECT_TRUE(hub->Dimmed()) << "the tutorial dims the screen over the build button";
+
+    // Tutorial step 1: a tap on the building's diamond marker builds it.
+    Tap(OnScreen(bakery->_marker->transform().Position()));
+    Idle(0.2);
+    EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Open);
+    EXPECT_EQ(Saves::Diamond().Value(), 0);
+    EXPECT_EQ(Saves::BuildTutorial().Value(), 2);
+    EXPECT_FALSE(hub->Dimmed());
+    EXPECT_FALSE(Serializer::IsFileExist("Bakery")) << "no building file during the tutorial";
+    EXPECT_TRUE(Serializer::IsFileExist("HarbourTown"));
+
+    // Step 2: the back button's finger blinks, hidden first, shown after 5 s, hidden 3 s later.
+    EXPECT_FALSE(hub->_backFinger->ActiveSelf());
+    Idle(5.2);
+    EXPECT_TRUE(hub->_backFinger->ActiveSelf());
+    Idle(3.1);
+    EXPECT_FALSE(hub->_backFinger->ActiveSelf());
+
+    // Leaving: step 3; the next win makes it 4 (the game flow's part).
+    Tap(ButtonCentre(hub->_buttonBack));
+    Idle(0.5);
+    EXPECT_EQ(levelLoads, 1);
+    EXPECT_EQ(Saves::BuildTutorial().Value(), 3);
+    Saves::BuildTutorial().SetValue(4);
+
+    Enter();
+    bakery = hub->Find("Bakery");
+    ASSERT_EQ(bakery->GetState(), BuildingComponent::State::Ready);
+    EXPECT_EQ(bakery->production.Count(), 20) << "restored at step 4 with its start count";
+    EXPECT_TRUE(hub->Dimmed()) << "the full tutorial building asks to be sent";
+    Tap(OnScreen(bakery->transform().Position() + engine::Vec3{0, 3, 0}));
+    EXPECT_EQ(Saves::BuildTutorial().Value(), 5);
+    EXPECT_EQ(hub->ship->model.Reserved(), 20);
+    EXPECT_EQ(bakery->production.Count(), 0);
+    Idle(3.0);
+    EXPECT_EQ(hub->pool->Walking(), 0) << "every walker boarded";
+    EXPECT_EQ(hub->pool->Created(), 20);
+    EXPECT_TRUE(hub->ship->model.IsFull());
+    EXPECT_EQ(Saves::AttackShip().Value(), 1);
+    ASSERT_TRUE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
+
+    // Another send while the ship is full or away goes nowhere.
+    bakery->production.Fill();
+    hub->Send(*bakery);
+    EXPECT_EQ(bakery->production.Count(), 20);
+
+    EXPECT_TRUE(hub->Dimmed()) << "the ship's tutorial: tap the full ship";
+    Tap(OnScreen(hub->ship->transform().Position() + engine::Vec3{0, 2, 0}));
+    EXPECT_EQ(Saves::BuildTutorial().Value(), 6);
+    EXPECT_EQ(Saves::ShipLevel().Value(), 2);
+    hub->Send(*bakery);
+    EXPECT_EQ(bakery->production.Count(), 20) << "no send in the seconds after the departure";
+    Idle(1.5);
+    ASSERT_EQ(UI::Instance()->CurrentPanelId(), WORLD_MAP);
+    auto* map = FindMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Mode(), TypeDataSetOpening::ATTACK);
+    EXPECT_FALSE(map->_backButton->gameObject().ActiveSelf()) << "the attack mode has no back button";
+    EXPECT_EQ(Saves::CountOpenShipAttack().Value(), 1);
+    EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 1);
+    EXPECT_TRUE(Serializer::IsFileExist("WORLD_LANDS_SAVES"));
+}
+
+TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
+    Saves::BuildTutorial().SetValue(6);
+    // All lands but the last conquered.
+    const int total = 20;
+    LandsSaveData lands;
+    lands.states.assign(total, 3);
+    lands.states.back() = 1;
+    Serializer::Save("WORLD_LANDS_SAVES", lands);
+    LocationFlags::IsAttack = LocationFlags::IsAttackWin = true;
+    Enter();
+    auto* map = FindMap();
+    ASSERT_NE(map, nullptr);
+    Idle(0.5);
+    EXPECT_EQ(map->Mode(), TypeDataSetOpening::WON);
+    EXPECT_TRUE(map->Lands().IsAllMapMy());
+    const int diamonds = Saves::Diamond().Value();
+    EXPECT_EQ(diamonds, 40 + map->_rewardDiamonds) << "starter diamonds and the last sector's prize";
+    // Closing and reopening the map pays nothing more.
+    Tap(ButtonCentre(map->_backButton));
+    Idle(0.5);
+    hub->OnClickWorldMap();
+    Idle(0.5);
+    Tap(ButtonCentre(map->_backButton));
+    Idle(0.5);
+    EXPECT_EQ(Saves::Diamond().Value(), diamonds);
+    EXPECT_FALSE(LocationFlags::IsAttack);
+
+    // A second load does not reopen the map.
+    Enter();
+    EXPECT_EQ(UI::Instance()->CurrentPanelId(), LOCATION);
+    EXPECT_EQ(Saves::Diamond().Value(), diamonds);
+}
+
+TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
+    Saves::BuildTutorial().SetValue(6);
+    Saves::Diamond().SetValue(100);
+    Enter();
+    // Build the bakery with diamonds through the build button.
+    Tap(ButtonCentre(hub->_buttonBuild));
+    Idle(2.5);
+    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Open);
+    EXPECT_EQ(Saves::Diamond().Value(), 60);
+    // A second press on the same offer does not build twice.
+    Tap(ButtonCentre(hub->_buttonBuild));
+    Tap(ButtonCentre(hub->_buttonBuild));
+    Idle(2.5);
+    EXPECT_EQ(Saves::Diamond().Value(), 0) << "one build of the granary (60)";
+    EXPECT_EQ(hub->Model()->CurrentLevel(), 2);
+
+    BuildingComponent* cottage = hub->Find("Cottage");
+    cottage->production.Send(100, 0);  // empty it
+    Tap(ButtonCentre(hub->_buttonBack));
+    Idle(0.5);
+    auto saved = Serializer::Load<BuildingSaveData>("Cottage");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->CurrentPedestrian, 0);
+
+    // Twenty minutes later: the cottage (30 s each, away at a third) gains 1200 / 90 = 13, capped at 10.
+    wall.Advance(20 * 60);
+    Enter();
+    EXPECT_EQ(hub->Find("Cottage")->production.Count(), 10);
+    EXPECT_EQ(hub->Find("Granary")->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
+    Saves::OpenLocation().SetValue(0);
+    engine::SceneManager::Register(1, "Level", [] {
+        engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
+        auto& start = engine::GameObject::Create("Start", &screen.transform());
+        start.Add<engine::ui::RectTransform>().Stretch();
+        start.Add<SimplePanel>().id = START;
+        auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
+        ui.initPanelId = START;
+        ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
+        content::AttachLocationButton();
+    });
+    engine::SceneManager::Load(1);
+    Idle(0.5);
+    OpenLocationButton* button = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (auto* b = root->GetComponentInChildren<OpenLocationButton>(true)) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->_buttonLocation->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(button->_buttonLocation->interactable) << "locked before the first boss win";
+    EXPECT_FALSE(button->_badge->gameObject().ActiveSelf());
+
+    Saves::OpenLocation().SetValue(1);  // the first boss win
+    Saves::Diamond().SetValue(45);
+    Idle(8.5);  // the button refreshes itself every 8 s
+    EXPECT_TRUE(button->_buttonLocation->interactable);
+    EXPECT_TRUE(button->_badge->gameObject().ActiveSelf()) << "the next building is affordable";
+    EXPECT_TRUE(button->_finger->ActiveSelf()) << "the build tutorial's first finger";
+
+    Tap(ButtonCentre(button->_buttonLocation));
+    Idle(0.5);
+    EXPECT_EQ(Saves::BuildTutorial().Value(), 1);
+    ASSERT_NE(MetaGameController::Instance(), nullptr) << "the location scene is loaded";
+}
+
+TEST_F(LocationScene, AVideoThatEndsWithoutRewardRestoresTheBuildOffer) {
+    Saves::BuildTutorial().SetValue(6);
+    Saves::LocationBuildOpen().SetValue(1);  // not the first visit: no starter diamonds
+    Saves::Diamond().SetValue(10);
+    Enter();
+    ASSERT_TRUE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(hub->_buttonBuild->interactable) << "short of diamonds, the button offers a video";
+    // No ad service runs here, so the request fails at once; either way the video closes unrewarded.
+    Tap(ButtonCentre(hub->_buttonBuild));
+    velkora::VelkoraAdvertising::OnAdClosed().Invoke(velkora::AdType::RewardedVideo);
+    Idle(0.1);
+    EXPECT_TRUE(hub->_buttonBuild->interactable) << "closed without reward: the offer is back";
+    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active);
+    EXPECT_EQ(Saves::Diamond().Value(), 10);
+
+    // With the no-ads purchase the same shortfall cannot build at all.
+    Saves::PurchaseNoAds().SetValue(1);
+    Idle(0.1);
+    EXPECT_FALSE(hub->_buttonBuild->interactable);
+    hub->OnClickBuild();
+    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active) << "no build without the diamonds";
+}

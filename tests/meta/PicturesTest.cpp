@@ -1,0 +1,93 @@
+// Pictures of the empty town, the full town and the world map, drawn offscreen at phone resolution and
+// saved as PNG into $SWARMLINE_SHOTS (else the working folder).
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "MetaFixture.h"
+#include "content/meta/LocationScene.h"
+#include "content/meta/Town.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Ui.h"
+#include "foundation/objectfiles/Serializer.h"
+#include "foundation/panels/UI.h"
+#include "meta/location/MetaGame.h"
+#include "meta/worldmap/WorldMap.h"
+#include "platform/desktop/Window.h"
+
+using namespace swarmline;
+using namespace swarmline::meta;
+
+namespace {
+
+class Pictures : public metatest::MetaTest {
+protected:
+    std::unique_ptr<platform::desktop::Window> window;
+    void SetUp() override {
+        MetaTest::SetUp();
+        std::string error;
+        window = platform::desktop::Window::Open({.width = 540, .height = 960, .offscreen = true}, error);
+        if (!window) GTEST_SKIP() << "no GL ES 3 context: " << error;
+        engine::ui::Init();
+        engine::SceneManager::Register(2, "Location", content::BuildLocationScene);
+    }
+    void TearDown() override {
+        if (window) engine::ui::Shutdown();
+        window.reset();
+        MetaTest::TearDown();
+    }
+    void Shot(const char* name) {
+        window->DrawNow();
+        const char* dir = std::getenv("SWARMLINE_SHOTS");
+        const std::string path = std::string(dir && *dir ? dir : ".") + "/" + name;
+        ASSERT_TRUE(window->SavePNG(path));
+        std::printf("picture: %s\n", path.c_str());
+    }
+    void Idle(double s) {
+        for (double t = 0; t < s; t += 1.0 / 60) {
+            engine::Input::BeginFrame();
+            Frame();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
+    Saves::BuildTutorial().SetValue(6);
+    engine::SceneManager::Load(2);
+    Idle(1.2);
+    Shot("meta-town-empty.png");
+    Saves::BuildTutorial().SetValue(1);
+    Idle(0.2);
+    Shot("meta-town-tutorial.png");
+
+    // Everything built, a few lands conquered.
+    Saves::BuildTutorial().SetValue(6);
+    LocationSaveData all{"HarbourTown", {}, 0};
+    for (const auto& l : content::HarbourTown().Levels) all.Data.push_back({l.Level, 0, l.Cost});
+    Serializer::Save("HarbourTown", all);
+    for (const auto& l : content::HarbourTown().Levels)
+        Serializer::Save(l._entityData[0].Entities[0].EntityObject, BuildingSaveData{30, {}});
+    LandsSaveData lands;
+    lands.states.assign(20, 0);
+    for (int i = 0; i < 6; ++i) lands.states[static_cast<size_t>(i)] = 3;
+    lands.states[6] = 1;
+    Serializer::Save("WORLD_LANDS_SAVES", lands);
+    engine::SceneManager::Load(2);
+    Idle(1.0);
+    auto* hub = MetaGameController::Instance();
+    ASSERT_NE(hub, nullptr);
+    hub->Send(*hub->Find("Market"));
+    Idle(0.25);
+    Shot("meta-town-full.png");
+
+    hub->OnClickWorldMap();
+    Idle(1.0);
+    Shot("meta-world-map.png");
+    EXPECT_EQ(NewErrors(), 0);
+}
