@@ -95,8 +95,9 @@ void AddRoad(GameObject& root, float lenght = kTileLenght) {
     for (float side : {-1.f, 1.f}) {
         GameObject& wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight", &root.transform());
         wall.SetLayer(RunLayers::kRoad);
-        wall.transform().SetLocalPosition({side * (kTrackWidth / 2 + 0.1f), 0.5f, lenght / 2});
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, lenght}});
+        // Thick enough that a figure squeezed in a big fight is not pushed through it.
+        wall.transform().SetLocalPosition({side * (kTrackWidth / 2 + 0.6f), 0.5f, lenght / 2});
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {1.2f, 1.0f, lenght}});
         wall.Add<ControllerBounds>()._isLeftBounds = side < 0;
     }
 }
@@ -408,8 +409,8 @@ const engine::Template kTileGateShort{"TileGateShort", [](GameObject& root) { Bu
 
 const engine::Template kTileEnemy[3] = {
     {"TileEnemy", [](GameObject& root) { BuildEnemyTile(root, 1.0f, 3, 0); }},
-    {"TileEnemyPack", [](GameObject& root) { BuildEnemyTile(root, 1.3f, 6, 3); }},
-    {"TileEnemyHorde", [](GameObject& root) { BuildEnemyTile(root, 0.85f, 10, 6); }},
+    {"TileEnemyPack", [](GameObject& root) { BuildEnemyTile(root, 1.6f, 6, 3); }},
+    {"TileEnemyHorde", [](GameObject& root) { BuildEnemyTile(root, 1.2f, 10, 6); }},
 };
 
 const engine::Template kGatePopup{"GatePopup", [](GameObject& root) {
