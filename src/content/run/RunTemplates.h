@@ -1,0 +1,24 @@
+#pragma once
+// The templates of the crowd and what it meets: the player's and the enemies' figures and crowds, the
+// fight point, the camera rig, the death puff and the crowd's flash.
+namespace engine {
+class Template;
+}
+
+namespace content::run {
+
+extern const engine::Template kHumanPlayer;
+extern const engine::Template kHumanEnemy;
+extern const engine::Template kCrowdPlayer;
+extern const engine::Template kCrowdEnemy;
+extern const engine::Template kPointFight;
+extern const engine::Template kRedCircle;
+extern const engine::Template kCameraRig;
+extern const engine::Template kDeathPuff;
+extern const engine::Template kBlinkPlayer;
+
+/// Figure radius and body settings shared by the figures' templates and the benchmark.
+inline constexpr float kFigureRadius = 0.2f;
+inline constexpr float kFigureDrag = 3;
+
+}  // namespace content::run
