@@ -2,11 +2,13 @@
 
 #include "content/scenes/BootScene.h"
 #include "content/scenes/LevelScene.h"
+#include "content/track/Track.h"
 #include "engine/core/Scene.h"
 
 namespace content {
 
 void RegisterScenes() {
+    track::Link();
     engine::SceneManager::Register(0, "Boot", BuildBootScene);
     engine::SceneManager::Register(1, "Level", BuildLevelScene);
 }

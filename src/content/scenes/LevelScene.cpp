@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "content/run/RunTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "foundation/panels/UI.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/startup/StartupSettings.h"
+#include "run/camera/CameraManager.h"
 
 namespace content {
 namespace {
@@ -38,10 +40,9 @@ void BuildLevelScene() {
     // The configuration first: the game flow reads it when it is created.
     engine::GameObject::Create("GameConfig").Add<swarmline::GameConfig>();
 
-    auto& camera = engine::GameObject::Create("Main Camera");
-    camera.Add<engine::render::Camera>();
-    camera.transform().SetPosition({0, 12, -14});
-    camera.transform().SetEuler({35, 0, 0});
+    // The run camera: it waits where the player's crowd is created and follows it from the start tap.
+    engine::GameObject& rig = content::run::kCameraRig.Instantiate();
+    if (auto* manager = rig.GetComponent<swarmline::CameraManager>()) manager->_positionInitLevel = {0, 0, -12};
 
     engine::GameObject& screen = kit::MakeScreen("Screens");
     engine::GameObject& canvas = screen.transform().Parent()->gameObject();

@@ -35,6 +35,7 @@ public:
     const std::vector<Step>& Chain() const { return _updater; }
     float SenceX() const { return _senceX; }
     float SpeedZ() const { return _speedZ; }
+    void SetSpeedZ(float speed) { _speedZ = speed; }  ///< Units per second; the stairs speed the climb up.
     bool InCoridor() const { return _inCoridor; }
 
 private:

@@ -1,0 +1,112 @@
+#include "content/hud/HudScreens.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/kit/Kit.h"
+#include "foundation/panels/UI.h"
+#include "screens/economy/Counters.h"
+#include "screens/hud/Hud.h"
+#include "screens/upgrades/UpgradeShop.h"
+
+namespace content::hud {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+namespace kit = engine::ui::kit;
+namespace ui = engine::ui;
+
+namespace {
+
+GameObject& FullScreen(GameObject& root) {
+    root.Add<ui::RectTransform>().Stretch();
+    return root;
+}
+
+/// The coin pill at the top right; the coin particles fly into its icon.
+void AddCoinCounter(GameObject& root) {
+    GameObject& amount = kit::MakeAmount(root.transform(), kit::Icon::Coin, "0", {{1, 1}, {-40, -60}, {300, 96}});
+    auto& counter = amount.Add<swarmline::PanelCoin>();
+    counter.text = amount.GetComponentInChildren<ui::Text>(true);
+    for (int i = 0; i < amount.transform().ChildCount(); ++i)
+        if (amount.transform().Child(i).gameObject().Name() == "Icon")
+            counter._coinPosition = &amount.transform().Child(i);
+}
+
+/// One upgrade button: title, level, and a price with its coin; a video badge in the ADS state.
+template <class T>
+T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
+    ui::Button& button = kit::MakeButton(strip.transform(), "", tone, {{0.5f, 0.5f}, {x, 0}, {400, 250}});
+    GameObject& o = button.gameObject();
+    auto& up = o.Add<T>();
+    kit::MakeLabel(o.transform(), title, 50, {{0.5f, 1}, {0, -48}, {380, 64}});
+    ui::Text& level = kit::MakeLabel(o.transform(), "1", 40, {{0.5f, 1}, {0, -104}, {380, 52}}, Color::Hex(0xFFF3B0));
+    up._numLevel = {&level};
+    GameObject& normal = kit::MakeAmount(o.transform(), kit::Icon::Coin, "0", {{0.5f, 0}, {0, 56}, {240, 80}});
+    up._cost = {normal.GetComponentInChildren<ui::Text>(true)};
+    up._stateNormal = {&normal};
+    up._stateDisable = {&normal};
+    ui::Text& ads = kit::MakeLabel(o.transform(), "FREE \xE2\x96\xB6", 44, {{0.5f, 0}, {0, 56}, {300, 70}});
+    up._stateAds = {&ads.gameObject()};
+    GameObject& adsButton = GameObject::Create("AdsButton", &o.transform());
+    adsButton.Add<ui::RectTransform>().Stretch();
+    adsButton.Add<swarmline::AdsButton>()._upgradeButton = &o;
+    adsButton.SetActive(false);
+    up._stateAds.push_back(&adsButton);
+    return up;
+}
+
+void BuildPanelGameplay(GameObject& root) {
+    FullScreen(root);
+    root.Add<swarmline::SimplePanel>().id = swarmline::GAMEPLAY;
+    ui::Text& level = kit::MakeLabel(root.transform(), "LEVEL 1", 72, {{0.5f, 1}, {0, -110}, {600, 100}});
+    auto& number = root.Add<swarmline::LevelNumber>();
+    number._text = &level;
+    // The progress bar: a dark track with a bright fill that grows towards the finish.
+    GameObject& bar = GameObject::Create("Progress", &root.transform());
+    bar.Add<ui::RectTransform>().Place({0.5f, 1}, {0, -200}, {620, 44});
+    auto& back = bar.Add<ui::Image>();
+    back.sprite = kit::PanelSprite();
+    back.type = ui::ImageType::Sliced;
+    back.color = Color::Hex(0x2B3150);
+    GameObject& fill = GameObject::Create("Fill", &bar.transform());
+    fill.Add<ui::RectTransform>().Stretch({8, 8, 8, 8});
+    auto& img = fill.Add<ui::Image>();
+    img.type = ui::ImageType::Filled;
+    img.fillMethod = ui::FillMethod::Horizontal;
+    img.fillAmount = 0;
+    img.color = Color::Hex(0x7CE05C);
+    root.Add<swarmline::LevelProgressBar>()._imgProgress = &img;
+    AddCoinCounter(root);
+}
+
+void BuildUpgradeStrip(GameObject& root) {
+    root.Add<ui::RectTransform>().Place({0.5f, 0}, {0, 520}, {900, 280});
+    AddUpgrade<swarmline::UpgradeStartUnits>(root, "CROWD", -215, kit::Tone::Blue);
+    AddUpgrade<swarmline::UpgradeIncome>(root, "INCOME", 215, kit::Tone::Orange);
+    root.Add<swarmline::PumpingManager>()._vibroConfig.emplace();
+}
+
+}  // namespace
+
+const engine::Template& PanelGameplay() {
+    static const engine::Template t{"PanelGameplay", BuildPanelGameplay};
+    return t;
+}
+
+const engine::Template& UpgradeStrip() {
+    static const engine::Template t{"UpgradeStrip", BuildUpgradeStrip};
+    return t;
+}
+
+void PanelTemplates() {
+    PanelGameplay();
+    UpgradeStrip();
+}
+
+}  // namespace content::hud

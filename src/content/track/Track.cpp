@@ -1,0 +1,458 @@
+#include "content/track/Track.h"
+
+#include <string>
+
+#include "content/hud/HudScreens.h"
+#include "content/run/RunTemplates.h"
+#include "content/themes/Themes.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshKit.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "run/crowd/Crowd.h"
+#include "run/crowd/CrowdBounds.h"
+#include "run/crowd/RunLayers.h"
+#include "run/effects/DestroyAfter.h"
+#include "run/finales/Stairs.h"
+#include "run/gates/Gate.h"
+#include "run/level/Level.h"
+#include "run/level/LevelGenerator.h"
+
+namespace content::track {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+using namespace swarmline;
+namespace MK = engine::render::MeshKit;
+namespace R = engine::render;
+
+namespace {
+
+const engine::Quat kNoRotation(1, 0, 0, 0);
+
+std::shared_ptr<R::Material> Lit() {
+    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
+    return m;
+}
+
+/// One shared mesh per piece, so that equal pieces draw together.
+std::shared_ptr<R::Mesh> Shared(const char* key, R::MeshData (*build)()) {
+    static std::vector<std::pair<std::string, std::shared_ptr<R::Mesh>>> meshes;
+    for (auto& [k, m] : meshes)
+        if (k == key) return m;
+    meshes.emplace_back(key, R::Mesh::Create(build()));
+    return meshes.back().second;
+}
+
+R::MeshRenderer& Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, std::shared_ptr<R::Material> material = Lit(),
+                      bool shadow = false) {
+    auto& r = o.Add<R::MeshRenderer>(std::move(mesh), std::move(material));
+    r.castShadow = shadow;
+    return r;
+}
+
+/// Ten units of causeway: a deck with a centre stripe that shows speed, striped kerbs and a plinth.
+R::MeshData RoadMesh() {
+    R::MeshData deck;
+    MK::Append(deck, MK::RoundedBox({kTrackWidth, 0.8f, 10.02f}, 0.12f, Color::Hex(0x9DB8CC), 1),
+               MK::Place({0, -0.4f, 5}));
+    for (float z : {1.6f, 6.6f})
+        MK::Append(deck, MK::Box({0.4f, 0.02f, 2.6f}, Color::Hex(0xEAF2F7)), MK::Place({0, 0.005f, z}));
+    for (float side : {-1.f, 1.f}) {
+        for (int k = 0; k < 4; ++k)
+            MK::Append(
+                deck,
+                MK::RoundedBox({0.42f, 0.34f, 2.4f}, 0.1f, k % 2 ? Color::Hex(0xFFFFFF) : Color::Hex(0x6FA8DC), 1),
+                MK::Place({side * (kTrackWidth / 2 - 0.21f), 0.12f, 1.25f + 2.5f * k}));
+        MK::Append(deck, MK::Box({0.9f, 3.0f, 10.0f}, Color::Hex(0xC9A27A)),
+                   MK::Place({side * (kTrackWidth / 2 + 0.2f), -2.3f, 5}));
+    }
+    return deck;
+}
+
+/// The deck and the side walls that keep figures on it and tell the steering when they press.
+void AddRoad(GameObject& root, float lenght = kTileLenght) {
+    GameObject& deck = GameObject::Create("Deck", &root.transform());
+    Draw(deck, Shared("road", RoadMesh));
+    if (lenght > kTileLenght)
+        for (float z = kTileLenght; z < lenght; z += kTileLenght) {
+            GameObject& more = GameObject::Create("Deck", &root.transform());
+            more.transform().SetLocalPosition({0, 0, z});
+            Draw(more, Shared("road", RoadMesh));
+        }
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight", &root.transform());
+        wall.SetLayer(RunLayers::kRoad);
+        wall.transform().SetLocalPosition({side * (kTrackWidth / 2 + 0.1f), 0.5f, lenght / 2});
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, lenght}});
+        wall.Add<ControllerBounds>()._isLeftBounds = side < 0;
+    }
+}
+
+/// A world-space label facing the camera from the track.
+engine::ui::Text& WorldText(GameObject& parent, const char* name, Vec3 at, float scale, float fontSize, Color fill,
+                            Color outline) {
+    GameObject& label = GameObject::Create(name, &parent.transform());
+    auto& canvas = label.Add<engine::ui::Canvas>();
+    canvas.renderMode = engine::ui::RenderMode::World;
+    label.Add<engine::ui::RectTransform>().sizeDelta = {360, 160};
+    label.transform().SetLocalPosition(at);
+    label.transform().SetLocalScale(Vec3(scale));
+    auto& text = label.Add<engine::ui::Text>();
+    text.fontSize = fontSize;
+    text.color = fill;
+    text.outlineWidth = 6;
+    text.outlineColor = outline;
+    return text;
+}
+
+// ---- gates ----
+
+constexpr Color kGood = Color::Hex(0x3FC8F5);  ///< Bright sky blue: gains.
+constexpr Color kBad = Color::Hex(0x8E1F2C);   ///< Deep wine red, much darker: losses.
+
+std::shared_ptr<R::Material> GatePanel(Color c) {
+    Color tint = c;
+    tint.a = 0.62f;
+    return R::Material::Create(R::MaterialKind::Transparent, tint);
+}
+
+std::shared_ptr<R::Material> GoodPanel() {
+    static auto m = GatePanel(kGood);
+    return m;
+}
+std::shared_ptr<R::Material> BadPanel() {
+    static auto m = GatePanel(kBad);
+    return m;
+}
+
+R::MeshData GatePanelMesh() {
+    return MK::RoundedBox({kTrackWidth / 2 - 0.25f, 2.6f, 0.16f}, 0.08f, Color{1, 1, 1, 1}, 1);
+}
+
+R::MeshData GateFrameMesh() {
+    R::MeshData frame;
+    const Color post = Color::Hex(0xFFFFFF), cap = Color::Hex(0xF2B84B);
+    for (float x : {-kTrackWidth / 2, 0.0f, kTrackWidth / 2}) {
+        MK::Append(frame, MK::Capsule(0.16f, 3.0f, post), MK::Place({x, 1.5f, 0}));
+        MK::Append(frame, MK::Sphere(0.24f, cap), MK::Place({x, 3.15f, 0}));
+    }
+    MK::Append(frame, MK::RoundedBox({kTrackWidth + 0.3f, 0.22f, 0.26f}, 0.08f, post, 1), MK::Place({0, 2.95f, 0}));
+    return frame;
+}
+
+void AddGateSide(GameObject& row, int index, float x) {
+    GameObject& side = GameObject::Create("Side" + std::to_string(index), &row.transform());
+    side.transform().SetLocalPosition({x, 0, 0});
+    // The trigger spans the half of the track and reaches past the kerb: a row cannot be avoided.
+    auto& trigger = side.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth / 2 + 0.05f, 2, 0.8f}, .center = {0, 1, 0}, .isTrigger = true});
+    GameObject& panel = GameObject::Create("Panel", &side.transform());
+    panel.transform().SetLocalPosition({0, 1.45f, 0});
+    auto& renderer = Draw(panel, Shared("gatePanel", GatePanelMesh), GoodPanel());
+    auto& text = WorldText(side, "Label", {0, 1.55f, -0.12f}, 0.0085f, 120, Color{1, 1, 1, 1}, Color::Hex(0x0D4F6B));
+    auto& s = side.Add<GateSide>();
+    s._coll = &trigger;
+    s._render = &renderer;
+    s._materialBad = BadPanel();
+    s._fontRenderer = &text;
+    s._fontMaterialBad = Color::Hex(0xFFD9D9);
+    s._prefTextPopup = &kGatePopup;
+    s._objectForDisableAfterTrigger = {&panel};
+}
+
+void BuildGateRow(GameObject& root, bool shortChunk) {
+    AddRoad(root);
+    auto& gate = root.Add<Gate>();
+    gate.lenght = kTileLenght;
+    GameObject& row = GameObject::Create("Row", &root.transform());
+    row.transform().SetLocalPosition({0, 0, shortChunk ? 4.0f : 5.0f});
+    Draw(row, Shared("gateFrame", GateFrameMesh), Lit(), true);
+    AddGateSide(row, 0, -kTrackWidth / 4);
+    AddGateSide(row, 1, kTrackWidth / 4);
+    gate._vibroEvent.emplace();
+}
+
+// ---- enemies ----
+
+void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requiredLevel) {
+    AddRoad(root);
+    GameObject& crowd = content::run::kCrowdEnemy.Instantiate(&root.transform());
+    crowd.transform().SetLocalPosition({0, 0, 5});
+    crowd.transform().SetLocalEuler({0, 180, 0});
+    auto* c = crowd.GetComponent<Crowd>();
+    c->_difficulty = difficulty;
+    c->_minCountGenerateFromChunk = minCount;
+    auto& tile = crowd.Add<BaseTile>();
+    tile.lenght = kTileLenght;
+    tile.requiredMinimumLevel = requiredLevel;
+}
+
+// ---- stairs ----
+
+R::MeshData StairMesh() { return MK::RoundedBox({kTrackWidth, kStairRise, kStairDepth}, 0.08f, Color{1, 1, 1, 1}, 1); }
+
+/// Two warm tones, alternating, so that each step reads on its own.
+std::shared_ptr<R::Material> StairLit(int i) {
+    static auto a = R::Material::Create(R::MaterialKind::Lit, Color::Hex(0xFFD37A));
+    static auto b = R::Material::Create(R::MaterialKind::Lit, Color::Hex(0xFFB36B));
+    return i % 2 ? b : a;
+}
+
+std::shared_ptr<R::Material> StairReached() {
+    static auto m = R::Material::Create(R::MaterialKind::Unlit, Color::Hex(0x7CFFB2));
+    return m;
+}
+
+const engine::Template kStairLabel{
+    "StairLabel", [](GameObject& root) {
+        WorldText(root, "Text", Vec3(0), 0.0055f, 110, Color{1, 1, 1, 1}, Color::Hex(0x7A3B12));
+    }};
+
+const engine::Template kConfetti{"Confetti", [](GameObject& root) {
+                                     auto& ps = root.Add<engine::ParticleSystem>();
+                                     ps.main.duration = 0.5f;
+                                     ps.main.looping = false;
+                                     ps.main.startLifetime = engine::MinMaxCurve::Between(0.9f, 1.6f);
+                                     ps.main.startSpeed = engine::MinMaxCurve::Between(5.0f, 9.0f);
+                                     ps.main.startSize = engine::MinMaxCurve::Between(0.12f, 0.22f);
+                                     ps.main.gravityModifier = 0.8f;
+                                     ps.main.simulationSpace = engine::SimulationSpace::World;
+                                     ps.main.maxParticles = 60;
+                                     ps.main.startColor =
+                                         engine::MinMaxGradient::Between(Color::Hex(0xFF5FA2), Color::Hex(0x5FE3FF));
+                                     ps.emission.rateOverTime = 0;
+                                     ps.emission.bursts = {{.time = 0, .count = 50}};
+                                     ps.shape.type = engine::ShapeType::Cone;
+                                     ps.shape.angle = 25;
+                                     root.transform().SetEuler({-90, 0, 0});
+                                 }};
+
+const engine::Template kStairsCamera{"StairsCameraTarget", [](GameObject& root) {
+                                         auto& look = root.Add<PointLookCameraStairs>();
+                                         look._beforeOffsetStartFriction = 3;
+                                         look._sqrLenghtTrgetMoveForStop = 1e-5f;
+                                     }};
+
+/// The entry volume at the foot of the flight, across the track.
+engine::Collider& AddVolume(GameObject& root, const char* name, Vec3 at, Vec3 size) {
+    GameObject& o = GameObject::Create(name, &root.transform());
+    o.transform().SetLocalPosition(at);
+    auto& c =
+        o.Add<engine::BoxCollider>(engine::BoxShape{.size = size, .center = {0, size.y / 2, 0}, .isTrigger = true});
+    o.Add<StairsVolume>();
+    return c;
+}
+
+/// The flight: `count` stairs from z = start, each one row higher; returns the top's z.
+float BuildFlight(GameObject& root, int count, float start) {
+    for (int i = 0; i < count; ++i) {
+        // The stair's origin is the top of its front edge: the label sits there, kept figures stand behind it.
+        GameObject& s = GameObject::Create("Stair" + std::to_string(i), &root.transform());
+        const float top = kStairRise * static_cast<float>(i);
+        s.transform().SetLocalPosition({0, top, start + kStairDepth * static_cast<float>(i)});
+        GameObject& body = GameObject::Create("Step", &s.transform());
+        body.transform().SetLocalPosition({0, -kStairRise / 2, kStairDepth / 2});
+        auto& r = Draw(body, Shared("stair", StairMesh), StairLit(i));
+        // A solid step for the edges' rays, and the volume above it where a row stands.
+        body.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth, kStairRise, kStairDepth}});
+        s.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth, kStairRise * 0.9f, kStairDepth * 0.9f},
+                                                    .center = {0, kStairRise / 2, kStairDepth / 2},
+                                                    .isTrigger = true});
+        auto& step = s.Add<StairStep>();
+        step._renderer = &r;
+        step._material = StairReached();
+        step._offset = {0, 0, -kStairDepth * 0.55f};
+    }
+    return start + kStairDepth * static_cast<float>(count);
+}
+
+template <class Finale>
+Finale& BuildStairsBase(GameObject& root, int count) {
+    auto& finale = root.Add<Finale>();
+    finale._prefCameraStairs = &kStairsCamera;
+    finale._delayPrestart = 0.4f;
+    finale._prefTextCoeff = &kStairLabel;
+    finale._prefParticleConfetty = &kConfetti;
+    finale._vibroStair.emplace();
+    finale._deltaChangePitch = 0.04f;
+    AddRoad(root, 20);
+    BuildFlight(root, count, 20);
+    return finale;
+}
+
+// ---- chest ----
+
+R::MeshData ChestBodyMesh() {
+    R::MeshData m;
+    MK::Append(m, MK::RoundedBox({2.4f, 1.3f, 1.6f}, 0.18f, Color::Hex(0xA8612E), 2), MK::Place({0, 0.65f, 0}));
+    for (float x : {-0.9f, 0.9f})
+        MK::Append(m, MK::Box({0.22f, 1.34f, 1.64f}, Color::Hex(0xF2C14E)), MK::Place({x, 0.65f, 0}));
+    return m;
+}
+
+R::MeshData ChestLidMesh() {
+    R::MeshData m;
+    MK::Append(m, MK::RoundedBox({2.44f, 0.5f, 1.64f}, 0.2f, Color::Hex(0xB86D35), 2), MK::Place({0, 0.25f, 0.8f}));
+    MK::Append(m, MK::RoundedBox({0.4f, 0.5f, 0.2f}, 0.06f, Color::Hex(0xF2C14E), 1), MK::Place({0, 0.05f, 1.65f}));
+    return m;
+}
+
+R::MeshData CoinMesh() { return MK::Cylinder(0.28f, 0.08f, Color::Hex(0xFFC83D), 14); }
+
+const engine::Template kCoinPuff{"CoinPuff", [](GameObject& root) {
+                                     auto& ps = root.Add<engine::ParticleSystem>();
+                                     ps.main.duration = 0.3f;
+                                     ps.main.looping = false;
+                                     ps.main.startLifetime = engine::MinMaxCurve::Between(0.3f, 0.5f);
+                                     ps.main.startSpeed = engine::MinMaxCurve::Between(1.0f, 2.5f);
+                                     ps.main.startSize = engine::MinMaxCurve::Between(0.1f, 0.2f);
+                                     ps.main.startColor = engine::MinMaxGradient(Color::Hex(0xFFF1A6));
+                                     ps.main.simulationSpace = engine::SimulationSpace::World;
+                                     ps.main.maxParticles = 12;
+                                     ps.emission.rateOverTime = 0;
+                                     ps.emission.bursts = {{.time = 0, .count = 10}};
+                                     ps.shape.type = engine::ShapeType::Sphere;
+                                     ps.shape.radius = 0.1f;
+                                     root.Add<DestroyAfter>()._seconds = 1.0f;
+                                 }};
+
+void BuildChest(GameObject& root, EndPyramidEmprovement& finale, Vec3 at) {
+    GameObject& chest = GameObject::Create("Chest", &root.transform());
+    chest.transform().SetLocalPosition(at);
+    chest.transform().SetLocalEuler({0, 180, 0});
+    Draw(chest, Shared("chestBody", ChestBodyMesh), Lit(), true);
+    GameObject& lid = GameObject::Create("Lid", &chest.transform());
+    lid.transform().SetLocalPosition({0, 1.3f, -0.8f});
+    Draw(lid, Shared("chestLid", ChestLidMesh));
+    auto open = std::make_shared<engine::AnimationClip>("Open", false);
+    open->BindRotation("Lid", engine::Curve::Linear(0, 0, 0.5f, -110), engine::Curve::Constant(0),
+                       engine::Curve::Constant(0));
+    auto controller = std::make_shared<engine::AnimatorController>("Chest");
+    controller->AddParameter(ChestStair::OPEN, engine::AnimatorParameterType::Trigger);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Closed", nullptr);
+    layer.AddState("Open", open);
+    layer.AddTransition("Closed", "Open").When(ChestStair::OPEN);
+    auto& animator = chest.Add<engine::Animator>();
+    animator.SetController(controller);
+    auto& c = chest.Add<ChestStair>();
+    c._animator = &animator;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& coin = GameObject::Create("Coin" + std::to_string(i), &chest.transform());
+        coin.transform().SetLocalPosition({-0.7f + 0.2f * static_cast<float>(i), 1.0f, 0});
+        coin.transform().SetLocalEuler({90, 0, 0});
+        Draw(coin, Shared("coin", CoinMesh));
+        auto& cs = coin.Add<CoinStair>();
+        cs._targetOffsetMove = {0.3f * static_cast<float>(i - 4), 2.5f, 0};
+        cs._speedMove = 0.3f;
+        cs._prefCoinFX = &kCoinPuff;
+    }
+    finale._chest = &c;
+}
+
+// ---- levels ----
+
+void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish) {
+    auto& level = root.Add<Level>();
+    level.typeLevel = type;
+    auto& g = root.Add<LevelGenerator>();
+    g._prefTileEmptyRoad = &kTileRoad;
+    g._prefTileGateOne = {&kTileGateShort};
+    g._prefTileGateTwo = &kTileGateTwo;
+    g._prefTileEnemy = {&kTileEnemy[0], &kTileEnemy[1], &kTileEnemy[2]};
+    g._playerCrowd = &content::run::kCrowdPlayer;
+    g._lastTitle = &finish;
+    g._prefEnvirovment = &themes::kEnvironment;
+    g._minLenghtTitleForLong = 15;
+    g._prefTileTriggerSelectNextDataGate = &kTileTrigger;
+    // No locked gates until the bows that open them are part of the track.
+    for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
+        c->lockedGatesChance = 0;
+        c->lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides
+        c->lockedGatesMinimalLevel = 4;
+    }
+    content::run::kPointFight.Instantiate(&root.transform());
+}
+
+}  // namespace
+
+const engine::Template kTileRoad{"TileRoad", [](GameObject& root) {
+                                     root.Add<BaseTile>().lenght = kTileLenght;
+                                     AddRoad(root);
+                                 }};
+
+const engine::Template kTileTrigger{
+    "TileTriggerSelectNextDataGate", [](GameObject& root) {
+        root.Add<BaseTile>();
+        AddRoad(root);
+        auto& t = root.Add<TriggerSelectNextDataGate>();
+        t._coll = &root.Add<engine::BoxCollider>(
+            engine::BoxShape{.size = {kTrackWidth + 1, 2, 0.6f}, .center = {0, 1, 5}, .isTrigger = true});
+    }};
+
+const engine::Template kTileGateTwo{"TileGateTwo", [](GameObject& root) { BuildGateRow(root, false); }};
+const engine::Template kTileGateShort{"TileGateShort", [](GameObject& root) { BuildGateRow(root, true); }};
+
+const engine::Template kTileEnemy[3] = {
+    {"TileEnemy", [](GameObject& root) { BuildEnemyTile(root, 1.0f, 3, 0); }},
+    {"TileEnemyPack", [](GameObject& root) { BuildEnemyTile(root, 1.3f, 6, 3); }},
+    {"TileEnemyHorde", [](GameObject& root) { BuildEnemyTile(root, 0.85f, 10, 6); }},
+};
+
+const engine::Template kGatePopup{"GatePopup", [](GameObject& root) {
+                                      WorldText(root, "Text", Vec3(0), 0.011f, 120, Color::Hex(0xFFF3B0),
+                                                Color::Hex(0x2B3150));
+                                      root.Add<DestroyAfter>()._seconds = 0.9f;
+                                  }};
+
+const engine::Template kStairsFinale{"Stairs", [](GameObject& root) {
+                                         auto& finale = BuildStairsBase<EndPyramid>(root, kStairsPlain);
+                                         finale._coll = &AddVolume(root, "Entry", {0, 0, 14}, {kTrackWidth + 1, 3, 1});
+                                         root.Add<BaseTile>().lenght = 20 + kStairDepth * kStairsPlain + 10;
+                                     }};
+
+const engine::Template kStairsChestFinale{
+    "StairsChest", [](GameObject& root) {
+        auto& finale = BuildStairsBase<EndPyramidEmprovement>(root, kStairsChest);
+        finale._collToFormationPyramid = &AddVolume(root, "Entry", {0, 0, 14}, {kTrackWidth + 1, 3, 1});
+        const float top = 20 + kStairDepth * kStairsChest;
+        const float y = kStairRise * (kStairsChest - 1);
+        GameObject& landing = GameObject::Create("Landing", &root.transform());
+        landing.transform().SetLocalPosition({0, y - kStairRise / 2, top + 5});
+        Draw(landing, Shared("landing", [] {
+                 return MK::RoundedBox({kTrackWidth, kStairRise, 10}, 0.1f, Color::Hex(0xB66DF2), 1);
+             }));
+        finale._collStopCrowd = &AddVolume(root, "Stop", {0, y, top + 4}, {kTrackWidth + 1, 4, 1});
+        BuildChest(root, finale, {0, y, top + 7});
+        root.Add<BaseTile>().lenght = top + 12;
+    }};
+
+const engine::Template& LevelTemplate(bool chest) {
+    static const engine::Template stair{"LevelStair",
+                                        [](GameObject& root) { BuildLevel(root, TypeLevel::STAIR, kStairsFinale); }};
+    static const engine::Template improvement{"LevelStairImprovement", [](GameObject& root) {
+                                                  BuildLevel(root, TypeLevel::STAIR_IMPROVEMENT, kStairsChestFinale);
+                                              }};
+    return chest ? improvement : stair;
+}
+
+void Link() {
+    LevelTemplate(false);
+    LevelTemplate(true);
+    hud::PanelTemplates();
+}
+
+}  // namespace content::track

@@ -1,0 +1,20 @@
+#pragma once
+// How a chunk spreads its enemy total over its crowds, and its difficulty product.
+#include <vector>
+
+namespace swarmline {
+
+/// What the spread reads of one enemy crowd.
+struct CrowdShareRule {
+    float difficulty = 1;  ///< The share is divided by it.
+    int minCount = 1;      ///< The least the crowd gets.
+};
+
+/// Each crowd but the last takes a share of 0.2 to 0.8 of what remains, the last takes the rest;
+/// count = max(trunc(share / difficulty), minimum).
+std::vector<int> SpreadEnemyTotal(int total, const std::vector<CrowdShareRule>& crowds);
+
+/// The product of the coefficients; 1 for none.
+float DifficultyProduct(const std::vector<float>& coefficients);
+
+}  // namespace swarmline

@@ -1,0 +1,130 @@
+// A generated level played offscreen from the start tap to the top of the stairs, in each theme. Checks
+// that it runs without errors and within the draw-call budget, that the run reaches the finale and wins;
+// with SWARMLINE_SHOTS set to a folder it also saves a picture of each stage there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/App.h"
+#include "content/run/RunTemplates.h"
+#include "content/themes/Themes.h"
+#include "content/track/Track.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/Stats.h"
+#include "engine/ui/Ui.h"
+#include "foundation/config/GameConfig.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/flow/GameManager.h"
+#include "foundation/saves/Saves.h"
+#include "run/camera/CameraManager.h"
+#include "run/crowd/Crowd.h"
+#include "run/crowd/RunLayers.h"
+#include "run/finales/Stairs.h"
+
+namespace {
+
+using namespace swarmline;
+
+struct Stage {
+    const char* name;
+    float seconds;  ///< Game seconds after the tap.
+};
+
+/// `boost`: figures a good run has gathered, added after the first gate.
+void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
+    const auto data = std::filesystem::temp_directory_path() / ("swarmline-level-picture-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    app::AppOptions options;
+    options.dataDir = data;
+    options.virtualClock = true;
+    options.offscreen = true;
+    options.windowWidth = 540;
+    options.windowHeight = 960;
+    std::string error;
+    auto app = app::App::Start(options, error);
+    if (!app) GTEST_SKIP() << "no offscreen drawing here: " << error;
+    const int errors = engine::Log::ErrorCount();
+    engine::ui::Init();
+    content::track::Link();
+    Saves::LevelCompleteSum().SetValue(completed);
+
+    static bool withChest = false;
+    withChest = chest;
+    engine::SceneManager::Register(41, "LevelPicture", [] {
+        RunLayers::Define();
+        engine::GameObject::Create("GameConfig").Add<GameConfig>();
+        engine::GameObject& sun = engine::GameObject::Create("Sun");
+        sun.transform().SetEuler({55, -30, 0});
+        sun.Add<engine::render::Light>().intensity = 0.9f;
+        engine::GameObject& rig = content::run::kCameraRig.Instantiate();
+        rig.GetComponent<CameraManager>()->_positionInitLevel = {0, 0, -12};
+        content::track::LevelTemplate(withChest).Instantiate();
+    });
+    engine::SceneManager::Load(41);
+    const char* shots = std::getenv("SWARMLINE_SHOTS");
+    auto shot = [&](const std::string& name) {
+        if (shots) {
+            EXPECT_TRUE(app->SaveScreenshot(std::filesystem::path(shots) / (std::string(prefix) + name + ".png")));
+        }
+    };
+    int worst = 0;
+    auto frames = [&](int n, float x) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::BeginFrame();
+            engine::Input::FeedPointer(0, {x, 600}, true);
+            app->Frame();
+            worst = std::max(worst, engine::render::Stats().drawCalls);
+        }
+    };
+    frames(20, 540);
+    shot("01-start");
+    static int entries = 0, chestReached = 0;
+    entries = chestReached = 0;
+    static const int tag = 0;
+    const auto onEntry = EventManager::Handler::Free(&tag, [](const Payload&) { ++entries; });
+    const auto onChest = EventManager::Handler::Free(&entries, [](const Payload&) { ++chestReached; });
+    EventManager::StartListening("ON_FINISH_STAIR", onEntry);
+    EventManager::StartListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onChest);
+    int& wins = entries;
+    EventManager::EmitEvent("TAP_TO_PLAY");
+    // Steer a little from side to side, as a player does, and take a picture now and then.
+    int peak = 0;
+    for (int second = 0; second < 70 && wins == 0; ++second) {
+        frames(60, 540 + 160 * std::sin(static_cast<float>(second) * 0.7f));
+        ICrowd* crowd = GameManager::CrowdPlayer.Get();
+        if (crowd && second == 3 && boost > 0) crowd->AddHumanBatch(boost);
+        if (crowd) peak = std::max(peak, crowd->CountHuman());
+        if (second % 4 == 1) shot("02-run-" + std::to_string(second));
+    }
+    EXPECT_EQ(wins, 1) << "the crowd reached the stairs";
+    for (int i = 0; i < 10; ++i) {
+        frames(45, 540);
+        shot("03-stairs-" + std::to_string(i));
+    }
+    if (chest && peak >= 300) { EXPECT_EQ(chestReached, 1) << "a good run completes the chest flight"; }
+    EventManager::StopListening("ON_FINISH_STAIR", onEntry);
+    EventManager::StopListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onChest);
+    EXPECT_LE(worst, 200);
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+    ::testing::Test::RecordProperty("peak_figures", peak);
+    ::testing::Test::RecordProperty("max_draw_calls", worst);
+    ::testing::Test::RecordProperty("coins", GameManager::CashCouins);
+    app.reset();
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+
+// The first level is hard to lose even when steered at random.
+TEST(LevelPicture, APlainStairsLevelInTheCanyon) { PlayLevel(false, 0, "level-canyon-", 0); }
+TEST(LevelPicture, AChestLevelOnTheTwilightPeaks) { PlayLevel(true, 3, "level-peaks-", 380); }
+TEST(LevelPicture, ALagoonLevel) { PlayLevel(false, 6, "level-lagoon-", 150); }
+TEST(LevelPicture, AnIceFloesLevel) { PlayLevel(false, 9, "level-ice-", 150); }
