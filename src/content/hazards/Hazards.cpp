@@ -1,5 +1,6 @@
 #include "content/hazards/Hazards.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "run/crowd/RunLayers.h"
+#include "run/obstacles/Corridors.h"
 #include "run/obstacles/Obstacles.h"
 
 namespace content::hazards {
@@ -80,7 +82,9 @@ R::MeshData StripedBar(Vec3 size, int stripes) {
 }
 
 /// A kinematic moving part: contacts follow its transform.
-void Moving(GameObject& o) { o.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true}); }
+void Moving(GameObject& o) {
+    o.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
+}
 
 void Killer(GameObject& o, Vec3 size, Vec3 center = Vec3(0)) {
     o.Add<engine::BoxCollider>(engine::BoxShape{.size = size, .center = center, .isTrigger = true});
@@ -90,8 +94,8 @@ void Killer(GameObject& o, Vec3 size, Vec3 center = Vec3(0)) {
 /// The sensor across the track at the tile's start that starts an obstacle's action on the first touch.
 void Sensor(GameObject& root, ObstacleAction& action, float z = 0.5f) {
     GameObject& s = Part(root, "Sensor", {0, 0, z});
-    action.sensorFirstTouch =
-        &s.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
+    action.sensorFirstTouch = &s.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
     // The sensor's contacts reach the action through a relay on the sensor's own object.
     struct Relay : engine::Component {
         engine::Ref<ObstacleAction> action;
@@ -128,7 +132,7 @@ void BuildRotor(GameObject& root, bool slide) {
     Draw(base, Shared("rotorPost", [] { return PostMesh(1.0f); }));
     GameObject& arm = Part(base, "Arm", {0, 0.55f, 0});
     Moving(arm);
-    const float len = slide ? 4.2f : 6.0f;
+    const float len = slide ? 4.2f : 5.0f;  // leaves a lane beside the post
     Draw(arm, Shared(slide ? "rotorArmS" : "rotorArm", [len] { return StripedBar({len, 0.35f, 0.35f}, 9); }));
     Killer(arm, {len, 0.5f, 0.4f});
     rotor.anchorAction = &arm.transform();
@@ -188,21 +192,21 @@ GameObject& Paddle(GameObject& root, const char* name, Vec3 at, float lenght, bo
     Moving(arm);
     const float side = left ? 1.f : -1.f;
     GameObject& blade = Part(arm, "Blade", {side * lenght / 2, 0.2f, 0});
-    Draw(blade, Shared("paddle" + std::to_string(static_cast<int>(lenght * 10)),
-                       [lenght] { return StripedBar({lenght, 0.3f, 1.4f}, 7); }));
+    Draw(blade, Shared("paddle" + std::to_string(static_cast<int>(lenght * 10)), [lenght] {
+             return StripedBar({lenght, 0.3f, 1.4f}, 7);
+         }));
     Killer(blade, {lenght, 0.7f, 1.4f});
     return hinge;
 }
 
 /// Up, a quick slam, a short rest on the deck, then up again: period 2.4 s.
-engine::Curve SlamCurve(float up) {
-    return engine::Curve{{0, up}, {1.1f, up}, {1.35f, 0}, {1.7f, 0}, {2.4f, up}};
-}
+engine::Curve SlamCurve(float up) { return engine::Curve{{0, up}, {1.1f, up}, {1.35f, 0}, {1.7f, 0}, {2.4f, up}}; }
 
 void BuildSwatter(GameObject& root) {
     auto& sw = Tile<Swatter>(root, "swatter", 2);
-    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 5}, kHalf - 0.2f, true);
-    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 5}, kHalf - 0.2f, false);
+    // The paddles leave a lane in the middle that good steering finds.
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 5}, kHalf - 1.0f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 5}, kHalf - 1.0f, false);
     sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
     sw._curveRotate = SlamCurve(95);
     Sensor(root, sw);
@@ -240,11 +244,12 @@ void BuildSwatterOne(GameObject& root) {
 /// Two paddles that wait upright until a player figure steps on the red button, then slam once.
 void BuildSwatterButton(GameObject& root) {
     auto& sw = Tile<SwatterButton>(root, "buttons", 6);
-    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 0.2f, true);
-    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 0.2f, false);
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.0f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.0f, false);
     sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
     // Local angles: the left arm takes -a, the right +a; up is -95 on the left.
-    sw._curveRotate = engine::Curve{{0, -95}, {0.25f, 0}};
+    // One slam when the button goes down, then back up and still.
+    sw._curveRotate = engine::Curve{{0, -95}, {0.2f, 0}, {0.5f, 0}, {1.1f, -95}};
     l.transform().Child(0).SetLocalEuler({0, 0, 95});
     r.transform().Child(0).SetLocalEuler({0, 0, -95});
     root.Add<engine::AudioSource>();
@@ -286,17 +291,20 @@ void BuildThorns(GameObject& root, bool left) {
     const float width = kTrackWidth * 0.62f;
     const float x = (left ? -1.f : 1.f) * (kHalf - width / 2);
     GameObject& plate = Part(root, "Plate", {x, 0.01f, 5.5f});
-    Draw(plate, Shared("thornPlate" + std::to_string(static_cast<int>(width * 10)), [width] {
-             R::MeshData m;
-             for (int i = 0; i < 6; ++i)
-                 MK::Append(m, MK::Box({width / 6 + 0.005f, 0.02f, 3.2f}, i % 2 ? kWarnDark : kWarn),
-                            MK::Place({-width / 2 + width / 6 * (static_cast<float>(i) + 0.5f), 0, 0}));
-             return m;
-         }),
+    Draw(plate,
+         Shared("thornPlate" + std::to_string(static_cast<int>(width * 10)),
+                [width] {
+                    R::MeshData m;
+                    for (int i = 0; i < 6; ++i)
+                        MK::Append(m, MK::Box({width / 6 + 0.005f, 0.02f, 3.2f}, i % 2 ? kWarnDark : kWarn),
+                                   MK::Place({-width / 2 + width / 6 * (static_cast<float>(i) + 0.5f), 0, 0}));
+                    return m;
+                }),
          false);
     GameObject& spikes = Part(root, "Spikes", {x, -0.85f, 5.5f});
     Moving(spikes);
-    Draw(spikes, Shared("thorns" + std::to_string(static_cast<int>(width * 10)), [width] { return ThornsMesh(width); }));
+    Draw(spikes,
+         Shared("thorns" + std::to_string(static_cast<int>(width * 10)), [width] { return ThornsMesh(width); }));
     Killer(spikes, {width, 0.6f, 3.0f}, {0, 0.4f, 0});
     thorn.anchorAction = &spikes.transform();
     thorn._targetPosition = {0, 0.85f, 0};
@@ -352,21 +360,24 @@ void BuildPit(GameObject& root, bool left) {
     const float sx = left ? -1.f : 1.f;
     const float holeX = sx * (kHalf - holeWidth / 2);
     GameObject& deck = Part(root, "Deck", Vec3(0));
-    Draw(deck, Shared(left ? "pitDeckL" : "pitDeckR", [=] {
-             const Color road = Color::Hex(0x9DB8CC);
-             R::MeshData m;
-             MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 1.5f}));
-             MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 8.5f}));
-             const float solid = kTrackWidth - holeWidth;
-             MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
-                        MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
-             // A striped lip round the hole, and its dark inside.
-             for (float z : {3.0f, 7.0f})
-                 MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
-             MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)), MK::Place({holeX, -3.0f, 5}));
-             return m;
-         }),
-         false);
+    Draw(
+        deck,
+        Shared(left ? "pitDeckL" : "pitDeckR",
+               [=] {
+                   const Color road = Color::Hex(0x9DB8CC);
+                   R::MeshData m;
+                   MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 1.5f}));
+                   MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 8.5f}));
+                   const float solid = kTrackWidth - holeWidth;
+                   MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
+                              MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
+                   // A striped lip round the hole, and its dark inside.
+                   for (float z : {3.0f, 7.0f})
+                       MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
+                   MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)), MK::Place({holeX, -3.0f, 5}));
+                   return m;
+               }),
+        false);
     GameObject& zone = Part(root, "Zone", {holeX, 0, 5});
     zone.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {holeWidth - 0.3f, 1.0f, 3.6f}, .center = {0, 0.5f, 0}, .isTrigger = true});
@@ -401,16 +412,54 @@ void BuildWall(GameObject& root, bool left, float cover) {
     const float width = kTrackWidth * cover;
     GameObject& w = Part(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
     w.SetLayer(RunLayers::kRoad);
-    Draw(w, Shared("wall" + std::to_string(static_cast<int>(width * 10)), [width] {
-             R::MeshData m = MK::RoundedBox({width, 1.6f, 0.9f}, 0.2f, Color::Hex(0xF3E6D0), 2);
-             MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 1.0f}, 0.1f, kPost, 1), MK::Place({0, 0.8f, 0}));
-             return m;
-         }),
+    Draw(w,
+         Shared("wall" + std::to_string(static_cast<int>(width * 10)),
+                [width] {
+                    R::MeshData m = MK::RoundedBox({width, 1.6f, 0.9f}, 0.2f, Color::Hex(0xF3E6D0), 2);
+                    MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 1.0f}, 0.1f, kPost, 1), MK::Place({0, 0.8f, 0}));
+                    return m;
+                }),
          true);
     w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.6f, 0.9f}, .center = {0, 0.8f, 0}});
 }
 
-#define HAZARD(var, name, body) const engine::Template var{name, [](GameObject& root) { body; }}
+// ---- corridor: a narrow gap between two blocks, run in single file ----
+
+void BuildCorridor(GameObject& root, float gap, float offset) {
+    auto& tile = Tile<Wall>(root, "corridor", 8, 0.95f);
+    tile.inTypeSite = tile.outTypeSite = CENTER;
+    for (float side : {-1.f, 1.f}) {
+        const float inner = offset + side * gap / 2;
+        const float outer = side * (kHalf + 0.2f);
+        const float width = std::abs(outer - inner);
+        GameObject& w = Part(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, 5.5f});
+        w.SetLayer(RunLayers::kRoad);
+        Draw(w, Shared("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
+                 R::MeshData m = MK::RoundedBox({width, 1.4f, 5}, 0.3f, Color::Hex(0xF3E6D0), 2);
+                 MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 5.1f}, 0.12f, Color::Hex(0x67C587), 1),
+                            MK::Place({0, 0.7f, 0}));
+                 return m;
+             }));
+        w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
+    }
+    GameObject& target = Part(root, "Target", {offset, 0, 9});
+    GameObject& entry = Part(root, "Entry", {0, 0, 0.6f});
+    auto& move = entry.Add<TriggerCorridorMove>();
+    move._coll = &entry.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
+    move._target = &target.transform();
+    move._speedZ = 9;
+    move._disableControl = true;
+    GameObject& exit = Part(root, "Exit", {0, 0, 9.2f});
+    exit.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 2, 0.6f}, .center = {0, 1, 0}, .isTrigger = true});
+    exit.Add<TriggerResumeControl>();
+}
+
+#define HAZARD(var, name, body)              \
+    const engine::Template var {             \
+        name, [](GameObject& root) { body; } \
+    }
 HAZARD(kRotor, "ObstacleRotor", BuildRotor(root, false));
 HAZARD(kRotorSlide, "ObstacleRotorSlide", BuildRotor(root, true));
 HAZARD(kSaw, "ObstacleSaw", BuildSaw(root));
@@ -426,14 +475,17 @@ HAZARD(kPitRight, "ObstaclePitRight", BuildPit(root, false));
 HAZARD(kRamp, "ObstacleRamp", BuildRamp(root));
 HAZARD(kWallLeft, "ObstacleWallLeft", BuildWall(root, true, 0.55f));
 HAZARD(kWallRight, "ObstacleWallRight", BuildWall(root, false, 0.55f));
+HAZARD(kCorridor, "CorridorCentre", BuildCorridor(root, 2.2f, 0));
+HAZARD(kCorridorLeft, "CorridorLeft", BuildCorridor(root, 2.0f, -1.6f));
 #undef HAZARD
 
 }  // namespace
 
 const std::vector<const engine::Template*>& ObstacleSet() {
     static const std::vector<const engine::Template*> set{
-        &kRotor,   &kRotorSlide, &kSaw,      &kSwatter,  &kSwatterCorner, &kSwatterOne, &kSwatterButton, &kThornsLeft,
-        &kThornsRight, &kHammer, &kPitLeft, &kPitRight, &kRamp,          &kWallLeft,   &kWallRight};
+        &kRotor,         &kRotorSlide, &kSaw,         &kSwatter,  &kSwatterCorner, &kSwatterOne,
+        &kSwatterButton, &kThornsLeft, &kThornsRight, &kHammer,   &kPitLeft,       &kPitRight,
+        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft};
     return set;
 }
 
@@ -451,6 +503,8 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kRamp, &kSwatterCorner},
         {&kHammer, &kSaw},
         {&kSwatterOne, &kRotorSlide},
+        {&kCorridor, &kSaw},
+        {&kCorridorLeft, &kSwatterCorner},
     };
     return lists;
 }

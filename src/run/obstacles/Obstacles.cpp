@@ -140,8 +140,7 @@ void TriggerObstacleAction::OnTriggerEnter(engine::Collider& other) { Press(othe
 
 void TriggerChangePosition::Enter(engine::Collider& other) {
     if (other.gameObject().Layer() != engine::Layers::FromName(_layer) || _collider.count(&other)) return;
-    if (engine::Transform* parent = other.transform().Parent())
-        parent->SetPosition(parent->Position() + _localOffset);
+    if (engine::Transform* parent = other.transform().Parent()) parent->SetPosition(parent->Position() + _localOffset);
     _collider.insert(&other);
 }
 

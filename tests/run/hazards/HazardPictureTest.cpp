@@ -3,9 +3,9 @@
 // SWARMLINE_SHOTS set to a folder it saves a picture of each there.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/App.h"
 #include "content/hazards/Hazards.h"

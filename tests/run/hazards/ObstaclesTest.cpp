@@ -4,6 +4,7 @@
 
 #include "../RunFixture.h"
 #include "content/hazards/Hazards.h"
+#include "run/obstacles/Corridors.h"
 #include "run/obstacles/Obstacles.h"
 
 namespace runtest {
@@ -211,8 +212,44 @@ TEST_F(ObstacleTest, EveryHazardTemplateIsATaggedTileThatTheFirstLevelsIntroduce
             introduced.insert(o->Tag());
         }
     EXPECT_EQ(introduced, tags);
-    for (const char* tag : {"rotor", "saw", "swatter", "buttons", "thorns", "hammer", "pit", "ramp", "wall"})
+    for (const char* tag :
+         {"rotor", "saw", "swatter", "buttons", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
         EXPECT_TRUE(tags.count(tag)) << tag;
+}
+
+TEST_F(ObstacleTest, CorridorDetachesOnTheCrowdsColliderAndHandsBackOncePerCollider) {
+    for (bool disable : {false, true}) {
+        Crowd& crowd = MakeCrowd(PlayerFigure(), 3, true);
+        crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
+        auto* log = &GameObject::Create("Log").Add<EventLog>();
+        log->Listen("ENTER_TIGHT_CORRIDOR");
+        log->Listen("LEAVE_TIGHT_CORRIDOR");
+        GameObject& entry = GameObject::Create("Entry");
+        auto& move = entry.Add<TriggerCorridorMove>();
+        move._coll = &entry.Add<BoxCollider>(BoxShape{.isTrigger = true});
+        move._target = &Point("Target", {0, 0, 5});
+        move._disableControl = disable;
+        Human* first = crowd.Humans()[0];
+        EXPECT_FALSE(move.Enter(*first->Coll()));  // a figure's own collider does not start it
+        ASSERT_TRUE(move.Enter(*crowd.GetComponent<Collider>()));
+        EXPECT_FALSE(move.Enter(*crowd.GetComponent<Collider>()));
+        EXPECT_EQ(log->Count("ENTER_TIGHT_CORRIDOR"), disable ? 1 : 0);
+        EXPECT_EQ(crowd.CountHuman(), 3);  // detached figures stay counted
+        EXPECT_EQ(first->transform().Parent() == &crowd.transform(), !disable);
+        const float z = first->transform().Position().z;
+        Step(10);
+        if (disable) { EXPECT_GT(first->transform().Position().z, z + 0.5f); }
+
+        GameObject& exit = GameObject::Create("Exit");
+        auto& resume = exit.Add<TriggerResumeControl>();
+        for (Human* h : crowd.Humans()) EXPECT_TRUE(resume.Enter(*h->Coll()));
+        EXPECT_FALSE(resume.Enter(*first->Coll()));
+        EXPECT_EQ(log->Count("LEAVE_TIGHT_CORRIDOR"), 1);
+        EXPECT_EQ(first->transform().Parent(), &crowd.transform());
+        GameObject::Destroy(crowd.gameObject());
+        GameObject::Destroy(log->gameObject());
+        Step();
+    }
 }
 
 }  // namespace
