@@ -49,3 +49,21 @@ TEST_F(RunTest, TheRigFollowsItsTargetWithinTheBounds) {
 }
 
 }  // namespace runtest
+
+namespace runtest {
+
+TEST_F(RunTest, ALoadedLevelPlacesTheRigUnlessItIsTheShipAttack) {
+    GameObject& rig = GameObject::Create("Rig");
+    auto& cam = rig.Add<CameraManager>();
+    cam._positionInitLevel = {0, 2, -3};
+    class Level : public BaseLevel {};
+    for (auto [type, moved] : {std::pair{TypeLevel::STAIR, true}, {TypeLevel::SHIP_ATTACK, false}}) {
+        rig.transform().SetPosition({5, 5, 5});
+        GameObject& o = GameObject::Create("Level");
+        o.Add<Level>().typeLevel = type;
+        EventManager::EmitEvent("LEVEL_DID_LOAD", o.GetComponent<BaseLevel>());
+        EXPECT_EQ(rig.transform().Position(), moved ? Vec3(0, 2, -3) : Vec3(5, 5, 5));
+    }
+}
+
+}  // namespace runtest

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "content/figures/Figures.h"
 #include "content/run/RunPreview.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,7 @@ TEST(RunPicture, FourHundredFiguresDrawInAFewCallsAndLookRight) {
     shot("run-01-start");
     EventManager::EmitEvent("TAP_TO_PLAY");
     frames(10, 540, true);
+    const int callsSmall = engine::render::Stats().drawCalls;
     // A gate's worth of figures: the crowd grows to 400.
     auto* crowd = dynamic_cast<Crowd*>(GameManager::CrowdPlayer.Get());
     if (!crowd)
@@ -62,6 +64,22 @@ TEST(RunPicture, FourHundredFiguresDrawInAFewCallsAndLookRight) {
     crowd->AddHumanBatch(400 - crowd->CountHuman());
     frames(40, 540, true);
     EXPECT_EQ(crowd->CountHuman(), 400);
+    const int calls400 = engine::render::Stats().drawCalls;
+    // Twice as many figures share the same meshes: at most the run frames not shown yet add a draw each.
+    crowd->AddHumanBatch(400);
+    frames(40, 540, true);
+    ASSERT_EQ(crowd->CountHuman(), 800);
+    const int calls800 = engine::render::Stats().drawCalls;
+    EXPECT_LE(calls800, calls400 + content::figures::kRunFrames) << "more figures add no draw call of their own";
+    EXPECT_LE(calls800, 200);
+    RecordProperty("draw_calls_60", callsSmall);
+    RecordProperty("draw_calls_400", calls400);
+    RecordProperty("draw_calls_800", calls800);
+    while (crowd->CountHuman() > 400) {
+        Human* h = crowd->Humans().back();
+        crowd->UnparentFromCrow(*h);
+        engine::GameObject::Destroy(h->gameObject());
+    }
     int worst = engine::render::Stats().drawCalls;
     shot("run-02-running");
     for (int i = 0; i < 30; ++i) frames(1, 540 - 12.f * static_cast<float>(i), true);
