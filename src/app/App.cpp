@@ -27,7 +27,12 @@
 #include "platform/desktop/Window.h"
 #include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
+#include "platform/desktop/analytics/Outbox.h"
 #include "platform/desktop/remote/LocalRemoteConfig.h"
+#include "platform/desktop/anr/WatchdogThread.h"
+#include "platform/desktop/consent/LocalConsentPlatform.h"
+#include "platform/desktop/webview/LocalWebView.h"
+#include "sdk/services/consent/ConsentManager.h"
 #include "sdk/core/StartupHooks.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/core/ads/AdvertisingModule.h"
@@ -60,6 +65,7 @@ struct App::State {
     // The SDK's desktop back ends; they outlive the SDK's services (the locator is disposed first).
     platform::PlaceholderAds ads;
     std::unique_ptr<platform::LocalRemoteConfig> remote;
+    std::unique_ptr<platform::desktop::LocalConsentPlatform> consent;
     std::unique_ptr<VirtualClock> virtualClock;
     bool quit = false;
 };
@@ -88,6 +94,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         return nullptr;
     }
     platform::SetPrefs(s->prefs.get());
+    platform::desktop::InstallDesktopAnalyticsBackEnds();
     swarmline::Saves::Reload();  // a game started again in this process reads its own store
 
     engine::IClock* clock = &s->steady;
@@ -121,6 +128,13 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     velkora::AdvertisingModuleConfiguration::SetBackEnd(&s->ads);
     s->ads.AttachToEngine();
     platform::PlaceholderAdView::Create(s->ads);
+    // The consent platform's region is a setting (none by default).
+    auto region = platform::desktop::ParseConsentRegion(velkora::AdMobSettings::Instance().DesktopConsentRegion());
+    s->consent = std::make_unique<platform::desktop::LocalConsentPlatform>(
+        region.value_or(platform::desktop::ConsentRegion::None));
+    platform::SetConsentPlatform(s->consent.get());
+    platform::SetWebViewMaker([] { return std::make_unique<platform::desktop::LocalWebView>(); });
+    platform::SetAnrWatchdogMaker(&platform::desktop::WatchdogThread::Make);
 
     std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
@@ -138,9 +152,11 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
 App::~App() {
     Flush();
     velkora::Velkora::ServiceLocator().Dispose();
+    platform::SetConsentPlatform(nullptr);
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();
+    platform::desktop::RemoveDesktopAnalyticsBackEnds();
     platform::SetPrefs(nullptr);
 }
 

@@ -413,8 +413,8 @@ const engine::Template kTileGateShort{"TileGateShort", [](GameObject& root) { Bu
 
 const engine::Template kTileEnemy[3] = {
     {"TileEnemy", [](GameObject& root) { BuildEnemyTile(root, 1.0f, 3, 0); }},
-    {"TileEnemyPack", [](GameObject& root) { BuildEnemyTile(root, 1.3f, 6, 3); }},
-    {"TileEnemyHorde", [](GameObject& root) { BuildEnemyTile(root, 0.85f, 10, 6); }},
+    {"TileEnemyPack", [](GameObject& root) { BuildEnemyTile(root, 1.6f, 6, 3); }},
+    {"TileEnemyHorde", [](GameObject& root) { BuildEnemyTile(root, 1.2f, 10, 6); }},
 };
 
 const engine::Template kGatePopup{"GatePopup", [](GameObject& root) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "content/hud/HudScreens.h"
 #include "content/run/RunTemplates.h"
 #include "content/themes/Themes.h"
 #include "content/track/Track.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Stats.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/kit/Kit.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
@@ -33,10 +35,12 @@ namespace {
 
 using namespace swarmline;
 
-struct Stage {
-    const char* name;
-    float seconds;  ///< Game seconds after the tap.
-};
+engine::GameObject* FindByName(engine::GameObject& o, const std::string& name) {
+    if (o.Name() == name) return &o;
+    for (int i = 0; i < o.transform().ChildCount(); ++i)
+        if (auto* f = FindByName(o.transform().Child(i).gameObject(), name)) return f;
+    return nullptr;
+}
 
 /// `boost`: figures a good run has gathered, added after the first gate.
 void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
@@ -55,6 +59,7 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
     engine::ui::Init();
     content::track::Link();
     Saves::LevelCompleteSum().SetValue(completed);
+    Saves::SoftCurrency().SetValue(120);
 
     static bool withChest = false;
     withChest = chest;
@@ -67,6 +72,10 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
         engine::GameObject& rig = content::run::kCameraRig.Instantiate();
         rig.GetComponent<CameraManager>()->_positionInitLevel = {0, 0, -12};
         content::track::LevelTemplate(withChest).Instantiate();
+        // The HUD over the level, and the upgrade strip until the start tap.
+        engine::GameObject& safe = engine::ui::kit::MakeScreen("Screens");
+        content::hud::PanelGameplay().Instantiate(&safe.transform());
+        content::hud::UpgradeStrip().Instantiate(&safe.transform()).SetName("UpgradeStrip");
     });
     engine::SceneManager::Load(41);
     const char* shots = std::getenv("SWARMLINE_SHOTS");
@@ -94,6 +103,8 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
     EventManager::StartListening("ON_FINISH_STAIR", onEntry);
     EventManager::StartListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onChest);
     int& wins = entries;
+    for (auto& root : engine::SceneManager::Active().Roots())
+        if (engine::GameObject* strip = FindByName(*root, "UpgradeStrip")) strip->SetActive(false);
     EventManager::EmitEvent("TAP_TO_PLAY");
     // Steer a little from side to side, as a player does, and take a picture now and then.
     int peak = 0;
@@ -125,6 +136,18 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
 
 // The first level is hard to lose even when steered at random.
 TEST(LevelPicture, APlainStairsLevelInTheCanyon) { PlayLevel(false, 0, "level-canyon-", 0); }
-TEST(LevelPicture, AChestLevelOnTheTwilightPeaks) { PlayLevel(true, 3, "level-peaks-", 380); }
-TEST(LevelPicture, ALagoonLevel) { PlayLevel(false, 6, "level-lagoon-", 150); }
-TEST(LevelPicture, AnIceFloesLevel) { PlayLevel(false, 9, "level-ice-", 150); }
+// The other themes are long runs drawn in software: only when pictures are asked for.
+#define SWARMLINE_ONLY_WITH_SHOTS \
+    if (!std::getenv("SWARMLINE_SHOTS")) GTEST_SKIP() << "set SWARMLINE_SHOTS to draw this run"
+TEST(LevelPicture, AChestLevelOnTheTwilightPeaks) {
+    SWARMLINE_ONLY_WITH_SHOTS;
+    PlayLevel(true, 3, "level-peaks-", 380);
+}
+TEST(LevelPicture, ALagoonLevel) {
+    SWARMLINE_ONLY_WITH_SHOTS;
+    PlayLevel(false, 6, "level-lagoon-", 150);
+}
+TEST(LevelPicture, AnIceFloesLevel) {
+    SWARMLINE_ONLY_WITH_SHOTS;
+    PlayLevel(false, 9, "level-ice-", 150);
+}

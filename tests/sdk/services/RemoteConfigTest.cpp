@@ -87,6 +87,7 @@ protected:
         RemoteDataTypes::AddKnownType<RemoteConfigGame>();
         RemoteBackEndConfigurator::SetBackEnd(withBackEnd ? local.get() : nullptr, [this] { return wall; });
         AdvertisingModuleConfiguration::SetBackEnd(&ads);
+        prefs.SetInt("VelkoraGDPR", 1);  // the terms were accepted in an earlier run, so no window waits
         for (HookLoadTime t :
              {HookLoadTime::BeforeSplashScreen, HookLoadTime::BeforeSceneLoad, HookLoadTime::AfterSceneLoad})
             RunStartupHooks(SdkStartupHooks(), t);
@@ -101,6 +102,7 @@ TEST_F(RemoteConfig, TheShippedSdkStartsWithoutAnError) {
     // As the game starts it: the shipped settings, the desktop back ends, every SDK hook.
     RemoteBackEndConfigurator::SetBackEnd(local.get(), [this] { return wall; });
     AdvertisingModuleConfiguration::SetBackEnd(&ads);
+    prefs.SetInt("VelkoraGDPR", 1);  // the terms were accepted in an earlier run, so no window waits
     for (HookLoadTime t :
          {HookLoadTime::BeforeSplashScreen, HookLoadTime::BeforeSceneLoad, HookLoadTime::AfterSceneLoad})
         RunStartupHooks(SdkStartupHooks(), t);
@@ -283,6 +285,7 @@ TEST_F(RemoteConfig, LiveUpdatesAreHandledOnTheMainThread) {
     RemoteDataTypes::AddKnownType<RemoteConfigGame>();
     RemoteBackEndConfigurator::SetBackEnd(&fake, [this] { return wall; });
     AdvertisingModuleConfiguration::SetBackEnd(&ads);
+    prefs.SetInt("VelkoraGDPR", 1);  // the terms were accepted in an earlier run, so no window waits
     for (HookLoadTime t :
          {HookLoadTime::BeforeSplashScreen, HookLoadTime::BeforeSceneLoad, HookLoadTime::AfterSceneLoad})
         RunStartupHooks(SdkStartupHooks(), t);
