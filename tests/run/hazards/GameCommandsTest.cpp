@@ -48,8 +48,11 @@ TEST_F(CommandTest, SenderCoolDownAndDelayedHandlerCoolDown) {
 }
 
 TEST(SimpleTransformer, LoopPositions) {
-    for (auto [loop, t, p] : {std::tuple{LoopType::PingPong, 1.5f, 0.5f}, {LoopType::PingPong, 2.0f, 0.0f},
-                              {LoopType::Repeat, 1.25f, 0.25f}, {LoopType::Once, 1.7f, 1.0f}, {LoopType::Once, -1.f, 0.f}})
+    for (auto [loop, t, p] : {std::tuple{LoopType::PingPong, 1.5f, 0.5f},
+                              {LoopType::PingPong, 2.0f, 0.0f},
+                              {LoopType::Repeat, 1.25f, 0.25f},
+                              {LoopType::Once, 1.7f, 1.0f},
+                              {LoopType::Once, -1.f, 0.f}})
         EXPECT_FLOAT_EQ(SimpleTransformer::PositionAt(loop, t), p) << t;
 }
 
@@ -59,7 +62,8 @@ TEST(HealthSystem, DeathIsRaisedBeforeTheChangeToZero) {
     static const int tag = 0;
     hp.OnDead.Add(engine::Callback<>::Free(&tag, [&] { seen.push_back("dead " + std::to_string(hp.health)); }));
     hp.OnHealthChanged.Add(engine::Callback<const HealthSystem::OnHealthEventArgs&>::Free(
-        &seen, [&](const HealthSystem::OnHealthEventArgs& e) { seen.push_back("hp " + std::to_string(e.healthEnemy)); }));
+        &seen,
+        [&](const HealthSystem::OnHealthEventArgs& e) { seen.push_back("hp " + std::to_string(e.healthEnemy)); }));
     hp.Damage(5);
     EXPECT_EQ(seen, (std::vector<std::string>{"dead -2", "hp 0"}));
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/Ui.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/flow/LevelBases.h"
+#include "platform/Preferences.h"
 #include "run/crowd/RunLayers.h"
 
 namespace {
@@ -41,6 +42,7 @@ TEST(HazardPicture, EveryObstacleTileDrawsAndRuns) {
     std::string error;
     auto app = app::App::Start(options, error);
     if (!app) GTEST_SKIP() << "no offscreen drawing here: " << error;
+    platform::Prefs().SetInt("VelkoraGDPR", 1);  // the terms were accepted earlier: no window over the track
     const int errors = engine::Log::ErrorCount();
     engine::ui::Init();
     content::track::Link();
