@@ -104,8 +104,7 @@ void SimpleTransformer::OnPhysicsStep() {
 void SimpleTranslator::PerformTransform(float p) {
     const float a = std::clamp(accelCurve.Evaluate(p), 0.0f, 1.0f);
     const engine::Vec3 target = transform().TransformPoint(start + (end - start) * a);
-    if (rigidbody)
-        rigidbody->MovePosition(target);
+    if (rigidbody) rigidbody->MovePosition(target);
 }
 
 void HealthSystem::Damage(int amount) {

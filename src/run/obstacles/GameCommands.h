@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
-#include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
