@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/hazards/Hazards.h"
 #include "content/hud/HudScreens.h"
 #include "content/run/RunTemplates.h"
 #include "content/themes/Themes.h"
@@ -379,8 +380,10 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     g._prefEnvirovment = &themes::kEnvironment;
     g._minLenghtTitleForLong = 15;
     g._prefTileTriggerSelectNextDataGate = &kTileTrigger;
+    g._obstacles = content::hazards::ObstacleSet();
     // No locked gates until the bows that open them are part of the track.
     for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
+        c->_obstacles = content::hazards::IntroLists();
         c->lockedGatesChance = 0;
         c->lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides
         c->lockedGatesMinimalLevel = 4;
@@ -389,6 +392,8 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
 }
 
 }  // namespace
+
+void AddRoadDeck(GameObject& root, float lenght) { AddRoad(root, lenght); }
 
 const engine::Template kTileRoad{"TileRoad", [](GameObject& root) {
                                      root.Add<BaseTile>().lenght = kTileLenght;

@@ -2,8 +2,9 @@
 // The pieces a generated level is built from: road, gate rows, enemy tiles, the short chunk's trigger,
 // both stairs finales with the chest, and the level templates the game flow instantiates.
 namespace engine {
+class GameObject;
 class Template;
-}
+}  // namespace engine
 
 namespace content::track {
 
@@ -13,6 +14,9 @@ inline constexpr float kStairRise = 0.9f;   ///< One pyramid row.
 inline constexpr float kStairDepth = 1.6f;
 inline constexpr int kStairsPlain = 40;  ///< More than the 28 rows of 200 figures: never completed.
 inline constexpr int kStairsChest = 26;  ///< Fewer than the 39 rows of 400: a good run completes it.
+
+/// Adds the causeway deck and its side walls to a piece of the given length.
+void AddRoadDeck(engine::GameObject& root, float lenght = kTileLenght);
 
 extern const engine::Template kTileRoad;
 extern const engine::Template kTileTrigger;

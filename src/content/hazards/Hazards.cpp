@@ -1,0 +1,512 @@
+#include "content/hazards/Hazards.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "content/track/Track.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Curve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshKit.h"
+#include "engine/render/MeshRenderer.h"
+#include "run/crowd/RunLayers.h"
+#include "run/obstacles/Corridors.h"
+#include "run/obstacles/Obstacles.h"
+
+namespace content::hazards {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+using namespace swarmline;
+using content::track::kTileLenght;
+using content::track::kTrackWidth;
+namespace MK = engine::render::MeshKit;
+namespace R = engine::render;
+
+namespace {
+
+// Warning stripes belong to what kills and to nothing else.
+const Color kWarn = Color::Hex(0xFFC233);
+const Color kWarnDark = Color::Hex(0x2F2A3A);
+const Color kSteel = Color::Hex(0xB9C3CF);
+const Color kWood = Color::Hex(0xC98B55);
+const Color kPost = Color::Hex(0x7A5C8E);
+const Color kButton = Color::Hex(0xE8524A);
+constexpr float kHalf = kTrackWidth / 2;
+
+std::shared_ptr<R::Material> Lit() {
+    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
+    return m;
+}
+
+/// One shared mesh per key, so that equal pieces draw together.
+std::shared_ptr<R::Mesh> Shared(const std::string& key, const std::function<R::MeshData()>& build) {
+    static std::vector<std::pair<std::string, std::shared_ptr<R::Mesh>>> meshes;
+    for (auto& [k, m] : meshes)
+        if (k == key) return m;
+    meshes.emplace_back(key, R::Mesh::Create(build()));
+    return meshes.back().second;
+}
+
+GameObject& Part(GameObject& parent, const char* name, Vec3 at, Vec3 euler = Vec3(0)) {
+    GameObject& o = GameObject::Create(name, &parent.transform());
+    o.transform().SetLocalPosition(at);
+    o.transform().SetLocalEuler(euler);
+    return o;
+}
+
+void Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, bool shadow = true) {
+    o.Add<R::MeshRenderer>(std::move(mesh), Lit()).castShadow = shadow;
+}
+
+/// A bar striped across its length (x) in the warning colours.
+R::MeshData StripedBar(Vec3 size, int stripes) {
+    R::MeshData bar;
+    const float w = size.x / static_cast<float>(stripes);
+    for (int i = 0; i < stripes; ++i)
+        MK::Append(bar, MK::RoundedBox({w + 0.01f, size.y, size.z}, 0.06f, i % 2 ? kWarnDark : kWarn, 1),
+                   MK::Place({-size.x / 2 + w * (static_cast<float>(i) + 0.5f), 0, 0}));
+    return bar;
+}
+
+/// A kinematic moving part: contacts follow its transform.
+void Moving(GameObject& o) {
+    o.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
+}
+
+void Killer(GameObject& o, Vec3 size, Vec3 center = Vec3(0)) {
+    o.Add<engine::BoxCollider>(engine::BoxShape{.size = size, .center = center, .isTrigger = true});
+    o.Add<KillerHuman>();
+}
+
+/// The sensor across the track at the tile's start that starts an obstacle's action on the first touch.
+void Sensor(GameObject& root, ObstacleAction& action, float z = 0.5f) {
+    GameObject& s = Part(root, "Sensor", {0, 0, z});
+    action.sensorFirstTouch = &s.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
+    // The sensor's contacts reach the action through a relay on the sensor's own object.
+    struct Relay : engine::Component {
+        engine::Ref<ObstacleAction> action;
+        void OnTriggerEnter(engine::Collider& other) override {
+            if (auto* a = action.Get()) a->OnFirstTouch(other.gameObject());
+        }
+    };
+    s.Add<Relay>().action = &action;
+}
+
+template <class T>
+T& Tile(GameObject& root, const char* tag, int minimumLevel, float difficulty = 1) {
+    content::track::AddRoadDeck(root);
+    auto& o = root.Add<T>();
+    o.tag = tag;
+    o.lenght = kTileLenght;
+    o.requiredMinimumLevel = minimumLevel;
+    o.coeffDifficulty = difficulty;
+    return o;
+}
+
+R::MeshData PostMesh(float h) {
+    R::MeshData m = MK::Cylinder(0.35f, h, kPost, 14);
+    MK::Append(m, MK::Cylinder(0.55f, 0.25f, kPost, 14));
+    MK::Append(m, MK::Sphere(0.42f, kWarn, 12, 8), MK::Place({0, h, 0}));
+    return m;
+}
+
+// ---- rotor: a striped bar sweeping round a post ----
+
+void BuildRotor(GameObject& root, bool slide) {
+    auto& rotor = Tile<Rotor>(root, "rotor", slide ? 3 : 1);
+    GameObject& base = Part(root, "Support", {slide ? -2.0f : 0.0f, 0, 5});
+    Draw(base, Shared("rotorPost", [] { return PostMesh(1.0f); }));
+    GameObject& arm = Part(base, "Arm", {0, 0.55f, 0});
+    Moving(arm);
+    const float len = slide ? 4.2f : 5.0f;  // leaves a lane beside the post
+    Draw(arm, Shared(slide ? "rotorArmS" : "rotorArm", [len] { return StripedBar({len, 0.35f, 0.35f}, 9); }));
+    Killer(arm, {len, 0.5f, 0.4f});
+    rotor.anchorAction = &arm.transform();
+    rotor._speedRotate = slide ? 110 : 90;
+    if (slide) {
+        Part(root, "PointA", {-2.0f, 0, 5});
+        Part(root, "PointB", {2.0f, 0, 5});
+        RotorMove m;
+        m.supportRotate = &base.transform();
+        m.pointsMove = {root.transform().Find("PointA"), root.transform().Find("PointB")};
+        m.currentTargetMove = m.pointsMove[0];
+        rotor.rotorMoves.push_back(std::move(m));
+        rotor._speedMove = 1.6f;
+        Moving(base);
+    }
+    Sensor(root, rotor);
+}
+
+// ---- saw: a spinning disc shuttling across the track in a slot ----
+
+R::MeshData SawMesh() {
+    R::MeshData m = MK::Cylinder(0.95f, 0.16f, kSteel, 20);
+    for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(i) * 36;
+        MK::Append(m, MK::Cone(0.16f, 0.32f, kWarn, 4),
+                   MK::Place({0.98f * std::cos(glm::radians(a)), 0, 0.98f * std::sin(glm::radians(a))}, {0, -a, -90}));
+    }
+    MK::Append(m, MK::Cylinder(0.3f, 0.22f, kWarnDark, 12));
+    return MK::Flat(m);
+}
+
+void BuildSaw(GameObject& root) {
+    auto& saw = Tile<Suw>(root, "saw", 2);
+    GameObject& slot = Part(root, "Slot", {0, 0.01f, 5});
+    Draw(slot, Shared("sawSlot", [] { return MK::Box({kTrackWidth - 0.6f, 0.02f, 0.3f}, kWarnDark); }), false);
+    Part(root, "PointLeft", {-kHalf + 0.9f, 0.45f, 5});
+    Part(root, "PointRight", {kHalf - 0.9f, 0.45f, 5});
+    GameObject& disc = Part(root, "Saw", {-kHalf + 0.9f, 0.45f, 5});
+    Moving(disc);
+    GameObject& blade = Part(disc, "Blade", Vec3(0), {90, 0, 0});
+    Draw(blade, Shared("saw", SawMesh));
+    Killer(disc, {1.7f, 1.2f, 0.4f});
+    saw.anchorAction = &disc.transform();
+    saw._pointsMove = {root.transform().Find("PointLeft"), root.transform().Find("PointRight")};
+    saw._speedMove = 3.2f;
+    saw._speedRotate = 360;
+    Sensor(root, saw);
+}
+
+// ---- swatters: striped paddles that slam down on the deck from a hinge ----
+
+/// An arm on a hinge at `at`, lying along +x (or -x) when its angle is 0.
+GameObject& Paddle(GameObject& root, const char* name, Vec3 at, float lenght, bool left) {
+    GameObject& hinge = Part(root, name, at);
+    Draw(hinge, Shared("hinge", [] { return MK::Cylinder(0.3f, 0.8f, kPost, 12); }));
+    GameObject& arm = Part(hinge, "Arm", Vec3(0));
+    Moving(arm);
+    const float side = left ? 1.f : -1.f;
+    GameObject& blade = Part(arm, "Blade", {side * lenght / 2, 0.2f, 0});
+    Draw(blade, Shared("paddle" + std::to_string(static_cast<int>(lenght * 10)), [lenght] {
+             return StripedBar({lenght, 0.3f, 1.4f}, 7);
+         }));
+    Killer(blade, {lenght, 0.7f, 1.4f});
+    return hinge;
+}
+
+/// Up, a quick slam, a short rest on the deck, then up again: period 2.4 s.
+engine::Curve SlamCurve(float up) { return engine::Curve{{0, up}, {1.1f, up}, {1.35f, 0}, {1.7f, 0}, {2.4f, up}}; }
+
+void BuildSwatter(GameObject& root) {
+    auto& sw = Tile<Swatter>(root, "swatter", 2);
+    // The paddles leave a lane in the middle that good steering finds.
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 5}, kHalf - 1.0f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 5}, kHalf - 1.0f, false);
+    sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
+    sw._curveRotate = SlamCurve(95);
+    Sensor(root, sw);
+}
+
+void BuildSwatterCorner(GameObject& root) {
+    auto& sw = Tile<SwatterCorner>(root, "swatter", 4);
+    GameObject& l = Paddle(root, "Hinge", {-kHalf - 0.1f, 0.3f, 5}, kTrackWidth * 0.62f, true);
+    sw.anchorAction = &l.transform().Child(0);
+    sw._curveRotate = SlamCurve(100);
+    Sensor(root, sw);
+}
+
+/// A pendulum over the middle of the deck, swinging across the track.
+void BuildSwatterOne(GameObject& root) {
+    auto& sw = Tile<SwatterOne>(root, "swatter", 5);
+    for (float side : {-1.f, 1.f}) {
+        GameObject& post = Part(root, side < 0 ? "PostLeft" : "PostRight", {side * (kHalf + 0.3f), 0, 5});
+        Draw(post, Shared("gantryPost", [] { return PostMesh(4.6f); }));
+    }
+    GameObject& beam = Part(root, "Beam", {0, 4.6f, 5});
+    Draw(beam, Shared("gantryBeam", [] { return MK::RoundedBox({kTrackWidth + 0.6f, 0.4f, 0.4f}, 0.1f, kPost, 1); }));
+    GameObject& pivot = Part(root, "Pivot", {0, 4.6f, 5});
+    Moving(pivot);
+    GameObject& rod = Part(pivot, "Rod", {0, -1.8f, 0});
+    Draw(rod, Shared("pendulumRod", [] { return MK::Box({0.16f, 3.6f, 0.16f}, kSteel); }));
+    GameObject& head = Part(pivot, "Head", {0, -3.9f, 0});
+    Draw(head, Shared("pendulumHead", [] { return StripedBar({1.8f, 1.0f, 1.0f}, 5); }));
+    Killer(head, {1.8f, 1.0f, 1.0f});
+    sw.anchorAction = &pivot.transform();
+    sw._curveRotate = engine::Curve{{0, 0}, {0.75f, 55}, {2.25f, -55}, {3.0f, 0}};
+    Sensor(root, sw);
+}
+
+/// Two paddles that wait upright until a player figure steps on the red button, then slam once.
+void BuildSwatterButton(GameObject& root) {
+    auto& sw = Tile<SwatterButton>(root, "buttons", 6);
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.0f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.0f, false);
+    sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
+    // Local angles: the left arm takes -a, the right +a; up is -95 on the left.
+    // One slam when the button goes down, then back up and still.
+    sw._curveRotate = engine::Curve{{0, -95}, {0.2f, 0}, {0.5f, 0}, {1.1f, -95}};
+    l.transform().Child(0).SetLocalEuler({0, 0, 95});
+    r.transform().Child(0).SetLocalEuler({0, 0, -95});
+    root.Add<engine::AudioSource>();
+    GameObject& button = Part(root, "Button", {0, 0, 2.5f});
+    GameObject& up = Part(button, "Up", Vec3(0));
+    Draw(up, Shared("buttonUp", [] {
+             R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
+             MK::Append(m, MK::Cylinder(0.75f, 0.3f, kButton, 18));
+             return m;
+         }));
+    GameObject& down = Part(button, "Down", Vec3(0));
+    Draw(down, Shared("buttonDown", [] {
+             R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
+             MK::Append(m, MK::Cylinder(0.75f, 0.14f, Color::Hex(0x9C2E2A), 18));
+             return m;
+         }));
+    down.SetActive(false);
+    auto& t = button.Add<TriggerObstacleAction>();
+    t._coll = &button.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 1.5f, 1.6f}, .center = {0, 0.75f, 0}, .isTrigger = true});
+    t._senderTrigger = &sw;
+    t._state1 = &up;
+    t._state2 = &down;
+    t._audioSource = &button.Add<engine::AudioSource>();
+}
+
+// ---- thorns: spikes that rise from a plate over most of the deck, leaving one lane ----
+
+R::MeshData ThornsMesh(float width) {
+    R::MeshData m;
+    for (float x = -width / 2 + 0.35f; x < width / 2; x += 0.7f)
+        for (float z = -1.4f; z <= 1.41f; z += 0.7f)
+            MK::Append(m, MK::Cone(0.2f, 0.8f, kWarn, 6), MK::Place({x, 0, z}));
+    return MK::Flat(m);
+}
+
+void BuildThorns(GameObject& root, bool left) {
+    auto& thorn = Tile<Thorn>(root, "thorns", 3);
+    const float width = kTrackWidth * 0.62f;
+    const float x = (left ? -1.f : 1.f) * (kHalf - width / 2);
+    GameObject& plate = Part(root, "Plate", {x, 0.01f, 5.5f});
+    Draw(plate,
+         Shared("thornPlate" + std::to_string(static_cast<int>(width * 10)),
+                [width] {
+                    R::MeshData m;
+                    for (int i = 0; i < 6; ++i)
+                        MK::Append(m, MK::Box({width / 6 + 0.005f, 0.02f, 3.2f}, i % 2 ? kWarnDark : kWarn),
+                                   MK::Place({-width / 2 + width / 6 * (static_cast<float>(i) + 0.5f), 0, 0}));
+                    return m;
+                }),
+         false);
+    GameObject& spikes = Part(root, "Spikes", {x, -0.85f, 5.5f});
+    Moving(spikes);
+    Draw(spikes,
+         Shared("thorns" + std::to_string(static_cast<int>(width * 10)), [width] { return ThornsMesh(width); }));
+    Killer(spikes, {width, 0.6f, 3.0f}, {0, 0.4f, 0});
+    thorn.anchorAction = &spikes.transform();
+    thorn._targetPosition = {0, 0.85f, 0};
+    thorn._speed = 2.5f;
+    Sensor(root, thorn, 0.2f);
+}
+
+// ---- hammer: a mallet on a gantry that pounds one side, then the other ----
+
+void BuildHammer(GameObject& root) {
+    auto& hammer = Tile<Hammer>(root, "hammer", 7);
+    GameObject& post = Part(root, "Post", {kHalf + 0.4f, 0, 5});
+    Draw(post, Shared("hammerPost", [] { return PostMesh(2.4f); }));
+    GameObject& pivot = Part(root, "Pivot", {kHalf + 0.4f, 2.4f, 5});
+    Moving(pivot);
+    GameObject& handle = Part(pivot, "Handle", {-2.6f, 0, 0});
+    Draw(handle, Shared("hammerHandle", [] { return MK::RoundedBox({5.2f, 0.25f, 0.25f}, 0.08f, kWood, 1); }));
+    GameObject& head = Part(pivot, "Head", {-4.7f, 0, 0});
+    Draw(head, Shared("hammerHead", [] {
+             R::MeshData m = MK::Cylinder(0.8f, 1.6f, kWarn, 16);
+             MK::Append(m, MK::Cylinder(0.82f, 0.35f, kWarnDark, 16), MK::Place({0, 0.4f, 0}));
+             MK::Append(m, MK::Cylinder(0.82f, 0.35f, kWarnDark, 16), MK::Place({0, 1.2f, 0}));
+             return m;
+         }));
+    head.transform().SetLocalEuler({0, 0, 90});
+    Killer(head, {1.6f, 1.6f, 1.6f}, {0, 0.8f, 0});
+    // Raised, a fast fall onto the deck, a rest, and back: 2 s.
+    auto play = std::make_shared<engine::AnimationClip>(Hammer::HAMMER_PLAY, true);
+    play->BindRotation("Pivot", engine::Curve::Constant(0), engine::Curve::Constant(0),
+                       engine::Curve{{0, -70}, {0.9f, -70}, {1.15f, 28}, {1.5f, 28}, {2.0f, -70}});
+    auto controller = std::make_shared<engine::AnimatorController>("Hammer");
+    controller->AddLayer("Base").AddState(Hammer::HAMMER_PLAY, play);
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(controller);
+    hammer._anim = &animator;
+    hammer._delayStart = 0;
+}
+
+// ---- pit: a gap in one half of the deck ----
+
+void BuildPit(GameObject& root, bool left) {
+    // A deck of its own with a hole; the side walls come from the road helper.
+    auto& pit = root.Add<Pit>();
+    pit.tag = "pit";
+    pit.requiredMinimumLevel = 4;
+    pit.lenght = kTileLenght;
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = Part(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        wall.SetLayer(RunLayers::kRoad);
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
+    }
+    const float holeWidth = kTrackWidth * 0.55f;
+    const float sx = left ? -1.f : 1.f;
+    const float holeX = sx * (kHalf - holeWidth / 2);
+    GameObject& deck = Part(root, "Deck", Vec3(0));
+    Draw(
+        deck,
+        Shared(left ? "pitDeckL" : "pitDeckR",
+               [=] {
+                   const Color road = Color::Hex(0x9DB8CC);
+                   R::MeshData m;
+                   MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 1.5f}));
+                   MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 8.5f}));
+                   const float solid = kTrackWidth - holeWidth;
+                   MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
+                              MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
+                   // A striped lip round the hole, and its dark inside.
+                   for (float z : {3.0f, 7.0f})
+                       MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
+                   MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)), MK::Place({holeX, -3.0f, 5}));
+                   return m;
+               }),
+        false);
+    GameObject& zone = Part(root, "Zone", {holeX, 0, 5});
+    zone.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {holeWidth - 0.3f, 1.0f, 3.6f}, .center = {0, 0.5f, 0}, .isTrigger = true});
+    zone.Add<PitTrigerEvent>();
+    root.Add<engine::AudioSource>();
+    GameObject& floor = Part(root, "Floor", {holeX, -6, 5});
+    floor.Add<engine::BoxCollider>(engine::BoxShape{.size = {holeWidth + 2, 1, 6}});
+    floor.Add<FloorKill>();
+}
+
+// ---- ramp and walls ----
+
+void BuildRamp(GameObject& root) {
+    auto& ramp = Tile<Ramp>(root, "ramp", 6, 0.95f);
+    GameObject& wedge = Part(root, "Wedge", {0, 0, 4});
+    Draw(wedge, Shared("ramp", [] {
+             const float w = kTrackWidth * 0.5f;
+             std::vector<engine::Vec2> side{{0, 0}, {3.0f, 0}, {3.0f, 0.9f}};
+             R::MeshData m = MK::Extrude(side, w, Color::Hex(0x67C587), 0.05f);
+             return MK::Flat(m);
+         }));
+    wedge.transform().SetLocalEuler({0, -90, 0});
+    wedge.transform().SetLocalPosition({-kTrackWidth * 0.25f, 0, 4});
+    root.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth * 0.5f, 1.5f, 3.0f}, .center = {0, 0.75f, 5.5f}, .isTrigger = true});
+    ramp._jumpY = engine::Curve{{0, 0.9f}, {0.35f, 2.2f}, {0.8f, 0}};
+}
+
+void BuildWall(GameObject& root, bool left, float cover) {
+    auto& wall = Tile<Wall>(root, "wall", 0, 0.9f);
+    wall.inTypeSite = wall.outTypeSite = left ? RIGHT : LEFT;
+    const float width = kTrackWidth * cover;
+    GameObject& w = Part(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
+    w.SetLayer(RunLayers::kRoad);
+    Draw(w,
+         Shared("wall" + std::to_string(static_cast<int>(width * 10)),
+                [width] {
+                    R::MeshData m = MK::RoundedBox({width, 1.6f, 0.9f}, 0.2f, Color::Hex(0xF3E6D0), 2);
+                    MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 1.0f}, 0.1f, kPost, 1), MK::Place({0, 0.8f, 0}));
+                    return m;
+                }),
+         true);
+    w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.6f, 0.9f}, .center = {0, 0.8f, 0}});
+}
+
+// ---- corridor: a narrow gap between two blocks, run in single file ----
+
+void BuildCorridor(GameObject& root, float gap, float offset) {
+    auto& tile = Tile<Wall>(root, "corridor", 8, 0.95f);
+    tile.inTypeSite = tile.outTypeSite = CENTER;
+    for (float side : {-1.f, 1.f}) {
+        const float inner = offset + side * gap / 2;
+        const float outer = side * (kHalf + 0.2f);
+        const float width = std::abs(outer - inner);
+        GameObject& w = Part(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, 5.5f});
+        w.SetLayer(RunLayers::kRoad);
+        Draw(w, Shared("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
+                 R::MeshData m = MK::RoundedBox({width, 1.4f, 5}, 0.3f, Color::Hex(0xF3E6D0), 2);
+                 MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 5.1f}, 0.12f, Color::Hex(0x67C587), 1),
+                            MK::Place({0, 0.7f, 0}));
+                 return m;
+             }));
+        w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
+    }
+    GameObject& target = Part(root, "Target", {offset, 0, 9});
+    GameObject& entry = Part(root, "Entry", {0, 0, 0.6f});
+    auto& move = entry.Add<TriggerCorridorMove>();
+    move._coll = &entry.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
+    move._target = &target.transform();
+    move._speedZ = 9;
+    move._disableControl = true;
+    GameObject& exit = Part(root, "Exit", {0, 0, 9.2f});
+    exit.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 2, 0.6f}, .center = {0, 1, 0}, .isTrigger = true});
+    exit.Add<TriggerResumeControl>();
+}
+
+#define HAZARD(var, name, body)              \
+    const engine::Template var {             \
+        name, [](GameObject& root) { body; } \
+    }
+HAZARD(kRotor, "ObstacleRotor", BuildRotor(root, false));
+HAZARD(kRotorSlide, "ObstacleRotorSlide", BuildRotor(root, true));
+HAZARD(kSaw, "ObstacleSaw", BuildSaw(root));
+HAZARD(kSwatter, "ObstacleSwatter", BuildSwatter(root));
+HAZARD(kSwatterCorner, "ObstacleSwatterCorner", BuildSwatterCorner(root));
+HAZARD(kSwatterOne, "ObstacleSwatterOne", BuildSwatterOne(root));
+HAZARD(kSwatterButton, "ObstacleSwatterButton", BuildSwatterButton(root));
+HAZARD(kThornsLeft, "ObstacleThornsLeft", BuildThorns(root, true));
+HAZARD(kThornsRight, "ObstacleThornsRight", BuildThorns(root, false));
+HAZARD(kHammer, "ObstacleHammer", BuildHammer(root));
+HAZARD(kPitLeft, "ObstaclePitLeft", BuildPit(root, true));
+HAZARD(kPitRight, "ObstaclePitRight", BuildPit(root, false));
+HAZARD(kRamp, "ObstacleRamp", BuildRamp(root));
+HAZARD(kWallLeft, "ObstacleWallLeft", BuildWall(root, true, 0.55f));
+HAZARD(kWallRight, "ObstacleWallRight", BuildWall(root, false, 0.55f));
+HAZARD(kCorridor, "CorridorCentre", BuildCorridor(root, 2.2f, 0));
+HAZARD(kCorridorLeft, "CorridorLeft", BuildCorridor(root, 2.0f, -1.6f));
+#undef HAZARD
+
+}  // namespace
+
+const std::vector<const engine::Template*>& ObstacleSet() {
+    static const std::vector<const engine::Template*> set{
+        &kRotor,         &kRotorSlide, &kSaw,         &kSwatter,  &kSwatterCorner, &kSwatterOne,
+        &kSwatterButton, &kThornsLeft, &kThornsRight, &kHammer,   &kPitLeft,       &kPitRight,
+        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft};
+    return set;
+}
+
+const std::vector<std::vector<const engine::Template*>>& IntroLists() {
+    // One new kind about every level, each first met alone and then beside one already known.
+    static const std::vector<std::vector<const engine::Template*>> lists{
+        {&kWallLeft, &kWallRight},
+        {&kRotor, &kWallRight},
+        {&kSaw, &kRotor},
+        {&kSwatter, &kWallLeft},
+        {&kThornsLeft, &kSaw, &kThornsRight},
+        {&kPitRight, &kSwatter, &kPitLeft},
+        {&kRotorSlide, &kThornsRight},
+        {&kSwatterButton, &kPitLeft},
+        {&kRamp, &kSwatterCorner},
+        {&kHammer, &kSaw},
+        {&kSwatterOne, &kRotorSlide},
+        {&kCorridor, &kSaw},
+        {&kCorridorLeft, &kSwatterCorner},
+    };
+    return lists;
+}
+
+}  // namespace content::hazards

@@ -1,0 +1,69 @@
+#include "run/obstacles/Corridors.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "foundation/events/EventManager.h"
+#include "run/crowd/Crowd.h"
+#include "run/human/Human.h"
+
+namespace swarmline {
+
+namespace {
+
+/// A detached figure's own run: one frame's wait, then straight ahead along the world forward axis.
+engine::Routine RunAhead(engine::Ref<Human> human, float speedZ) {
+    co_await engine::NextFrame{};
+    for (;;) {
+        Human* h = human.Get();
+        if (!h) co_return;
+        h->transform().SetPosition(h->transform().Position() + engine::kForward * (speedZ * engine::Time::Delta()));
+        co_await engine::NextFrame{};
+    }
+}
+
+/// The collider's own object carries a crowd: the crowd itself, not one of its figures.
+Crowd* CrowdOf(engine::Collider& other) { return other.gameObject().GetComponent<Crowd>(); }
+
+}  // namespace
+
+bool TriggerCorridorMove::Enter(engine::Collider& other) {
+    engine::Collider* coll = _coll.Get();
+    Crowd* crowd = CrowdOf(other);
+    if (!coll || !coll->Enabled() || !crowd) return false;
+    coll->SetEnabled(false);
+    if (_disableControl) EventManager::EmitEvent("ENTER_TIGHT_CORRIDOR");
+    const float speed = _speedZ;
+    const std::vector<Human*> humans = crowd->Humans();  // detaching edits the crowd's list
+    for (Human* h : humans) {
+        if (_disableControl)
+            h->SetIndependentMover([speed](Human& self) { return RunAhead(engine::Ref<Human>(&self), speed); });
+        h->SetTargetMove(_target.Get());
+    }
+    return true;
+}
+
+bool TriggerResumeControl::Enter(engine::Collider& other) {
+    if (other.gameObject().Layer() != engine::Layers::FromName("PLAYER") || _catch.count(&other)) return false;
+    Human* h = other.gameObject().GetComponentInParent<Human>(true);
+    if (!h) return false;
+    if (_catch.empty()) EventManager::EmitEvent("LEAVE_TIGHT_CORRIDOR");
+    _catch.emplace(&other, h);
+    if (Crowd* crowd = h->GetCrowd()) h->SetTargetMove(&crowd->transform());
+    h->ResumeControl();
+    return true;
+}
+
+bool TriggerShrinkCrowd::Enter(engine::Collider& other) {
+    engine::Collider* coll = _coll.Get();
+    Crowd* crowd = CrowdOf(other);
+    if (!coll || !coll->Enabled() || !crowd) return false;
+    crowd->Shrink(_countPhysicsTick, _forceSrink);
+    coll->SetEnabled(false);
+    return true;
+}
+
+}  // namespace swarmline

@@ -1,0 +1,256 @@
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "../RunFixture.h"
+#include "content/hazards/Hazards.h"
+#include "run/obstacles/Corridors.h"
+#include "run/obstacles/Obstacles.h"
+
+namespace runtest {
+namespace {
+
+namespace M = swarmline::obstacle_motion;
+
+class ObstacleTest : public RunTest {
+protected:
+    Transform& Point(const char* name, Vec3 at) {
+        GameObject& o = GameObject::Create(name);
+        o.transform().SetPosition(at);
+        return o.transform();
+    }
+    template <class T>
+    T& Action() {
+        GameObject& o = GameObject::Create(T::kTypeName);
+        GameObject& anchor = GameObject::Create("Anchor", &o.transform());
+        auto& a = o.Add<T>();
+        a.anchorAction = &anchor.transform();
+        return a;
+    }
+};
+
+TEST(ObstacleMotion, WrapsCurveTimeAndStepsTowardsTarget) {
+    EXPECT_FLOAT_EQ(M::Wrap(2.5f, 2), 0.5f);
+    EXPECT_FLOAT_EQ(M::Wrap(-0.5f, 2), 1.5f);
+    EXPECT_EQ(M::Wrap(3, 0), 0);  // a curve of no length reads at 0, never NaN
+    EXPECT_EQ(M::MoveTowards({0, 0, 0}, {0, 0, 1}, 0.25f), Vec3(0, 0, 0.25f));
+    EXPECT_EQ(M::MoveTowards({0, 0, 0.9f}, {0, 0, 1}, 0.25f), Vec3(0, 0, 1));
+    EXPECT_EQ(M::MoveTowards({1, 1, 1}, {1, 1, 1}, 0), Vec3(1, 1, 1));
+}
+
+TEST_F(ObstacleTest, RotorSupportShuttlesAndStartsTowardsSecondWaypoint) {
+    auto& rotor = Action<Rotor>();
+    Transform& a = Point("A", {0, 0, 0});
+    Transform& b = Point("B", {2, 0, 0});
+    GameObject& support = GameObject::Create("Support");
+    rotor.rotorMoves.push_back({&support.transform(), {&a, &b}, &a});
+    rotor._speedMove = 10;
+    rotor._speedRotate = 90;
+    rotor.EmitAction();
+    Step(12);  // 0.24 s at 10 u/s: reached B, on the way back
+    EXPECT_LT(support.transform().Position().x, 2);
+    EXPECT_GT(support.transform().Position().x, 0);
+    EXPECT_EQ(rotor.rotorMoves[0].currentTargetMove.Get(), &a);
+    EXPECT_NEAR(rotor.anchorAction->LocalEuler().y, 90 * 12 * Time::kPhysicsStep, 0.5f);
+}
+
+TEST_F(ObstacleTest, CoincidentWaypointsSwitchAtMostOncePerFrame) {
+    auto& rotor = Action<Rotor>();
+    Transform& a = Point("A", {1, 0, 1});
+    Transform& b = Point("B", {1, 0, 1});
+    GameObject& support = GameObject::Create("Support");
+    support.transform().SetPosition({1, 0, 1});
+    rotor.rotorMoves.push_back({&support.transform(), {&a, &b}, &a});
+    rotor._speedMove = 3;
+    rotor.EmitAction();  // would never return if a switch did not wait for the next frame
+    Step(5);
+    EXPECT_EQ(support.transform().Position(), Vec3(1, 0, 1));
+}
+
+TEST_F(ObstacleTest, SawNeedsTwoWaypointsAndGoesToTheSecondFirst) {
+    for (int points : {1, 2}) {
+        auto& saw = Action<Suw>();
+        saw._speedMove = 5;
+        saw._speedRotate = 180;
+        saw.anchorAction->SetPosition({0, 0, 0});
+        saw._pointsMove = {&Point("P0", {0, 0, 0})};
+        if (points == 2) saw._pointsMove.push_back(&Point("P1", {1, 0, 0}));
+        saw.EmitAction();
+        Step(5);  // 0.1 s at 5 u/s
+        EXPECT_NEAR(saw.anchorAction->Position().x, points == 2 ? 0.5f : 0.f, 1e-4f) << points;
+        GameObject::Destroy(saw.gameObject());
+        Step();
+    }
+}
+
+TEST_F(ObstacleTest, SwatterRepeatsWithTheCurvePeriodAndButtonSwatterSwingsOnce) {
+    auto& sw = Action<Swatter>();
+    GameObject& left = GameObject::Create("L");
+    GameObject& right = GameObject::Create("R");
+    sw._anchors = {&left.transform(), &right.transform()};
+    sw._curveRotate = engine::Curve::Linear(0, 0, 2, 80);
+    sw.EmitAction();
+    Step(25);  // 0.5 s
+    const float at = left.transform().Euler().z;
+    EXPECT_NEAR(at, 20, 0.6f);
+    EXPECT_NEAR(right.transform().Euler().z, 360 - at, 0.6f);
+    Step(100);  // 2 s later: the same pose
+    EXPECT_NEAR(left.transform().Euler().z, at, 0.6f);
+
+    auto& button = Action<SwatterButton>();
+    GameObject& l2 = GameObject::Create("L2");
+    GameObject& r2 = GameObject::Create("R2");
+    button._anchors = {&l2.transform(), &r2.transform()};
+    button._curveRotate = engine::Curve::Linear(0, 0, 0.2f, 60);
+    button.EmitAction();
+    Step(30);
+    EXPECT_NEAR(l2.transform().LocalEuler().z, 300, 0.01f);  // -60
+    EXPECT_NEAR(r2.transform().LocalEuler().z, 60, 0.01f);
+}
+
+TEST_F(ObstacleTest, ThornRisesOnceAndStops) {
+    auto& thorn = Action<Thorn>();
+    thorn._speed = 1;
+    thorn._targetPosition = {0, 0.5f, 0};
+    thorn.EmitAction();
+    Step(10);
+    EXPECT_NEAR(thorn.anchorAction->Position().y, 0.2f, 1e-4f);
+    Step(40);
+    EXPECT_NEAR(thorn.anchorAction->Position().y, 0.5f, 1e-6f);
+}
+
+TEST_F(ObstacleTest, FloorKillTakesTheFigureOutOfItsCrowdBeforeDestroyingIt) {
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 1, true);
+    ASSERT_EQ(crowd.CountHuman(), 1);
+    Human* h = crowd.Humans()[0];
+    GameObject& enemy = EnemyFigure().Instantiate();
+    Step();
+    EXPECT_FALSE(FloorKill::Take(enemy));  // other layers are not the floor's
+    EXPECT_TRUE(FloorKill::Take(h->gameObject()));
+    EXPECT_EQ(crowd.CountHuman(), 0);
+    EXPECT_TRUE(crowd.DidAllDestroy());  // the crowd could empty, so the level can end
+    Step();
+    EXPECT_TRUE(h->gameObject().IsDestroyed() || !crowd.Humans().size());
+}
+
+TEST_F(ObstacleTest, KillerKillsAnyFigureThatEntersItsTrigger) {
+    GameObject& bar = GameObject::Create("Bar");
+    bar.Add<BoxCollider>(BoxShape{.size = {4, 2, 4}, .center = {0, 1, 0}, .isTrigger = true});
+    bar.Add<KillerHuman>();
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 1, true, {10, 0, 0}, false);
+    Human* player = crowd.Humans()[0];
+    GameObject& enemy = EnemyFigure().Instantiate();
+    enemy.transform().SetPosition({10, 0, 10});
+    Step();
+    player->transform().SetPosition({0, 0, 0});
+    enemy.transform().SetPosition({0.5f, 0, 0.5f});
+    Step(3);
+    EXPECT_TRUE(player->MarkForDestroy());
+    EXPECT_TRUE(enemy.GetComponent<Human>()->MarkForDestroy());
+}
+
+TEST_F(ObstacleTest, ButtonFiresItsObstacleOnceAndTheSensorNoLongerStartsIt) {
+    auto& thorn = Action<Thorn>();
+    GameObject& sensor = GameObject::Create("Sensor");
+    thorn.sensorFirstTouch = &sensor.Add<BoxCollider>(BoxShape{.isTrigger = true});
+    thorn._speed = 1;
+    thorn._targetPosition = {0, 1, 0};
+    GameObject& button = GameObject::Create("Button");
+    GameObject& up = GameObject::Create("Up", &button.transform());
+    GameObject& down = GameObject::Create("Down", &button.transform());
+    down.SetActive(false);
+    auto& t = button.Add<TriggerObstacleAction>();
+    t._coll = &button.Add<BoxCollider>(BoxShape{.isTrigger = true});
+    t._senderTrigger = &thorn;
+    t._state1 = &up;
+    t._state2 = &down;
+    GameObject& enemy = GameObject::Create("E");
+    enemy.SetLayer(RunLayers::kEnemy);
+    GameObject& player = GameObject::Create("P");
+    player.SetLayer(RunLayers::kPlayer);
+    EXPECT_FALSE(t.Press(enemy));
+    EXPECT_TRUE(t.Press(player));
+    EXPECT_FALSE(t.Press(player));
+    EXPECT_FALSE(up.ActiveSelf());
+    EXPECT_TRUE(down.ActiveSelf());
+    EXPECT_FALSE(thorn.OnFirstTouch(player));
+    Step(10);
+    EXPECT_NEAR(thorn.anchorAction->Position().y, 0.2f, 1e-4f);  // one rise, not two
+}
+
+TEST_F(ObstacleTest, ChangePositionMovesEachParentOncePerColliderOfItsLayer) {
+    GameObject& host = GameObject::Create("T");
+    auto& t = host.Add<TriggerChangePosition>();
+    t._layer = "PLAYER";
+    t._localOffset = {0, 0, 2};
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& a = GameObject::Create("A", &parent.transform());
+    a.SetLayer(RunLayers::kPlayer);
+    auto& ca = a.Add<BoxCollider>(BoxShape{.isTrigger = true});
+    GameObject& b = GameObject::Create("B", &parent.transform());
+    auto& cb = b.Add<BoxCollider>(BoxShape{.isTrigger = true});
+    t.Enter(ca);
+    t.Enter(ca);
+    t.Enter(cb);
+    EXPECT_EQ(parent.transform().Position(), Vec3(0, 0, 2));
+}
+
+TEST_F(ObstacleTest, EveryHazardTemplateIsATaggedTileThatTheFirstLevelsIntroduce) {
+    std::set<std::string> tags, introduced;
+    for (const Template* t : content::hazards::ObstacleSet()) {
+        const auto* o = t->Prototype().GetComponent<Obstacle>();
+        ASSERT_NE(o, nullptr) << t->Name();
+        EXPECT_FALSE(o->Tag().empty()) << t->Name();
+        EXPECT_FLOAT_EQ(o->Lenght(), 10) << t->Name();
+        tags.insert(o->Tag());
+    }
+    const auto& lists = content::hazards::IntroLists();
+    for (size_t level = 0; level < lists.size(); ++level)
+        for (const Template* t : lists[level]) {
+            const auto* o = t->Prototype().GetComponent<Obstacle>();
+            EXPECT_LE(o->RequiredMinimumLevel(), static_cast<int>(level)) << t->Name();
+            introduced.insert(o->Tag());
+        }
+    EXPECT_EQ(introduced, tags);
+    for (const char* tag :
+         {"rotor", "saw", "swatter", "buttons", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
+        EXPECT_TRUE(tags.count(tag)) << tag;
+}
+
+TEST_F(ObstacleTest, CorridorDetachesOnTheCrowdsColliderAndHandsBackOncePerCollider) {
+    for (bool disable : {false, true}) {
+        Crowd& crowd = MakeCrowd(PlayerFigure(), 3, true);
+        crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
+        auto* log = &GameObject::Create("Log").Add<EventLog>();
+        log->Listen("ENTER_TIGHT_CORRIDOR");
+        log->Listen("LEAVE_TIGHT_CORRIDOR");
+        GameObject& entry = GameObject::Create("Entry");
+        auto& move = entry.Add<TriggerCorridorMove>();
+        move._coll = &entry.Add<BoxCollider>(BoxShape{.isTrigger = true});
+        move._target = &Point("Target", {0, 0, 5});
+        move._disableControl = disable;
+        Human* first = crowd.Humans()[0];
+        EXPECT_FALSE(move.Enter(*first->Coll()));  // a figure's own collider does not start it
+        ASSERT_TRUE(move.Enter(*crowd.GetComponent<Collider>()));
+        EXPECT_FALSE(move.Enter(*crowd.GetComponent<Collider>()));
+        EXPECT_EQ(log->Count("ENTER_TIGHT_CORRIDOR"), disable ? 1 : 0);
+        EXPECT_EQ(crowd.CountHuman(), 3);  // detached figures stay counted
+        EXPECT_EQ(first->transform().Parent() == &crowd.transform(), !disable);
+        const float z = first->transform().Position().z;
+        Step(10);
+        if (disable) { EXPECT_GT(first->transform().Position().z, z + 0.5f); }
+
+        GameObject& exit = GameObject::Create("Exit");
+        auto& resume = exit.Add<TriggerResumeControl>();
+        for (Human* h : crowd.Humans()) EXPECT_TRUE(resume.Enter(*h->Coll()));
+        EXPECT_FALSE(resume.Enter(*first->Coll()));
+        EXPECT_EQ(log->Count("LEAVE_TIGHT_CORRIDOR"), 1);
+        EXPECT_EQ(first->transform().Parent(), &crowd.transform());
+        GameObject::Destroy(crowd.gameObject());
+        GameObject::Destroy(log->gameObject());
+        Step();
+    }
+}
+
+}  // namespace
+}  // namespace runtest
