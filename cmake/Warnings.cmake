@@ -2,6 +2,10 @@
 add_library(swarmline_options INTERFACE)
 target_compile_options(swarmline_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
     -Wno-missing-field-initializers)
+# GCC 12 at -O3 warns falsely about overlapping copies inside std::string's own concatenation (fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(swarmline_options INTERFACE -Wno-restrict)
+endif()
 if(SWARMLINE_WERROR)
     target_compile_options(swarmline_options INTERFACE -Werror)
 endif()
