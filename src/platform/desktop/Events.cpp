@@ -72,7 +72,28 @@ PumpResult PumpEvents() {
     engine::Input::BeginFrame();
     SDL_Event e;
     static bool mouseDown = false;
-    while (SDL_PollEvent(&e)) {
+    // A press and its release within one frame would leave the frame with no press to see: a quick click
+    // (or a tap) keeps its release, and everything after it, for the next frame.
+    static bool heldBack = false;
+    static SDL_Event heldEvent;
+    bool pressedThisFrame = false;
+    auto next = [&](SDL_Event& out) {
+        if (heldBack) {
+            heldBack = false;
+            out = heldEvent;
+            return true;
+        }
+        return SDL_PollEvent(&out) != 0;
+    };
+    while (next(e)) {
+        bool release = (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) || e.type == SDL_FINGERUP;
+        if (release && pressedThisFrame) {
+            heldEvent = e;
+            heldBack = true;
+            break;
+        }
+        if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) || e.type == SDL_FINGERDOWN)
+            pressedThisFrame = true;
         switch (e.type) {
             case SDL_QUIT:
                 result.quit = true;
