@@ -21,7 +21,7 @@ void AttachLocationButton() {
     auto& strip = engine::GameObject::Create("Strip", &holder.transform());
     strip.Add<engine::ui::RectTransform>().Stretch();
 
-    auto& button = kit::MakeButton(strip.transform(), "TOWN", kit::Tone::Orange, {{0, 0}, {40, 420}, {260, 170}});
+    auto& button = kit::MakeButton(strip.transform(), "TOWN", kit::Tone::Orange, {{0, 0}, {40, 190}, {260, 150}});
     auto& badge = engine::GameObject::Create("Badge", &button.transform());
     auto& rt = badge.Add<engine::ui::RectTransform>();
     rt.anchorMin = rt.anchorMax = {1, 1};
@@ -33,7 +33,7 @@ void AttachLocationButton() {
     auto& badgeText = kit::MakeLabel(badge.transform(), "!", 48, {{0.5f, 0.5f}, {0, 4}, {70, 70}});
 
     auto& finger =
-        kit::MakeLabel(strip.transform(), "TAP!", 56, {{0, 0}, {60, 610}, {220, 80}}, engine::Color::Hex(0xffd166));
+        kit::MakeLabel(strip.transform(), "TAP!", 56, {{0, 0}, {60, 350}, {220, 80}}, engine::Color::Hex(0xffd166));
 
     auto& c = holder.Add<swarmline::meta::OpenLocationButton>();
     c._buttonLocation = &button;
