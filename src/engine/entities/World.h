@@ -189,7 +189,8 @@ public:
     }
     template <class T>
     T& Singleton() {
-        return *FindPool<T>()->Find(SingletonEntity<T>().index);
+        Entity e = SingletonEntity<T>();  // throws before the pool is touched when there is not exactly one
+        return *FindPool<T>()->Find(e.index);
     }
 
     /// Calls f(Entity, Cs&...) for every live entity carrying all of Cs, walking the smallest array.

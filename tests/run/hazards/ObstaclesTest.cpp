@@ -123,6 +123,7 @@ TEST_F(ObstacleTest, FloorKillTakesTheFigureOutOfItsCrowdBeforeDestroyingIt) {
     Crowd& crowd = MakeCrowd(PlayerFigure(), 1, true);
     ASSERT_EQ(crowd.CountHuman(), 1);
     Human* h = crowd.Humans()[0];
+    engine::Ref<Human> figure(h);
     GameObject& enemy = EnemyFigure().Instantiate();
     Step();
     EXPECT_FALSE(FloorKill::Take(enemy));  // other layers are not the floor's
@@ -130,7 +131,7 @@ TEST_F(ObstacleTest, FloorKillTakesTheFigureOutOfItsCrowdBeforeDestroyingIt) {
     EXPECT_EQ(crowd.CountHuman(), 0);
     EXPECT_TRUE(crowd.DidAllDestroy());  // the crowd could empty, so the level can end
     Step();
-    EXPECT_TRUE(h->gameObject().IsDestroyed() || !crowd.Humans().size());
+    EXPECT_TRUE(!figure || figure->gameObject().IsDestroyed()) << "the figure is gone, or going";
 }
 
 TEST_F(ObstacleTest, KillerKillsAnyFigureThatEntersItsTrigger) {
