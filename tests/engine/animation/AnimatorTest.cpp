@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "../EngineFixture.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/AnimatorController.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "../EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 

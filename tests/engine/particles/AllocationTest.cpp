@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "EngineFixture.h"
+#include "../EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "../EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/Gradient.h"
