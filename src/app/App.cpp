@@ -27,6 +27,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
+#include "platform/desktop/analytics/Outbox.h"
 #include "platform/desktop/anr/WatchdogThread.h"
 #include "platform/desktop/consent/LocalConsentPlatform.h"
 #include "platform/desktop/remote/LocalRemoteConfig.h"
@@ -93,6 +94,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         return nullptr;
     }
     platform::SetPrefs(s->prefs.get());
+    platform::desktop::InstallDesktopAnalyticsBackEnds();
     swarmline::Saves::Reload();  // a game started again in this process reads its own store
 
     engine::IClock* clock = &s->steady;
@@ -154,6 +156,7 @@ App::~App() {
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();
+    platform::desktop::RemoveDesktopAnalyticsBackEnds();
     platform::SetPrefs(nullptr);
 }
 

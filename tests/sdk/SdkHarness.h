@@ -3,6 +3,8 @@
 // shipped settings (or none), and the log lines written since the test began.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,8 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "platform/Files.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/Preferences.h"
+#include "platform/desktop/analytics/Outbox.h"
 #include "sdk/core/Settings.h"
 
 namespace sdktest {
@@ -39,9 +43,17 @@ protected:
     /// Settings come from an empty folder unless a test asks for the shipped ones.
     virtual bool UseShippedSettings() const { return false; }
 
+    /// A data folder of this process's own, emptied for each test; the vendors' outboxes go there.
+    std::filesystem::path dataFolder;
+
     void SetUp() override {
         engine::Engine::Init({&clock, 1});
         platform::SetPrefs(&prefs);
+        dataFolder = std::filesystem::path(::testing::TempDir()) / ("sdk-data-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directories(dataFolder);
+        platform::SetDataFolder(dataFolder);
+        platform::desktop::InstallDesktopAnalyticsBackEnds();
         // The SDK's information lines are part of what tests check, in release builds too.
         prefs.SetString("VelkoraSDK.Logging.LogLevel", "Info");
         if (UseShippedSettings())
@@ -54,6 +66,9 @@ protected:
     void TearDown() override {
         engine::Log::SetSink({});
         engine::Engine::Shutdown();
+        platform::desktop::RemoveDesktopAnalyticsBackEnds();
+        platform::SetDataFolder({});
+        std::filesystem::remove_all(dataFolder);
         platform::SetPrefs(nullptr);
     }
 

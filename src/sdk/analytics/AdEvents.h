@@ -125,8 +125,8 @@ public:
     void SendAdDestroyFailed(const AdActionParams&) override {}
 
 protected:
-    Dictionary CreateParameters(const AdActionParams& p, bool includeImpressionData, bool includeMediation,
-                                bool includeAdNetwork) const;
+    virtual Dictionary CreateParameters(const AdActionParams& p, bool includeImpressionData, bool includeMediation,
+                                        bool includeAdNetwork) const;
     void Send(std::string_view eventName, Dictionary parameters, bool force);
 
     std::shared_ptr<IAnalytics> analytics;

@@ -1,6 +1,12 @@
 #include "sdk/services/SdkStartupHooks.h"
 
 #include "sdk/analytics/AnalyticsModule.h"
+#include "sdk/analytics/appmetrica/AppMetrica.h"
+#include "sdk/analytics/appsflyer/AppsFlyer.h"
+#include "sdk/analytics/facebook/Facebook.h"
+#include "sdk/analytics/firebase/Firebase.h"
+#include "sdk/analytics/gameanalytics/GameAnalytics.h"
+#include "sdk/analytics/orvanta/Orvanta.h"
 #include "sdk/core/DeepLinks.h"
 #include "sdk/core/ads/AdvertisingModule.h"
 #include "sdk/services/anr/AnrChecker.h"
@@ -23,6 +29,14 @@ std::span<const StartupHook> SdkStartupHooks() {
         {T::AfterSceneLoad, "WebPresenterConfiguration.Configure", &WebPresenterConfiguration::Configure},
         {T::AfterSceneLoad, "PrivacyPolicyModuleConfiguration.Configure", &PrivacyPolicyModuleConfiguration::Configure},
         {T::AfterSceneLoad, "AdvertisingModuleConfiguration.Configure", &AdvertisingModuleConfiguration::Configure},
+        {T::AfterSceneLoad, "GameAnalyticsConfiguration.Configure", &GameAnalyticsConfiguration::Configure},
+        {T::AfterSceneLoad, "FirebaseAnalyticsConfiguration.Configure", &FirebaseAnalyticsConfiguration::Configure},
+        {T::AfterSceneLoad, "AppsFlyerConfiguration.Configure", &AppsFlyerConfiguration::Configure},
+        {T::AfterSceneLoad, "AppsFlyerPurchaseConnectorConfiguration.Configure",
+         &AppsFlyerPurchaseConnectorConfiguration::Configure},
+        {T::AfterSceneLoad, "AppMetricaAnalyticsConfiguration.Configure", &AppMetricaAnalyticsConfiguration::Configure},
+        {T::AfterSceneLoad, "OrvantaConfiguration.Configure", &OrvantaConfiguration::Configure},
+        {T::AfterSceneLoad, "FacebookAnalyticsConfiguration.Configure", &FacebookAnalyticsConfiguration::Configure},
         {T::AfterSceneLoad, "RemoteConfigApplierConfiguration.Configure", &RemoteConfigApplierConfiguration::Configure},
         {T::AfterSceneLoad, "RemoteConfigConfiguration.Configure", &RemoteConfigConfiguration::Configure},
         {T::AfterSceneLoad, "RemoteBackEndConfigurator.Configure", &RemoteBackEndConfigurator::Configure},

@@ -1,0 +1,127 @@
+#pragma once
+// What the attribution vendor sends back: the event hub that parses and re-raises its callbacks, the
+// conversion source for the user analytics (raised only when the data changed, also across runs) and
+// the deep-link service that keeps the install, startup and last foreground deep links.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Callback.h"
+#include "sdk/core/DeepLinks.h"
+
+namespace platform {
+struct AppsFlyerDeepLink;
+}
+
+namespace velkora {
+
+class IAppsFlyerListener;
+
+namespace AppsFlyerConstants {
+inline constexpr std::string_view DeepLinkValueKey = "deep_link_value";
+inline constexpr std::string_view DeepLinkTypeKey = "deep_link_type";
+inline constexpr std::string_view ClickEventKey = "click_event";
+inline constexpr std::string_view FirstLaunchKey = "is_first_launch";
+inline constexpr std::string_view AdvertisingIdKey = "advertising_id";
+inline constexpr std::string_view IdfaKey = "idfa";
+}  // namespace AppsFlyerConstants
+
+class AppsFlyerDeepLinkData final : public MutableDeepLinkData {
+public:
+    static constexpr std::string_view IS_CAN_BE_UPDATED_KEY = "IsCanBeUpdated";
+    static constexpr std::string_view DATA_KEY = "Data";
+    AppsFlyerDeepLinkData(DeepLinkType type, bool isCanBeUpdated)
+        : MutableDeepLinkData(type), IsCanBeUpdated(isCanBeUpdated) {}
+
+    /// Whether a later conversion may still replace the data.
+    bool IsCanBeUpdated;
+    /// The text under "deep_link_value", else empty.
+    std::string DeepLinkValue() const { return Data().Get(AppsFlyerConstants::DeepLinkValueKey).ToText(); }
+    void InvokeUpdated() override {
+        if (IsCanBeUpdated) MutableDeepLinkData::InvokeUpdated();
+    }
+    /// {"IsCanBeUpdated":..,"Data":{..}}
+    std::string ToJsonString() const;
+    static bool TrySetParametersFromJsonString(std::string_view json, AppsFlyerDeepLinkData* data);
+};
+
+/// The vendor's callbacks, parsed and re-raised. One listener is registered for the process.
+class AppsFlyerEvents {
+public:
+    static constexpr std::string_view LogTag = "AppsFlyerEvents";
+    static engine::Event<>& SdkInitCalled();
+    static engine::Event<>& SdkStartCalled();
+    static engine::Event<const Dictionary&>& ConversionDataSuccess();
+    static engine::Event<std::string_view>& ConversionDataFail();
+    static engine::Event<const platform::AppsFlyerDeepLink&>& DeepLinkReceived();
+    static engine::Event<AppsFlyerDeepLinkData&>& DeepLinkActivated();
+    static engine::Event<AppsFlyerDeepLinkData&>& DeepLinkUpdated();
+
+    static void SetAppsFlyerListener(IAppsFlyerListener* listener);
+    /// Raise once and drop the subscribers.
+    static void InvokeInitCalled();
+    static void InvokeStartCalled();
+    static void InvokeDeepLinkActivated(AppsFlyerDeepLinkData& data) { DeepLinkActivated().Invoke(data); }
+    static void InvokeDeepLinkUpdated(AppsFlyerDeepLinkData& data) { DeepLinkUpdated().Invoke(data); }
+
+    static void OnConversionDataSuccess(std::string_view text);
+    static void OnConversionDataFail(std::string_view error);
+    static void OnDeepLinkReceived(const platform::AppsFlyerDeepLink& link);
+    /// Forgets the listener and every subscriber (tests; a new SDK start in the same process).
+    static void Reset();
+};
+
+/// Hands changed conversion data, without advertising ids, to the user analytics.
+class AppsFlyerConversionSource {
+public:
+    static constexpr std::string_view ConversionHashKey = "VelkoraSDK.AppsFlyer.ConversionHash";
+    static constexpr std::string_view ServiceName = "AppsFlyer";
+    AppsFlyerConversionSource();
+    ~AppsFlyerConversionSource();
+    void Dispose();
+
+private:
+    void OnConversionData(const Dictionary& data);
+    bool _subscribed = false;
+};
+
+class IAppsFlyerDeepLinkService : public AbstractDeepLinkService<AppsFlyerDeepLinkData> {
+public:
+    virtual AppsFlyerDeepLinkData& InstallDeepLinkData() = 0;
+};
+
+class AppsFlyerDeepLinkService final : public IAppsFlyerDeepLinkService {
+public:
+    static constexpr std::string_view kTypeName = "AppsFlyerDeepLinkService";
+    static constexpr std::string_view CACHED_INSTALL_DATA_KEY = "VLSDK_APPSFLYER_DEEPLINK_INSTALL";
+    static constexpr std::string_view CACHED_SENT_INSTALL_DATA_HASH_KEY = "VLSDK_APPSFLYER_SENT_INSTALL_HASH";
+
+    ~AppsFlyerDeepLinkService() override;
+    AppsFlyerDeepLinkData& StartupDeepLinkData() override { return _startup; }
+    AppsFlyerDeepLinkData& LastForegroundDeepLinkData() override { return _foreground; }
+    AppsFlyerDeepLinkData& InstallDeepLinkData() override { return _install; }
+    void Initialise() override;
+    AppsFlyerDeepLinkData* GetDeepLinkData(DeepLinkType type) override;
+    void Dispose() override;
+
+protected:
+    std::string_view ServiceTypeName() const override { return kTypeName; }
+    void OnDeepLinkDataActivated(AppsFlyerDeepLinkData& data) override;
+    void OnDeepLinkDataUpdated(AppsFlyerDeepLinkData& data) override;
+
+private:
+    void OnAppsFlyerDeepLinkReceived(const platform::AppsFlyerDeepLink& link);
+    void OnConversionDataSuccess(const Dictionary& data);
+    void ActivateDeepLink(AppsFlyerDeepLinkData& data, const Dictionary& parameters, bool updateIfActivated,
+                          bool sendAnalyticsEvent);
+    void SendAnalyticsEvent(AppsFlyerDeepLinkData& data);
+    void CacheInstallDeepLink();
+    bool IsStartupMatch(const Dictionary& parameters) const;
+
+    AppsFlyerDeepLinkData _startup{DeepLinkType::Startup, true};
+    AppsFlyerDeepLinkData _foreground{DeepLinkType::Foreground, false};
+    AppsFlyerDeepLinkData _install{DeepLinkType::Install, true};
+    bool _subscribed = false;
+};
+
+}  // namespace velkora

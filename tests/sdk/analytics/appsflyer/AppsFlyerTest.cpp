@@ -1,0 +1,180 @@
+#include <fstream>
+
+#include "../vendors/VendorsHarness.h"
+#include "platform/AppsFlyerSdk.h"
+#include "sdk/analytics/GameEvents.h"
+#include "sdk/analytics/PurchaseEvents.h"
+#include "sdk/analytics/TextHash.h"
+#include "sdk/analytics/appsflyer/AppsFlyer.h"
+#include "sdk/services/privacy/PrivacyPolicy.h"
+
+using namespace velkora;
+using namespace sdktest;
+
+namespace {
+
+TEST(StableTextHash, RunsOverUtf16CodeUnitsUpToTheFirstZero) {
+    const std::pair<std::string_view, int32_t> cases[] = {
+        {"", 371857150},
+        {"abc", 1099313834},
+        {"\xC3\xA9", 372029253},  // one unit
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         -909217562},  // a surrogate pair is two units
+        {std::string_view("ab\0cd", 5), 1093630535},
+        {"ab", 1093630535},
+    };
+    for (auto [text, hash] : cases) EXPECT_EQ(StableTextHash(text), hash) << text;
+}
+
+TEST(AppsFlyerClickLink, ThePromotedAppIdIsOnePathSegment) {
+    const std::string link = AppsFlyerCrossPromoClickProcessor::ClickLink(
+        "com.game/../evil?x=1#f", {{"af_adset", "Banner"}, {"af_ad", "spring sale"}, {"af_siteid", "Swarmline"}});
+    EXPECT_EQ(link, std::string(AppsFlyerCrossPromoClickProcessor::ClickLinkEndpoint) +
+                        "com.game%2F..%2Fevil%3Fx%3D1%23f?af_adset=Banner&af_ad=spring%20sale&af_siteid=Swarmline");
+}
+
+class AppsFlyer : public VendorsTest {
+protected:
+    void Feed(std::string_view json) {
+        std::filesystem::create_directories(dataFolder / "attribution");
+        std::ofstream(dataFolder / "attribution" / "appsflyer.json") << json;
+    }
+    std::vector<Dictionary> OrvantaEvents(std::string_view name) const {
+        std::vector<Dictionary> out;
+        for (const auto& c : Calls("orvanta"))
+            if (c.Get("call").AsString() == "logEvent" && c.Get("event").AsString() == name)
+                out.push_back(c.Get("properties").AsDictionary());
+        return out;
+    }
+    AppsFlyerDeepLinkData& Install() {
+        return Velkora::ServiceLocator().Resolve<IAppsFlyerDeepLinkService>()->InstallDeepLinkData();
+    }
+    static platform::AppsFlyerDeepLink Deferred(std::string_view value) {
+        platform::AppsFlyerDeepLink l;
+        l.Status = platform::AppsFlyerDeepLinkStatus::Found;
+        l.IsDeferred = true;
+        l.DeepLinkJson = std::string(R"({"deep_link_value":")") + std::string(value) + R"("})";
+        return l;
+    }
+};
+
+TEST_F(AppsFlyer, ConversionDataFromTheLocalFileReachesTheUserAnalyticsOnceWithoutAdvertisingIds) {
+    Feed(R"({"conversion": {"media_source": "organic", "advertising_id": "ad-id-1", "is_first_launch": true}})");
+    Start();
+    auto conversions = OrvantaEvents("conversion_info");
+    ASSERT_EQ(conversions.size(), 1u);
+    EXPECT_EQ(ToJson(conversions[0]),
+              R"({"_service":"AppsFlyer","is_first_launch":true,"media_source":"organic","paid_total":0})");
+
+    // The same payload again, or one differing only in the first-launch flag, changes nothing.
+    AppsFlyerEvents::OnConversionDataSuccess(
+        R"({"media_source": "organic", "advertising_id": "ad-id-1", "is_first_launch": true})");
+    AppsFlyerEvents::OnConversionDataSuccess(
+        R"({"media_source": "organic", "advertising_id": "ad-id-1", "is_first_launch": false})");
+    // Advertising ids alone are not a conversion and leave the stored hash alone.
+    const int64_t hash = prefs.GetInt(AppsFlyerConversionSource::ConversionHashKey);
+    AppsFlyerEvents::OnConversionDataSuccess(R"({"idfa": "x", "advertising_id": "y"})");
+    EXPECT_EQ(prefs.GetInt(AppsFlyerConversionSource::ConversionHashKey), hash);
+    EXPECT_EQ(OrvantaEvents("conversion_info").size(), 1u);
+
+    AppsFlyerEvents::OnConversionDataSuccess(R"({"media_source": "campaign"})");
+    EXPECT_EQ(OrvantaEvents("conversion_info").size(), 2u);
+}
+
+TEST_F(AppsFlyer, UnreadableConversionDataIsLoggedWithoutItsText) {
+    Start();
+    AppsFlyerEvents::OnConversionDataSuccess(R"({"advertising_id": "SECRET-AD-ID", )");
+    EXPECT_TRUE(Has("AppsFlyerEvents: Error while parsing ConversionData!"));
+    for (const auto& l : lines) EXPECT_EQ(l.find("SECRET-AD-ID"), std::string::npos) << l;
+}
+
+TEST_F(AppsFlyer, AFinalInstallDeepLinkIsReplacedNeitherByAConversionNorByALaterDeferredLink) {
+    Start();
+    auto deepLinkEvents = [&] { return Events("appmetrica", "reportEvent", "name"); };
+    auto count = [&] {
+        auto e = deepLinkEvents();
+        return std::count(e.begin(), e.end(), "appsflyer_deeplink_received");
+    };
+    // A deferred link with tracking allowed waits for the conversion to report it.
+    AppsFlyerEvents::OnDeepLinkReceived(Deferred("first"));
+    EXPECT_TRUE(Install().IsActivated());
+    EXPECT_TRUE(Install().IsCanBeUpdated);
+    EXPECT_EQ(count(), 0);
+
+    AppsFlyerEvents::OnConversionDataSuccess(R"({"deep_link_value": "second", "idfa": "x"})");
+    EXPECT_EQ(Install().DeepLinkValue(), "second");
+    EXPECT_FALSE(Install().IsCanBeUpdated);
+    EXPECT_EQ(count(), 1);
+
+    AppsFlyerEvents::OnConversionDataSuccess(R"({"deep_link_value": "third"})");
+    AppsFlyerEvents::OnDeepLinkReceived(Deferred("fourth"));
+    EXPECT_EQ(Install().DeepLinkValue(), "second");
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(prefs.GetString(AppsFlyerDeepLinkService::CACHED_INSTALL_DATA_KEY),
+              R"({"IsCanBeUpdated":false,"Data":{"deep_link_value":"second"}})");
+}
+
+TEST_F(AppsFlyer, TheVendorWaitsForTheTermsAndAMissingListenerFailsTheServiceOnly) {
+    // A first start: the terms window waits for the player.
+    velkora::AdvertisingModuleConfiguration::SetBackEnd(&ads);
+    for (auto t : {HookLoadTime::BeforeSplashScreen, HookLoadTime::BeforeSceneLoad, HookLoadTime::AfterSceneLoad})
+        RunStartupHooks(SdkStartupHooks(), t);
+    Velkora::Initialize();
+    Frames(10);
+    auto terms = Velkora::ServiceLocator().Resolve<IPrivacyPolicyService>();
+    ASSERT_TRUE(terms);
+    ASSERT_FALSE(terms->IsGdprAccepted());
+    EXPECT_FALSE(Contains(Events("appsflyer", "initSDK", "call"), "initSDK")) << "not before the terms";
+    // Nothing leaves for any vendor before the terms are accepted; what the game reports waits.
+    CommonEvents::NotifyLevelStart(LevelAnalyticsParams(1));
+    EXPECT_TRUE(Events("orvanta", "logEvent", "event").empty());
+    EXPECT_TRUE(Events("appmetrica", "reportEvent", "name").empty());
+    EXPECT_TRUE(Events("firebase", "logEvent", "name").empty());
+    EXPECT_TRUE(Events("appsflyer", "sendEvent", "name").empty());
+
+    struct NoListener final : IAppsFlyerListenerFactory {
+        std::shared_ptr<IAppsFlyerListener> CreateListener() override { return nullptr; }
+    };
+    Velkora::ServiceLocator().Bind<IAppsFlyerListenerFactory>().FromInstance(std::make_shared<NoListener>());
+    terms->AcceptPrivacyPolicy();
+    ASSERT_TRUE(RunUntil([] { return Velkora::IsInitialized(); }));
+    EXPECT_TRUE(Has("AppsFlyerListener must be non-null. Not valid factory was provided: "));
+    EXPECT_FALSE(Contains(Events("appsflyer", "initSDK", "call"), "initSDK"));
+    EXPECT_FALSE(Contains(Events("appsflyer", "startSDK", "call"), "startSDK"));
+    EXPECT_TRUE(Has("Service AppsFlyerAnalyticsService initialized with status Failed"));
+    CommonEvents::NotifyLevelStart(LevelAnalyticsParams(1));
+    EXPECT_TRUE(Contains(Events("orvanta", "logEvent", "event"), "game_start_level")) << "the others go on";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppsFlyer, ThePurchaseConnectorJoinsOnlyWhenEnabledAndThenReportsPurchasesItself) {
+    const auto settings = dataFolder / "sdk-settings";
+    std::filesystem::copy(AssetsFolder() / "sdk", settings, std::filesystem::copy_options::recursive);
+    std::ofstream(settings / "AppsFlyer" / "AppsFlyerSettings.json") << R"({"_purchaseConnectorEnable": true})";
+    Resources::SetFolder(settings);
+    Start();
+    std::vector<std::string> calls;
+    for (const auto& c : Calls("appsflyer")) calls.push_back(c.Get("call").AsString());
+    auto at = [&](std::string_view s) { return std::find(calls.begin(), calls.end(), s) - calls.begin(); };
+    ASSERT_LT(at("purchaseConnectorInit"), std::ptrdiff_t(calls.size()));
+    EXPECT_LT(at("initSDK"), at("purchaseConnectorInit"));
+    EXPECT_LT(at("startSDK"), at("startObservingTransactions"));
+    PurchaseEvents::LogPurchaseSuccess(
+        PurchaseAnalyticsParams("store", "google", "inapp", "store", "no_ads", "No ads", "USD", 4.99f, 4.99f));
+    EXPECT_TRUE(Events("appsflyer", "validateAndSendInAppPurchase", "productId").empty());
+    EXPECT_TRUE(Has("is skipped due to AppsFlyer.PurchaseConnector being enabled"));
+}
+
+TEST_F(AppsFlyer, WithoutTheConnectorNoConnectorCallIsMade) {
+    Start();
+    for (const auto& c : Calls("appsflyer")) {
+        EXPECT_NE(c.Get("call").AsString(), "purchaseConnectorInit");
+        EXPECT_NE(c.Get("call").AsString(), "startObservingTransactions");
+    }
+}
+
+}  // namespace

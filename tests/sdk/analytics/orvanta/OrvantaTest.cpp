@@ -1,0 +1,143 @@
+#include "../vendors/VendorsHarness.h"
+#include "platform/OrvantaPlatform.h"
+#include "sdk/analytics/orvanta/Orvanta.h"
+
+using namespace velkora;
+using namespace sdktest;
+
+namespace {
+
+/// Records each platform call as one text.
+struct RecordingPlatform final : platform::IOrvantaPlatform {
+    std::vector<std::string> calls;
+    void Add(std::string s) { calls.push_back(std::move(s)); }
+    void Init(std::string_view i, std::string_view key) override { Add(fmt::format("init {} {}", i, key)); }
+    void EnableLog(std::string_view, bool d) override { Add(fmt::format("setDebug {}", d)); }
+    void SetTrackingOptions(std::string_view, std::string_view j) override {
+        Add("setTrackingOptions " + std::string(j));
+    }
+    void LogEvent(std::string_view, std::string_view e) override { Add("logEvent " + std::string(e)); }
+    void LogEvent(std::string_view, std::string_view e, std::string_view j) override {
+        Add(fmt::format("logEvent {} {}", e, j));
+    }
+    void LogEvent(std::string_view, std::string_view e, std::string_view j, bool o) override {
+        Add(fmt::format("logEvent {} {} {}", e, j, o));
+    }
+    void SetAbProperties(std::string_view, std::string_view a, std::string_view j) override {
+        Add(fmt::format("setAbProperties {} {}", a, j));
+    }
+    void ClearAbProperties(std::string_view) override { Add("clearAbProperties"); }
+    void SetServer(std::string_view, std::string_view v) override { Add("setServer " + std::string(v)); }
+    void SetMinTimeBetweenSessionsMillis(std::string_view, int64_t v) override { Add(fmt::format("setMin {}", v)); }
+    void SetLibraryName(std::string_view, std::string_view v) override { Add("setLibraryName " + std::string(v)); }
+    std::string GetLibraryVersion(std::string_view) override { return "9.9.9"; }
+    void SetCoppaEnabled(std::string_view, bool e) override { Add(e ? "enableCoppaControl" : "disableCoppaControl"); }
+    void SetAppsFlyerId(std::string_view, std::string_view id) override { Add("setAppsFlyerId " + std::string(id)); }
+    void ForceSendEvents(std::string_view) override { Add("forceSendEvents"); }
+    void SetGameLevelNumber(std::string_view, int l, std::optional<int> s) override {
+        Add(s ? fmt::format("setGameLevelNumber {} {}", l, *s) : fmt::format("setGameLevelNumber {}", l));
+    }
+};
+
+class OrvantaClient : public SdkTest {
+protected:
+    RecordingPlatform platform;
+};
+
+TEST_F(OrvantaClient, CallsReachThePlatformAsTheyStand) {
+    Orvanta client(&platform);
+    client.SendEvent("x", nullptr);
+    client.SetGameLevelNumber(7, std::nullopt);
+    client.SetGameLevelNumber(7, 2);
+    client.SetPrivacyRestrictionCoppa(false);
+    client.SetTrackingOptions(nullptr);
+    client.SetAbProperties("fbs", nullptr);
+    EXPECT_EQ(platform.calls,
+              (std::vector<std::string>{"setLibraryName orvanta-swarmline", "logEvent x {}", "setGameLevelNumber 7",
+                                        "setGameLevelNumber 7 2", "disableCoppaControl", "setAbProperties fbs {}"}));
+}
+
+TEST_F(OrvantaClient, LogsFollowTheSwitchAndNeverShowTheKey) {
+    Orvanta client(&platform);
+    client.EnableLog(false);
+    ClearLines();
+    client.EnableLog(true);
+    EXPECT_FALSE(Has("EnableLog")) << "written under the previous setting";
+    client.Init("SECRET-KEY");
+    EXPECT_TRUE(Has("ORVANTA Native library version: 9.9.9"));
+    EXPECT_TRUE(Has("1.12.0"));
+    for (const auto& l : lines) EXPECT_EQ(l.find("SECRET-KEY"), std::string::npos) << l;
+    EXPECT_EQ(platform.calls.back(), "init $default_instance SECRET-KEY") << "the key still reaches the platform";
+}
+
+class OrvantaVendor : public VendorsTest {
+protected:
+    std::vector<std::string> OrvantaCalls() const {
+        std::vector<std::string> out;
+        for (const auto& c : Calls("orvanta")) {
+            const std::string& call = c.Get("call").AsString();
+            const std::string_view member = call == "logEvent"             ? "event"
+                                            : call == "setGameLevelNumber" ? "level"
+                                            : call == "setAppsFlyerId"     ? "value"
+                                                                           : "";
+            out.push_back(member.empty() ? call : fmt::format("{} {}", call, c.Get(member).ToText()));
+        }
+        return out;
+    }
+};
+
+TEST_F(OrvantaVendor, ALevelReportedBeforeTheClientExistsIsHeldUntilInitialisation) {
+    OrvantaService service;
+    service.SetGameLevelNumber(12, std::nullopt);
+    service.SetGameLevelNumber(13, std::nullopt);
+    EXPECT_TRUE(Calls("orvanta").empty());
+    service.Initialize(false);
+    auto calls = OrvantaCalls();
+    auto init = std::find(calls.begin(), calls.end(), "init");
+    ASSERT_NE(init, calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "setGameLevelNumber 12"), 0);
+    EXPECT_EQ(std::count(init, calls.end(), "setGameLevelNumber 13"), 1) << "the latest level, after init";
+    EXPECT_TRUE(service.IsInitialized());
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(OrvantaVendor, IdsAreReportedOncePerChangeAndConsentResultsCarryTheirTime) {
+    Start();
+    auto users = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>();
+    users->SendAppsFlyerID("id-2");
+    users->SendAppsFlyerID("id-2");
+    users->SendFirebaseID("fb-1");
+    users->SendFirebaseID("fb-1");
+    CmpFormInfo cmp;
+    cmp.FormNumber = 2;
+    cmp.Data.Set("tcf_string", "CPtcf");
+    cmp.Data.Set("additional_consents", "2~89");
+    cmp.Data.Set("time", 3.14159);
+    Velkora::ServiceLocator().Resolve<IAnalyticsFilter>()->SetOrvantaFilter(nullptr);  // the shipped list blocks it
+    users->SendCmpClosed(cmp);
+
+    auto calls = OrvantaCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "setAppsFlyerId id-2"), 2) << "the client hears it each time";
+    // The attribution id of the start-up watch came first, so this one is a change.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent sdk_appsflyer_id_changed"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent sdk_fbs_app_instance_id_changed"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent cmp_choice"), 1);
+    for (const auto& c : Calls("orvanta"))
+        if (c.Get("event").AsString() == "cmp_choice") {
+            EXPECT_EQ(ToJson(c.Get("properties")),
+                      R"({"num":2,"tcf_string":"CPtcf","addtl_consents":"2~89","time":"3.14","paid_total":0})");
+        }
+}
+
+TEST_F(OrvantaClient, OldIdKeysMoveOnceToTheNewOnes) {
+    prefs.SetInt("appsFlyerUserId", 5);
+    OrvantaUser::MigrateOldKeysIfNeeded();
+    EXPECT_EQ(prefs.GetInt("Velkora.Analytics.Orvanta.AppsFlyerUserIdHash"), 5);
+    EXPECT_FALSE(prefs.HasKey("Velkora.Analytics.Orvanta.FirebaseUserIdHash"));
+    EXPECT_EQ(prefs.GetInt("Velkora.Orvanta.OldIdKeysMigrated"), 1);
+    prefs.SetInt("appsFlyerUserId", 6);
+    OrvantaUser::MigrateOldKeysIfNeeded();
+    EXPECT_EQ(prefs.GetInt("Velkora.Analytics.Orvanta.AppsFlyerUserIdHash"), 5);
+}
+
+}  // namespace
