@@ -86,7 +86,8 @@ protected:
     }
     std::shared_ptr<IAnalytics> Analytics;
     T& Overrides;
-    std::shared_ptr<IMediationAnalyticsService> MediationAnalyticsService;
+    /// Weak: the service holds its reporters, so a strong link back would keep both alive for ever.
+    std::weak_ptr<IMediationAnalyticsService> MediationAnalyticsService;
 };
 
 /// The shared parameters and events of the counters-based reporters.
