@@ -1,5 +1,7 @@
 #include "sdk/analytics/AnalyticsModule.h"
 
+#include "sdk/analytics/Reporters.h"
+
 #include <fmt/core.h>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +14,7 @@ namespace velkora {
 
 void AnalyticsModuleConfiguration::Configure() {
     IServiceLocator& l = Velkora::ServiceLocator();
-    l.Bind<IUserAnalyticsInfo>().AsSingleton<UserAnalyticsInfo>();
+    l.Bind<IUserAnalyticsInfo>().AsSingleton<DeviceAnalyticsInfo>();
     l.AddInstaller(std::make_shared<AnalyticsModuleInstaller>());
     l.AddInstaller(std::make_shared<AnalyticsFilterInstaller>());
     l.AddInstaller(std::make_shared<AnalyticsGlobalParametersInstaller>());
@@ -34,6 +36,7 @@ void AnalyticsModuleInstaller::InstallModule() {
     l.Bind<IMediationAnalyticsService>().AsSingleton<MediationAnalyticsService>();
     l.Bind<ICrossPromoAnalyticsService>().AsSingleton<CrossPromoAnalyticsService>();
     l.Bind<IGameEventsAnalyticsService>().AsSingleton<GameEventsAnalyticsService>();
+    l.Bind<UserInfo>().AsSingleton<UserInfo>();
     l.Bind<IUserAnalyticsService>().AsSingleton<UserAnalyticsService>();
     l.Bind<IInAppPurchasesAnalyticsService>().AsSingleton<InAppPurchasesAnalyticsService>();
     l.Bind<IEconomicsAnalyticsService>().AsSingleton<EconomicsAnalyticsService>();
@@ -62,13 +65,6 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
     settings->parentObject = parent;
     settings->services = services;
     l.Bind<IAnalyticsManagerSettings>().FromInstance(settings);
-
-    // The SDK's start-up timings go to every vendor's user analytics once start-up completes.
-    if (auto observer = l.Resolve<IInitObserver>())
-        observer->OnInitDataReady().Add(Handler<const IVelkoraInitInfo&>(this, [](const IVelkoraInitInfo& info) {
-            if (auto user = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>())
-                user->SendVelkoraSdkInitialized(info);
-        }));
 
     if (auto manager = l.Resolve<AnalyticsManager>()) co_await manager->Initialize();
     co_await engine::NextFrame{};

@@ -3,34 +3,126 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "platform/Locale.h"
+#include "sdk/analytics/Reporters.h"
 #include "sdk/core/AppUtility.h"
+#include "sdk/core/HostComponents.h"
+#include "sdk/core/Initialization.h"
 #include "sdk/core/Velkora.h"
 
 namespace velkora {
 
 namespace {
 IServiceLocator& L() { return Velkora::ServiceLocator(); }
+/// The engine version reported with the device information.
+constexpr std::string_view kEngineVersion = "Swarmline 0.1";
 }  // namespace
 
-Dictionary UserAnalyticsInfo::Collect() const {
+Dictionary DeviceAnalyticsInfo::Collect() const {
+    // A desktop has no battery, carrier or removable storage: those keys are sent empty, as a device
+    // that cannot tell would send them.
+    const unsigned cores = std::thread::hardware_concurrency();
+    std::error_code ec;
+    const std::filesystem::space_info disk = std::filesystem::space(std::filesystem::current_path(ec), ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char time[32];
+    std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &local);
     Dictionary d;
+    d.Set("model", "desktop");
+    d.Set("battery_level", "");
+    d.Set("battery_status", "Unknown");
+    d.Set("is_rooted", "False");
+    d.Set("is_emulator", "False");
+    d.Set("graphics_api", "OpenGLES3");
+    d.Set("cpu_info", "system");
+    d.Set("cpu_cores", std::to_string(cores));
+    d.Set("ram_free", "");
+    d.Set("ram_total", "");
+    d.Set("screen_orientation", "Portrait");
+    d.Set("screen_width", std::to_string(engine::Screen::WindowWidth()));
+    d.Set("screen_height", std::to_string(engine::Screen::WindowHeight()));
+    d.Set("storage_main_free", ec ? std::string() : std::to_string(disk.available / (1024 * 1024)));
+    d.Set("storage_main_total", ec ? std::string() : std::to_string(disk.capacity / (1024 * 1024)));
+    d.Set("storage_sd_free", "");
+    d.Set("storage_sd_total", "");
+    d.Set("locale", platform::SystemLanguage());
+    d.Set("time", std::string(time));
+    d.Set("conn_type", "NotReachable");
+    d.Set("conn_carrier", "");
+    d.Set("headphones_plugged", "False");
+    d.Set("engine_version", std::string(kEngineVersion));
     d.Set("sdk_version", Velkora::SDK_VERSION);
-    d.Set("platform", "desktop");
-    d.Set("ram_used_mb", AppUtility().GetRamUsedByAppMb());
-    d.Set("screen_width", engine::Screen::WindowWidth());
-    d.Set("screen_height", engine::Screen::WindowHeight());
     return d;
 }
 
 // ---- user ----
 
-void UserAnalyticsService::SendUserInfo(const Dictionary& data) {
-    auto info = L().Resolve<IUserAnalyticsInfo>();
-    UserAnalyticsInfo fallback;
-    const IUserAnalyticsInfo& i = info ? *info : fallback;
-    ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendUserInfo(i, data); });
+UserAnalyticsService::UserAnalyticsService() {
+    _initObserver = L().Resolve<IInitObserver>();
+    if (_initObserver)
+        _initObserver->OnInitDataReady().Add(Handler<const IVelkoraInitInfo&>(
+            this, [this](const IVelkoraInitInfo& info) { SendVelkoraSdkInitialized(info); }));
+}
+
+UserAnalyticsService::~UserAnalyticsService() { Dispose(); }
+
+void UserAnalyticsService::ResolveDependencies(IServiceLocator& locator) {
+    _userAnalyticsInfo = locator.Resolve<IUserAnalyticsInfo>();
+    if (!_userAnalyticsInfo) _userAnalyticsInfo = std::make_shared<DeviceAnalyticsInfo>();
+    _appEvents = locator.Resolve<IAppEventsDispatcher>();
+    if (_appEvents)
+        _appEvents->OnPause().Add(Handler<bool>(this, [this](bool paused) {
+            if (paused)
+                SendAppBackground();
+            else
+                SendAppForeground();
+        }));
+    _userInfo = locator.Resolve<UserInfo>();
+    if (_userInfo) {
+        _userInfo->FirebaseIDChanged().Add(
+            Handler<std::string_view>(this, [this](std::string_view id) { OnFirebaseIdChanged(id); }));
+        _userInfo->AppsFlyerIDChanged().Add(
+            Handler<std::string_view>(this, [this](std::string_view id) { OnAppsFlyerIdChanged(id); }));
+    }
+}
+
+void UserAnalyticsService::Dispose() {
+    if (_initObserver) _initObserver->OnInitDataReady().Remove(HandlerKeyOf(this));
+    if (_appEvents) _appEvents->OnPause().Remove(HandlerKeyOf(this));
+    if (_userInfo) {
+        _userInfo->FirebaseIDChanged().Remove(HandlerKeyOf(this));
+        _userInfo->AppsFlyerIDChanged().Remove(HandlerKeyOf(this));
+    }
+    for (const auto& source : _conversionSources) source->OnConversionDataReceived().Remove(HandlerKeyOf(this));
+    _conversionSources.clear();
+    _initObserver.reset();
+    _appEvents.reset();
+    _userInfo.reset();
+}
+
+const IUserAnalyticsInfo& UserAnalyticsService::UserAnalyticsInfo() const {
+    static const DeviceAnalyticsInfo fallback;
+    if (_userAnalyticsInfo) return *_userAnalyticsInfo;
+    return fallback;
+}
+
+void UserAnalyticsService::SendUserInfo() {
+    auto send = [this] {
+        const Dictionary data = UserAnalyticsInfo().Collect();
+        ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendUserInfo(UserAnalyticsInfo(), data); });
+    };
+    if (auto dispatcher = L().Resolve<MainThreadDispatcher>(); dispatcher && !dispatcher->IsMainThread())
+        engine::Engine::Post(send);
+    else
+        send();
 }
 void UserAnalyticsService::SendAppBackground() {
     ForEachVendor<IUserAnalytics>(L(), [](IUserAnalytics& v) { v.SendAppBackground(); });
@@ -53,25 +145,47 @@ void UserAnalyticsService::SendTryShowUpdateCmp(int formNumber) {
 void UserAnalyticsService::SendTryShowUpdateUsPrivacy(int formNumber) {
     ForEachVendor<IUserAnalytics>(L(), [&](IUserAnalytics& v) { v.SendTryShowUpdateUsPrivacy(formNumber); });
 }
-void UserAnalyticsService::SendAppsFlyerID(std::string_view id) {
-    ForEachVendor<IUserIdAnalytics>(L(), [&](IUserIdAnalytics& v) { v.SendAppsFlyerID(id); });
+void UserAnalyticsService::RegisterConversionSource(std::shared_ptr<IConversionSource> source) {
+    if (!source || std::find(_conversionSources.begin(), _conversionSources.end(), source) != _conversionSources.end())
+        return;
+    _conversionSources.push_back(source);
+    source->OnConversionDataReceived().Add(Handler<IConversionSource&, const Dictionary&>(
+        this, [this](IConversionSource& s, const Dictionary& data) { OnConversion(s, data); }));
 }
-void UserAnalyticsService::SendFirebaseID(std::string_view id) {
+void UserAnalyticsService::OnConversion(IConversionSource& source, const Dictionary& data) {
+    ForEachVendor<IConversionAnalytics>(L(),
+                                        [&](IConversionAnalytics& v) { v.SendConversion(source.ServiceName(), data); });
+}
+void UserAnalyticsService::OnFirebaseIdChanged(std::string_view id) {
     ForEachVendor<IUserIdAnalytics>(L(), [&](IUserIdAnalytics& v) { v.SendFirebaseID(id); });
 }
-void UserAnalyticsService::SendConversion(std::string_view serviceName, const Dictionary& data) {
-    ForEachVendor<IConversionAnalytics>(L(), [&](IConversionAnalytics& v) { v.SendConversion(serviceName, data); });
+void UserAnalyticsService::OnAppsFlyerIdChanged(std::string_view id) {
+    ForEachVendor<IUserIdAnalytics>(L(), [&](IUserIdAnalytics& v) { v.SendAppsFlyerID(id); });
 }
 
 // ---- economy ----
 
-void EconomicsAnalyticsService::SendVirtualCurrencySpend(const VirtualCurrencyParams& p,
+Dictionary VirtualCurrencyAnalyticsParams::CreateProperties() const {
+    return Dictionary{{"name", Name},
+                      {"category", Category},
+                      {"placement", Placement},
+                      {"current_value", CurrentValue},
+                      {"value", static_cast<int64_t>(Value)},
+                      {"type", Type}};
+}
+
+void EconomicsAnalyticsService::SendVirtualCurrencySpend(const VirtualCurrencyAnalyticsParams& p,
                                                          const AnalyticsEventCustomParameters* c) {
     ForEachVendor<IEconomicsAnalytics>(L(), [&](IEconomicsAnalytics& v) { v.SendVirtualCurrencySpend(p, c); });
 }
-void EconomicsAnalyticsService::SendVirtualCurrencyEarn(const VirtualCurrencyParams& p,
+void EconomicsAnalyticsService::SendVirtualCurrencyEarn(const VirtualCurrencyAnalyticsParams& p,
                                                         const AnalyticsEventCustomParameters* c) {
     ForEachVendor<IEconomicsAnalytics>(L(), [&](IEconomicsAnalytics& v) { v.SendVirtualCurrencyEarn(p, c); });
+}
+void EconomicsAnalyticsService::SetCurrenciesBalance(const Dictionary* balance) {
+    _currenciesBalance = Dictionary{};
+    if (balance)
+        for (const auto& [name, amount] : *balance) _currenciesBalance.Set(name, amount);
 }
 
 // ---- tutorial, rate us ----

@@ -8,13 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "sdk/analytics/AnalyticsTypes.h"
+#include "sdk/core/ServiceLocator.h"
 #include "sdk/core/ads/AdTypes.h"
 
 namespace velkora {
 
 class IServiceLocator;
 class IVelkoraInitInfo;
+class IInitObserver;
+class IAppEventsDispatcher;
+class UserInfo;
 
 /// Calls `f` on every vendor bound for the interface I, in the order they were added.
 template <class I, class F>
@@ -29,10 +34,10 @@ public:
     virtual Dictionary Collect() const = 0;
 };
 
-class UserAnalyticsInfo final : public IUserAnalyticsInfo {
+class DeviceAnalyticsInfo final : public IUserAnalyticsInfo {
 public:
-    static constexpr std::string_view kTypeName = "UserAnalyticsInfo";
-    /// The SDK version, the platform, the app's memory use and the screen.
+    static constexpr std::string_view kTypeName = "DeviceAnalyticsInfo";
+    /// The device information sent with "application_start", as far as a desktop can tell it.
     Dictionary Collect() const override;
 };
 
@@ -72,81 +77,123 @@ public:
     virtual void SendConversion(std::string_view serviceName, const Dictionary& data) = 0;
 };
 
+/// A vendor that learns the install attribution; the user analytics forwards its data to the conversion
+/// reporters.
+class IConversionSource {
+public:
+    virtual ~IConversionSource() = default;
+    virtual std::string_view ServiceName() const = 0;
+    virtual engine::Event<IConversionSource&, const Dictionary&>& OnConversionDataReceived() = 0;
+    virtual void Dispose() = 0;
+};
+
 class IUserAnalyticsService {
 public:
     virtual ~IUserAnalyticsService() = default;
-    virtual void SendUserInfo(const Dictionary& data = {}) = 0;
-    virtual void SendAppBackground() = 0;
-    virtual void SendAppForeground() = 0;
-    virtual void SendVelkoraSdkInitialized(const IVelkoraInitInfo& initInfo) = 0;
+    virtual const IUserAnalyticsInfo& UserAnalyticsInfo() const = 0;
+    /// The device information as "application_start", to every user reporter, on the main thread.
+    virtual void SendUserInfo() = 0;
     virtual void SendCmpClosed(const CmpFormInfo& info) = 0;
     virtual void SendUsPrivacyClosed(const UsPrivacyFormInfo& info) = 0;
-    virtual void SendTryShowUpdateCmp(int formNumber) = 0;
     virtual void SendTryShowUpdateUsPrivacy(int formNumber) = 0;
-    virtual void SendAppsFlyerID(std::string_view id) = 0;
-    virtual void SendFirebaseID(std::string_view id) = 0;
-    virtual void SendConversion(std::string_view serviceName, const Dictionary& data) = 0;
+    virtual void SendVelkoraSdkInitialized(const IVelkoraInitInfo& initInfo) = 0;
+    virtual void SendTryShowUpdateCmp(int formNumber) = 0;
+    /// Ignored when already registered; its conversion data then reaches every conversion reporter.
+    virtual void RegisterConversionSource(std::shared_ptr<IConversionSource> conversionSource) = 0;
 };
 
-class UserAnalyticsService final : public IUserAnalyticsService {
+/// Fans the user reports out to the vendors. On creation it waits for the SDK's start-up to report its
+/// timings; once its dependencies are resolved it follows the application's background and foreground
+/// and the vendors' id changes.
+class UserAnalyticsService final : public IUserAnalyticsService, public IResolvable {
 public:
     static constexpr std::string_view kTypeName = "UserAnalyticsService";
-    void SendUserInfo(const Dictionary& data = {}) override;
-    void SendAppBackground() override;
-    void SendAppForeground() override;
-    void SendVelkoraSdkInitialized(const IVelkoraInitInfo& initInfo) override;
+    static constexpr std::string_view DATE_TIME_FORMAT = "yyyy'-'MM'-'dd HH':'mm':'ss";
+    UserAnalyticsService();
+    ~UserAnalyticsService() override;
+    void ResolveDependencies(IServiceLocator& serviceLocator) override;
+
+    const IUserAnalyticsInfo& UserAnalyticsInfo() const override;
+    void SendUserInfo() override;
     void SendCmpClosed(const CmpFormInfo& info) override;
     void SendUsPrivacyClosed(const UsPrivacyFormInfo& info) override;
-    void SendTryShowUpdateCmp(int formNumber) override;
     void SendTryShowUpdateUsPrivacy(int formNumber) override;
-    void SendAppsFlyerID(std::string_view id) override;
-    void SendFirebaseID(std::string_view id) override;
-    void SendConversion(std::string_view serviceName, const Dictionary& data) override;
+    void SendVelkoraSdkInitialized(const IVelkoraInitInfo& initInfo) override;
+    void SendTryShowUpdateCmp(int formNumber) override;
+    void RegisterConversionSource(std::shared_ptr<IConversionSource> conversionSource) override;
+    void SendAppBackground();
+    void SendAppForeground();
+    /// Ends every subscription and forgets the conversion sources.
+    void Dispose();
+
+private:
+    void OnFirebaseIdChanged(std::string_view id);
+    void OnAppsFlyerIdChanged(std::string_view id);
+    void OnConversion(IConversionSource& source, const Dictionary& data);
+
+    std::vector<std::shared_ptr<IConversionSource>> _conversionSources;
+    std::shared_ptr<IUserAnalyticsInfo> _userAnalyticsInfo;
+    std::shared_ptr<IInitObserver> _initObserver;
+    std::shared_ptr<IAppEventsDispatcher> _appEvents;
+    std::shared_ptr<UserInfo> _userInfo;
 };
 
 // ---- economy ----
 
-struct VirtualCurrencyParams {
-    std::string CurrencyName;
-    int Amount = 0;
+struct VirtualCurrencyAnalyticsParams {
+    std::string Name;
+    std::string Category;
     std::string Placement;
-    std::string ItemType;
-    std::string ItemId;
+    int CurrentValue = 0;
+    uint32_t Value = 0;
+    std::string Type;
+    VirtualCurrencyAnalyticsParams() = default;
+    VirtualCurrencyAnalyticsParams(std::string name, std::string category, std::string placement, int currentValue,
+                                   uint32_t value, std::string type)
+        : Name(std::move(name)),
+          Category(std::move(category)),
+          Placement(std::move(placement)),
+          CurrentValue(currentValue),
+          Value(value),
+          Type(std::move(type)) {}
+    /// "name", "category", "placement", "current_value", "value", "type", in that order.
+    Dictionary CreateProperties() const;
 };
 
 class IEconomicsAnalytics {
 public:
     virtual ~IEconomicsAnalytics() = default;
-    virtual void SendVirtualCurrencySpend(const VirtualCurrencyParams& p, const AnalyticsEventCustomParameters* c) = 0;
-    virtual void SendVirtualCurrencyEarn(const VirtualCurrencyParams& p, const AnalyticsEventCustomParameters* c) = 0;
+    virtual void SendVirtualCurrencySpend(const VirtualCurrencyAnalyticsParams& p,
+                                          const AnalyticsEventCustomParameters* c) = 0;
+    virtual void SendVirtualCurrencyEarn(const VirtualCurrencyAnalyticsParams& p,
+                                         const AnalyticsEventCustomParameters* c) = 0;
 };
 
 class IEconomicsAnalyticsService {
 public:
     virtual ~IEconomicsAnalyticsService() = default;
-    virtual void SendVirtualCurrencySpend(const VirtualCurrencyParams& p,
+    virtual void SendVirtualCurrencySpend(const VirtualCurrencyAnalyticsParams& p,
                                           const AnalyticsEventCustomParameters* c = nullptr) = 0;
-    virtual void SendVirtualCurrencyEarn(const VirtualCurrencyParams& p,
+    virtual void SendVirtualCurrencyEarn(const VirtualCurrencyAnalyticsParams& p,
                                          const AnalyticsEventCustomParameters* c = nullptr) = 0;
-    /// Currency name to amount, as last reported by the game; empty when nothing was reported.
+    /// Clears the stored balance, then copies every pair of the given one (currency name to amount).
+    virtual void SetCurrenciesBalance(const Dictionary* balance) = 0;
+    /// A copy of the stored balance.
     virtual Dictionary GetCurrenciesBalance() const = 0;
-    virtual void SetCurrencyBalance(std::string_view currencyName, int64_t amount) = 0;
 };
 
 class EconomicsAnalyticsService final : public IEconomicsAnalyticsService {
 public:
     static constexpr std::string_view kTypeName = "EconomicsAnalyticsService";
-    void SendVirtualCurrencySpend(const VirtualCurrencyParams& p,
+    void SendVirtualCurrencySpend(const VirtualCurrencyAnalyticsParams& p,
                                   const AnalyticsEventCustomParameters* c = nullptr) override;
-    void SendVirtualCurrencyEarn(const VirtualCurrencyParams& p,
+    void SendVirtualCurrencyEarn(const VirtualCurrencyAnalyticsParams& p,
                                  const AnalyticsEventCustomParameters* c = nullptr) override;
-    Dictionary GetCurrenciesBalance() const override { return _balance; }
-    void SetCurrencyBalance(std::string_view currencyName, int64_t amount) override {
-        _balance.Set(currencyName, amount);
-    }
+    void SetCurrenciesBalance(const Dictionary* balance) override;
+    Dictionary GetCurrenciesBalance() const override { return _currenciesBalance; }
 
 private:
-    Dictionary _balance;
+    Dictionary _currenciesBalance;
 };
 
 // ---- tutorial, rate us ----

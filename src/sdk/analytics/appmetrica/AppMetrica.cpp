@@ -90,30 +90,6 @@ void AppMetricaMediationRewardedAdsAnalytics::SendAdImpressionReceived(const AdA
     AppMetricaUtility::ForceSendEvents();
 }
 
-void AppMetricaEconomicsAnalytics::SendVirtualCurrencySpend(const VirtualCurrencyParams& p,
-                                                            const AnalyticsEventCustomParameters* c) {
-    Send("virtual_currency_spend", p, c);
-}
-void AppMetricaEconomicsAnalytics::SendVirtualCurrencyEarn(const VirtualCurrencyParams& p,
-                                                           const AnalyticsEventCustomParameters* c) {
-    Send("virtual_currency_earn", p, c);
-}
-void AppMetricaEconomicsAnalytics::Send(std::string_view eventName, const VirtualCurrencyParams& p,
-                                        const AnalyticsEventCustomParameters* c) {
-    Dictionary properties{{"currency_name", p.CurrencyName},
-                          {"amount", p.Amount},
-                          {"placement", p.Placement},
-                          {"item_type", p.ItemType},
-                          {"item_id", p.ItemId}};
-    if (auto economy = Velkora::ServiceLocator().Resolve<IEconomicsAnalyticsService>()) {
-        Dictionary balance = economy->GetCurrenciesBalance();
-        if (!balance.Empty()) properties.TryAdd("balance", std::move(balance));
-    }
-    std::optional<Dictionary> custom;
-    if (c) c->ResolveFor(_analytics->ServiceName(), custom.emplace());
-    _analytics->SendEvent(eventName, std::move(properties), std::move(custom), false);
-}
-
 void AppMetricaDeeplinkAnalytics::SendDeepLinkReceived(std::string_view sourceServiceName, const Dictionary& deepLink) {
     if (!EqualsIgnoreCase(sourceServiceName, "appsflyer")) return;
     _analytics->SendEvent("appsflyer_deeplink_received", deepLink, std::nullopt, false);

@@ -9,6 +9,7 @@
 
 #include "sdk/analytics/AdEvents.h"
 #include "sdk/analytics/AnalyticsModule.h"
+#include "sdk/analytics/Reporters.h"
 
 namespace velkora {
 
@@ -124,20 +125,14 @@ public:
     void LogOfferShow(const PurchaseAnalyticsParams&, Custom) override {}
 };
 
-/// "virtual_currency_spend" and "virtual_currency_earn" with the cached balance.
-class AppMetricaEconomicsAnalytics final : public IEconomicsAnalytics {
+/// The hub's "virtual_currency_spend" and "virtual_currency_earn", unchanged.
+class AppMetricaEconomicsAnalytics final : public AbstractEconomicsAnalytics {
 public:
-    explicit AppMetricaEconomicsAnalytics(std::shared_ptr<IAnalytics> analytics) : _analytics(std::move(analytics)) {}
-    void SendVirtualCurrencySpend(const VirtualCurrencyParams& p, const AnalyticsEventCustomParameters* c) override;
-    void SendVirtualCurrencyEarn(const VirtualCurrencyParams& p, const AnalyticsEventCustomParameters* c) override;
-
-private:
-    void Send(std::string_view eventName, const VirtualCurrencyParams& p, const AnalyticsEventCustomParameters* c);
-    std::shared_ptr<IAnalytics> _analytics;
+    using AbstractEconomicsAnalytics::AbstractEconomicsAnalytics;
 };
 
 /// The attribution vendor's deep links as "appsflyer_deeplink_received".
-class AppMetricaDeeplinkAnalytics final : public IDeepLinkAnalytics {
+class AppMetricaDeeplinkAnalytics final : public AbstractDeepLinkAnalytics {
 public:
     explicit AppMetricaDeeplinkAnalytics(std::shared_ptr<IAnalytics> analytics) : _analytics(std::move(analytics)) {}
     void SendDeepLinkReceived(std::string_view sourceServiceName, const Dictionary& deepLink) override;

@@ -4,6 +4,7 @@
 
 #include "platform/AppsFlyerSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
+#include "sdk/analytics/Reporters.h"
 #include "sdk/core/HostComponents.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/ValueUtility.h"
@@ -207,15 +208,15 @@ void AppsFlyerAnalyticsService::Initialize(bool isTrackingEnabled) {
 }
 
 engine::Routine AppsFlyerAnalyticsService::WatchAppsFlyerId() {
-    auto users = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>();
+    auto users = Velkora::ServiceLocator().Resolve<UserInfo>();
     std::string last = GetUserId();
-    if (users) users->SendAppsFlyerID(last);
+    if (users) users->SetAppsFlyerID(last);
     while (true) {
         co_await engine::RealSeconds{kIdWatchSeconds};
         std::string id = GetUserId();
         if (id == last) continue;
         last = id;
-        if (users) users->SendAppsFlyerID(id);
+        if (users) users->SetAppsFlyerID(id);
     }
 }
 
@@ -436,8 +437,10 @@ void AppsFlyerInstaller::InstallAnalyticsMediationAds(IMediationAnalyticsService
                             AdType::RewardedVideo);
 }
 
-void AppsFlyerInstaller::InstallAnalyticsUser(IUserAnalyticsService&) {
-    ServiceLocator().Bind<AppsFlyerConversionSource>().FromInstance(std::make_shared<AppsFlyerConversionSource>());
+void AppsFlyerInstaller::InstallAnalyticsUser(IUserAnalyticsService& service) {
+    auto source = std::make_shared<AppsFlyerConversionSource>();
+    ServiceLocator().Bind<AppsFlyerConversionSource>().FromInstance(source);
+    service.RegisterConversionSource(source);
 }
 
 void AppsFlyerInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {

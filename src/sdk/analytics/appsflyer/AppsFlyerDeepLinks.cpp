@@ -201,8 +201,7 @@ void AppsFlyerConversionSource::OnConversionData(const Dictionary& data) {
     if (prefs.HasKey(ConversionHashKey) && int32_t(prefs.GetInt(ConversionHashKey)) == hash) return;
     prefs.SetInt(ConversionHashKey, hash);
     prefs.Flush();
-    if (auto users = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>())
-        users->SendConversion(ServiceName, SortedIgnoringCase(forwarded));
+    if (!_received.Empty()) _received.Invoke(*this, SortedIgnoringCase(forwarded));
 }
 
 // ---- deep-link service ----
@@ -357,7 +356,7 @@ void AppsFlyerDeepLinkService::SendAnalyticsEvent(AppsFlyerDeepLinkData& data) {
     Dictionary parameters = data.Data();
     parameters.Set(AppsFlyerConstants::DeepLinkTypeKey, std::string(DeepLinkTypeName(data.Type())));
     if (auto analytics = Velkora::ServiceLocator().Resolve<IDeepLinkAnalyticsService>())
-        analytics->SendDeepLinkReceived(AppsFlyerConversionSource::ServiceName, SortedIgnoringCase(parameters));
+        analytics->SendDeepLinkReceived(AppsFlyerConversionSource::kServiceName, SortedIgnoringCase(parameters));
     if (isInstall) prefs.SetInt(CACHED_SENT_INSTALL_DATA_HASH_KEY, hash);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Callback.h"
+#include "sdk/analytics/Categories.h"
 #include "sdk/core/DeepLinks.h"
 
 namespace platform {
@@ -72,17 +73,20 @@ public:
 };
 
 /// Hands changed conversion data, without advertising ids, to the user analytics.
-class AppsFlyerConversionSource {
+class AppsFlyerConversionSource final : public IConversionSource {
 public:
     static constexpr std::string_view ConversionHashKey = "VelkoraSDK.AppsFlyer.ConversionHash";
-    static constexpr std::string_view ServiceName = "AppsFlyer";
+    static constexpr std::string_view kServiceName = "AppsFlyer";
     AppsFlyerConversionSource();
-    ~AppsFlyerConversionSource();
-    void Dispose();
+    ~AppsFlyerConversionSource() override;
+    std::string_view ServiceName() const override { return kServiceName; }
+    engine::Event<IConversionSource&, const Dictionary&>& OnConversionDataReceived() override { return _received; }
+    void Dispose() override;
 
 private:
     void OnConversionData(const Dictionary& data);
     bool _subscribed = false;
+    engine::Event<IConversionSource&, const Dictionary&> _received;
 };
 
 class IAppsFlyerDeepLinkService : public AbstractDeepLinkService<AppsFlyerDeepLinkData> {

@@ -9,6 +9,7 @@
 #include "platform/ConsentStrings.h"
 #include "platform/FirebaseSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
+#include "sdk/analytics/Reporters.h"
 #include "sdk/core/AppUtility.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/services/consent/ConsentManager.h"
@@ -170,7 +171,7 @@ void FirebaseAnalyticsService::OnInitialized() {
         consent->OnConsentStatusUpdate().Add(this, &FirebaseAnalyticsService::OnConsentStatusUpdate);
     }
     RequestAnalyticsInstanceIdAsync([](std::string id) {
-        if (auto users = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>()) users->SendFirebaseID(id);
+        if (auto users = Velkora::ServiceLocator().Resolve<UserInfo>()) users->SetFirebaseID(id);
     });
     AbstractAnalyticsService::OnInitialized();
 }

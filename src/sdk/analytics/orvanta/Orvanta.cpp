@@ -119,44 +119,27 @@ void OrvantaService::RemoveAbProperties() {
 
 // ---- user ----
 
-OrvantaUser::OrvantaUser(std::shared_ptr<OrvantaService> orvanta) : _orvanta(std::move(orvanta)) {
+OrvantaUser::OrvantaUser(std::shared_ptr<OrvantaService> orvanta)
+    : AbstractUserAnalytics(orvanta), _orvanta(std::move(orvanta)) {
     MigrateOldKeysIfNeeded();
-}
-
-std::string OrvantaUser::GetPrefsKey(std::string_view saveKey) {
-    return fmt::format("Velkora.Analytics.{}.{}", SaveKeyPrefix, saveKey);
 }
 
 void OrvantaUser::MigrateOldKeysIfNeeded() {
     platform::IPreferences& prefs = platform::Prefs();
     if (prefs.HasKey(OrvantaConstants::SaveKeys::OldPrefsMigration)) return;
     if (prefs.HasKey(OrvantaConstants::SaveKeys::LegacyAppsFlyerUserId))
-        prefs.SetInt(GetPrefsKey("AppsFlyerUserIdHash"),
+        prefs.SetInt(GetPrefsKey(UserInfoConstants::SaveKeys::AppsFlyerUserId),
                      prefs.GetInt(OrvantaConstants::SaveKeys::LegacyAppsFlyerUserId));
     if (prefs.HasKey(OrvantaConstants::SaveKeys::LegacyFirebaseUserId))
-        prefs.SetInt(GetPrefsKey("FirebaseUserIdHash"), prefs.GetInt(OrvantaConstants::SaveKeys::LegacyFirebaseUserId));
+        prefs.SetInt(GetPrefsKey(UserInfoConstants::SaveKeys::FirebaseUserId),
+                     prefs.GetInt(OrvantaConstants::SaveKeys::LegacyFirebaseUserId));
     prefs.SetInt(OrvantaConstants::SaveKeys::OldPrefsMigration, 1);
     prefs.Flush();
 }
 
-OrvantaUser::DataStatus OrvantaUser::CheckDataForChanges(std::string_view userId, std::string_view saveKey) {
-    platform::IPreferences& prefs = platform::Prefs();
-    const std::string key = GetPrefsKey(saveKey);
-    const int32_t hash = StableTextHash(userId);
-    DataStatus status = !prefs.HasKey(key)                   ? DataStatus::New
-                        : int32_t(prefs.GetInt(key)) != hash ? DataStatus::Changed
-                                                             : DataStatus::NoChanges;
-    if (status != DataStatus::NoChanges) prefs.SetInt(key, hash);
-    return status;
-}
-
-void OrvantaUser::SendUserInfo(const IUserAnalyticsInfo&, const Dictionary& data) {
-    _orvanta->SendEvent("application_start", data, std::nullopt, true);
-}
-
 void OrvantaUser::SendAppsFlyerID(std::string_view id) {
     _orvanta->SetAppsFlyerId(id);
-    DataStatus s = CheckDataForChanges(id, "AppsFlyerUserIdHash");
+    DataStatus s = CheckDataForChanges(id, UserInfoConstants::SaveKeys::AppsFlyerUserId);
     if (s == DataStatus::NoChanges) return;
     _orvanta->SendEvent(s == DataStatus::New ? OrvantaConstants::EventName::AppsFlyerId
                                              : OrvantaConstants::EventName::AppsFlyerIdChanged,
@@ -164,7 +147,7 @@ void OrvantaUser::SendAppsFlyerID(std::string_view id) {
 }
 
 void OrvantaUser::SendFirebaseID(std::string_view id) {
-    DataStatus s = CheckDataForChanges(id, "FirebaseUserIdHash");
+    DataStatus s = CheckDataForChanges(id, UserInfoConstants::SaveKeys::FirebaseUserId);
     if (s == DataStatus::NoChanges) return;
     _orvanta->SendEvent(s == DataStatus::New ? OrvantaConstants::EventName::FirebaseAppInstanceId
                                              : OrvantaConstants::EventName::FirebaseAppInstanceIdChanged,
@@ -219,36 +202,6 @@ void OrvantaUser::SendVelkoraSdkInitialized(const IVelkoraInitInfo& initInfo) {
 }
 
 // ---- other families ----
-
-void OrvConversionAnalytics::SendConversion(std::string_view serviceName, const Dictionary& data) {
-    Dictionary p{{"_service", std::string(serviceName)}};
-    for (const auto& [k, v] : data) p.Set(k, v);
-    _analytics->SendEvent("conversion_info", std::move(p), std::nullopt, true);
-}
-
-void OrvEconomicsAnalytics::SendVirtualCurrencySpend(const VirtualCurrencyParams& p,
-                                                     const AnalyticsEventCustomParameters* c) {
-    Send("virtual_currency_spend", p, c);
-}
-void OrvEconomicsAnalytics::SendVirtualCurrencyEarn(const VirtualCurrencyParams& p,
-                                                    const AnalyticsEventCustomParameters* c) {
-    Send("virtual_currency_earn", p, c);
-}
-void OrvEconomicsAnalytics::Send(std::string_view eventName, const VirtualCurrencyParams& p,
-                                 const AnalyticsEventCustomParameters* c) {
-    Dictionary properties{{"currency_name", p.CurrencyName},
-                          {"amount", p.Amount},
-                          {"placement", p.Placement},
-                          {"item_type", p.ItemType},
-                          {"item_id", p.ItemId}};
-    if (auto economy = Velkora::ServiceLocator().Resolve<IEconomicsAnalyticsService>()) {
-        Dictionary balance = economy->GetCurrenciesBalance();
-        if (!balance.Empty()) properties.TryAdd("balance", std::move(balance));
-    }
-    std::optional<Dictionary> custom;
-    if (c) c->ResolveFor(_analytics->ServiceName(), custom.emplace());
-    _analytics->SendEvent(eventName, std::move(properties), std::move(custom), false);
-}
 
 OrvGameEventsAnalytics::OrvGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service,
                                                std::shared_ptr<IAnalytics> analytics,
@@ -394,6 +347,18 @@ void OrvantaInstaller::InstallAnalyticsUser(IUserAnalyticsService& service) {
     AddReporter<IUserAnalytics>(user);
     AddReporter<IUserIdAnalytics>(user);
     AddReporter<IConversionAnalytics>(std::make_shared<OrvConversionAnalytics>(Service()));
+}
+void OrvantaInstaller::InstallApplicationHealthAnalytics(IApplicationHealthAnalyticsService& service) {
+    AbstractAnalyticsInstaller::InstallApplicationHealthAnalytics(service);
+    AddReporter<IApplicationHealthAnalytics>(std::make_shared<OrvantaApplicationHealth>(Service()));
+}
+void OrvantaInstaller::InstallRemotesAnalytics(IRemoteConfigAnalyticsService& service) {
+    AbstractAnalyticsInstaller::InstallRemotesAnalytics(service);
+    AddReporter<IRemoteConfigAnalytics>(std::make_shared<OrvantaRemoteConfigAnalytics>(Service()));
+}
+void OrvantaInstaller::InstallServiceResponseAnalytics(IServiceResponseAnalyticsService& service) {
+    AbstractAnalyticsInstaller::InstallServiceResponseAnalytics(service);
+    AddReporter<IServiceResponseAnalytics>(std::make_shared<OrvServicesResponseAnalytics>(Service()));
 }
 void OrvantaInstaller::InstallDeepLinkAnalytics(IDeepLinkAnalyticsService& service) {
     AbstractAnalyticsInstaller::InstallDeepLinkAnalytics(service);

@@ -10,6 +10,7 @@
 #include "sdk/analytics/AdEvents.h"
 #include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/analytics/CrossPromo.h"
+#include "sdk/analytics/Reporters.h"
 #include "sdk/analytics/orvanta/OrvantaClient.h"
 
 namespace velkora {
@@ -100,54 +101,46 @@ private:
 };
 
 /// Ids, consent results and start-up timings. Id events go out once per new or changed id.
-class OrvantaUser final : public IUserAnalytics, public IUserIdAnalytics {
+class OrvantaUser final : public AbstractUserAnalytics, public AbstractUserIdAnalytics {
 public:
-    static constexpr std::string_view SaveKeyPrefix = "Orvanta";
     /// Runs the migration of the ids' old storage keys.
     explicit OrvantaUser(std::shared_ptr<OrvantaService> orvanta);
 
-    void SendUserInfo(const IUserAnalyticsInfo& info, const Dictionary& data) override;
-    void SendAppBackground() override {}
+    std::string_view SaveKeyPrefix() const override { return "Orvanta"; }
+    /// Orvanta takes no foreground event.
     void SendAppForeground() override {}
     void SendVelkoraSdkInitialized(const IVelkoraInitInfo& initInfo) override;
     void SendCmpClosed(const CmpFormInfo& info) override;
     void SendUsPrivacyClosed(const UsPrivacyFormInfo& info) override;
-    void SendTryShowUpdateCmp(int) override {}
-    void SendTryShowUpdateUsPrivacy(int) override {}
     void SendAppsFlyerID(std::string_view id) override;
     void SendFirebaseID(std::string_view id) override;
 
-    /// "Velkora.Analytics.Orvanta.<saveKey>".
-    static std::string GetPrefsKey(std::string_view saveKey);
-    static void MigrateOldKeysIfNeeded();
+    void MigrateOldKeysIfNeeded();
 
 private:
-    enum class DataStatus { New, Changed, NoChanges };
-    static DataStatus CheckDataForChanges(std::string_view userId, std::string_view saveKey);
-
     std::shared_ptr<OrvantaService> _orvanta;
 };
 
-/// "conversion_info" with "_service" and the conversion data, forced.
-class OrvConversionAnalytics final : public IConversionAnalytics {
+// Orvanta receives the hub's common events of these kinds unchanged.
+class OrvConversionAnalytics final : public AbstractConversionAnalytics {
 public:
-    explicit OrvConversionAnalytics(std::shared_ptr<IAnalytics> analytics) : _analytics(std::move(analytics)) {}
-    void SendConversion(std::string_view serviceName, const Dictionary& data) override;
-
-private:
-    std::shared_ptr<IAnalytics> _analytics;
+    using AbstractConversionAnalytics::AbstractConversionAnalytics;
 };
-
-/// "virtual_currency_spend" and "virtual_currency_earn" with the cached balance.
-class OrvEconomicsAnalytics final : public IEconomicsAnalytics {
+class OrvEconomicsAnalytics final : public AbstractEconomicsAnalytics {
 public:
-    explicit OrvEconomicsAnalytics(std::shared_ptr<IAnalytics> analytics) : _analytics(std::move(analytics)) {}
-    void SendVirtualCurrencySpend(const VirtualCurrencyParams& p, const AnalyticsEventCustomParameters* c) override;
-    void SendVirtualCurrencyEarn(const VirtualCurrencyParams& p, const AnalyticsEventCustomParameters* c) override;
-
-private:
-    void Send(std::string_view eventName, const VirtualCurrencyParams& p, const AnalyticsEventCustomParameters* c);
-    std::shared_ptr<IAnalytics> _analytics;
+    using AbstractEconomicsAnalytics::AbstractEconomicsAnalytics;
+};
+class OrvantaApplicationHealth final : public AbstractApplicationHealthAnalytics {
+public:
+    using AbstractApplicationHealthAnalytics::AbstractApplicationHealthAnalytics;
+};
+class OrvantaRemoteConfigAnalytics final : public AbstractRemoteConfigAnalytics {
+public:
+    using AbstractRemoteConfigAnalytics::AbstractRemoteConfigAnalytics;
+};
+class OrvServicesResponseAnalytics final : public AbstractServicesResponseAnalytics {
+public:
+    using AbstractServicesResponseAnalytics::AbstractServicesResponseAnalytics;
 };
 
 class OrvGameEventsAnalytics final : public DeepGameEventsAnalytics {
@@ -239,7 +232,7 @@ public:
 };
 
 /// The attribution vendor's deep links as "appsflyer_deeplink_received".
-class OrvantaDeepLinkAnalytics final : public IDeepLinkAnalytics {
+class OrvantaDeepLinkAnalytics final : public AbstractDeepLinkAnalytics {
 public:
     explicit OrvantaDeepLinkAnalytics(std::shared_ptr<IAnalytics> analytics) : _analytics(std::move(analytics)) {}
     void SendDeepLinkReceived(std::string_view sourceServiceName, const Dictionary& deepLink) override;
@@ -269,6 +262,9 @@ protected:
     void InstallAnalyticsCrossPromoAds(ICrossPromoAnalyticsService& service) override;
     void InstallAnalyticsMediationAds(IMediationAnalyticsService& service) override;
     void InstallAnalyticsUser(IUserAnalyticsService& service) override;
+    void InstallApplicationHealthAnalytics(IApplicationHealthAnalyticsService& service) override;
+    void InstallRemotesAnalytics(IRemoteConfigAnalyticsService& service) override;
+    void InstallServiceResponseAnalytics(IServiceResponseAnalyticsService& service) override;
     void InstallDeepLinkAnalytics(IDeepLinkAnalyticsService& service) override;
     void InstallEconomicsAnalytics(IEconomicsAnalyticsService& service) override;
     void InstallGameEventsAnalytics(IGameEventsAnalyticsService& service) override;

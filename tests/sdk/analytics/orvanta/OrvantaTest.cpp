@@ -104,10 +104,15 @@ TEST_F(OrvantaVendor, ALevelReportedBeforeTheClientExistsIsHeldUntilInitialisati
 TEST_F(OrvantaVendor, IdsAreReportedOncePerChangeAndConsentResultsCarryTheirTime) {
     Start();
     auto users = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>();
-    users->SendAppsFlyerID("id-2");
-    users->SendAppsFlyerID("id-2");
-    users->SendFirebaseID("fb-1");
-    users->SendFirebaseID("fb-1");
+    // Each report reaches the vendor's id reporter, which tells new, changed and unchanged ids apart.
+    auto ids = Velkora::ServiceLocator().ResolveMany<IUserIdAnalytics>();
+    ASSERT_FALSE(ids.empty());
+    for (const auto& reporter : ids) {
+        reporter->SendAppsFlyerID("id-2");
+        reporter->SendAppsFlyerID("id-2");
+        reporter->SendFirebaseID("fb-1");
+        reporter->SendFirebaseID("fb-1");
+    }
     CmpFormInfo cmp;
     cmp.FormNumber = 2;
     cmp.Data.Set("tcf_string", "CPtcf");
@@ -131,12 +136,12 @@ TEST_F(OrvantaVendor, IdsAreReportedOncePerChangeAndConsentResultsCarryTheirTime
 
 TEST_F(OrvantaClient, OldIdKeysMoveOnceToTheNewOnes) {
     prefs.SetInt("appsFlyerUserId", 5);
-    OrvantaUser::MigrateOldKeysIfNeeded();
+    OrvantaUser first{nullptr};  // the migration runs as the reporter is made
     EXPECT_EQ(prefs.GetInt("Velkora.Analytics.Orvanta.AppsFlyerUserIdHash"), 5);
     EXPECT_FALSE(prefs.HasKey("Velkora.Analytics.Orvanta.FirebaseUserIdHash"));
     EXPECT_EQ(prefs.GetInt("Velkora.Orvanta.OldIdKeysMigrated"), 1);
     prefs.SetInt("appsFlyerUserId", 6);
-    OrvantaUser::MigrateOldKeysIfNeeded();
+    OrvantaUser second{nullptr};
     EXPECT_EQ(prefs.GetInt("Velkora.Analytics.Orvanta.AppsFlyerUserIdHash"), 5);
 }
 

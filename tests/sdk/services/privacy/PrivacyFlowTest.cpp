@@ -24,9 +24,8 @@ namespace {
 struct ConsentAnalytics final : IUserAnalyticsService {
     std::vector<int> cmp, us;
     std::vector<std::pair<bool, bool>> usOptOuts;
-    void SendUserInfo(const Dictionary&) override {}
-    void SendAppBackground() override {}
-    void SendAppForeground() override {}
+    const IUserAnalyticsInfo& UserAnalyticsInfo() const override { return info; }
+    void SendUserInfo() override {}
     void SendVelkoraSdkInitialized(const IVelkoraInitInfo&) override {}
     void SendCmpClosed(const CmpFormInfo& i) override { cmp.push_back(i.FormNumber); }
     void SendUsPrivacyClosed(const UsPrivacyFormInfo& i) override {
@@ -35,9 +34,8 @@ struct ConsentAnalytics final : IUserAnalyticsService {
     }
     void SendTryShowUpdateCmp(int) override {}
     void SendTryShowUpdateUsPrivacy(int) override {}
-    void SendAppsFlyerID(std::string_view) override {}
-    void SendFirebaseID(std::string_view) override {}
-    void SendConversion(std::string_view, const Dictionary&) override {}
+    void RegisterConversionSource(std::shared_ptr<IConversionSource>) override {}
+    DeviceAnalyticsInfo info;
 };
 
 /// Stands for the analytics module: ready once the privacy module has finished.
