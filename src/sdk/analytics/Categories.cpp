@@ -78,13 +78,16 @@ void UserAnalyticsService::ResolveDependencies(IServiceLocator& locator) {
     _userAnalyticsInfo = locator.Resolve<IUserAnalyticsInfo>();
     if (!_userAnalyticsInfo) _userAnalyticsInfo = std::make_shared<DeviceAnalyticsInfo>();
     _appEvents = locator.Resolve<IAppEventsDispatcher>();
-    if (_appEvents)
+    if (_appEvents) {
         _appEvents->OnPause().Add(Handler<bool>(this, [this](bool paused) {
             if (paused)
                 SendAppBackground();
             else
                 SendAppForeground();
         }));
+        // The dispatcher is a component of the SDK's object and can go first.
+        _appEvents->OnDispatcherDestroy().Add(Handler<>(this, [this] { _appEvents.reset(); }));
+    }
     _userInfo = locator.Resolve<UserInfo>();
     if (_userInfo) {
         _userInfo->FirebaseIDChanged().Add(
@@ -96,7 +99,10 @@ void UserAnalyticsService::ResolveDependencies(IServiceLocator& locator) {
 
 void UserAnalyticsService::Dispose() {
     if (_initObserver) _initObserver->OnInitDataReady().Remove(HandlerKeyOf(this));
-    if (_appEvents) _appEvents->OnPause().Remove(HandlerKeyOf(this));
+    if (_appEvents) {
+        _appEvents->OnPause().Remove(HandlerKeyOf(this));
+        _appEvents->OnDispatcherDestroy().Remove(HandlerKeyOf(this));
+    }
     if (_userInfo) {
         _userInfo->FirebaseIDChanged().Remove(HandlerKeyOf(this));
         _userInfo->AppsFlyerIDChanged().Remove(HandlerKeyOf(this));
