@@ -103,7 +103,7 @@ DataStatus AbstractUserIdAnalytics::GetDataStatus(std::string_view userId, std::
     platform::IPreferences& prefs = platform::Prefs();
     if (!prefs.HasKey(key)) return DataStatus::New;
     return static_cast<int32_t>(prefs.GetInt(key)) != StableTextHash(userId) ? DataStatus::Changed
-                                                                              : DataStatus::NoChanges;
+                                                                             : DataStatus::NoChanges;
 }
 
 DataStatus AbstractUserIdAnalytics::CheckDataForChanges(std::string_view userId, std::string_view saveKey) {
@@ -126,7 +126,8 @@ void AbstractConversionAnalytics::SendConversion(std::string_view serviceName, c
 // ---- remote configuration, responses ----
 
 void AbstractRemoteConfigAnalytics::SendRemotesRequested(std::string_view serviceName) {
-    Analytics->SendEvent("remote_config_request", Dictionary{{"source", std::string(serviceName)}}, std::nullopt, false);
+    Analytics->SendEvent("remote_config_request", Dictionary{{"source", std::string(serviceName)}}, std::nullopt,
+                         false);
 }
 void AbstractRemoteConfigAnalytics::SendRemotesResponse(std::string_view serviceName, const Dictionary& keyValues) {
     Analytics->SendEvent("remote_config_response",

@@ -61,8 +61,8 @@ TEST_F(Reporters, CurrencyEventsCarryTheirPropertiesInOrderAndTheBalanceUnlessEm
 
     Dictionary balance{{"coins", 120}, {"diamonds", 3}};
     EconomicsEvents::SetCurrenciesBalance(&balance);
-    const VirtualCurrencyAnalyticsParams spend{"coins", std::string(VirtualCurrencyCategoryPresets::BUY), "store",
-                                               120, 50, std::string(VirtualCurrencyTypePresets::SOFT)};
+    const VirtualCurrencyAnalyticsParams spend{"coins", std::string(VirtualCurrencyCategoryPresets::BUY), "store", 120,
+                                               50,      std::string(VirtualCurrencyTypePresets::SOFT)};
     EconomicsEvents::SendVirtualCurrencySpend(spend);
     EconomicsEvents::SetCurrenciesBalance(nullptr);
     EconomicsEvents::SendVirtualCurrencyEarn(spend);
@@ -70,9 +70,8 @@ TEST_F(Reporters, CurrencyEventsCarryTheirPropertiesInOrderAndTheBalanceUnlessEm
     ASSERT_EQ(vendor->events.size(), 2u);
     EXPECT_EQ(vendor->events[0].name, "virtual_currency_spend");
     EXPECT_FALSE(vendor->events[0].force);
-    EXPECT_EQ(vendor->Json(0),
-              R"({"name":"coins","category":"buy","placement":"store","current_value":120,"value":50,)"
-              R"("type":"soft","balance":{"coins":120,"diamonds":3}})");
+    EXPECT_EQ(vendor->Json(0), R"({"name":"coins","category":"buy","placement":"store","current_value":120,"value":50,)"
+                               R"("type":"soft","balance":{"coins":120,"diamonds":3}})");
     EXPECT_EQ(vendor->events[1].name, "virtual_currency_earn");
     EXPECT_FALSE(vendor->events[1].properties.Contains("balance")) << "an emptied balance is left out";
     EXPECT_TRUE(EconomicsEvents::GetCurrenciesBalance().Empty());
