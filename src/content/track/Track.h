@@ -5,6 +5,9 @@ namespace engine {
 class GameObject;
 class Template;
 }  // namespace engine
+namespace swarmline {
+class Gate;
+}
 
 namespace content::track {
 
@@ -17,6 +20,8 @@ inline constexpr int kStairsChest = 26;  ///< Fewer than the 39 rows of 400: a g
 
 /// Adds the causeway deck and its side walls to a piece of the given length.
 void AddRoadDeck(engine::GameObject& root, float lenght = kTileLenght);
+/// Adds a gate row of two or three sides at local z, with its Gate on the piece's root; the caller sets its length.
+swarmline::Gate& AddGateRow(engine::GameObject& root, int sides, float z);
 
 extern const engine::Template kTileRoad;
 extern const engine::Template kTileTrigger;

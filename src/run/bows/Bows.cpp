@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/types/ICrowd.h"
 #include "foundation/palitra/PalitraManager.h"
 #include "run/crowd/Crowd.h"
 #include "run/gates/Gate.h"
@@ -135,6 +136,25 @@ void BowsRemoverTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().GetComponent<Crowd>()) return;
     coll->SetEnabled(false);
     EventManager::EmitEvent("BOW_LOST", this);
+}
+
+// ---- LockedLane ----
+
+GateSide* LockedLane::SideInLane() const {
+    Gate* gate = _gate.Get();
+    if (!gate) return nullptr;
+    const float x = transform().Position().x;
+    for (ICanDataGateApplay* s : gate->Sides())
+        if (auto* side = dynamic_cast<GateSide*>(s); side && std::abs(side->transform().Position().x - x) < _halfWidth)
+            return side;
+    return nullptr;
+}
+
+void LockedLane::OnTriggerEnter(engine::Collider& other) {
+    if (engine::Layers::Name(other.gameObject().Layer()) != "PLAYER") return;
+    ICrowd* crowd = other.gameObject().GetComponentInParent<ICrowd>(true);
+    GateSide* side = SideInLane();
+    if (crowd && side) side->UseBy(*crowd);
 }
 
 // ---- CrowdBows ----

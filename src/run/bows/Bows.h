@@ -98,6 +98,22 @@ private:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 
+/// The way through one lane of a locked row: the side standing in the lane is taken only through this
+/// trigger, which its lock shows when it opens (the sides' own triggers stay off), so a closed lock bars
+/// its side even to a crowd that runs underneath it.
+class LockedLane : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "LockedLane";
+    engine::Ref<Gate> _gate;
+    float _halfWidth = 1;  ///< Half the lane's width; the lane is centred on this object's x.
+
+    /// The side of the row whose x lies within the lane, or null.
+    GateSide* SideInLane() const;
+
+private:
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
 /// One armed human's bow.
 struct BowShootData {
     bool active = true;
