@@ -48,6 +48,8 @@ engine::Routine Arrow::Lifetime() {
 }
 
 void Arrow::OnPhysicsStep() {
+    // Stuck in the road: it stays where it struck until its lifetime ends.
+    if (const engine::Collider* c = _coll.Get(); c && !c->Enabled()) return;
     Human* target = _target.Get();
     // A target that has died or gone is not chased: the arrow is put away.
     if (!Alive(target)) {

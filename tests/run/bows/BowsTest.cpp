@@ -225,15 +225,15 @@ TEST_F(BowsTest, ArmedHumansShootAtTheirOwnPaceUntilTheBowsAreLost) {
     EXPECT_EQ(bows.ArrowsInFlight(), 0) << "arrows in flight reach the lock line all the same";
 }
 
-TEST_F(BowsTest, DyingHumansAreNeverArmed) {
+TEST_F(BowsTest, FiguresThatHaveGoneAreNeverArmed) {
     BowsDispenserTrigger& d = MakeRow({-2, 2});
     Crowd& player = MakeCrowd(PlayerFigure(), 4, true, {0, 0, -30}, false);
     CrowdBows& bows = Arm(player);
-    Human* dying = player.Humans().back();
-    dying->Kill();  // marked and announced; still in no list of the bows
+    Human* loaded = player.Humans().back();
+    loaded->Charging();  // gone into the cannon: hidden, yet still in its crowd's list
     EventManager::EmitEvent("BOW_RECEIVED", &d);
     Step();
-    EXPECT_EQ(bows.ShootData(*dying), nullptr);
+    EXPECT_EQ(bows.ShootData(*loaded), nullptr);
     EXPECT_EQ(bows.ArmedCount(), 3);
 }
 
