@@ -126,11 +126,11 @@ engine::ParticleSystem& Burst(GameObject& o, Color a, Color b, int count, float 
 /// A short bow held upright, its belly towards +z, and its string.
 R::MeshData BowMesh() {
     R::MeshData m;
-    constexpr int kSegments = 5;
+    constexpr int kSegments = 9;
     for (int i = 0; i < kSegments; ++i) {
         const float a = -0.9f + 1.8f * (static_cast<float>(i) + 0.5f) / kSegments;
         const float y = 0.24f * std::sin(a), z = 0.09f * std::cos(a) - 0.03f;
-        MK::Append(m, MK::Capsule(0.022f, 0.11f, kWoodBow, 5, 1), MK::Place({0, y, z}, {glm::degrees(a), 0, 0}));
+        MK::Append(m, MK::Capsule(0.024f, 0.07f, kWoodBow, 6, 1), MK::Place({0, y, z}, {glm::degrees(a), 0, 0}));
     }
     MK::Append(m, MK::Box({0.008f, 0.38f, 0.008f}, kString), MK::Place({0, 0, -0.04f}));
     return m;
@@ -174,7 +174,7 @@ void BuildEnemyArrow(GameObject& root) {
 
 // ---- locked gate rows ----
 
-constexpr float kLockLift = 0.98f;     ///< The shield's lower edge: the crowd runs beneath it.
+constexpr float kLockLift = 0.98f;      ///< The shield's lower edge: the crowd runs beneath it.
 constexpr float kShieldHeight = 0.95f;  ///< Low enough that the side's value shows above it.
 constexpr float kArrowHeight = 1.3f;    ///< Arrows fly just above the figures' heads into the shields.
 constexpr float kLockedLabelY = 2.3f;   ///< The side's value, raised above the shield.
@@ -202,7 +202,8 @@ ShootableLock& AddLock(GameObject& root, Gate& gate, int index, int sides, float
     const float width = kTrackWidth / static_cast<float>(sides);
     const float x = -kTrackWidth / 2 + width * (static_cast<float>(index) + 0.5f);
     GameObject& lock = Part(root, "Lock" + std::to_string(index), {x, kLockLift, z});
-    Draw(lock, sides == 3 ? Shared("shield3", [] { return ShieldMesh(3); }) : Shared("shield2", [] { return ShieldMesh(2); }),
+    Draw(lock,
+         sides == 3 ? Shared("shield3", [] { return ShieldMesh(3); }) : Shared("shield2", [] { return ShieldMesh(2); }),
          true);
     auto& label = WorldText(lock, "HitPoints", {0.2f, kShieldHeight / 2, -0.2f}, 0.0085f, 110, Color{1, 1, 1, 1},
                             Color::Hex(0x1C2A40));
@@ -346,14 +347,13 @@ void BuildTileArchers(GameObject& root) {
     content::track::AddRoadDeck(root);
     GameObject& crowd = content::run::kCrowdEnemy.Instantiate(&root.transform());
     crowd.transform().SetLocalPosition({0, 0, 5});
-    crowd.transform().SetLocalEuler({0, 180, 0});
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = 1.6f;
     c->_minCountGenerateFromChunk = 6;
-    // The archers stand behind the pack, further up the track.
+    // The archers stand behind the pack (the figures' holder is turned, so its -z lies up the track).
     if (engine::Transform* figures = crowd.transform().Find("Figures"))
         for (float x : {-1.8f, 0.f, 1.8f})
-            kHumanArcher.Instantiate(figures).transform().SetLocalPosition({x, 0, x == 0 ? 3.0f : 2.6f});
+            kHumanArcher.Instantiate(figures).transform().SetLocalPosition({x, 0, x == 0 ? -3.0f : -2.6f});
     auto& tile = crowd.Add<BaseTile>();
     tile.lenght = kTileLenght;
     tile.requiredMinimumLevel = 3;
@@ -451,7 +451,8 @@ void BuildTower(GameObject& root) {
     tower._windowTower = &window;
     // At no hit points the tower has sunk into the ground, base and all.
     tower._animationHeight = engine::Curve::Linear(0, -kTowerHeight - 0.4f, 40, 0);
-    tower._animationBaseTower = engine::Curve{{-kTowerHeight - 0.4f, 0, 0, 0.6f}, {-4.5f, 0.8f, 0.04f, 0.04f}, {0, 1, 0.04f, 0.04f}};
+    tower._animationBaseTower =
+        engine::Curve{{-kTowerHeight - 0.4f, 0, 0, 0.6f}, {-4.5f, 0.8f, 0.04f, 0.04f}, {0, 1, 0.04f, 0.04f}};
     tower._speedTowerDown = 6;
     tower.towerFX = &damaged;
     tower.towerDeadFX = &dead;

@@ -13,8 +13,8 @@ class CrowdBows;
 
 namespace content::bows {
 
-extern const engine::Template kBow;        ///< In each armed human's hand.
-extern const engine::Template kBowArrow;   ///< "BowArrow": the theme's arrow of the crowd's bows.
+extern const engine::Template kBow;         ///< In each armed human's hand.
+extern const engine::Template kBowArrow;    ///< "BowArrow": the theme's arrow of the crowd's bows.
 extern const engine::Template kEnemyArrow;  ///< The archers' and towers' homing arrow.
 extern const engine::Template kHumanArcher;
 

@@ -210,8 +210,9 @@ namespace {
 void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requiredLevel) {
     AddRoad(root);
     GameObject& crowd = content::run::kCrowdEnemy.Instantiate(&root.transform());
+    // Unturned: the crowd's own figures' holder already turns them to face the oncoming crowd, and its
+    // label must keep the track's axes to read the right way round.
     crowd.transform().SetLocalPosition({0, 0, 5});
-    crowd.transform().SetLocalEuler({0, 180, 0});
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = difficulty;
     c->_minCountGenerateFromChunk = minCount;
@@ -407,7 +408,7 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     using enum LockedGateType;
     for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
         c->_obstacles = content::hazards::IntroLists();
-        c->containersPredefined = {{4, 1, Gate2},   {6, 1, Gate3},    {8, 1, Gate2_2},
+        c->containersPredefined = {{4, 1, Gate2},    {6, 1, Gate3},    {8, 1, Gate2_2},
                                    {11, 2, Gate2_2}, {15, 1, Gate2_2}, {21, 2, Gate2_2}};
         c->lockedGatesChance = 0.2f;
         c->lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides

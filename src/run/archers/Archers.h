@@ -101,7 +101,7 @@ public:
     float _speedTowerDown = 10;                    ///< Smoothing rate of the height, 1/s.
     int _healthTower = 1;
     float _maxHeightWindow = -3;
-    engine::Ref<engine::ParticleSystem> towerFX;     ///< Plays while the tower is damaged.
+    engine::Ref<engine::ParticleSystem> towerFX;      ///< Plays while the tower is damaged.
     engine::Ref<engine::ParticleSystem> towerDeadFX;  ///< Plays when it falls.
     bool isFXPlay = false;
 

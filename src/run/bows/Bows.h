@@ -38,7 +38,7 @@ class ShootableLock : public engine::Component {
 public:
     static constexpr const char* kTypeName = "ShootableLock";
 
-    engine::Ref<engine::ui::Text> _text;                         ///< The hit-point label.
+    engine::Ref<engine::ui::Text> _text;                           ///< The hit-point label.
     std::vector<engine::Ref<engine::GameObject>> _enableOnUnlock;  ///< Shown when the lock opens.
     int _healthLeft = 0;
 
@@ -61,15 +61,15 @@ class BowsDispenserTrigger : public engine::Component {
 public:
     static constexpr const char* kTypeName = "BowsDispenserTrigger";
 
-    engine::Ref<engine::Collider> _coll;                 ///< Disabled when the bows are handed out.
-    std::vector<engine::Ref<ShootableLock>> _locks;      ///< One per lane, in lane order.
-    std::vector<engine::Ref<GateSide>> _gates;           ///< The sides behind the locks, in the same order.
-    engine::Ref<Gate> _gate;                             ///< The row of these sides.
-    engine::Ref<engine::GameObject> _activationFx;       ///< Optional; shown when the bows are handed out.
-    float _arrowTargetOffsetZ = 0;                       ///< The lock line's distance past the first lock.
-    engine::Vec2 _hpLockOther{1, 1};                     ///< Hit-point factor range of the ordinary locks.
-    engine::Vec2 _hpLockToughest{2, 2};                  ///< Hit-point factor range of the toughest lock.
-    std::vector<engine::Vec2> _locksHitArea;             ///< Each lane's (left x, right x), set at start.
+    engine::Ref<engine::Collider> _coll;             ///< Disabled when the bows are handed out.
+    std::vector<engine::Ref<ShootableLock>> _locks;  ///< One per lane, in lane order.
+    std::vector<engine::Ref<GateSide>> _gates;       ///< The sides behind the locks, in the same order.
+    engine::Ref<Gate> _gate;                         ///< The row of these sides.
+    engine::Ref<engine::GameObject> _activationFx;   ///< Optional; shown when the bows are handed out.
+    float _arrowTargetOffsetZ = 0;                   ///< The lock line's distance past the first lock.
+    engine::Vec2 _hpLockOther{1, 1};                 ///< Hit-point factor range of the ordinary locks.
+    engine::Vec2 _hpLockToughest{2, 2};              ///< Hit-point factor range of the toughest lock.
+    std::vector<engine::Vec2> _locksHitArea;         ///< Each lane's (left x, right x), set at start.
     int _toughestLock = 0;
 
     const std::vector<engine::Ref<ShootableLock>>& Locks() const { return _locks; }

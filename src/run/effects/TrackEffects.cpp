@@ -58,7 +58,8 @@ void Explosion::Restore() {
 
 engine::Routine Explosion::Blast() {
     auto apply = [this](float t) {
-        if (engine::Transform* root = piesesRoot.Get()) root->SetLocalScale(_rootScale + Vec3(anim1.Evaluate(t) * dist));
+        if (engine::Transform* root = piesesRoot.Get())
+            root->SetLocalScale(_rootScale + Vec3(anim1.Evaluate(t) * dist));
         for (Piece& p : _pieces)
             if (engine::Transform* tr = p.transform.Get()) tr->SetLocalScale(Vec3(anim2.Evaluate(t)));
     };
@@ -76,9 +77,7 @@ engine::Routine Explosion::Blast() {
 
 // ---- Floating_FX ----
 
-void Floating_FX::OnStart() {
-    _offset = isSync ? 0 : engine::Random::Range(0.f, 2 * std::numbers::pi_v<float>);
-}
+void Floating_FX::OnStart() { _offset = isSync ? 0 : engine::Random::Range(0.f, 2 * std::numbers::pi_v<float>); }
 
 void Floating_FX::OnFrame() {
     constexpr float pi = std::numbers::pi_v<float>;

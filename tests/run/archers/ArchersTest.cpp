@@ -57,42 +57,42 @@ protected:
 
     /// A tower of `hp` hit points with a body, base and window, its label on a child, under a tile.
     HumanEnemyTower& MakeTower(int hp, LabelTextTower** labelOut = nullptr) {
-        static const Template tower{"TestTowerCrowd", [](GameObject& crowdObject) {
-                                        auto& creator = crowdObject.Add<HumanCreator>();
-                                        auto& crowd = crowdObject.Add<Crowd>();
-                                        crowd._creator = &creator;
-                                        crowd._formationOnStart = TypeFormationOnCreate::TOWER;
-                                        crowdObject.Add<EnemyAllDestroy>();
-                                        GameObject& t = GameObject::Create("Tower", &crowdObject.transform());
-                                        t.SetLayer(RunLayers::kEnemy);
-                                        auto& h = t.Add<HumanEnemyTower>();
-                                        h._rb = &t.Add<Rigidbody>(
-                                            RigidbodySettings{.useGravity = false, .isKinematic = true});
-                                        h._coll = &t.Add<SphereCollider>(SphereShape{.radius = 1});
-                                        h._tower = &GameObject::Create("Body", &t.transform());
-                                        h._baseTower = &GameObject::Create("Base", &t.transform());
-                                        h._windowTower = &GameObject::Create("Window", &h._tower->transform());
-                                        h._animationHeight = Curve::Linear(0, -6, 10, 0);
-                                        h._animationBaseTower = Curve::Linear(-6, 0.5f, 0, 1);
-                                        h._oppositKill = true;
-                                        h._isMove = false;
-                                        GameObject& fx = GameObject::Create("Damaged", &t.transform());
-                                        auto& damaged = fx.Add<ParticleSystem>();
-                                        damaged.main.playOnAwake = false;
-                                        h.towerFX = &damaged;
-                                        GameObject& fall = GameObject::Create("Fall", &t.transform());
-                                        auto& dead = fall.Add<ParticleSystem>();
-                                        dead.main.playOnAwake = false;
-                                        dead.main.looping = false;
-                                        h.towerDeadFX = &dead;
-                                        GameObject& label = GameObject::Create("Label", &t.transform());
-                                        GameObject& plate = GameObject::Create("Plate", &label.transform());
-                                        auto& text = plate.Add<ui::Text>();
-                                        text.text = "HP ";
-                                        auto& l = label.Add<LabelTextTower>();
-                                        l._text = &text;
-                                        l._humanTower = &h;
-                                    }};
+        static const Template tower{
+            "TestTowerCrowd", [](GameObject& crowdObject) {
+                auto& creator = crowdObject.Add<HumanCreator>();
+                auto& crowd = crowdObject.Add<Crowd>();
+                crowd._creator = &creator;
+                crowd._formationOnStart = TypeFormationOnCreate::TOWER;
+                crowdObject.Add<EnemyAllDestroy>();
+                GameObject& t = GameObject::Create("Tower", &crowdObject.transform());
+                t.SetLayer(RunLayers::kEnemy);
+                auto& h = t.Add<HumanEnemyTower>();
+                h._rb = &t.Add<Rigidbody>(RigidbodySettings{.useGravity = false, .isKinematic = true});
+                h._coll = &t.Add<SphereCollider>(SphereShape{.radius = 1});
+                h._tower = &GameObject::Create("Body", &t.transform());
+                h._baseTower = &GameObject::Create("Base", &t.transform());
+                h._windowTower = &GameObject::Create("Window", &h._tower->transform());
+                h._animationHeight = Curve::Linear(0, -6, 10, 0);
+                h._animationBaseTower = Curve::Linear(-6, 0.5f, 0, 1);
+                h._oppositKill = true;
+                h._isMove = false;
+                GameObject& fx = GameObject::Create("Damaged", &t.transform());
+                auto& damaged = fx.Add<ParticleSystem>();
+                damaged.main.playOnAwake = false;
+                h.towerFX = &damaged;
+                GameObject& fall = GameObject::Create("Fall", &t.transform());
+                auto& dead = fall.Add<ParticleSystem>();
+                dead.main.playOnAwake = false;
+                dead.main.looping = false;
+                h.towerDeadFX = &dead;
+                GameObject& label = GameObject::Create("Label", &t.transform());
+                GameObject& plate = GameObject::Create("Plate", &label.transform());
+                auto& text = plate.Add<ui::Text>();
+                text.text = "HP ";
+                auto& l = label.Add<LabelTextTower>();
+                l._text = &text;
+                l._humanTower = &h;
+            }};
         GameObject& tile = GameObject::Create("Tile");
         GameObject& o = tower.Instantiate(&tile.transform());
         // The tower's hit points come as the count of a crowd that starts outside a level.

@@ -41,8 +41,7 @@ protected:
         gate = &row.Add<Gate>();
         GameObject& d = GameObject::Create("Dispenser");
         auto& dispenser = d.Add<BowsDispenserTrigger>();
-        dispenser._coll =
-            &d.Add<BoxCollider>(BoxShape{.size = {8, 2, 1}, .center = {0, 1, 0}, .isTrigger = true});
+        dispenser._coll = &d.Add<BoxCollider>(BoxShape{.size = {8, 2, 1}, .center = {0, 1, 0}, .isTrigger = true});
         dispenser._gate = gate;
         dispenser._hpLockOther = {1, 1};
         dispenser._hpLockToughest = {2, 2};
@@ -134,8 +133,7 @@ TEST_F(BowsTest, ArrowsAreCaughtAtTheLockLineAndHitOnlyInsideALane) {
     };
     const Case cases[] = {
         {{-2, 1, 20.4f}, false, -1},  // before the line
-        {{-2, 1, 20.5f}, true, 0},
-        {{3.5f, 1, 25}, true, 1},
+        {{-2, 1, 20.5f}, true, 0},   {{3.5f, 1, 25}, true, 1},
         {{0, 1, 20.6f}, true, -1},  // exactly on the border between the lanes
         {{9, 1, 21}, true, -1},     // outside every lane
     };

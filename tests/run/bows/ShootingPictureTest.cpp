@@ -40,13 +40,13 @@ namespace {
 using namespace swarmline;
 
 struct Outcome {
-    int start = 0;         ///< Figures when the crowd set off.
-    int end = 0;           ///< Figures at the end.
-    int received = 0;      ///< "BOW_RECEIVED"
-    int lost = 0;          ///< "BOW_LOST"
-    int gates = 0;         ///< "GATE_ACTION"
-    int enemiesGone = 0;   ///< "ALL_HUMAN_IN_CROWD_ENEMY_DESTROY"
-    int locksOpened = 0;   ///< Locks whose object is hidden at the end.
+    int start = 0;        ///< Figures when the crowd set off.
+    int end = 0;          ///< Figures at the end.
+    int received = 0;     ///< "BOW_RECEIVED"
+    int lost = 0;         ///< "BOW_LOST"
+    int gates = 0;        ///< "GATE_ACTION"
+    int enemiesGone = 0;  ///< "ALL_HUMAN_IN_CROWD_ENEMY_DESTROY"
+    int locksOpened = 0;  ///< Locks whose object is hidden at the end.
     int errors = 0;
     int drawCalls = 0;
 };
@@ -62,6 +62,7 @@ Outcome Play(const std::string& name, std::vector<const engine::Template*> piece
     options.dataDir = data;
     options.virtualClock = true;
     options.offscreen = true;
+    options.draw = std::getenv("SWARMLINE_SHOTS") != nullptr;  // the rules run the same without drawing
     options.windowWidth = 540;
     options.windowHeight = 960;
     std::string error;
@@ -93,12 +94,12 @@ Outcome Play(const std::string& name, std::vector<const engine::Template*> piece
             engine::GameObject& o = t->Instantiate({0, 0, z}, {1, 0, 0, 0});
             const ITile* tile = o.GetComponent<ITile>();
             if (!tile)
-                if (const Crowd* c = o.GetComponentInChildren<Crowd>(true)) tile = c->gameObject().GetComponent<ITile>();
+                if (const Crowd* c = o.GetComponentInChildren<Crowd>(true))
+                    tile = c->gameObject().GetComponent<ITile>();
             z += tile ? tile->Lenght() : 10;
         }
         for (int i = 0; i < 4; ++i) content::track::kTileRoad.Instantiate({0, 0, z + 10.f * i}, {1, 0, 0, 0});
-        engine::GameObject& player =
-            content::run::kCrowdPlayer.Instantiate({0, 0, -12}, engine::Quat(1, 0, 0, 0));
+        engine::GameObject& player = content::run::kCrowdPlayer.Instantiate({0, 0, -12}, engine::Quat(1, 0, 0, 0));
         if (Crowd* crowd = player.GetComponentInChildren<Crowd>(true)) GameManager::InitCrowdPlayerIdle(*crowd);
     });
     engine::SceneManager::Load(43);
@@ -107,8 +108,8 @@ Outcome Play(const std::string& name, std::vector<const engine::Template*> piece
     counting = &out;
     static const int tag = 0;
     const auto listen = [](const char* event, int Outcome::*field) {
-        EventManager::StartListening(event,
-                                     EventManager::Handler::Free(&tag, [field](const Payload&) { ++(counting->*field); }));
+        EventManager::StartListening(
+            event, EventManager::Handler::Free(&tag, [field](const Payload&) { ++(counting->*field); }));
     };
     listen("BOW_RECEIVED", &Outcome::received);
     listen("BOW_LOST", &Outcome::lost);
