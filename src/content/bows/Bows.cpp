@@ -57,18 +57,9 @@ const Color kStone = Color::Hex(0xCDBBA0);
 const Color kStoneDark = Color::Hex(0x9C8A72);
 const Color kFletch = Color::Hex(0xE8524A);
 
-std::shared_ptr<R::Material> Lit() {
-    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
-    return m;
-}
-
-/// One shared mesh per key, so that equal pieces draw together.
-std::shared_ptr<R::Mesh> Shared(const std::string& key, R::MeshData (*build)()) {
-    static std::vector<std::pair<std::string, std::shared_ptr<R::Mesh>>> meshes;
-    for (auto& [k, m] : meshes)
-        if (k == key) return m;
-    meshes.emplace_back(key, R::Mesh::Create(build()));
-    return meshes.back().second;
+/// One shared mesh per key; the keys are the bows' own.
+std::shared_ptr<R::Mesh> Shared(const char* key, R::MeshData (*build)()) {
+    return content::track::PieceMesh(key, build);
 }
 
 GameObject& Part(GameObject& parent, const std::string& name, Vec3 at) {
@@ -78,7 +69,7 @@ GameObject& Part(GameObject& parent, const std::string& name, Vec3 at) {
 }
 
 R::MeshRenderer& Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, bool shadow = false) {
-    auto& r = o.Add<R::MeshRenderer>(std::move(mesh), Lit());
+    auto& r = o.Add<R::MeshRenderer>(std::move(mesh), content::track::PieceMaterial());
     r.castShadow = shadow;
     return r;
 }
@@ -89,16 +80,7 @@ engine::Collider& Trigger(GameObject& o, Vec3 size) {
 
 engine::ui::Text& WorldText(GameObject& parent, const char* name, Vec3 at, float scale, float fontSize, Color fill,
                             Color outline) {
-    GameObject& label = Part(parent, name, at);
-    label.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
-    label.Add<engine::ui::RectTransform>().sizeDelta = {360, 160};
-    label.transform().SetLocalScale(Vec3(scale));
-    auto& text = label.Add<engine::ui::Text>();
-    text.fontSize = fontSize;
-    text.color = fill;
-    text.outlineWidth = 6;
-    text.outlineColor = outline;
-    return text;
+    return content::track::WorldLabel(parent, name, at, scale, fontSize, fill, outline);
 }
 
 engine::ParticleSystem& Burst(GameObject& o, Color a, Color b, int count, float speed, float size) {
@@ -146,10 +128,10 @@ R::MeshData ArrowMesh(Color fletch) {
     return m;
 }
 
-void BuildBow(GameObject& root) { Draw(root, Shared("bow", BowMesh)); }
+void BuildBow(GameObject& root) { Draw(root, Shared("bows.bow", BowMesh)); }
 
 void BuildBowArrow(GameObject& root) {
-    auto& r = Draw(root, Shared("bowArrow", [] { return ArrowMesh(Color::Hex(0x3FC8F5)); }));
+    auto& r = Draw(root, Shared("bows.bowArrow", [] { return ArrowMesh(Color::Hex(0x3FC8F5)); }));
     root.Add<ArrowStraight>()._renderer = &r;
 }
 
@@ -160,7 +142,7 @@ void BuildEnemyArrow(GameObject& root) {
         engine::SphereShape{.radius = 0.16f, .center = {0, 0, 0.25f}, .isTrigger = true});
     GameObject& body = Part(root, "Body", Vec3(0));
     body.transform().SetLocalScale(Vec3(1.4f));
-    Draw(body, Shared("enemyArrow", [] { return ArrowMesh(kFletch); }));
+    Draw(body, Shared("bows.enemyArrow", [] { return ArrowMesh(kFletch); }));
     GameObject& dust = Part(root, "HitGround", Vec3(0));
     auto& fx = Burst(dust, Color::Hex(0xE9D8B8), Color::Hex(0xB89F7C), 8, 2.0f, 0.16f);
     fx.main.playOnAwake = false;
@@ -203,7 +185,8 @@ ShootableLock& AddLock(GameObject& root, Gate& gate, int index, int sides, float
     const float x = -kTrackWidth / 2 + width * (static_cast<float>(index) + 0.5f);
     GameObject& lock = Part(root, "Lock" + std::to_string(index), {x, kLockLift, z});
     Draw(lock,
-         sides == 3 ? Shared("shield3", [] { return ShieldMesh(3); }) : Shared("shield2", [] { return ShieldMesh(2); }),
+         sides == 3 ? Shared("bows.shield3", [] { return ShieldMesh(3); })
+                    : Shared("bows.shield2", [] { return ShieldMesh(2); }),
          true);
     auto& label = WorldText(lock, "HitPoints", {0.2f, kShieldHeight / 2, -0.2f}, 0.0085f, 110, Color{1, 1, 1, 1},
                             Color::Hex(0x1C2A40));
@@ -218,7 +201,7 @@ ShootableLock& AddLock(GameObject& root, Gate& gate, int index, int sides, float
     for (int i = 0; i < 5; ++i) {
         GameObject& s = Part(shards, "Shard" + std::to_string(i), at[i] * 0.5f);
         s.transform().SetLocalEuler({20.f * static_cast<float>(i), 37.f * static_cast<float>(i), 0});
-        Draw(s, Shared("lockShard", ShardMesh));
+        Draw(s, Shared("bows.lockShard", ShardMesh));
     }
     auto& blast = open.Add<Explosion>();
     blast.piesesRoot = &shards.transform();
@@ -263,9 +246,9 @@ R::MeshData ArchMesh() {
 /// The dispenser across the track: a pad with bows floating above it under an arch.
 BowsDispenserTrigger& AddDispenser(GameObject& root, float z) {
     GameObject& d = Part(root, "BowsDispenser", {0, 0, z});
-    Draw(d, Shared("dispenserPad", DispenserPadMesh));
+    Draw(d, Shared("bows.dispenserPad", DispenserPadMesh));
     GameObject& arch = Part(d, "Arch", Vec3(0));
-    Draw(arch, Shared("dispenserArch", ArchMesh), true);
+    Draw(arch, Shared("bows.dispenserArch", ArchMesh), true);
     for (int i = 0; i < 3; ++i) {
         GameObject& pickup = Part(d, "Pickup" + std::to_string(i), {-2.4f + 2.4f * static_cast<float>(i), 1.9f, 0});
         GameObject& bob = Part(pickup, "Float", Vec3(0));
@@ -324,6 +307,16 @@ void BuildLockedRow(GameObject& root, int sides, float lenght, float dispenserZ,
 
 // ---- archers ----
 
+/// The volume across the track at z (on the road before the tile) that starts the crowd's shooters when the
+/// player's crowd passes it.
+template <class T>
+void AddStartTrigger(GameObject& root, const char* name, float z, Crowd& crowd) {
+    GameObject& trigger = Part(root, name, {0, 0, z});
+    auto& t = trigger.Add<T>();
+    t._coll = &Trigger(trigger, {kTrackWidth + 1, 2, 0.6f});
+    t._crowd = &crowd;
+}
+
 void BuildHumanArcher(GameObject& root) {
     auto& archer = static_cast<HumanEnemyArcher&>(
         content::run::BuildEnemyFigure(root, [](GameObject& o) -> Human& { return o.Add<HumanEnemyArcher>(); }));
@@ -335,7 +328,7 @@ void BuildHumanArcher(GameObject& root) {
     bow.transform().SetLocalScale(Vec3(1.3f));
     GameObject& quiver = Part(root, "Quiver", {-0.08f, 0.5f, -0.14f});
     quiver.transform().SetLocalEuler({-15, 0, 20});
-    Draw(quiver, Shared("quiver", [] {
+    Draw(quiver, Shared("bows.quiver", [] {
              R::MeshData m = MK::Cylinder(0.06f, 0.3f, kWoodBow, 8);
              for (float x : {-0.025f, 0.025f})
                  MK::Append(m, MK::Box({0.02f, 0.08f, 0.02f}, kFletch), MK::Place({x, 0.32f, 0}));
@@ -357,10 +350,7 @@ void BuildTileArchers(GameObject& root) {
     auto& tile = crowd.Add<BaseTile>();
     tile.lenght = kTileLenght;
     tile.requiredMinimumLevel = 3;
-    GameObject& trigger = Part(root, "ArcherTrigger", {0, 0, -9});
-    auto& t = trigger.Add<ArcherTrigger>();
-    t._coll = &Trigger(trigger, {kTrackWidth + 1, 2, 0.6f});
-    t._crowd = c;
+    AddStartTrigger<ArcherTrigger>(root, "ArcherTrigger", -9, *c);
 }
 
 // ---- tower ----
@@ -419,16 +409,17 @@ void BuildTower(GameObject& root) {
     auto& coll =
         t.Add<engine::CylinderCollider>(engine::CylinderShape{.radius = 1.35f, .height = 2.0f, .center = {0, 1, 0}});
     GameObject& base = Part(t, "Base", Vec3(0));
-    Draw(base, Shared("towerBase", TowerBaseMesh), true);
+    Draw(base, Shared("bows.towerBase", TowerBaseMesh), true);
     GameObject& body = Part(t, "Body", Vec3(0));
-    auto& bodyRenderer = Draw(body, Shared("towerBody", TowerBodyMesh), true);
+    auto& bodyRenderer = Draw(body, Shared("bows.towerBody", TowerBodyMesh), true);
     GameObject& window = Part(body, "Window", {0, 4.0f, -1.02f});
-    Draw(window, Shared("towerWindow", TowerWindowMesh));
+    Draw(window, Shared("bows.towerWindow", TowerWindowMesh));
     // The tower's own archer keeps watch from the top.
     GameObject& lookout = Part(body, "Lookout", {0, kTowerHeight, 0});
     lookout.transform().SetLocalEuler({0, 180, 0});
     lookout.transform().SetLocalScale(Vec3(1.3f));
-    lookout.Add<R::MeshRenderer>(content::figures::EnemyMeshes()->_meshesIdle.front(), Lit()).castShadow = false;
+    lookout.Add<R::MeshRenderer>(content::figures::EnemyMeshes()->_meshesIdle.front(), content::track::PieceMaterial())
+        .castShadow = false;
     kBow.Instantiate(&lookout.transform()).transform().SetLocalPosition({0.22f, 0.45f, 0.1f});
 
     GameObject& dust = Part(t, "Dust", {0, 0.6f, 0});
@@ -483,10 +474,7 @@ void BuildTileTower(GameObject& root) {
     auto& tile = o.Add<BaseTile>();
     tile.lenght = kLenght;
     tile.requiredMinimumLevel = 5;
-    GameObject& trigger = Part(root, "TowerTrigger", {0, 0, -6});
-    auto& t = trigger.Add<TowerTrigger>();
-    t._coll = &Trigger(trigger, {kTrackWidth + 1, 2, 0.6f});
-    t._crowd = &crowd;
+    AddStartTrigger<TowerTrigger>(root, "TowerTrigger", -6, crowd);
 }
 
 }  // namespace

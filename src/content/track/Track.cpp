@@ -420,6 +420,12 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
 }  // namespace
 
 void AddRoadDeck(GameObject& root, float lenght) { AddRoad(root, lenght); }
+std::shared_ptr<R::Material> PieceMaterial() { return Lit(); }
+std::shared_ptr<R::Mesh> PieceMesh(const char* key, R::MeshData (*build)()) { return Shared(key, build); }
+engine::ui::Text& WorldLabel(GameObject& parent, const char* name, Vec3 at, float scale, float fontSize, Color fill,
+                             Color outline) {
+    return WorldText(parent, name, at, scale, fontSize, fill, outline);
+}
 
 const engine::Template kTileRoad{"TileRoad", [](GameObject& root) {
                                      root.Add<BaseTile>().lenght = kTileLenght;
