@@ -38,6 +38,13 @@ const Template& ArcherFigure() {
 
 class ArchersTest : public RunTest {
 protected:
+    /// Removes a one-figure crowd and its figure, whether or not the crowd has already gone with its last one.
+    void Clear(Ref<Crowd> c, Ref<Human> h) {
+        if (h) GameObject::Destroy(h->gameObject());
+        if (c) GameObject::Destroy(c->gameObject());
+        Step();
+    }
+
     int ArrowsAlive() const {
         int n = 0;
         for (auto& root : SceneManager::Active().Roots())
@@ -110,28 +117,27 @@ TEST_F(ArchersTest, AnArrowKillsByItsChanceAndIsGoneAfterAHit) {
         bool kills;
     };
     for (const Case c : {Case{0, true, false}, Case{1, true, true}, Case{1, false, false}}) {
-        Crowd& player = MakeCrowd(PlayerFigure(), 1, true, {0, 0, 0}, false);
-        Human* target = player.Humans().front();
-        Arrow& arrow = Shoot(*target, c.chance, c.damage);
-        Ref<Arrow> ref(&arrow);
+        Ref<Crowd> player = &MakeCrowd(PlayerFigure(), 1, true, {0, 0, 0}, false);
+        Ref<Human> target = player->Humans().front();
+        Ref<Arrow> arrow = &Shoot(*target, c.chance, c.damage);
         Step(20);
+        ASSERT_TRUE(target) << "a dead figure stays on the track";
         EXPECT_EQ(target->MarkForDestroy(), c.kills) << c.chance << " " << c.damage;
-        EXPECT_FALSE(ref) << "the arrow is destroyed by the hit";
-        GameObject::Destroy(player.gameObject());
-        Step();
+        EXPECT_FALSE(arrow) << "the arrow is destroyed by the hit";
+        Clear(player, target);
     }
 }
 
 TEST_F(ArchersTest, AboutTheChanceOfArrowsKill) {
     int kills = 0;
     for (int i = 0; i < 60; ++i) {
-        Crowd& player = MakeCrowd(PlayerFigure(), 1, true, {0, 0, 0}, false);
-        Human* target = player.Humans().front();
+        Ref<Crowd> player = &MakeCrowd(PlayerFigure(), 1, true, {0, 0, 0}, false);
+        Ref<Human> target = player->Humans().front();
         Shoot(*target, 0.3f);
         Step(20);
+        ASSERT_TRUE(target);
         kills += target->MarkForDestroy();
-        GameObject::Destroy(player.gameObject());
-        Step();
+        Clear(player, target);
     }
     EXPECT_GT(kills, 6);
     EXPECT_LT(kills, 32);
