@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/bows/Bows.h"
 #include "content/figures/Figures.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -52,9 +53,9 @@ std::shared_ptr<engine::render::Material> FigureMaterial() {
     return m;
 }
 
-/// The parts every figure shares; T is the figure's own class.
-template <class T>
-void BuildFigure(GameObject& root, int layer, std::shared_ptr<const CharacterMeshes> meshes) {
+/// The parts every figure shares, wired to the figure's own Human, which `add` puts on the root last.
+Human& BuildFigureParts(GameObject& root, int layer, std::shared_ptr<const CharacterMeshes> meshes,
+                        Human& (*add)(GameObject&)) {
     root.SetLayer(layer);
     auto& rb = root.Add<engine::Rigidbody>(engine::RigidbodySettings{
         .mass = 1,
@@ -77,12 +78,18 @@ void BuildFigure(GameObject& root, int layer, std::shared_ptr<const CharacterMes
     fx._coloringFXFloor = &kDeathPuff;
     fx._coloringFXFightBoss = &kDeathPuff;
     fx._probabilityFXfromFight = 0.35f;  // not every death: a big fight would bury the track in puffs
-    auto& h = root.Add<T>();
+    Human& h = add(root);
     h._rb = &rb;
     h._coll = &sphere;
     h._sphere = &sphere;
     h._render = &renderer;
     h._killFX = &fx;
+    return h;
+}
+
+template <class T>
+void BuildFigure(GameObject& root, int layer, std::shared_ptr<const CharacterMeshes> meshes) {
+    BuildFigureParts(root, layer, std::move(meshes), [](GameObject& o) -> Human& { return o.Add<T>(); });
 }
 
 /// The crowd's footsteps (two legs), its fight loop and the source its deaths play on.
@@ -136,6 +143,16 @@ void BuildHumanEnemy(GameObject& root) {
     root.GetComponent<HumanEnemy>()->_oppositKill = true;  // fights are one for one
 }
 
+}  // namespace
+
+Human& BuildEnemyFigure(GameObject& root, Human& (*add)(GameObject&)) {
+    Human& human = BuildFigureParts(root, RunLayers::kEnemy, figures::EnemyMeshes(), add);
+    human._oppositKill = true;  // fights are one for one
+    return human;
+}
+
+namespace {
+
 void BuildCrowdPlayer(GameObject& root) {
     root.SetLayer(RunLayers::kPlayer);
     // The crowd's own collider, for the gates and triggers that look for the crowd itself.
@@ -160,6 +177,7 @@ void BuildCrowdPlayer(GameObject& root) {
     controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
     kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
     AddCountLabel(root, Color::Hex(0x0E6A70), 0.008f);
+    crowd._bowsSystem = &bows::AddCrowdBows(root);
 }
 
 void BuildCrowdEnemy(GameObject& root) {

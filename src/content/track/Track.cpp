@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/bows/Bows.h"
 #include "content/hazards/Hazards.h"
 #include "content/hud/HudScreens.h"
 #include "content/run/RunTemplates.h"
@@ -140,14 +141,16 @@ std::shared_ptr<R::Material> BadPanel() {
     return m;
 }
 
-R::MeshData GatePanelMesh() {
-    return MK::RoundedBox({kTrackWidth / 2 - 0.25f, 2.6f, 0.16f}, 0.08f, Color{1, 1, 1, 1}, 1);
+/// The panel of one side of a row of `sides` sides.
+R::MeshData GatePanelMesh(int sides) {
+    return MK::RoundedBox({kTrackWidth / static_cast<float>(sides) - 0.25f, 2.6f, 0.16f}, 0.08f, Color{1, 1, 1, 1}, 1);
 }
 
-R::MeshData GateFrameMesh() {
+R::MeshData GateFrameMesh(int sides) {
     R::MeshData frame;
     const Color post = Color::Hex(0xFFFFFF), cap = Color::Hex(0xF2B84B);
-    for (float x : {-kTrackWidth / 2, 0.0f, kTrackWidth / 2}) {
+    for (int i = 0; i <= sides; ++i) {
+        const float x = -kTrackWidth / 2 + kTrackWidth * static_cast<float>(i) / static_cast<float>(sides);
         MK::Append(frame, MK::Capsule(0.16f, 3.0f, post), MK::Place({x, 1.5f, 0}));
         MK::Append(frame, MK::Sphere(0.24f, cap), MK::Place({x, 3.15f, 0}));
     }
@@ -155,16 +158,21 @@ R::MeshData GateFrameMesh() {
     return frame;
 }
 
-void AddGateSide(GameObject& row, int index, float x) {
+void AddGateSide(GameObject& row, int index, int sides) {
+    const float width = kTrackWidth / static_cast<float>(sides);
     GameObject& side = GameObject::Create("Side" + std::to_string(index), &row.transform());
-    side.transform().SetLocalPosition({x, 0, 0});
-    // The trigger spans the half of the track and reaches past the kerb: a row cannot be avoided.
+    side.transform().SetLocalPosition({-kTrackWidth / 2 + width * (static_cast<float>(index) + 0.5f), 0, 0});
+    // The trigger spans the side's share of the track and reaches past the kerb: a row cannot be avoided.
     auto& trigger = side.Add<engine::BoxCollider>(
-        engine::BoxShape{.size = {kTrackWidth / 2 + 0.05f, 2, 0.8f}, .center = {0, 1, 0}, .isTrigger = true});
+        engine::BoxShape{.size = {width + 0.05f, 2, 0.8f}, .center = {0, 1, 0}, .isTrigger = true});
     GameObject& panel = GameObject::Create("Panel", &side.transform());
     panel.transform().SetLocalPosition({0, 1.45f, 0});
-    auto& renderer = Draw(panel, Shared("gatePanel", GatePanelMesh), GoodPanel());
-    auto& text = WorldText(side, "Label", {0, 1.55f, -0.12f}, 0.0085f, 120, Color{1, 1, 1, 1}, Color::Hex(0x0D4F6B));
+    auto& renderer = Draw(panel,
+                          sides == 3 ? Shared("gatePanel3", [] { return GatePanelMesh(3); })
+                                     : Shared("gatePanel", [] { return GatePanelMesh(2); }),
+                          GoodPanel());
+    auto& text = WorldText(side, "Label", {0, 1.55f, -0.12f}, sides == 3 ? 0.007f : 0.0085f, 120, Color{1, 1, 1, 1},
+                           Color::Hex(0x0D4F6B));
     auto& s = side.Add<GateSide>();
     s._coll = &trigger;
     s._render = &renderer;
@@ -177,23 +185,34 @@ void AddGateSide(GameObject& row, int index, float x) {
 
 void BuildGateRow(GameObject& root, bool shortChunk) {
     AddRoad(root);
-    auto& gate = root.Add<Gate>();
-    gate.lenght = kTileLenght;
-    GameObject& row = GameObject::Create("Row", &root.transform());
-    row.transform().SetLocalPosition({0, 0, shortChunk ? 4.0f : 5.0f});
-    Draw(row, Shared("gateFrame", GateFrameMesh), Lit(), true);
-    AddGateSide(row, 0, -kTrackWidth / 4);
-    AddGateSide(row, 1, kTrackWidth / 4);
-    gate._vibroEvent.emplace();
+    AddGateRow(root, 2, shortChunk ? 4.0f : 5.0f).lenght = kTileLenght;
 }
+
+}  // namespace
+
+Gate& AddGateRow(GameObject& root, int sides, float z) {
+    auto& gate = root.Add<Gate>();
+    GameObject& row = GameObject::Create("Row", &root.transform());
+    row.transform().SetLocalPosition({0, 0, z});
+    Draw(row,
+         sides == 3 ? Shared("gateFrame3", [] { return GateFrameMesh(3); })
+                    : Shared("gateFrame", [] { return GateFrameMesh(2); }),
+         Lit(), true);
+    for (int i = 0; i < sides; ++i) AddGateSide(row, i, sides);
+    gate._vibroEvent.emplace();
+    return gate;
+}
+
+namespace {
 
 // ---- enemies ----
 
 void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requiredLevel) {
     AddRoad(root);
     GameObject& crowd = content::run::kCrowdEnemy.Instantiate(&root.transform());
+    // Unturned: the crowd's own figures' holder already turns them to face the oncoming crowd, and its
+    // label must keep the track's axes to read the right way round.
     crowd.transform().SetLocalPosition({0, 0, 5});
-    crowd.transform().SetLocalEuler({0, 180, 0});
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = difficulty;
     c->_minCountGenerateFromChunk = minCount;
@@ -374,19 +393,26 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     g._prefTileEmptyRoad = &kTileRoad;
     g._prefTileGateOne = {&kTileGateShort};
     g._prefTileGateTwo = &kTileGateTwo;
-    g._prefTileEnemy = {&kTileEnemy[0], &kTileEnemy[1], &kTileEnemy[2]};
+    g._prefTileGateLocked = {&bows::kTileGateLockedTwo, &bows::kTileGateLockedThree};
+    g._prefTileGateLockedDouble = {&bows::kTileGateLockedDouble[0], &bows::kTileGateLockedDouble[1]};
+    // The plain pack, the archers behind a pack, and the tower that stands alone.
+    g._prefTileEnemy = {&kTileEnemy[0], &bows::kTileArchers, &bows::kTileTower};
     g._playerCrowd = &content::run::kCrowdPlayer;
     g._lastTitle = &finish;
     g._prefEnvirovment = &themes::kEnvironment;
     g._minLenghtTitleForLong = 15;
     g._prefTileTriggerSelectNextDataGate = &kTileTrigger;
     g._obstacles = content::hazards::ObstacleSet();
-    // No locked gates until the bows that open them are part of the track.
+    // Each kind of locked row is met first at a fixed place (the double one comes only from there), then
+    // now and then at random.
+    using enum LockedGateType;
     for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
         c->_obstacles = content::hazards::IntroLists();
-        c->lockedGatesChance = 0;
+        c->containersPredefined = {{4, 1, Gate2},    {6, 1, Gate3},    {8, 1, Gate2_2},
+                                   {11, 2, Gate2_2}, {15, 1, Gate2_2}, {21, 2, Gate2_2}};
+        c->lockedGatesChance = 0.2f;
         c->lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides
-        c->lockedGatesMinimalLevel = 4;
+        c->lockedGatesMinimalLevel = 5;
     }
     content::run::kPointFight.Instantiate(&root.transform());
 }
@@ -394,6 +420,12 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
 }  // namespace
 
 void AddRoadDeck(GameObject& root, float lenght) { AddRoad(root, lenght); }
+std::shared_ptr<R::Material> PieceMaterial() { return Lit(); }
+std::shared_ptr<R::Mesh> PieceMesh(const char* key, R::MeshData (*build)()) { return Shared(key, build); }
+engine::ui::Text& WorldLabel(GameObject& parent, const char* name, Vec3 at, float scale, float fontSize, Color fill,
+                             Color outline) {
+    return WorldText(parent, name, at, scale, fontSize, fill, outline);
+}
 
 const engine::Template kTileRoad{"TileRoad", [](GameObject& root) {
                                      root.Add<BaseTile>().lenght = kTileLenght;

@@ -1,10 +1,25 @@
 #pragma once
 // The pieces a generated level is built from: road, gate rows, enemy tiles, the short chunk's trigger,
 // both stairs finales with the chest, and the level templates the game flow instantiates.
+#include <memory>
+
+#include "engine/core/Math.h"
+
 namespace engine {
 class GameObject;
 class Template;
+namespace render {
+class Material;
+class Mesh;
+struct MeshData;
+}  // namespace render
+namespace ui {
+class Text;
+}
 }  // namespace engine
+namespace swarmline {
+class Gate;
+}
 
 namespace content::track {
 
@@ -17,6 +32,15 @@ inline constexpr int kStairsChest = 26;  ///< Fewer than the 39 rows of 400: a g
 
 /// Adds the causeway deck and its side walls to a piece of the given length.
 void AddRoadDeck(engine::GameObject& root, float lenght = kTileLenght);
+/// The white lit material the pieces share (their vertex colours colour them).
+std::shared_ptr<engine::render::Material> PieceMaterial();
+/// One mesh per key for the whole process, so that equal pieces draw together.
+std::shared_ptr<engine::render::Mesh> PieceMesh(const char* key, engine::render::MeshData (*build)());
+/// A world-space label on the track, its text filled and outlined.
+engine::ui::Text& WorldLabel(engine::GameObject& parent, const char* name, engine::Vec3 at, float scale, float fontSize,
+                             engine::Color fill, engine::Color outline);
+/// Adds a gate row of two or three sides at local z, with its Gate on the piece's root; the caller sets its length.
+swarmline::Gate& AddGateRow(engine::GameObject& root, int sides, float z);
 
 extern const engine::Template kTileRoad;
 extern const engine::Template kTileTrigger;

@@ -16,6 +16,7 @@
 #include "foundation/flow/LevelBases.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
+#include "run/bows/Bows.h"
 #include "run/control/Controller.h"
 #include "run/crowd/RunLayers.h"
 #include "run/fight/Fight.h"
@@ -67,6 +68,7 @@ void Crowd::OnStart() {
     if (!ChunkAbove(gameObject())) AddHumanFormation(_targetCountOnStart - 1);
     ReportCount();
     if (_audioSource && transform().Parent()) _audioSource->transform().SetParent(transform().Parent(), true);
+    if (_bowsSystem) _bowsSystem->Init(*this);
     EventManager::EmitEvent("DID_INIT_CROWD", this);
 }
 

@@ -24,6 +24,7 @@ class CrowdSoundFight;
 }  // namespace sound
 
 class Payload;
+class CrowdBows;
 class HumanCreator;
 class Human;
 
@@ -49,6 +50,7 @@ public:
     sound::CrowdSoundRun* _soundRun = nullptr;      ///< The footstep loop; optional.
     sound::CrowdSoundFight* _soundFight = nullptr;  ///< Drives itself from the fight events; optional.
     engine::Ref<Human> _lead;                       ///< The human the count label follows; optional.
+    CrowdBows* _bowsSystem = nullptr;               ///< The crowd's bows; optional.
 
     // ICrowd.
     engine::GameObject& RootObject() override { return gameObject(); }

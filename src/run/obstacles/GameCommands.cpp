@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace swarmline {
@@ -39,6 +41,7 @@ void SendGameCommand::Send() {
     GameCommandReceiver* receiver = interactiveObject.Get();
     if (!receiver) receiver = gameObject().GetComponent<GameCommandReceiver>();
     if (receiver) receiver->Receive(interactionType);
+    if (onSendAudio) onSendAudio->PlayDelayed(audioDelay);
 }
 
 float SendGameCommand::Temperature() const {
@@ -70,9 +73,15 @@ engine::Routine GameCommandHandler::Delayed(float delay) {
     PerformInteraction();
 }
 
+void SimpleTransformer::OnCreated() {
+    GameCommandHandler::OnCreated();
+    m_Platform = gameObject().GetComponentInChildren<Platform>(true);
+}
+
 void SimpleTransformer::PerformInteraction() {
     activate = true;
     if (auto* c = OnStartCommand.Get()) c->Send();
+    if (onStartAudio) onStartAudio->Play();
 }
 
 float SimpleTransformer::PositionAt(LoopType loop, float t) {
@@ -104,7 +113,27 @@ void SimpleTransformer::OnPhysicsStep() {
 void SimpleTranslator::PerformTransform(float p) {
     const float a = std::clamp(accelCurve.Evaluate(p), 0.0f, 1.0f);
     const engine::Vec3 target = transform().TransformPoint(start + (end - start) * a);
+    const engine::Vec3 before = rigidbody ? rigidbody->transform().Position() : transform().Position();
     if (rigidbody) rigidbody->MovePosition(target);
+    if (Platform* platform = m_Platform.Get()) platform->MoveCharacterController(target - before);
+}
+
+void CharacterController::Move(engine::Vec3 delta) { transform().SetPosition(transform().Position() + delta); }
+
+void Platform::OnTriggerStay(engine::Collider& other) {
+    if (!(layers & (1u << other.gameObject().Layer()))) return;
+    if (auto* c = other.gameObject().GetComponent<CharacterController>()) m_CharacterController = c;
+}
+
+void Platform::OnTriggerExit(engine::Collider& other) {
+    if (!(layers & (1u << other.gameObject().Layer()))) return;
+    if (CharacterController* c = m_CharacterController.Get(); c && &c->gameObject() == &other.gameObject())
+        m_CharacterController.Reset();
+}
+
+void Platform::MoveCharacterController(engine::Vec3 delta) {
+    CharacterController* c = m_CharacterController.Get();
+    if (c && glm::dot(delta, delta) < k_SqrMaxCharacterMovement) c->Move(delta);
 }
 
 void HealthSystem::Damage(int amount) {

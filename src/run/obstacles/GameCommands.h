@@ -14,8 +14,10 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class AudioSource;
+class Collider;
 class Rigidbody;
-}
+}  // namespace engine
 
 namespace swarmline {
 
@@ -41,7 +43,9 @@ public:
     GameCommandType interactionType = GameCommandType::None;
     engine::Ref<GameCommandReceiver> interactiveObject;  ///< The receiver on its own object when unset.
     bool oneShot = false;
-    float coolDown = 1;  ///< Least scaled seconds between two sends.
+    float coolDown = 1;                          ///< Least scaled seconds between two sends.
+    engine::AudioSource* onSendAudio = nullptr;  ///< Optional; played on each send.
+    float audioDelay = 0;                        ///< Seconds between the send and its sound.
     float lastSendTime = 0;
     bool isTriggered = false;
 
@@ -72,6 +76,28 @@ private:
 
 enum class LoopType { Once = 0, PingPong = 1, Repeat = 2 };
 
+/// Something that walks on its own and can be moved by a delta: what a platform carries.
+class CharacterController : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "CharacterController";
+    void Move(engine::Vec3 delta);
+};
+
+/// A moving part's deck: carries the character standing in its trigger volume along with it.
+class Platform : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "Platform";
+    static constexpr float k_SqrMaxCharacterMovement = 1.0f;  ///< Larger jumps are not passed on.
+    uint32_t layers = ~0u;                                    ///< Layer mask of the characters it carries.
+    engine::Ref<CharacterController> m_CharacterController;
+
+    void MoveCharacterController(engine::Vec3 delta);
+
+private:
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
+
 class SimpleTransformer : public GameCommandHandler {
 public:
     LoopType loopType = LoopType::Once;
@@ -79,6 +105,9 @@ public:
     engine::Curve accelCurve = engine::Curve::Linear(0, 0, 1, 1);
     bool activate = false;
     engine::Ref<SendGameCommand> OnStartCommand, OnStopCommand;
+    engine::AudioSource* onStartAudio = nullptr;  ///< Optional; played when the run starts.
+    engine::AudioSource* onEndAudio = nullptr;    ///< Kept for the designers; not played.
+    float previewPosition = 0;                    ///< For previews while designing only.
     float time = 0;
     float position = 0;  ///< 0 to 1.
     float direction = 1;
@@ -89,7 +118,10 @@ public:
 
 protected:
     virtual void PerformTransform(float /*p*/) {}
+    void OnCreated() override;
     void OnPhysicsStep() override;
+
+    engine::Ref<Platform> m_Platform;  ///< The platform among its children when created, if any.
 };
 
 class SimpleTranslator : public SimpleTransformer {

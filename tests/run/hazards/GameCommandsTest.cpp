@@ -1,4 +1,6 @@
 #include "../RunFixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "run/obstacles/GameCommands.h"
 
 namespace runtest {
@@ -54,6 +56,38 @@ TEST(SimpleTransformer, LoopPositions) {
                               {LoopType::Once, 1.7f, 1.0f},
                               {LoopType::Once, -1.f, 0.f}})
         EXPECT_FLOAT_EQ(SimpleTransformer::PositionAt(loop, t), p) << t;
+}
+
+TEST_F(CommandTest, APlatformCarriesItsCharacterButNotByAJump) {
+    GameObject& lift = GameObject::Create("Lift");
+    lift.Add<GameCommandReceiver>();
+    GameObject& deck = GameObject::Create("Deck", &lift.transform());
+    auto& rb = deck.Add<Rigidbody>(RigidbodySettings{.useGravity = false, .isKinematic = true});
+    deck.Add<BoxCollider>(BoxShape{.size = {4, 1, 4}, .center = {0, 0.5f, 0}, .isTrigger = true});
+    deck.Add<Platform>();
+    auto& mover = lift.Add<SimpleTranslator>();
+    mover.rigidbody = &rb;
+    mover.start = {0, 0, 0};
+    mover.end = {0, 0, 2};
+    mover.duration = 2;
+    GameObject& walker = GameObject::Create("Walker");
+    walker.Add<Rigidbody>(RigidbodySettings{.useGravity = false, .isKinematic = true});
+    walker.Add<SphereCollider>(SphereShape{.radius = 0.3f, .center = {0, 0.3f, 0}});
+    walker.Add<CharacterController>();
+    Step(2);
+    mover.OnInteraction();
+    Step(50);  // one second: half way
+    EXPECT_NEAR(deck.transform().Position().z, 1, 0.05f);
+    EXPECT_NEAR(walker.transform().Position().z, 1, 0.1f) << "carried along";
+
+    // A jump of the deck by a unit or more leaves the character where it was.
+    auto* platform = deck.GetComponent<Platform>();
+    ASSERT_TRUE(platform->m_CharacterController);
+    const float before = walker.transform().Position().z;
+    platform->MoveCharacterController({0, 0, 1});
+    EXPECT_FLOAT_EQ(walker.transform().Position().z, before);
+    platform->MoveCharacterController({0, 0, 0.5f});
+    EXPECT_FLOAT_EQ(walker.transform().Position().z, before + 0.5f);
 }
 
 TEST(HealthSystem, DeathIsRaisedBeforeTheChangeToZero) {
