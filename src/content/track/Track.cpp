@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/boss/BossContent.h"
 #include "content/hazards/Hazards.h"
 #include "content/hud/HudScreens.h"
 #include "content/run/RunTemplates.h"
@@ -455,9 +456,16 @@ const engine::Template& LevelTemplate(bool chest) {
     return chest ? improvement : stair;
 }
 
+const engine::Template& BossLevelTemplate() {
+    static const engine::Template boss{"LevelBoss",
+                                       [](GameObject& root) { BuildLevel(root, TypeLevel::BOSS, boss::kBossArena); }};
+    return boss;
+}
+
 void Link() {
     LevelTemplate(false);
     LevelTemplate(true);
+    BossLevelTemplate();
     hud::PanelTemplates();
 }
 
