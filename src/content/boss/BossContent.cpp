@@ -517,7 +517,7 @@ void BuildBoss(GameObject& root) {
     auto& rb = root.Add<engine::Rigidbody>(engine::RigidbodySettings{
         .mass = 400, .useGravity = false, .constraints = engine::kFreezePosition | engine::kFreezeRotation});
     auto& capsule = root.Add<engine::CapsuleCollider>(
-        engine::CapsuleShape{.radius = 0.95f, .height = 3.6f, .center = {0, 1.8f, 0}});
+        engine::CapsuleShape{.radius = 0.95f, .height = 3.6f, .center = {0, 1.5f, 0}});  // full width at the feet
     GameObject& deadBody = Part(root, "DeadBody", {0, 0.4f, -1.6f});
     auto& deadCollider = deadBody.Add<engine::BoxCollider>(engine::BoxShape{.size = {2.2f, 0.8f, 3.4f}});
     deadCollider.SetEnabled(false);

@@ -13,10 +13,10 @@
 namespace swarmline {
 
 namespace {
-/// Hit points as a share of the full amount. A full amount of 0 or less has no share to show: the bar
-/// reads full while the boss has hit points, empty once it has none.
+/// Hit points as a share of the full amount. Before the fight starts the full amount is not known yet
+/// (0): the boss's first notice then shows the bar full rather than dividing by it.
 float Share(int value, int full) {
-    if (full <= 0) return value > 0 ? 1.f : 0.f;
+    if (full <= 0) return 1.f;
     return std::clamp(static_cast<float>(value) / static_cast<float>(full), 0.f, 1.f);
 }
 }  // namespace
