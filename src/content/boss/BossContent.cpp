@@ -185,7 +185,8 @@ R::MeshData SpikedClub() {
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 45;
         const float y = 0.24f + 0.08f * static_cast<float>(i % 3);
-        MK::Append(m, MK::Cone(0.022f, 0.07f, kSteel, 5), MK::Place({0, y, 0}, {0, a, 0}) * MK::Place({0, 0, 0.07f}, {90, 0, 0}));
+        MK::Append(m, MK::Cone(0.022f, 0.07f, kSteel, 5),
+                   MK::Place({0, y, 0}, {0, a, 0}) * MK::Place({0, 0, 0.07f}, {90, 0, 0}));
     }
     return m;
 }
@@ -204,8 +205,7 @@ R::MeshData WarHammer() {
     R::MeshData m;
     MK::Append(m, MK::Cylinder(0.028f, 0.56f, Color::Hex(0x5C3A1E), 8), MK::Place({0, 0.16f, 0}));
     MK::Append(m, MK::RoundedBox({0.3f, 0.16f, 0.16f}, 0.04f, kSteelDark, 2), MK::Place({0, 0.46f, 0}));
-    for (float x : {-0.09f, 0.09f})
-        MK::Append(m, MK::Box({0.03f, 0.17f, 0.17f}, kGold), MK::Place({x, 0.46f, 0}));
+    for (float x : {-0.09f, 0.09f}) MK::Append(m, MK::Box({0.03f, 0.17f, 0.17f}, kGold), MK::Place({x, 0.46f, 0}));
     return m;
 }
 
@@ -230,10 +230,10 @@ R::MeshData SpikedGauntlet() {
 
 /// One pose of the rig: degrees, and lifts in figure units.
 struct Pose {
-    float bob = 0;    ///< Pelvis lift.
-    float lean = 4;   ///< Torso forward.
-    float twist = 0;  ///< Torso about y.
-    float head = 0;   ///< Nod forward.
+    float bob = 0;                                           ///< Pelvis lift.
+    float lean = 4;                                          ///< Torso forward.
+    float twist = 0;                                         ///< Torso about y.
+    float head = 0;                                          ///< Nod forward.
     float armL = 10, spreadL = 14, armR = 10, spreadR = 14;  ///< Swing forward and out.
     float legL = 0, legR = 0;
     float tilt = 0;  ///< The whole boss backward about its feet.
@@ -343,7 +343,8 @@ std::shared_ptr<engine::AnimatorController> MakeAnimations(int set) {
     fallen.legL = 12, fallen.legR = -6, fallen.head = 0, fallen.lean = 0;
     Pose bounce = With(fallen, &Pose::tilt, 82);
     Pose danceA = rest;
-    danceA.armL = 165, danceA.spreadL = 30, danceA.armR = 120, danceA.spreadR = 50, danceA.bob = 0.05f, danceA.twist = 16;
+    danceA.armL = 165, danceA.spreadL = 30, danceA.armR = 120, danceA.spreadR = 50, danceA.bob = 0.05f,
+    danceA.twist = 16;
     Pose danceB = danceA;
     danceB.armL = 120, danceB.spreadL = 50, danceB.armR = 165, danceB.spreadR = 30, danceB.bob = 0, danceB.twist = -16;
     Pose runA = rest;
@@ -354,11 +355,12 @@ std::shared_ptr<engine::AnimatorController> MakeAnimations(int set) {
     flail.armL = 160, flail.armR = 140, flail.spreadL = flail.spreadR = 30, flail.lean = -12;
 
     auto idle = Clip("Idle", true, {{0, rest}, {0.8f, breathe}, {1.6f, rest}});
-    auto ready = Clip("Ready", false,
-                      {{0, rest}, {0.35f, roar}, {0.55f, roarShake}, {0.75f, roar}, {1.3f, style.stance}});
+    auto ready =
+        Clip("Ready", false, {{0, rest}, {0.35f, roar}, {0.55f, roarShake}, {0.75f, roar}, {1.3f, style.stance}});
     auto fight = Clip("Fight", true, style.attack);
     fight->AddEvent(style.hitAt, "HitEvent");
-    auto dead = Clip("Dead", false, {{0, style.stance}, {0.3f, stagger}, {1.0f, fallen}, {1.15f, bounce}, {1.3f, fallen}});
+    auto dead =
+        Clip("Dead", false, {{0, style.stance}, {0.3f, stagger}, {1.0f, fallen}, {1.15f, bounce}, {1.3f, fallen}});
     auto dance = Clip("Dance", true, {{0, danceA}, {0.4f, danceB}, {0.8f, danceA}});
     auto run = Clip("Run", true, {{0, runA}, {0.3f, runB}, {0.6f, runA}});
     auto fall = Clip("Fall", true, {{0, flail}, {0.3f, With(flail, &Pose::armL, 130)}, {0.6f, flail}});
@@ -366,8 +368,8 @@ std::shared_ptr<engine::AnimatorController> MakeAnimations(int set) {
     auto c = std::make_shared<engine::AnimatorController>("Boss" + std::to_string(set));
     auto& layer = c->AddLayer("Base");
     const std::pair<const char*, std::shared_ptr<engine::AnimationClip>> states[] = {
-        {"Idle", idle}, {"Ready", ready}, {"Fight", fight}, {"Dead", dead},
-        {"Dance", dance}, {"Run", run}, {"Fall", fall}};
+        {"Idle", idle},   {"Ready", ready}, {"Fight", fight}, {"Dead", dead},
+        {"Dance", dance}, {"Run", run},     {"Fall", fall}};
     for (const auto& [name, clip] : states) {
         c->AddParameter(name, engine::AnimatorParameterType::Trigger);
         layer.AddState(name, clip);
@@ -379,52 +381,57 @@ std::shared_ptr<engine::AnimatorController> MakeAnimations(int set) {
 
 // ---- effects ----
 
+/// A one-off burst of particles from a small dome, that removes itself.
+struct Burst {
+    float lifeMin, lifeMax, speedMin, speedMax, sizeMin, sizeMax, gravity;
+    Color from, to;
+    int count;
+    float radius;
+    bool shrink;
+    float seconds;  ///< Until the effect's object goes.
+};
+
+void BuildBurst(GameObject& root, const Burst& b) {
+    auto& ps = root.Add<engine::ParticleSystem>();
+    ps.main.duration = 0.4f;
+    ps.main.looping = false;
+    ps.main.startLifetime = engine::MinMaxCurve::Between(b.lifeMin, b.lifeMax);
+    ps.main.startSpeed = engine::MinMaxCurve::Between(b.speedMin, b.speedMax);
+    ps.main.startSize = engine::MinMaxCurve::Between(b.sizeMin, b.sizeMax);
+    ps.main.gravityModifier = b.gravity;
+    ps.main.startColor = engine::MinMaxGradient::Between(b.from, b.to);
+    ps.main.simulationSpace = engine::SimulationSpace::World;
+    ps.main.maxParticles = b.count + 4;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{.time = 0, .count = b.count}};
+    ps.shape.type = engine::ShapeType::Hemisphere;
+    ps.shape.radius = b.radius;
+    if (b.shrink) {
+        ps.sizeOverLifetime.enabled = true;
+        ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.3f));
+    }
+    root.Add<DestroyAfter>()._seconds = b.seconds;
+}
+
+/// The dust where a figure runs into the boss, and the puffs round the fallen boss.
 const engine::Template kDustPuff{"BossDustPuff", [](GameObject& root) {
-                                     auto& ps = root.Add<engine::ParticleSystem>();
-                                     ps.main.duration = 0.3f;
-                                     ps.main.looping = false;
-                                     ps.main.startLifetime = engine::MinMaxCurve::Between(0.3f, 0.55f);
-                                     ps.main.startSpeed = engine::MinMaxCurve::Between(0.8f, 2.0f);
-                                     ps.main.startSize = engine::MinMaxCurve::Between(0.14f, 0.26f);
-                                     ps.main.startColor = engine::MinMaxGradient(Color::Hex(0xF4E7D0));
-                                     ps.main.simulationSpace = engine::SimulationSpace::World;
-                                     ps.main.maxParticles = 8;
-                                     ps.emission.rateOverTime = 0;
-                                     ps.emission.bursts = {{.time = 0, .count = 6}};
-                                     ps.shape.type = engine::ShapeType::Hemisphere;
-                                     ps.shape.radius = 0.12f;
-                                     ps.sizeOverLifetime.enabled = true;
-                                     ps.sizeOverLifetime.size =
-                                         engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.3f));
-                                     root.Add<DestroyAfter>()._seconds = 0.8f;
+                                     BuildBurst(root, {0.3f, 0.55f, 0.8f, 2.0f, 0.14f, 0.26f, 0, Color::Hex(0xF4E7D0),
+                                                       Color::Hex(0xF4E7D0), 6, 0.12f, true, 0.8f});
                                  }};
 
+/// Plum and gold, where the boss falls.
 const engine::Template kBossBurst{"BossBurst", [](GameObject& root) {
-                                      auto& ps = root.Add<engine::ParticleSystem>();
-                                      ps.main.duration = 0.5f;
-                                      ps.main.looping = false;
-                                      ps.main.startLifetime = engine::MinMaxCurve::Between(0.6f, 1.1f);
-                                      ps.main.startSpeed = engine::MinMaxCurve::Between(3.0f, 6.5f);
-                                      ps.main.startSize = engine::MinMaxCurve::Between(0.25f, 0.45f);
-                                      ps.main.gravityModifier = 0.7f;
-                                      ps.main.simulationSpace = engine::SimulationSpace::World;
-                                      ps.main.maxParticles = 40;
-                                      ps.main.startColor =
-                                          engine::MinMaxGradient::Between(Color::Hex(0x9C6ADE), Color::Hex(0xF2B84B));
-                                      ps.emission.rateOverTime = 0;
-                                      ps.emission.bursts = {{.time = 0, .count = 36}};
-                                      ps.shape.type = engine::ShapeType::Hemisphere;
-                                      ps.shape.radius = 0.8f;
+                                      BuildBurst(root,
+                                                 {0.6f, 1.1f, 3.0f, 6.5f, 0.25f, 0.45f, 0.7f, Color::Hex(0x9C6ADE),
+                                                  Color::Hex(0xF2B84B), 36, 0.8f, false, 1.5f});
                                       root.transform().SetPosition({0, 1.2f, 0});
-                                      root.Add<DestroyAfter>()._seconds = 1.5f;
                                   }};
 
 // ---- the hit-point bar ----
 
 engine::ui::Sprite BarSprite(Color face, const char* name) {
-    return engine::ui::kit::RoundedSprite({.face = face, .outlineWidth = 5, .radius = 20, .gloss = 0.3f,
-                                           .shadowAlpha = 0},
-                                          name);
+    return engine::ui::kit::RoundedSprite(
+        {.face = face, .outlineWidth = 5, .radius = 20, .gloss = 0.3f, .shadowAlpha = 0}, name);
 }
 
 /// The fill: a rounded red bar with a light band on top, painted once and clipped by the fill amount.
@@ -501,7 +508,8 @@ void AddHpBar(GameObject& boss) {
 // ---- the boss ----
 
 RandomizerObjects& Slot(GameObject& joint, const char* name, Vec3 at,
-                        std::initializer_list<std::pair<const char*, R::MeshData (*)()>> variants, Vec3 euler = Vec3(0)) {
+                        std::initializer_list<std::pair<const char*, R::MeshData (*)()>> variants,
+                        Vec3 euler = Vec3(0)) {
     GameObject& slot = Part(joint, name, at, euler);
     auto& r = slot.Add<RandomizerObjects>();
     for (const auto& [key, build] : variants) {
@@ -639,7 +647,8 @@ R::MeshData ArchMesh() {
         MK::Append(m, MK::RoundedBox({0.9f, 4.6f, 0.9f}, 0.12f, Color::Hex(0xB9A58A), 2), MK::Place({x, 2.3f, 0}));
         MK::Append(m, MK::Cone(0.55f, 0.8f, kTunic, 4), MK::Place({x, 5.0f, 0}, {0, 45, 0}));
     }
-    MK::Append(m, MK::RoundedBox({2 * half + 1.2f, 0.7f, 1.0f}, 0.15f, Color::Hex(0xCDBB9E), 2), MK::Place({0, 4.6f, 0}));
+    MK::Append(m, MK::RoundedBox({2 * half + 1.2f, 0.7f, 1.0f}, 0.15f, Color::Hex(0xCDBB9E), 2),
+               MK::Place({0, 4.6f, 0}));
     MK::Append(m, MK::Sphere(0.55f, kBone, 12, 6), MK::Place({0, 4.65f, -0.45f}, {}, {1, 1, 0.5f}));
     for (float x : {-0.2f, 0.2f})
         MK::Append(m, MK::Sphere(0.12f, kInk, 8, 4), MK::Place({x, 4.72f, -0.7f}, {}, {1, 1, 0.4f}));

@@ -10,9 +10,9 @@ class Template;
 
 namespace content::boss {
 
-inline constexpr float kBossScale = 3.6f;     ///< Of a crowd figure.
-inline constexpr float kArenaLenght = 44;     ///< Track taken by the arena tile.
-inline constexpr float kBossZ = 26;           ///< Where the boss stands in the tile.
+inline constexpr float kBossScale = 3.6f;  ///< Of a crowd figure.
+inline constexpr float kArenaLenght = 44;  ///< Track taken by the arena tile.
+inline constexpr float kBossZ = 26;        ///< Where the boss stands in the tile.
 inline constexpr int kEquipmentSets = 3;
 
 /// The arena tile, the level generator's last piece on a boss level.

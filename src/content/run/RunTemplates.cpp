@@ -76,8 +76,8 @@ void BuildFigure(GameObject& root, int layer, std::shared_ptr<const CharacterMes
     fx._coloringFXFight = &kDeathPuff;
     fx._coloringFXFloor = &kDeathPuff;
     fx._coloringFXFightBoss = &kDeathPuff;
-    fx._probabilityFXfromFight = 0.35f;
-    fx._prefFXPuffFight = &kDeathPuff;  // the dust where a figure runs into the boss  // not every death: a big fight would bury the track in puffs
+    fx._probabilityFXfromFight = 0.35f;  // not every death: a big fight would bury the track in puffs
+    fx._prefFXPuffFight = &kDeathPuff;   // the dust where a figure runs into the boss
     auto& h = root.Add<T>();
     h._rb = &rb;
     h._coll = &sphere;

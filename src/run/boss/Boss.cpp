@@ -72,8 +72,8 @@ void Boss::OnStart() {
 }
 
 void Boss::Puff(Human& at, float forward) {
-    const Vec3 p = at.transform().Position() + at.transform().Forward() * forward + RandomFlat(RANDOM_POSITION_PUFF_FX) +
-                   Vec3(0, OFFSET_UP_POSITION_PUFF_FX, 0);
+    const Vec3 p = at.transform().Position() + at.transform().Forward() * forward +
+                   RandomFlat(RANDOM_POSITION_PUFF_FX) + Vec3(0, OFFSET_UP_POSITION_PUFF_FX, 0);
     at.PuffFx(p);
 }
 
@@ -134,7 +134,8 @@ void Boss::HitEvent() {
             EventManager::EmitEvent("I_READY_SELFDESTROY", human);
         } else {
             --throws;
-            StartRoutine(Throw(engine::Ref<Human>(human), direction * COEFF_DROP_FROM_BOSS * scale + FORCE_UP_DROP_FROM_BOSS));
+            StartRoutine(
+                Throw(engine::Ref<Human>(human), direction * COEFF_DROP_FROM_BOSS * scale + FORCE_UP_DROP_FROM_BOSS));
         }
         // The last queued figure of a blow costs the boss nothing.
         if (pruneFront()) {
@@ -197,8 +198,8 @@ engine::Routine Boss::DeadPuffs() {
                     _humanCollision.erase(_humanCollision.begin());
                 if (_humanCollision.empty()) break;
                 Human& h = *_humanCollision.front().Get();
-                const Vec3 p = h.transform().Position() + h.transform().Forward() + RandomFlat(RANDOM_POSITION_PUFF_FX) +
-                               Vec3(0, OFFSET_UP_POSITION_PUFF_FX, 0);
+                const Vec3 p = h.transform().Position() + h.transform().Forward() +
+                               RandomFlat(RANDOM_POSITION_PUFF_FX) + Vec3(0, OFFSET_UP_POSITION_PUFF_FX, 0);
                 if (KillFX* fx = _killFX) fx->PuffFx(p);
                 _humanCollision.erase(_humanCollision.begin());
                 if (_humanCollision.empty()) {

@@ -36,10 +36,7 @@ public:
     virtual ~IBossHpBar() = default;
 };
 
-class Boss : public Human,
-             public ICanLabelText<int>,
-             public IBossBody,
-             public engine::IAnimationEventReceiver {
+class Boss : public Human, public ICanLabelText<int>, public IBossBody, public engine::IAnimationEventReceiver {
 public:
     static constexpr const char* kTypeName = "Boss";
     static constexpr float COEFF_DROP_FROM_BOSS = 160.0f;  ///< Force factor of a thrown figure.
@@ -56,11 +53,11 @@ public:
     engine::Vec3 FORCE_UP_DROP_FROM_BOSS{0, 450, 0};  ///< Added to every throw.
 
     // Designer fields.
-    float _overlapRadiusHit = 2.5f;          ///< Radius of the sphere that finds touching figures.
-    int _minKillPerHit = 2;                  ///< Kills per blow at least.
-    float _countPercentKillFromCrowd = 0.1f;  ///< Further kills per blow, as a fraction of the crowd's count.
-    int _countMinDropFall = 0;               ///< Thrown figures per blow, from this...
-    int _countMaxDropFall = 0;               ///< ...to below this.
+    float _overlapRadiusHit = 2.5f;            ///< Radius of the sphere that finds touching figures.
+    int _minKillPerHit = 2;                    ///< Kills per blow at least.
+    float _countPercentKillFromCrowd = 0.1f;   ///< Further kills per blow, as a fraction of the crowd's count.
+    int _countMinDropFall = 0;                 ///< Thrown figures per blow, from this...
+    int _countMaxDropFall = 0;                 ///< ...to below this.
     engine::Collider* _collForDead = nullptr;  ///< Enabled when the boss dies.
     std::shared_ptr<VibrationConfig> _vibroDamage;
     BossEquipment* _equip = nullptr;

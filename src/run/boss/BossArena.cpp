@@ -28,7 +28,8 @@ void BossFight::OnTriggerEnter(engine::Collider& other) {
 // ---- fight zone ----
 
 void TriggerPrepareFightFithBoss::OnEnabled() {
-    EventManager::StartListening("ALL_HUMAN_IN_CROWD_BOSS_DESTROY", this, &TriggerPrepareFightFithBoss::OnBossDestroyed);
+    EventManager::StartListening("ALL_HUMAN_IN_CROWD_BOSS_DESTROY", this,
+                                 &TriggerPrepareFightFithBoss::OnBossDestroyed);
 }
 
 void TriggerPrepareFightFithBoss::OnDisabled() {
@@ -96,7 +97,8 @@ engine::Routine CrowdFightBoss::Slide() {
             const Vec3 look = point->transform().Position();
             for (Human* h : crowd->Humans()) {
                 const Vec3 at = h->transform().Position();
-                if (glm::length(Vec3(look.x - at.x, 0, look.z - at.z)) > 1e-4f) h->transform().LookAt({look.x, at.y, look.z});
+                if (glm::length(Vec3(look.x - at.x, 0, look.z - at.z)) > 1e-4f)
+                    h->transform().LookAt({look.x, at.y, look.z});
             }
         }
         const float step = _speedMove * engine::Time::Delta();

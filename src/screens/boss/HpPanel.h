@@ -25,9 +25,9 @@ public:
     static constexpr float DELAY_DESTROY_HP = 0.5f;  ///< Scaled seconds from the player's defeat to removal.
     static constexpr int COUNT_REDUCE_HP = 6;        ///< Steps of one decrease.
 
-    engine::ui::Image* _img = nullptr;           ///< The bar; fill 1 is full hit points.
-    engine::GameObject* _container = nullptr;    ///< The world canvas, shown during the fight.
-    float _delayChange = 0.05f;                  ///< Scaled seconds before a decrease and between its steps.
+    engine::ui::Image* _img = nullptr;                ///< The bar; fill 1 is full hit points.
+    engine::GameObject* _container = nullptr;         ///< The world canvas, shown during the fight.
+    float _delayChange = 0.05f;                       ///< Scaled seconds before a decrease and between its steps.
     std::shared_ptr<VibrationConfig> _vibroReduseHP;  ///< Optional.
 
     float TargetHp() const { return _targetHp; }

@@ -70,9 +70,7 @@ Outcome PlayBossLevel(app::App& app, int extra, const char* prefix, int attempt)
     engine::SceneManager::Load(42 + attempt);
     const char* shots = std::getenv("SWARMLINE_SHOTS");
     auto shot = [&](const std::string& name) {
-        if (shots) {
-            EXPECT_TRUE(app.SaveScreenshot(std::filesystem::path(shots) / (prefix + name + ".png")));
-        }
+        if (shots) { EXPECT_TRUE(app.SaveScreenshot(std::filesystem::path(shots) / (prefix + name + ".png"))); }
     };
     Outcome out;
     auto frames = [&](int n, float x) {

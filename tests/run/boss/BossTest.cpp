@@ -28,10 +28,12 @@ struct Heard {
     std::vector<std::string> names;
     void Listen(std::initializer_list<const char*> events) {
         for (const char* e : events)
-            EventManager::StartListening(e, EventManager::Handler::Free(e, [this, e](const Payload&) { names.push_back(e); }));
+            EventManager::StartListening(
+                e, EventManager::Handler::Free(e, [this, e](const Payload&) { names.push_back(e); }));
     }
     void Stop(std::initializer_list<const char*> events) {
-        for (const char* e : events) EventManager::StopListening(e, EventManager::Handler::Free(e, [](const Payload&) {}));
+        for (const char* e : events)
+            EventManager::StopListening(e, EventManager::Handler::Free(e, [](const Payload&) {}));
     }
     int Count(std::string_view n) const {
         int c = 0;
@@ -192,7 +194,8 @@ TEST_F(BossTest, AFigureIsHitOnceAndAFigureThatHasGoneIsPassedOver) {
         }
     Frame();
     int notified = -1;
-    boss.OnChangeCountHumans().Add(engine::Callback<int>::Owned(&boss, &notified, [&notified](int hp) { notified = hp; }));
+    boss.OnChangeCountHumans().Add(
+        engine::Callback<int>::Owned(&boss, &notified, [&notified](int hp) { notified = hp; }));
     ASSERT_EQ(crowd.CountHuman(), 29);
     boss.HitEvent();  // 2 + 2 kills wanted, 2 live figures queued: the last is free
     EXPECT_EQ(boss.Hp(), 44);
@@ -262,7 +265,8 @@ TEST_F(BossTest, TheArenaStartsTheFightOnceAndPutsTheFightPointOnTheBoss) {
     crowd.transform().SetPosition({0, 0, 0});
     // The crowd walks through the arena as the controller would carry it.
     for (int i = 0; i < 400 && heard.Count("INIT_CAMERA_TARGET_LERP") == 0; ++i) {
-        for (Human* h : crowd.Humans()) h->transform().SetPosition(h->transform().Position() + engine::Vec3(0, 0, 0.2f));
+        for (Human* h : crowd.Humans())
+            h->transform().SetPosition(h->transform().Position() + engine::Vec3(0, 0, 0.2f));
         Frame();
     }
     EXPECT_EQ(heard.Count("START_BOSS_FIGHT"), 1) << "every figure crosses the entry; it fires once";

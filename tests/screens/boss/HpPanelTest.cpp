@@ -90,7 +90,8 @@ TEST_F(HpPanelTest, AnEmptyBarKillsTheBossOnceEvenWhenTwoDecreasesEndOnZero) {
     static int deaths = 0;
     deaths = 0;
     static const int tag = 0;
-    const auto onDeath = EventManager::Handler::Free(&tag, [](const Payload& p) { deaths += p.Get<Boss>() != nullptr; });
+    const auto onDeath =
+        EventManager::Handler::Free(&tag, [](const Payload& p) { deaths += p.Get<Boss>() != nullptr; });
     EventManager::StartListening("I_READY_SELFDESTROY", onDeath);
     panel->ChangeHP(0);
     Frame(0.02);
