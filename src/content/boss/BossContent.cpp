@@ -601,7 +601,7 @@ void BuildBossCrowd(GameObject& root) {
     crowd._audioSource = &deaths.Add<engine::AudioSource>();
     root.Add<BossAllDestroy>();
     auto& arena = root.Add<CrowdFightBoss>();
-    arena._offsetOppositeCrowd = {0, 0, -3.4f};
+    arena._offsetOppositeCrowd = {0, 0, -4.8f};  // the crowd's count shows below the boss, not over it
     arena._speedMove = 20;
     // The boss faces the oncoming crowd; the crowd object keeps the track's axes.
     GameObject& figures = Part(root, "Figures", Vec3(0), {0, 180, 0});

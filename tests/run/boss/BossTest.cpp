@@ -281,7 +281,8 @@ TEST_F(BossTest, TheArenaStartsTheFightOnceAndPutsTheFightPointOnTheBoss) {
     auto* controller = arena.GetComponentInChildren<CrowdFightBoss>(true);
     EXPECT_TRUE(controller->DidInit());
     Frames(120);
-    EXPECT_NEAR(crowd.transform().Position().z, controller->transform().Position().z - 3.4f, 1e-3f);
+    EXPECT_NEAR(crowd.transform().Position().z,
+                controller->transform().Position().z + controller->_offsetOppositeCrowd.z, 1e-3f);
     // Once the boss crowd is gone the zone draws nobody in.
     auto* zone = arena.GetComponentInChildren<TriggerPrepareFightFithBoss>(true);
     EventManager::EmitEvent("ALL_HUMAN_IN_CROWD_BOSS_DESTROY");
