@@ -45,13 +45,14 @@ Boss* FindBoss() {
 struct Outcome {
     bool bossDied = false;
     bool crowdGone = false;
+    bool entered = false;  ///< The crowd has crossed the arena's entry.
     int wins = 0;
     int peak = 0;
     int worstDrawCalls = 0;
 };
 
 /// Plays one attempt of the boss level: with `extra` figures added early in the run, or, when `extra` is
-/// negative, with the crowd cut down to -extra figures as the fight starts.
+/// negative, with the crowd cut down to -extra figures as it enters the arena.
 Outcome PlayBossLevel(app::App& app, int extra, const char* prefix, int attempt) {
     static int attemptShown = 0;
     attemptShown = attempt;
@@ -88,6 +89,8 @@ Outcome PlayBossLevel(app::App& app, int extra, const char* prefix, int attempt)
     const auto onWin = EventManager::Handler::Free(&tag, [](const Payload&) { ++current->wins; });
     const auto onBoss = EventManager::Handler::Free(&current, [](const Payload&) { current->bossDied = true; });
     const auto onPlayer = EventManager::Handler::Free(&attemptShown, [](const Payload&) { current->crowdGone = true; });
+    const auto onEntry = EventManager::Handler::Free(&current->peak, [](const Payload&) { current->entered = true; });
+    EventManager::StartListening("START_BOSS_FIGHT", onEntry);
     EventManager::StartListening("WIN", onWin);
     EventManager::StartListening("ALL_HUMAN_IN_CROWD_BOSS_DESTROY", onBoss);
     EventManager::StartListening("ALL_HUMAN_IN_CROWD_PALYER_DESTROY", onPlayer);
@@ -99,7 +102,7 @@ Outcome PlayBossLevel(app::App& app, int extra, const char* prefix, int attempt)
         if (crowd && half == 6 && extra > 0) crowd->AddHumanBatch(extra);
         if (crowd) out.peak = std::max(out.peak, crowd->CountHuman());
         Boss* boss = FindBoss();
-        if (crowd && extra < 0 && boss && boss->InFight() && crowd->CountHuman() > -extra) {
+        if (crowd && extra < 0 && current->entered && crowd->CountHuman() > -extra) {
             crowd->KillHuman(crowd->CountHuman() + extra);
         }
         if (boss && boss->InFight() && !fightShot) {
@@ -116,6 +119,7 @@ Outcome PlayBossLevel(app::App& app, int extra, const char* prefix, int attempt)
         frames(30, 540);
         shot("03-end-" + std::to_string(i));
     }
+    EventManager::StopListening("START_BOSS_FIGHT", onEntry);
     EventManager::StopListening("WIN", onWin);
     EventManager::StopListening("ALL_HUMAN_IN_CROWD_BOSS_DESTROY", onBoss);
     EventManager::StopListening("ALL_HUMAN_IN_CROWD_PALYER_DESTROY", onPlayer);
