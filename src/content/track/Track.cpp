@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/boss/BossContent.h"
 #include "content/bows/Bows.h"
 #include "content/hazards/Hazards.h"
 #include "content/hud/HudScreens.h"
@@ -487,9 +488,16 @@ const engine::Template& LevelTemplate(bool chest) {
     return chest ? improvement : stair;
 }
 
+const engine::Template& BossLevelTemplate() {
+    static const engine::Template boss{"LevelBoss",
+                                       [](GameObject& root) { BuildLevel(root, TypeLevel::BOSS, boss::kBossArena); }};
+    return boss;
+}
+
 void Link() {
     LevelTemplate(false);
     LevelTemplate(true);
+    BossLevelTemplate();
     hud::PanelTemplates();
 }
 

@@ -52,8 +52,11 @@ extern const engine::Template kStairsFinale;
 extern const engine::Template kStairsChestFinale;
 
 /// Registers the templates the game flow and the panel manager find by name: "LevelStair",
-/// "LevelStairImprovement", "PanelGameplay" and "UpgradeStrip". Once per process; later calls do nothing.
+/// "LevelStairImprovement", "LevelBoss", "PanelGameplay" and "UpgradeStrip". Once per process; later calls
+/// do nothing.
 void Link();
 const engine::Template& LevelTemplate(bool chest);
+/// The boss level: the run ends in the boss arena.
+const engine::Template& BossLevelTemplate();
 
 }  // namespace content::track
