@@ -63,7 +63,8 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     Idle(1.2);
     Shot("meta-town-empty.png");
     Saves::BuildTutorial().SetValue(1);
-    Idle(0.2);
+    Saves::Diamond().SetValue(40);
+    Idle(1.0);
     Shot("meta-town-tutorial.png");
 
     // Everything built, a few lands conquered.

@@ -171,6 +171,13 @@ float StandHeight(const std::string& name) {
     return 1.5f;
 }
 
+/// The tutorial's pointing finger over what it highlights.
+engine::render::MeshData FingerMesh() {
+    engine::render::MeshData finger = mk::Capsule(0.7f, 3.4f, Color::Hex(0xffffff));
+    mk::Append(finger, mk::Sphere(1.2f, Color::Hex(0xffe0c2)), mk::Place({0, -1.8f, 0}));
+    return finger;
+}
+
 struct Plot {
     const char* name;
     Vec3 at;
@@ -230,9 +237,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
     counter.SetActive(false);
     b._counter = counter;
 
-    engine::render::MeshData finger = mk::Capsule(0.7f, 3.4f, Color::Hex(0xffffff));
-    mk::Append(finger, mk::Sphere(1.2f, Color::Hex(0xffe0c2)), mk::Place({0, -1.8f, 0}));
-    auto& f = Prop(&root.transform(), "Finger", std::move(finger), {3.0f, 11.5f, -1.5f}, false);
+    auto& f = Prop(&root.transform(), "Finger", FingerMesh(), {3.0f, 11.5f, -1.5f}, false);
     f.transform().SetEuler({0, 0, 25});
     f.SetActive(false);
     b._finger = f;
@@ -263,9 +268,14 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     auto& bar = Prop(&hull.transform(), "Bar", mk::RoundedBox({6.4f, 0.8f, 0.3f}, 0.35f, Color::Hex(0x2b3150)),
                      {0, 12, 0}, false);
     bar.transform().SetEuler({45, 0, 0});
+    ship._uiShip = bar;
     ship._barFill = Prop(&bar.transform(), "Fill", mk::RoundedBox({6.0f, 0.55f, 0.2f}, 0.25f, Color::Hex(0xff9f1c)),
                          {0, 0, -0.05f}, false);
     ship._fullMarker = Prop(&hull.transform(), "Full", mk::Sphere(0.9f, Color::Hex(0xffd166)), {0, 14, 0}, false);
+    auto& finger = Prop(&root.transform(), "Finger", FingerMesh(), {5.5f, 15.5f, -1.5f}, false);
+    finger.transform().SetEuler({0, 0, 25});
+    finger.SetActive(false);
+    ship._fingerTutorial = finger;
     return ship;
 }
 
@@ -441,6 +451,27 @@ void BuildLocationScene() {
     camObject.transform().SetEuler({45, 0, 0});
     auto& cam = rig.Add<swarmline::meta::CameraControllerMetaGame>();
     cam._camera = &camera;
+    // The tutorial camera: the same view, drawing only the highlighted object over the veil.
+    auto& tutorialObject = engine::GameObject::Create("TutorialCamera", &camObject.transform());
+    auto& tutorialCamera = tutorialObject.Add<engine::render::Camera>();
+    tutorialCamera.orthographic = true;
+    tutorialCamera.nearClipPlane = camera.nearClipPlane;
+    tutorialCamera.farClipPlane = camera.farClipPlane;
+    tutorialCamera.clearFlags = engine::render::ClearFlags::DepthOnly;
+    tutorialCamera.cullingMask = 1u << swarmline::meta::CameraControllerMetaGame::kLayerTutorial;
+    tutorialCamera.depth = 1;
+    tutorialObject.SetActive(false);
+    cam._cameraTutorial = &tutorialCamera;
+    static auto veilMaterial =
+        engine::render::Material::Create(engine::render::MaterialKind::Transparent, Color{1, 1, 1, 1});
+    auto& veil = engine::GameObject::Create("Veil", &camObject.transform());
+    veil.transform().SetLocalPosition({0, 0, 3});
+    veil.SetLayer(swarmline::meta::CameraControllerMetaGame::kLayerLocation);
+    auto& veilRenderer = veil.Add<engine::render::MeshRenderer>(
+        engine::render::Mesh::Create(mk::Box({400, 400, 0.01f}, Color{1, 1, 1, 1})), veilMaterial);
+    veilRenderer.castShadow = false;
+    veil.SetActive(false);
+    cam._veil = &veilRenderer;
     cam._startPossition = {0, 0, -2};
     cam._limitMin = {-22, -20};
     cam._limitMax = {22, 20};
@@ -492,7 +523,8 @@ void BuildLocationScene() {
     hub._buttonAttack->gameObject().SetActive(false);
 
     // The tutorial's dimmer lies over the buttons; the tutorial's taps go to the town beneath it.
-    auto& dim = FullScreenImage(hud.transform(), "Dimmer", Color{0.05f, 0.05f, 0.15f, 0.12f});
+    // The town beneath is darkened by the camera's veil; this layer only keeps taps off the buttons.
+    auto& dim = FullScreenImage(hud.transform(), "Dimmer", Color{0, 0, 0, 0});
     hub._fadeImage = dim.GetComponent<engine::ui::Image>();
     dim.SetActive(false);
     hub._tutorialText = &kit::MakeLabel(hud.transform(), "", 64, {{0.5f, 1}, {0, -380}, {1000, 120}});

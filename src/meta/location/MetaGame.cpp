@@ -34,6 +34,7 @@ namespace swarmline::meta {
 namespace {
 
 MetaGameController* gInstance = nullptr;
+constexpr float kAtSea = 60;  ///< How far out the ship lies while it is away, world units.
 
 double Wall() { return platform::WallClock().LocalSeconds(); }
 int TutorialStep() { return Saves::BuildTutorial().Value(); }
@@ -188,6 +189,7 @@ void ShipController::Depart() {
     Play(sound::SoundEvents::META_BUILD_SHIP_BELL);
     model.Depart();
     SaveData();
+    HideUIShip();
     _sail = 0;
     FunctionTimer::Create(
         *gameObject().GetScene(),
@@ -200,6 +202,51 @@ void ShipController::Depart() {
 void ShipController::Return() {
     model.Return();
     EventManager::EmitEvent("ACTIVE_META");
+}
+
+void ShipController::HideUIShip() {
+    if (_uiShip) _uiShip->SetActive(false);
+}
+
+void ShipController::OnEnabled() {
+    EventManager::StartListening("ON_CLOSE_WORLD_MAP", this, &ShipController::OnCloseWorldMap);
+    EventManager::StartListening("ON_OPEN_WORLD_MAP", this, &ShipController::OnOpenWorldMap);
+    EventManager::StartListening("ON_CLOSE_SHIP_ATTACK", this, &ShipController::BreakBell);
+    EventManager::StartListening("CLICK_CLOSE_ROOM", this, &ShipController::BreakBell);
+    EventManager::StartListening("SHIP_ARRIVED", this, &ShipController::OnShipArrived);
+}
+
+void ShipController::OnDisabled() {
+    EventManager::StopListening("ON_CLOSE_WORLD_MAP", this, &ShipController::OnCloseWorldMap);
+    EventManager::StopListening("ON_OPEN_WORLD_MAP", this, &ShipController::OnOpenWorldMap);
+    EventManager::StopListening("ON_CLOSE_SHIP_ATTACK", this, &ShipController::BreakBell);
+    EventManager::StopListening("CLICK_CLOSE_ROOM", this, &ShipController::BreakBell);
+    EventManager::StopListening("SHIP_ARRIVED", this, &ShipController::OnShipArrived);
+}
+
+void ShipController::OnCloseWorldMap(const Payload&) {
+    // Home from the map: a ship that was away sails in; the bell rings as it moors.
+    if (_arriving == -1) _arriving = 0;
+    FunctionTimer::Create(
+        *gameObject().GetScene(), [] { Play(sound::SoundEvents::META_BUILD_SHIP_BELL); }, DURATION_ARRIVE, "SoudBell");
+    StopRoutine(_arrive);
+    _arrive = StartRoutine(Arrive());
+}
+
+engine::Routine ShipController::Arrive() {
+    co_await engine::Seconds(DURATION_ARRIVE);
+    EventManager::EmitEvent("SHIP_ARRIVED");
+}
+
+void ShipController::OnOpenWorldMap(const Payload&) {
+    StopRoutine(_arrive);
+    FunctionTimer::StopFirstTimerWithName("SoudBell");
+}
+
+void ShipController::BreakBell(const Payload&) { FunctionTimer::StopFirstTimerWithName("SoudBell"); }
+
+void ShipController::OnShipArrived(const Payload&) {
+    if (_uiShip) _uiShip->SetActive(true);
 }
 
 void ShipController::OnFrame() {
@@ -220,6 +267,15 @@ void ShipController::OnFrame() {
         const float k = std::clamp(_sail / ShipModel::DURATION_ATTACK, 0.f, 1.f);
         x = std::sin(k * 3.14159f) * 60;
         if (!model.IsAttack()) _sail = -1;
+    }
+    if (_arriving == -1) {
+        x = kAtSea;
+    } else if (_arriving >= 0) {
+        _arriving += dt;
+        // Eases in and stops at the quay as the bell rings.
+        const float k = std::clamp(_arriving / DURATION_ARRIVE, 0.f, 1.f);
+        x = kAtSea * std::pow(1 - k, 3.f);
+        if (k >= 1) _arriving = -2;
     }
     _hull->transform().SetLocalPosition({x, y, 0});
     _hull->transform().SetEuler({0, 0, std::sin(t * 0.9f) * 2});
@@ -357,6 +413,27 @@ void CameraControllerMetaGame::ToScaleCameraOfObject(float size) {
     _scaleT = 0;
 }
 
+void CameraControllerMetaGame::SetTutorialCamera(bool on) {
+    if (_cameraTutorial && _cameraTutorial->gameObject().ActiveSelf() != on)
+        _cameraTutorial->gameObject().SetActive(on);
+}
+
+bool CameraControllerMetaGame::TutorialCameraActive() const {
+    return _cameraTutorial && _cameraTutorial->gameObject().ActiveInHierarchy();
+}
+
+void CameraControllerMetaGame::SetVeil(float alpha) {
+    if (!_veil) return;
+    const bool shown = alpha > 0.001f;
+    if (_veil->gameObject().ActiveSelf() != shown) _veil->gameObject().SetActive(shown);
+    _veil->SetColor({0.02f, 0.03f, 0.08f, alpha});
+}
+
+void CameraControllerMetaGame::OnLateFrame() {
+    // The tutorial camera hangs under the main one and keeps its zoom.
+    if (_cameraTutorial && _camera) _cameraTutorial->orthographicSize = _camera->orthographicSize;
+}
+
 void CameraControllerMetaGame::Clamp() {
     engine::Vec3 p = transform().Position();
     p.x = std::clamp(p.x, _limitMin.x, _limitMax.x);
@@ -421,14 +498,19 @@ void CameraControllerMetaGame::Pick(engine::Vec2 screen) {
     if (!hub) return;
     const engine::render::Ray ray = _camera->ScreenPointToRay(screen);
     if (std::abs(ray.direction.y) < 1e-4f) return;
-    // The town stands on the ground plane; buildings are picked by their footprint and height.
+    // The town stands on the ground plane; buildings are picked by their footprint and height. While
+    // the tutorial camera is on, only what it highlights can be picked.
+    const bool tutorial = TutorialCameraActive();
+    auto pickable = [tutorial](const engine::GameObject& o) {
+        return o.ActiveInHierarchy() && (!tutorial || o.Layer() == kLayerTutorial);
+    };
     BuildingComponent* best = nullptr;
     float bestD = 1e9f;
     for (float h : {6.f, 3.f, 0.f}) {
         const float s = (h - ray.origin.y) / ray.direction.y;
         if (s < 0) continue;
         const engine::Vec3 p = ray.GetPoint(s);
-        if (hub->ship && hub->ship->gameObject().ActiveInHierarchy()) {
+        if (hub->ship && pickable(hub->ship->gameObject())) {
             const engine::Vec3 c = hub->ship->transform().Position();
             if (std::abs(p.x - c.x) < 9 && std::abs(p.z - c.z) < 4.5f && h <= 3) {
                 hub->OnClickAttack();
@@ -436,7 +518,7 @@ void CameraControllerMetaGame::Pick(engine::Vec2 screen) {
             }
         }
         for (auto* b : hub->buildings) {
-            if (!b->gameObject().ActiveInHierarchy()) continue;
+            if (!pickable(b->gameObject())) continue;
             const engine::Vec3 c = b->transform().Position();
             const float d = std::max(std::abs(p.x - c.x), std::abs(p.z - c.z));
             if (d < 3.6f && d < bestD) best = b, bestD = d;
@@ -562,6 +644,8 @@ void MetaGameController::OnStart() {
     if (auto* panel = TransitionPanel::Instance()) panel->Close(0, 0.2f);
     // Opened at the first frame, once the panel manager has shown the location's own panel.
     _openWonMap = LocationFlags::IsAttack && LocationFlags::IsAttackWin;
+    // Back from a won attack the ship is still at sea; it sails home once the map closes.
+    if (_openWonMap && ship) ship->AwayAtSea();
     LocationFlags::IsAttack = LocationFlags::IsAttackWin = false;
     UpdateUI();
 }
@@ -677,9 +761,10 @@ void MetaGameController::OnClickAttack() {
     EventManager::EmitEvent("ON_CLICK_SHIP_ATTACK");
     AnalyticsAttack = 1;
     analytics::EventsAnalytics::AnalyticsEventBuildingAttackShip("");
-    ToFadeImage(false);
     Saves::AttackShip().SetValue(0);
     Saves::BuildTutorial().SetValue(6);
+    Highlight(nullptr);
+    ToFadeImage(false);
     if (cameraController) {
         cameraController->ToMoveCameraOfObject(ship->transform().Position());
         cameraController->ToScaleCameraOfObject(CAMERA_SIZE_SHIP);
@@ -700,6 +785,7 @@ void MetaGameController::OnClickAttack() {
 
 void MetaGameController::OnClickWorldMap() {
     if (_attacking) return;
+    if (ship) ship->HideUIShip();
     OpenWorldMap(TypeDataSetOpening::SIMPLE_OPEN);
 }
 
@@ -753,36 +839,79 @@ void MetaGameController::UpdateUI() {
 
 void MetaGameController::Tutorial() {
     const int step = TutorialStep();
-    BuildingComponent* tutorial = nullptr;
-    for (auto* b : buildings)
-        if (b->_isTutorial) tutorial = b;
-    bool dim = false;
+    BuildingComponent* tutorial = TutorialBuilding();
+    engine::GameObject* subject = nullptr;
     std::string hint;
     if (tutorial && step == 1 && tutorial->GetState() == BuildingComponent::State::Active && tutorial->CanPay()) {
-        dim = true;
+        subject = &tutorial->gameObject();
         hint = "TAP THE DIAMOND TO BUILD";
-        tutorial->ShowFinger(true);
     } else if (tutorial && step == 4 && tutorial->production.IsFullBuilding() && ship && !ship->model.IsFull()) {
-        dim = true;
+        subject = &tutorial->gameObject();
         hint = "TAP THE BAKERY TO SEND ITS PEOPLE";
-        tutorial->ShowFinger(true);
     } else if (step == 5 && ship && ship->model.IsFull() && !ship->model.IsAttack()) {
-        dim = true;
+        subject = &ship->gameObject();
         hint = "THE SHIP IS FULL: TAP IT TO ATTACK";
     } else if (step == 2 || step == 3) {
         hint = "COME BACK AFTER THE NEXT LEVEL";
     }
-    if (tutorial && !dim) tutorial->ShowFinger(false);
+    Highlight(subject);
+    const bool dim = subject != nullptr;
     ToFadeImage(dim);
-    // Under the dimmer the build button is out of play; it shows as such.
+    // Under the dimmer the screen's buttons are out of play; they show as such.
     if (dim && _buttonBuild) _buttonBuild->interactable = false;
+    if (dim && _buttonMap) _buttonMap->interactable = false;
+    if (_buttonBack) _buttonBack->interactable = !dim;
     if (_tutorialText) {
         _tutorialText->gameObject().SetActive(!hint.empty());
         _tutorialText->SetText(hint);
     }
 }
 
+BuildingComponent* MetaGameController::TutorialBuilding() const {
+    for (auto* b : buildings)
+        if (b->_isTutorial) return b;
+    return nullptr;
+}
+
+void MetaGameController::Highlight(engine::GameObject* subject) {
+    engine::GameObject* current = _highlight.Get();
+    if (current == subject) return;
+    if (current) current->SetLayerRecursively(CameraControllerMetaGame::kLayerLocation);
+    if (auto* tutorial = TutorialBuilding()) tutorial->ShowFinger(false);
+    if (ship && ship->_fingerTutorial) ship->_fingerTutorial->SetActive(false);
+    _highlight = subject ? engine::Ref<engine::GameObject>(*subject) : engine::Ref<engine::GameObject>();
+    _highlightAt = engine::Time::Now();
+    _highlightFramed = false;
+    if (subject) subject->SetLayerRecursively(CameraControllerMetaGame::kLayerTutorial);
+    if (cameraController) cameraController->SetTutorialCamera(subject != nullptr);
+}
+
+void MetaGameController::UpdateHighlight() {
+    const double now = engine::Time::Now();
+    engine::GameObject* subject = _highlight.Get();
+    // The veil fades in as the dimmer does: 0.3 s after the tutorial starts, over 0.3 s, to 0.6.
+    const float veil = subject ? 0.6f * std::clamp(static_cast<float>(now - _highlightAt - 0.3) / 0.3f, 0.f, 1.f) : 0;
+    if (cameraController) cameraController->SetVeil(veil);
+    if (!subject) return;
+    const bool isShip = ship && subject == &ship->gameObject();
+    // The building of the first step is framed after 0.3 s; the others at once. The finger follows at 0.7 s.
+    const double frameAt = !isShip && TutorialStep() == 1 ? 0.3 : 0;
+    if (!_highlightFramed && now - _highlightAt >= frameAt && cameraController) {
+        _highlightFramed = true;
+        cameraController->ToMoveCameraOfObject(subject->transform().Position());
+        cameraController->ToScaleCameraOfObject(isShip ? CAMERA_SIZE_SHIP : SCALE_BUILDING);
+    }
+    if (now - _highlightAt >= 0.7) {
+        if (isShip) {
+            if (ship->_fingerTutorial && TutorialStep() < 6) ship->_fingerTutorial->SetActive(true);
+        } else if (auto* b = subject->GetComponent<BuildingComponent>()) {
+            b->ShowFinger(true);
+        }
+    }
+}
+
 void MetaGameController::OnFrame() {
+    UpdateHighlight();
     // Tutorial step 2: the back button's finger blinks, 3 s shown and 5 s hidden, starting hidden.
     if (_backFinger) {
         if (TutorialStep() != 2) {
@@ -824,6 +953,7 @@ void MetaGameController::OnFrame() {
         engine::Time::Now() - _shipTutorialTime > 0.5) {
         _shipTutorialTime = engine::Time::Now();
         cameraController->ToMoveCameraOfObject(ship->transform().Position());
+        cameraController->ToScaleCameraOfObject(CAMERA_SIZE_SHIP);
     }
 }
 

@@ -22,6 +22,7 @@ namespace engine::render {
 class Camera;
 class Mesh;
 class Material;
+class MeshRenderer;
 }  // namespace engine::render
 namespace engine::ui {
 class Button;
@@ -80,14 +81,18 @@ private:
     float _buildAnim = -1;  ///< Seconds into the build animation; negative when none runs.
 };
 
-/// The ship: seats, boarding, the bar over its deck and the departure.
+/// The ship: seats, boarding, the bar over its deck, the departure and the way home once the world map
+/// closes (it sails in, rings its bell and shows its bar again).
 class ShipController : public engine::Component {
 public:
     static constexpr const char* kTypeName = "ShipController";
+    static constexpr float DURATION_ARRIVE = 2.8f;  ///< Seconds from the map's closing to the bell.
     engine::Ref<engine::GameObject> _hull;
+    engine::Ref<engine::GameObject> _uiShip;  ///< The bar over the deck; hidden while the map is open.
     engine::Ref<engine::GameObject> _barFill;
     engine::Ref<engine::GameObject> _fullMarker;
-    engine::Vec3 gangway{0};  ///< Where walkers board, world position.
+    engine::Ref<engine::GameObject> _fingerTutorial;  ///< Points at the full ship at tutorial step 5.
+    engine::Vec3 gangway{0};                          ///< Where walkers board, world position.
     ShipModel model;
 
     void LoadData();
@@ -95,16 +100,30 @@ public:
     /// One walker boarded.
     void AddPassengers(int n);
     void Depart();
+    void HideUIShip();
+    /// Starts out at sea, to sail home when the map closes (back from a won attack).
+    void AwayAtSea() { _arriving = -1; }
+    /// Seconds into the sail home; negative while none runs.
+    float Arriving() const { return _arriving; }
 
 private:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
     void OnDestroyed() override;
     void Return();
+    void OnCloseWorldMap(const Payload&);
+    void OnOpenWorldMap(const Payload&);
+    void BreakBell(const Payload&);
+    void OnShipArrived(const Payload&);
+    engine::Routine Arrive();
 
     float _bounce = 0;
     float _sail = 0;  ///< Seconds since departure; negative while moored.
     float _fill = 0;
+    float _arriving = -2;  ///< -1 away at sea, 0.. sailing home, -2 moored.
+    engine::RoutineHandle _arrive;
 };
 
 /// Walkers: released one by one along a building's route, board the ship at its end; pooled.
@@ -161,7 +180,13 @@ public:
     static constexpr const char* kTypeName = "CameraControllerMetaGame";
     static constexpr float DURATION_ENABLED_META = 0.5f;
     static constexpr float DURATION_CLICK_BUILDING = 0.2f;
+    static constexpr int kLayerLocation = 18;  ///< The town's own layer.
+    static constexpr int kLayerTutorial = 19;  ///< What a tutorial highlights, drawn over the dimmer.
     engine::render::Camera* _camera = nullptr;
+    /// Draws only the tutorial layer over the main picture while a tutorial highlights something; the
+    /// dimming veil in front of the main camera lies beneath it.
+    engine::render::Camera* _cameraTutorial = nullptr;
+    engine::render::MeshRenderer* _veil = nullptr;
     float _minSizeOrthographic = 20;
     float _maxSizeOrthographic = 60;
     float _zoomSpeed = 0.04f;                             ///< Size per unit of pinch spread.
@@ -175,11 +200,16 @@ public:
     /// Glides the size over 0.4 s unless one runs.
     void ToScaleCameraOfObject(float size);
     bool Gliding() const { return _moveT >= 0 || _scaleT >= 0; }
+    void SetTutorialCamera(bool on);
+    bool TutorialCameraActive() const;
+    /// The veil's darkness, 0..1; it is shown only above 0.
+    void SetVeil(float alpha);
 
 private:
     void OnEnabled() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void Pick(engine::Vec2 screen);
     void Clamp();
 
@@ -264,10 +294,17 @@ private:
     void UpdateUI();
     void FullShip();
     void Tutorial();
+    BuildingComponent* TutorialBuilding() const;
+    /// Puts one object (or none) on the tutorial layer under the tutorial camera.
+    void Highlight(engine::GameObject* subject);
+    void UpdateHighlight();
     void OfferAfterBuild();
     void OnAdClosed(velkora::AdType type);
 
     std::unique_ptr<LocationModel> _model;
+    engine::Ref<engine::GameObject> _highlight;  ///< What the tutorial highlights, if anything.
+    double _highlightAt = 0;
+    bool _highlightFramed = false;
     int _offeredGroup = -1;
     bool _buildPending = false;
     bool _videoOpen = false;  ///< A rewarded video for a build is showing.
