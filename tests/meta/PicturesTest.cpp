@@ -7,6 +7,7 @@
 #include "MetaFixture.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -46,6 +47,12 @@ protected:
         const std::string path = std::string(dir && *dir ? dir : ".") + "/" + name;
         ASSERT_TRUE(window->SavePNG(path));
         std::printf("picture: %s\n", path.c_str());
+    }
+    template <class T>
+    T* FindInScene() {
+        for (const auto& root : engine::SceneManager::Active().Roots())
+            if (auto* t = root->GetComponentInChildren<T>(true)) return t;
+        return nullptr;
     }
     void Idle(double s) {
         for (double t = 0; t < s; t += 1.0 / 60) {
@@ -90,5 +97,12 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     hub->OnClickWorldMap();
     Idle(1.0);
     Shot("meta-world-map.png");
+    // A won land that completes its sector: the capture, then the next sector opens with its marker.
+    auto* map = FindInScene<WorldMapManager>();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 3; ++i) map->OpenNextLand();
+    Idle(1.3);
+    Shot("meta-world-map-opening.png");
+    Idle(2.0);
     EXPECT_EQ(NewErrors(), 0);
 }

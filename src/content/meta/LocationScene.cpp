@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
+#include "engine/ui/kit/Paint.h"
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
 #include "meta/worldmap/WorldMap.h"
@@ -356,6 +358,77 @@ engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name,
     return o;
 }
 
+// ---- the map's icons, painted ----
+
+engine::ui::Sprite PaintedIcon(const char* name, const std::function<Color(Vec2)>& shade) {
+    engine::ui::Sprite s;
+    s.texture = kit::Paint(128, 128, shade, 4);
+    s.pixels = {0, 0, 128, 128};
+    s.name = name;
+    return s;
+}
+
+/// Inside a triangle (any winding).
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    auto side = [](Vec2 q, Vec2 u, Vec2 v) { return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x); };
+    const float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+/// A conquered land's pennant on its pole.
+const engine::ui::Sprite& FlagSprite() {
+    static const engine::ui::Sprite s = PaintedIcon("flag", [](Vec2 p) {
+        const Color ink = kit::Colors::kInk;
+        Color out{0, 0, 0, 0};
+        const float pole = kit::RoundedRectDistance(p, {38, 62}, {7, 54}, 6);
+        const bool cloth = InTriangle(p, {40, 112}, {40, 58}, {112, 86});
+        const bool clothOutline = InTriangle(p, {34, 122}, {34, 48}, {124, 86});
+        if (pole < 6 || clothOutline) out = ink;
+        if (cloth) out = Color::Hex(0xffd166);
+        if (pole < 0) out = Color::Hex(0xfff6e5);
+        return out;
+    });
+    return s;
+}
+
+/// A closed land's padlock.
+const engine::ui::Sprite& LockSprite() {
+    static const engine::ui::Sprite s = PaintedIcon("lock", [](Vec2 p) {
+        const Color ink = kit::Colors::kInk;
+        Color out{0, 0, 0, 0};
+        const float ring = std::abs(glm::length(p - Vec2{64, 70}) - 26);
+        if (p.y > 60 && ring < 13) out = ink;
+        if (p.y > 60 && ring < 6) out = Color::Hex(0xd9dde6);
+        const float body = kit::RoundedRectDistance(p, {64, 44}, {38, 30}, 10);
+        if (body < 6) out = ink;
+        if (body < 0) out = Color::Hex(0xffb703);
+        if (glm::length(p - Vec2{64, 50}) < 8 || kit::RoundedRectDistance(p, {64, 36}, {3, 10}, 2) < 0) out = ink;
+        return out;
+    });
+    return s;
+}
+
+/// The marker on the land to attack next: a red pin with crossed blades.
+const engine::ui::Sprite& PinSprite() {
+    static const engine::ui::Sprite s = PaintedIcon("pin", [](Vec2 p) {
+        const Color ink = kit::Colors::kInk;
+        Color out{0, 0, 0, 0};
+        const float head = glm::length(p - Vec2{64, 80}) - 40;
+        const bool point = InTriangle(p, {30, 66}, {98, 66}, {64, 4});
+        if (head < 6 || InTriangle(p, {24, 70}, {104, 70}, {64, -4})) out = ink;
+        if (head < 0 || (point && p.y > 10)) out = Color::Hex(0xe63946);
+        // Two crossed blades inside the head.
+        for (float sgn : {-1.f, 1.f}) {
+            const Vec2 d = glm::normalize(Vec2{sgn, 1});
+            const Vec2 q = p - Vec2{64, 80};
+            const float along = glm::dot(q, d), across = std::abs(q.x * d.y - q.y * d.x);
+            if (std::abs(along) < 26 && across < 4.5f) out = Color::Hex(0xfff6e5);
+        }
+        return out;
+    });
+    return s;
+}
+
 swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     auto& root = engine::GameObject::Create("WorldMap", &screen);
     root.Add<engine::ui::RectTransform>().Stretch();
@@ -366,6 +439,7 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     map._title = &kit::MakeLabel(root.transform(), "WORLD MAP", 96, {{0.5f, 1}, {0, -170}, {900, 130}});
 
     auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 60}, {980, 1100}});
+    map._mapContent = panel;
     const Color sectorTint[] = {Color::Hex(0xcdeac0), Color::Hex(0xfde4cf), Color::Hex(0xcfe1f9), Color::Hex(0xf1e3f3)};
     int land = 0;
     for (size_t s = 0; s < map.sectors.size(); ++s) {
@@ -374,7 +448,13 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
         auto& rt = band.Add<engine::ui::RectTransform>();
         rt.anchoredPosition = {0, y - 20};
         rt.sizeDelta = {920, 240};
-        band.Add<engine::ui::Image>().color = sectorTint[s % 4];
+        auto& bandImage = band.Add<engine::ui::Image>();
+        bandImage.color = sectorTint[s % 4];
+        auto& sector = band.Add<swarmline::meta::Map_Sector>();
+        sector.band = &bandImage;
+        sector.tint = sectorTint[s % 4];
+        sector.flag = FlagSprite();
+        sector.lock = LockSprite();
         kit::MakeLabel(band.transform(), "SECTOR " + std::to_string(s + 1), 40, {{0, 1}, {20, -10}, {300, 56}},
                        kit::Colors::kInk, false);
         const int n = map.sectors[s];
@@ -387,17 +467,44 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
             img.sprite = kit::ButtonSprite(kit::Tone::Grey);
             img.type = engine::ui::ImageType::Sliced;
             map.lands.push_back(&img);
-            map.landLabels.push_back(&kit::MakeLabel(tile.transform(), "", 56, {{0.5f, 0.5f}, {0, 6}, {110, 90}}));
+            sector.states.push_back(&img);
+            auto& icon = engine::GameObject::Create("Icon", &tile.transform());
+            auto& it = icon.Add<engine::ui::RectTransform>();
+            it.sizeDelta = {76, 76};
+            it.anchoredPosition = {0, 4};
+            auto& iconImage = icon.Add<engine::ui::Image>();
+            iconImage.preserveAspect = true;
+            iconImage.raycastTarget = false;
+            sector.icons.push_back(&iconImage);
             ++land;
         }
+        // The big lock of a sector that lies ahead, and the marker of the land to attack next.
+        auto& lockObject = engine::GameObject::Create("SectorLock", &band.transform());
+        auto& lt = lockObject.Add<engine::ui::RectTransform>();
+        lt.anchorMin = lt.anchorMax = {1, 1};
+        lt.anchoredPosition = {-60, -44};
+        lt.sizeDelta = {72, 72};
+        auto& lockImage = lockObject.Add<engine::ui::Image>();
+        lockImage.sprite = LockSprite();
+        lockImage.raycastTarget = false;
+        sector.lockIcon = lockObject;
+        auto& markerObject = engine::GameObject::Create("Marker", &band.transform());
+        auto& mt = markerObject.Add<engine::ui::RectTransform>();
+        mt.sizeDelta = {96, 96};
+        auto& markerImage = markerObject.Add<engine::ui::Image>();
+        markerImage.sprite = PinSprite();
+        markerImage.raycastTarget = false;
+        markerObject.SetActive(false);
+        sector.marker = markerObject;
+        map.mapSectors.push_back(&sector);
     }
     (void)land;
     // The sector bar with its prize.
     auto& barBack = engine::GameObject::Create("ProgressBack", &root.transform());
     auto& bb = barBack.Add<engine::ui::RectTransform>();
     bb.anchorMin = bb.anchorMax = {0.5f, 0};
-    bb.anchoredPosition = {-110, 360};
-    bb.sizeDelta = {600, 70};
+    bb.anchoredPosition = {-150, 360};
+    bb.sizeDelta = {560, 70};
     barBack.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
     auto& fill = engine::GameObject::Create("Progress", &barBack.transform());
     fill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{8});
@@ -405,9 +512,9 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     fi.color = Color::Hex(0xffd166);
     fi.type = engine::ui::ImageType::Filled;
     map._imgProgress = &fi;
-    map._textNameZone = &kit::MakeLabel(barBack.transform(), "SECTOR 1", 40, {{0.5f, 0.5f}, {0, 0}, {600, 60}});
+    map._textNameZone = &kit::MakeLabel(barBack.transform(), "SECTOR 1", 40, {{0.5f, 0.5f}, {0, 0}, {540, 60}});
     map._textPrize =
-        &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {380, 355}, {280, 80}}, Color::Hex(0x4cc9f0));
+        &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {320, 355}, {380, 80}}, Color::Hex(0x4cc9f0));
     map._backButton = &kit::MakeButton(root.transform(), "BACK", kit::Tone::Blue, {{0.5f, 0}, {0, 130}, {460, 160}});
     root.SetActive(false);
     return map;
