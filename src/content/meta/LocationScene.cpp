@@ -520,6 +520,41 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     return map;
 }
 
+/// The squad's reward after a won attack: the crystals, a video for more, and the claim.
+swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
+    auto& root = engine::GameObject::Create("SquadWonPanel", &hud);
+    root.Add<engine::ui::RectTransform>().Stretch();
+    FullScreenImage(root.transform(), "Shade", Color{0.02f, 0.03f, 0.1f, 0.55f});
+    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {900, 860}});
+    panel.Add<kit::PanelEaseIn>();
+    kit::MakeRibbon(panel.transform(), "SQUAD WON!", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {760, 170}});
+    kit::MakeLabel(panel.transform(), "THE LAND IS YOURS", 52, {{0.5f, 1}, {0, -220}, {800, 80}}, kit::Colors::kInk,
+                   false);
+    auto& earned =
+        kit::MakeAmount(panel.transform(), kit::Icon::Diamond, "+0", {{0.5f, 0.5f}, {0, 40}, {420, 150}}, true);
+    auto& fx = engine::GameObject::Create("DiamondFx", &panel.transform());
+    auto& ft = fx.Add<engine::ui::RectTransform>();
+    ft.anchoredPosition = {0, 40};
+    ft.sizeDelta = {300, 300};
+    auto& glow = fx.Add<engine::ui::Image>();
+    glow.sprite = kit::GlowSprite();
+    glow.color = Color{0.6f, 0.9f, 1, 0.8f};
+    glow.raycastTarget = false;
+    fx.SetActive(false);
+    auto& reward = kit::MakeButton(panel.transform(), "+0", kit::Tone::Green, {{0.5f, 0}, {0, 250}, {600, 170}});
+    auto& claim = kit::MakeButton(panel.transform(), "CLAIM", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
+    auto& squad = root.Add<swarmline::meta::SquadWonPanel>();
+    squad._earnedWon = earned.GetComponentInChildren<engine::ui::Text>();
+    squad._rewardWon = reward.gameObject().GetComponentInChildren<engine::ui::Text>();
+    squad._rewardBtn = &reward;
+    squad._claimBtn = &claim;
+    squad._fxDiamond = fx;
+    claim.onClick.Add(&squad, &swarmline::meta::SquadWonPanel::OnClickClaim);
+    reward.onClick.Add(&squad, &swarmline::meta::SquadWonPanel::OnClickReward);
+    root.SetActive(false);
+    return squad;
+}
+
 }  // namespace
 
 void BuildLocationScene() {
@@ -636,6 +671,7 @@ void BuildLocationScene() {
     dim.SetActive(false);
     hub._tutorialText = &kit::MakeLabel(hud.transform(), "", 64, {{0.5f, 1}, {0, -380}, {1000, 120}});
 
+    hub._panelWonSquad = &MakeSquadWonPanel(hud.transform());
     auto& map = MakeWorldMap(screen.transform());
 
     auto& ui = canvas.Add<swarmline::UI>();

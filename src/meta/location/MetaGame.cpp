@@ -789,7 +789,17 @@ void MetaGameController::OnClickWorldMap() {
     OpenWorldMap(TypeDataSetOpening::SIMPLE_OPEN);
 }
 
-void MetaGameController::OnCloseWorldMap(const Payload&) { UpdateUI(); }
+void MetaGameController::OnCloseWorldMap(const Payload&) {
+    UpdateUI();
+    // Home from a won attack: the squad's crystals wait on their panel until claimed.
+    if (_wonMapShown && _panelWonSquad) {
+        _wonMapShown = false;
+        const bool buildShown = _buttonBuild && _buttonBuild->gameObject().ActiveSelf();
+        _panelWonSquad->UpdateUI(_buttonBuild, buildShown);
+        _panelWonSquad->AddDiamond();
+        if (_buttonBuild) _buttonBuild->gameObject().SetActive(false);
+    }
+}
 
 void MetaGameController::OnClickBack() {
     if (_leaving || _attacking) return;
@@ -816,7 +826,8 @@ void MetaGameController::UpdateUI() {
     const bool shipFull = ship && ship->model.IsFull() && !ship->model.IsAttack();
     if (_buttonAttack) _buttonAttack->gameObject().SetActive(shipFull && !_attacking);
     if (_buttonBuild) {
-        const bool offered = next && _offeredGroup >= 0 && !shipFull;
+        const bool squadPanel = _panelWonSquad && _panelWonSquad->gameObject().ActiveSelf();
+        const bool offered = next && _offeredGroup >= 0 && !shipFull && !squadPanel;
         _buttonBuild->gameObject().SetActive(offered);
         if (offered) {
             const int shown = std::min(diamonds, next->Cost);
@@ -927,6 +938,7 @@ void MetaGameController::OnFrame() {
     }
     if (_openWonMap) {
         _openWonMap = false;
+        _wonMapShown = true;
         OpenWorldMap(TypeDataSetOpening::WON);
     }
     if (_offerAt >= 0 && engine::Time::Now() >= _offerAt && _model) {

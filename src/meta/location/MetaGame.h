@@ -16,6 +16,7 @@
 #include "foundation/events/Payload.h"
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
+#include "meta/location/SquadWonPanel.h"
 #include "meta/ship/Ship.h"
 
 namespace engine::render {
@@ -102,7 +103,10 @@ public:
     void Depart();
     void HideUIShip();
     /// Starts out at sea, to sail home when the map closes (back from a won attack).
-    void AwayAtSea() { _arriving = -1; }
+    void AwayAtSea() {
+        _arriving = -1;
+        HideUIShip();
+    }
     /// Seconds into the sail home; negative while none runs.
     float Arriving() const { return _arriving; }
 
@@ -257,6 +261,7 @@ public:
     engine::ui::Text* _diamondText = nullptr;
     engine::ui::Text* _tutorialText = nullptr;
     engine::Ref<engine::GameObject> _backFinger;  ///< Blinks beside the back button at tutorial step 2.
+    SquadWonPanel* _panelWonSquad = nullptr;      ///< Shown once the map of a won attack closes.
 
     static MetaGameController* Instance();
 
@@ -310,6 +315,7 @@ private:
     bool _videoOpen = false;  ///< A rewarded video for a build is showing.
     bool _leaving = false;
     bool _openWonMap = false;
+    bool _wonMapShown = false;
     bool _attacking = false;
     double _shipTutorialTime = 0;
     double _offerAt = -1;  ///< Game time of the next offer after a build.
