@@ -100,9 +100,8 @@ bool WinLevel(pilot::Driver& driver, TypeWin kind) {
     const int before = Saves::LevelCompleteSum().Value();
     GameManager::WinType = kind;
     EventManager::EmitEvent("WIN");
-    return Saves::LevelCompleteSum().Value() == before + 1 &&
-           PlayUntil(
-               driver, [&] { return driver.SeesButton("TOWN"); }, 2);
+    return Saves::LevelCompleteSum().Value() == before + 1 && PlayUntil(
+                                                                  driver, [&] { return driver.SeesButton("TOWN"); }, 2);
 }
 
 TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestart) {
@@ -194,9 +193,7 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         for (const auto& root : engine::SceneManager::Active().Roots())
             if (auto* m = root->GetComponentInChildren<WorldMapManager>(true)) map = m;
         EXPECT_NE(map, nullptr);
-        if (map) {
-            EXPECT_EQ(map->Lands().GetNextIDToSeizeland(), 0) << "the lands survive a restart";
-        }
+        if (map) { EXPECT_EQ(map->Lands().GetNextIDToSeizeland(), 0) << "the lands survive a restart"; }
         return static_cast<double>(bakery->production.Count());
     });
     ASSERT_TRUE(restart) << "the second run failed; its log is above";

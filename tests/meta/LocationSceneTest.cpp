@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
@@ -140,7 +141,9 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_EQ(Saves::BuildTutorial().Value(), 5);
     EXPECT_EQ(hub->ship->model.Reserved(), 20);
     EXPECT_EQ(bakery->production.Count(), 0);
+    EXPECT_EQ(hub->RunningGroups(), 1) << "the running loop sounds while the walkers are on their way";
     Idle(3.0);
+    EXPECT_EQ(hub->RunningGroups(), 0);
     EXPECT_EQ(hub->pool->Walking(), 0) << "every walker boarded";
     EXPECT_EQ(hub->pool->Created(), 20);
     EXPECT_TRUE(hub->ship->model.IsFull());
@@ -251,6 +254,10 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     Enter();
     EXPECT_EQ(hub->Find("Cottage")->production.Count(), 10);
     EXPECT_EQ(hub->Find("Granary")->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
+    // The location's debug command offers the attack whatever the ship holds.
+    EXPECT_FALSE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
+    EventManager::EmitEvent("OPEN_META_ATTACK_BUTTON");
+    EXPECT_TRUE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
     EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/meta/Town.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
 #include "foundation/panels/UI.h"
+#include "foundation/sound/SoundSystem.h"
 #include "meta/location/MetaGame.h"
 #include "meta/worldmap/WorldMap.h"
 
@@ -625,7 +627,11 @@ void BuildLocationScene() {
     hud.Add<engine::ui::RectTransform>().Stretch();
     hud.Add<swarmline::SimplePanel>().id = swarmline::LOCATION;
 
-    auto& hub = engine::GameObject::Create("MetaGameController").Add<swarmline::meta::MetaGameController>();
+    auto& hubObject = engine::GameObject::Create("MetaGameController");
+    // The source of the running walkers' loop.
+    auto& runSource = hubObject.Add<engine::AudioSource>();
+    hubObject.Add<swarmline::sound::AudioSourceComponent>()._audioSource = &runSource;
+    auto& hub = hubObject.Add<swarmline::meta::MetaGameController>();
     hub.location = &HarbourTown();
     hub.buildings = buildings;
     hub.ship = &ship;
@@ -655,7 +661,7 @@ void BuildLocationScene() {
     sfi.type = engine::ui::ImageType::Filled;
     sfi.fillAmount = 0;
     hub._progressBarLocation = &sfi;
-    kit::MakeLabel(shipBar.transform(), "SHIP", 40, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
+    hub._shipText = &kit::MakeLabel(shipBar.transform(), "SHIP 0%", 40, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
 
     auto& build = kit::MakeButton(hud.transform(), "BUILD", kit::Tone::Green, {{0.5f, 0}, {120, 250}, {560, 180}});
     hub._buttonBuild = &build;

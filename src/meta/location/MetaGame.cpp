@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@
 #include "foundation/sound/SoundEvents.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/timers/FunctionTimer.h"
+#include "foundation/types/VibrationConfig.h"
 #include "meta/worldmap/WorldMap.h"
 #include "platform/WallClock.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
@@ -160,6 +162,28 @@ void BuildingComponent::OnFrame() {
 }
 
 void BuildingComponent::OnDestroyed() { SaveData(); }
+
+void BuildingComponent::OnEnabled() {
+    EventManager::StartListening("DEACTIVE_META", this, &BuildingComponent::FullPedestrian);
+    EventManager::StartListening("ACTIVE_META", this, &BuildingComponent::EmptyPedestrian);
+    EventManager::StartListening("FILLING_META", this, &BuildingComponent::DebugFillingMeta);
+}
+
+void BuildingComponent::OnDisabled() {
+    EventManager::StopListening("DEACTIVE_META", this, &BuildingComponent::FullPedestrian);
+    EventManager::StopListening("ACTIVE_META", this, &BuildingComponent::EmptyPedestrian);
+    EventManager::StopListening("FILLING_META", this, &BuildingComponent::DebugFillingMeta);
+}
+
+void BuildingComponent::SetCounterGrey(bool grey) {
+    // While the ship is full nothing can be sent: the counters turn grey until it is back.
+    if (auto* r = _counterFill ? _counterFill->GetComponent<engine::render::MeshRenderer>() : nullptr)
+        r->SetColor(grey ? engine::Color::Hex(0x9aa3b5) : engine::Color::Hex(0x2ec4b6));
+}
+
+void BuildingComponent::DebugFillingMeta(const Payload&) {
+    if (production.IsComplete()) production.Fill();
+}
 
 // ---- ShipController ----
 
@@ -659,6 +683,48 @@ void MetaGameController::OnDestroyed() {
     if (gInstance == this) gInstance = nullptr;
 }
 
+void MetaGameController::OnEnabled() {
+    _countSoundPedestrianRun = 0;
+    EventManager::StartListening("START_PEDESTRIAN_RUN", this, &MetaGameController::OnStartPedestrianRun);
+    EventManager::StartListening("STOP_PEDESTRIAN_RUN", this, &MetaGameController::OnStopPedestrianRun);
+    EventManager::StartListening("CLICK_CLOSE_ROOM", this, &MetaGameController::BreakSoundRun);
+    EventManager::StartListening("ON_CLICK_SHIP_ATTACK", this, &MetaGameController::BreakSoundRun);
+    EventManager::StartListening("OPEN_META_ATTACK_BUTTON", this, &MetaGameController::OnOpenAttackButton);
+}
+
+void MetaGameController::OnDisabled() {
+    EventManager::StopListening("START_PEDESTRIAN_RUN", this, &MetaGameController::OnStartPedestrianRun);
+    EventManager::StopListening("STOP_PEDESTRIAN_RUN", this, &MetaGameController::OnStopPedestrianRun);
+    EventManager::StopListening("CLICK_CLOSE_ROOM", this, &MetaGameController::BreakSoundRun);
+    EventManager::StopListening("ON_CLICK_SHIP_ATTACK", this, &MetaGameController::BreakSoundRun);
+    EventManager::StopListening("OPEN_META_ATTACK_BUTTON", this, &MetaGameController::OnOpenAttackButton);
+    Saves::DiamondSquade().SetValue(0);
+}
+
+void MetaGameController::OnStartPedestrianRun(const Payload&) {
+    // One loop for however many groups run.
+    if (++_countSoundPedestrianRun <= 1)
+        if (auto* source = GetComponent<sound::AudioSourceComponent>())
+            source->PlaySound(sound::SoundEvents::META_BUILD_HUMANS_RUN);
+}
+
+void MetaGameController::OnStopPedestrianRun(const Payload&) {
+    if (--_countSoundPedestrianRun <= 0)
+        if (auto* source = GetComponent<sound::AudioSourceComponent>()) source->StopSound();
+}
+
+void MetaGameController::BreakSoundRun(const Payload&) {
+    if (auto* source = GetComponent<sound::AudioSourceComponent>()) source->StopSound();
+    _countSoundPedestrianRun = 0;
+}
+
+void MetaGameController::OnOpenAttackButton(const Payload&) { DebugOpenAttackButton(); }
+
+void MetaGameController::DebugOpenAttackButton() {
+    _forceAttack = true;
+    FullShip();
+}
+
 bool MetaGameController::Dimmed() const { return _fadeImage && _fadeImage->gameObject().ActiveSelf(); }
 
 void MetaGameController::ToFadeImage(bool shown) {
@@ -676,6 +742,7 @@ void MetaGameController::OnClickBuild() {
     if (Saves::Diamond().Value() >= cost) {
         Saves::Diamond().Add(-cost);
         _buildPending = true;
+        _vibroClick.Vibrate();
         analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(std::to_string(_model->CurrentLevel() + 1),
                                                                            false);
         _model->Build(group);
@@ -728,6 +795,7 @@ void MetaGameController::Send(BuildingComponent& b) {
     const int sent = b.production.Send(free, engine::Time::Now());
     if (sent <= 0) return;
     AnalyticsCollect = 1;
+    _vibroClick.Vibrate();
     if (ship->model.Reserve(sent)) {
         EventManager::EmitEvent("DEACTIVE_META");
         Saves::AttackShip().SetValue(1);
@@ -756,8 +824,10 @@ void MetaGameController::FullShip() {
 }
 
 void MetaGameController::OnClickAttack() {
-    if (!ship || !ship->model.IsFull() || ship->model.IsAttack() || _attacking) return;
+    if (!ship || (!ship->model.IsFull() && !_forceAttack) || ship->model.IsAttack() || _attacking) return;
     _attacking = true;
+    _forceAttack = false;
+    _vibroClick.Vibrate();
     EventManager::EmitEvent("ON_CLICK_SHIP_ATTACK");
     AnalyticsAttack = 1;
     analytics::EventsAnalytics::AnalyticsEventBuildingAttackShip("");
@@ -823,7 +893,7 @@ void MetaGameController::UpdateUI() {
     const LocationLevel* next = _model ? _model->NextLevel() : nullptr;
     const int diamonds = Saves::Diamond().Value();
     if (_diamondText) _diamondText->SetText(std::to_string(diamonds));
-    const bool shipFull = ship && ship->model.IsFull() && !ship->model.IsAttack();
+    const bool shipFull = ship && (ship->model.IsFull() || _forceAttack) && !ship->model.IsAttack();
     if (_buttonAttack) _buttonAttack->gameObject().SetActive(shipFull && !_attacking);
     if (_buttonBuild) {
         const bool squadPanel = _panelWonSquad && _panelWonSquad->gameObject().ActiveSelf();
@@ -841,6 +911,8 @@ void MetaGameController::UpdateUI() {
     }
     if (!next && Saves::LocationBuildComplete().Value() == 0) Saves::LocationBuildComplete().SetValue(1);
     if (_progressBarLocation && ship) _progressBarLocation->fillAmount = ship->model.Fill();
+    if (_shipText && ship)
+        _shipText->SetText("SHIP " + std::to_string(static_cast<int>(ship->model.Fill() * 100)) + "%");
     // The map button opens from the second ship on, once the map has been seen at an attack.
     if (_buttonMap)
         _buttonMap->interactable =
@@ -923,6 +995,11 @@ void MetaGameController::UpdateHighlight() {
 
 void MetaGameController::OnFrame() {
     UpdateHighlight();
+    // The running loop is heard only over the town's own screen.
+    if (auto* source = GetComponent<sound::AudioSourceComponent>(); source && source->AudioSource()) {
+        auto* ui = UI::Instance();
+        source->AudioSource()->SetVolume(!ui || ui->CurrentPanelId() == LOCATION ? 1.f : 0.f);
+    }
     // Tutorial step 2: the back button's finger blinks, 3 s shown and 5 s hidden, starting hidden.
     if (_backFinger) {
         if (TutorialStep() != 2) {

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/events/Payload.h"
+#include "foundation/types/VibrationConfig.h"
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
 #include "meta/location/SquadWonPanel.h"
@@ -72,9 +73,15 @@ public:
     void ShowFinger(bool shown);
 
 private:
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
     void OnDestroyed() override;
     void Apply(const Entity& e);
+    void FullPedestrian(const Payload&) { SetCounterGrey(true); }
+    void EmptyPedestrian(const Payload&) { SetCounterGrey(false); }
+    void DebugFillingMeta(const Payload&);
+    void SetCounterGrey(bool grey);
 
     State _state = State::Inactive;
     int _levelCost = 0;
@@ -260,6 +267,8 @@ public:
     engine::ui::Image* _fadeImage = nullptr;  ///< The tutorial's dimmer; it covers the build button.
     engine::ui::Text* _diamondText = nullptr;
     engine::ui::Text* _tutorialText = nullptr;
+    engine::ui::Text* _shipText = nullptr;        ///< The ship bar's caption with its fill, for example SHIP 45%.
+    VibrationConfig _vibroClick;                  ///< At a build, a send and the attack tap.
     engine::Ref<engine::GameObject> _backFinger;  ///< Blinks beside the back button at tutorial step 2.
     SquadWonPanel* _panelWonSquad = nullptr;      ///< Shown once the map of a won attack closes.
 
@@ -289,8 +298,18 @@ public:
     void PedestrianBoarded();
     void ToFadeImage(bool shown);
     bool Dimmed() const;
+    /// Groups of walkers now on their way; the running loop sounds while any is.
+    int RunningGroups() const { return _countSoundPedestrianRun; }
+    /// A debug command: offers the attack whatever the ship holds.
+    void DebugOpenAttackButton();
 
 private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnStartPedestrianRun(const Payload&);
+    void OnStopPedestrianRun(const Payload&);
+    void BreakSoundRun(const Payload&);
+    void OnOpenAttackButton(const Payload&);
     void OnCreated() override;
     void OnStart() override;
     void OnFrame() override;
@@ -321,6 +340,8 @@ private:
     double _offerAt = -1;  ///< Game time of the next offer after a build.
     double _backFingerTime = 0;
     int _lastDiamonds = -1, _lastStep = -1, _lastNoAds = -1;
+    int _countSoundPedestrianRun = 0;
+    bool _forceAttack = false;  ///< The debug command showed the attack button.
     bool _lastFull = false;
 };
 
