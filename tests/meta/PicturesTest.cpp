@@ -11,8 +11,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Batch2D.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
@@ -57,6 +59,8 @@ protected:
     void Idle(double s) {
         for (double t = 0; t < s; t += 1.0 / 60) {
             engine::Input::BeginFrame();
+            // Frames here are not drawn: only the last one's interface may stand in the picture.
+            engine::render::Batch2D::Clear();
             Frame();
         }
     }
@@ -92,6 +96,7 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     ASSERT_NE(hub, nullptr);
     hub->Send(*hub->Find("Market"));
     Idle(0.25);
+    EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveSelf()) << "nothing is left to build";
     Shot("meta-town-full.png");
 
     hub->OnClickWorldMap();

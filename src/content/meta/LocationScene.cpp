@@ -208,6 +208,15 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
     for (float x : {-2.6f, 2.6f})
         for (float z : {-2.6f, 2.6f}) mk::Append(pad, mk::Cylinder(0.15f, 1.0f, kWood), mk::Place({x, 0.5f, z}));
     b._plot = Prop(&root.transform(), "Plot", std::move(pad), {0, 0.15f, 0}, false);
+    // A padlock on a plot that no level offers yet.
+    engine::render::MeshData padlock = mk::RoundedBox({1.8f, 1.4f, 0.7f}, 0.25f, Color::Hex(0xffb703));
+    for (float x : {-0.55f, 0.55f})
+        mk::Append(padlock, mk::Cylinder(0.16f, 0.9f, Color::Hex(0xd9dde6), 8), mk::Place({x, 1.1f, 0}));
+    mk::Append(padlock, mk::RoundedBox({1.4f, 0.3f, 0.32f}, 0.12f, Color::Hex(0xd9dde6)), mk::Place({0, 1.55f, 0}));
+    mk::Append(padlock, mk::Cylinder(0.18f, 0.1f, kDark, 8), mk::Place({0, 0.1f, -0.36f}, {90, 0, 0}));
+    auto& lockProp = Prop(&b._plot->transform(), "Lock", std::move(padlock), {0, 1.0f, 0});
+    lockProp.transform().SetEuler({-20, 0, 0});
+    b._lock = lockProp;
 
     // The body scales from its foot for the build animation; its shape stands on the ground.
     auto& body = engine::GameObject::Create("Body", &root.transform());

@@ -73,6 +73,7 @@ void BuildingComponent::Active(bool canPay, int cost) {
     _canPay = canPay;
     if (_marker) _marker->SetActive(canPay);
     if (_plot) _plot->SetActive(true);
+    if (_lock) _lock->SetActive(false);
 }
 
 void BuildingComponent::Apply(const Entity& e) {

@@ -49,6 +49,7 @@ public:
 
     engine::Ref<engine::GameObject> _body;     ///< The building itself, shown once built.
     engine::Ref<engine::GameObject> _plot;     ///< The empty plot, shown until built.
+    engine::Ref<engine::GameObject> _lock;     ///< On the plot while no level offers it.
     engine::Ref<engine::GameObject> _marker;   ///< Diamond marker: tap to build (shown while affordable).
     engine::Ref<engine::GameObject> _counter;  ///< Bar above the roof; its fill child scales with the count.
     engine::Ref<engine::GameObject> _counterFill;
