@@ -18,6 +18,7 @@
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -247,6 +248,17 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
     b._counterFill = Prop(&counter.transform(), "Fill", mk::RoundedBox({3.9f, 0.7f, 0.2f}, 0.3f, Color::Hex(0x2ec4b6)),
                           {0, 0, -0.05f}, false);
     counter.transform().SetEuler({45, 0, 0});
+    auto& label = engine::GameObject::Create("Count", &counter.transform());
+    label.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
+    label.Add<engine::ui::RectTransform>().sizeDelta = {220, 80};
+    label.transform().SetLocalPosition({0, 1.5f, -0.2f});
+    label.transform().SetLocalScale(Vec3(0.025f));
+    auto& count = label.Add<engine::ui::Text>();
+    count.fontSize = 64;
+    count.color = Color{1, 1, 1, 1};
+    count.outlineWidth = 6;
+    count.outlineColor = kit::Colors::kInk;
+    b._counterText = &count;
     counter.SetActive(false);
     b._counter = counter;
 

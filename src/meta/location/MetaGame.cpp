@@ -159,6 +159,10 @@ void BuildingComponent::OnFrame() {
             _counterFill->transform().SetLocalScale({std::max(f, 0.02f), 1, 1});
             _counterFill->transform().SetLocalPosition({(f - 1) * 1.95f, 0, -0.05f});
         }
+        if (_counterText && production.Count() != _shownCount) {
+            _shownCount = production.Count();
+            _counterText->SetText(std::to_string(_shownCount) + "/" + std::to_string(production.maxPedestrian));
+        }
     }
 }
 

@@ -53,8 +53,9 @@ public:
     engine::Ref<engine::GameObject> _marker;   ///< Diamond marker: tap to build (shown while affordable).
     engine::Ref<engine::GameObject> _counter;  ///< Bar above the roof; its fill child scales with the count.
     engine::Ref<engine::GameObject> _counterFill;
-    engine::Ref<engine::GameObject> _finger;  ///< Tutorial pointer.
-    std::vector<engine::Vec3> route;          ///< From the door to the ship's gangway.
+    engine::ui::Text* _counterText = nullptr;  ///< The count over the bar, for example 3/20.
+    engine::Ref<engine::GameObject> _finger;   ///< Tutorial pointer.
+    std::vector<engine::Vec3> route;           ///< From the door to the ship's gangway.
     bool _isTutorial = false;
     float percentFullBuild = 30;  ///< The counter hides below this share of the maximum.
 
@@ -86,6 +87,7 @@ private:
 
     State _state = State::Inactive;
     int _levelCost = 0;
+    int _shownCount = -1;
     bool _canPay = false;
     float _buildAnim = -1;  ///< Seconds into the build animation; negative when none runs.
 };
