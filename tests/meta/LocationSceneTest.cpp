@@ -185,7 +185,10 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     Enter();
     auto* map = FindMap();
     ASSERT_NE(map, nullptr);
-    Idle(0.5);
+    Idle(0.2);
+    EXPECT_FALSE(map->_backButton->interactable) << "the way back is shut for 1.5 s after a win";
+    Idle(0.4);
+    EXPECT_TRUE(map->_backButton->interactable);
     EXPECT_EQ(map->Mode(), TypeDataSetOpening::WON);
     EXPECT_TRUE(map->Lands().IsAllMapMy());
     const int diamonds = Saves::Diamond().Value();

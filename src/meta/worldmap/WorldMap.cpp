@@ -220,8 +220,16 @@ engine::Routine WorldMapManager::Show() {
     co_return;
 }
 
+engine::Routine WorldMapManager::BlockBack() {
+    if (_backButton) _backButton->interactable = false;
+    co_await engine::RealSeconds(BLOCK_BACK_WON);
+    if (_backButton) _backButton->interactable = true;
+}
+
 engine::Routine WorldMapManager::Hide() {
     StopRoutine(_attack);
+    StopRoutine(_block);
+    if (_backButton) _backButton->interactable = true;
     gameObject().SetActive(false);
     co_return;
 }
@@ -240,7 +248,9 @@ void WorldMapManager::SetData(const IDataProvider& data) {
             _attack = StartRoutine(AttackStart());
             break;
         case TypeDataSetOpening::WON:
-            if (_backButton) _backButton->interactable = false;
+            // The way back stays shut while the won land is seized and shown.
+            StopRoutine(_block);
+            _block = StartRoutine(BlockBack());
             if (auto* panel = TransitionPanel::Instance(); panel && panel->Opacity() > 0)
                 panel->Close(0, 0.2f, [this, self = engine::Ref<engine::GameObject>(gameObject())] {
                     if (self) OpenNextLand();
@@ -306,7 +316,6 @@ void WorldMapManager::OpenNextLand() {
         }
     }
     _n = _save->IsAllMapMy() ? _save->CountStates() : std::max(_save->GetNextIDToSeizeland(), 0);
-    if (_backButton) _backButton->interactable = true;
     Paint();
 }
 

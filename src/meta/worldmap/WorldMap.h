@@ -82,6 +82,7 @@ class WorldMapManager : public engine::Component, public IPanel, public IDataCon
 public:
     static constexpr const char* kTypeName = "WorldMapManager";
     static constexpr float DELAY_TO_ATTACK = 1.8f;
+    static constexpr float BLOCK_BACK_WON = 1.5f;  ///< Real seconds the way back stays shut after a win.
     static constexpr int kAttackScene = 3;
 
     std::vector<int> sectors;               ///< Lands per sector, in map order.
@@ -121,6 +122,7 @@ private:
     void Paint();
     engine::Routine AttackStart();
     engine::Routine Zoom();
+    engine::Routine BlockBack();
     engine::Routine Prize();
 
     std::unique_ptr<SaveLandComponent> _save;
@@ -134,6 +136,7 @@ private:
     float _pulse = 0;
     float _prizeShow = 0;  ///< Seconds left of the prize's pop.
     engine::RoutineHandle _attack;
+    engine::RoutineHandle _block;
 };
 
 }  // namespace swarmline::meta
