@@ -352,6 +352,16 @@ void MakeDecor(engine::Transform& town, swarmline::meta::PedestrianPool& pool) {
         w.speed = 3;
         w.hover = 2;
     }
+    // Townsfolk strolling round the square and along the quay.
+    auto& square = engine::GameObject::Create("SquarePatrol", &town);
+    auto& loop = square.Add<swarmline::meta::Patrol>();
+    loop.route = {{-8, 0, -3}, {8, 0, -3}, {8, 0, 7}, {-8, 0, 7}};
+    loop.color = Color::Hex(0xe76f51);
+    auto& quay = engine::GameObject::Create("QuayPatrol", &town);
+    auto& walk = quay.Add<swarmline::meta::Patrol>();
+    walk.route = {{-7, 0, -16.5f}, {11, 0, -16.5f}};
+    walk.count = 3;
+    walk.color = Color::Hex(0x8ecae6);
     for (int i = 0; i < 5; ++i) {
         auto& p = engine::GameObject::Create("Townsfolk", &town);
         p.transform().SetLocalPosition({static_cast<float>(i) * 2 - 4, 0, 2});

@@ -378,6 +378,41 @@ void PedestrianPool::OnFrame() {
     }
 }
 
+// ---- Patrol ----
+
+void Patrol::OnStart() {
+    _loop = route;
+    if (_loop.size() < 2) return;
+    _loop.push_back(_loop.front());
+    _length = RouteLength(_loop);
+    auto* hub = MetaGameController::Instance();
+    if (!hub || !hub->pool) return;
+    for (int i = 0; i < count; ++i) {
+        auto& o = engine::GameObject::Create("Patroller", &transform());
+        auto& r = o.Add<engine::render::MeshRenderer>(hub->pool->mesh, hub->pool->material);
+        r.SetColor(color);
+        r.shadowScale = 0.8f;
+        const float speed = engine::Random::Range(3.f, 5.f);
+        _walkers.push_back({o, engine::Random::Range(0.f, _length), engine::Random::Range(0, 2) == 0 ? speed : -speed});
+    }
+}
+
+void Patrol::OnFrame() {
+    if (_length <= 0) return;
+    const float dt = engine::Time::Delta();
+    for (auto& w : _walkers) {
+        if (!w.object) continue;
+        w.distance = std::fmod(w.distance + dt * w.speed + _length, _length);
+        auto& t = w.object->transform();
+        const engine::Vec3 old = t.Position();
+        engine::Vec3 p = PositionFromDistance(_loop, w.distance);
+        p.y = std::abs(std::sin(w.distance * 2.2f)) * 0.3f;
+        t.SetPosition(p);
+        const engine::Vec3 d = p - old;
+        if (d.x * d.x + d.z * d.z > 1e-8f) t.SetEuler({0, glm::degrees(std::atan2(d.x, d.z)), 0});
+    }
+}
+
 // ---- Wanderer ----
 
 void Wanderer::OnStart() {

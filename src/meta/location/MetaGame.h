@@ -169,6 +169,27 @@ private:
     std::vector<Walker> _walkers;
 };
 
+/// A decor path that walkers loop for ever, some one way and some the other.
+class Patrol : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "Patrol";
+    std::vector<engine::Vec3> route;  ///< A closed loop: the last point joins the first.
+    int count = 5;
+    engine::Color color{1, 1, 1, 1};
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+    struct Walker {
+        engine::Ref<engine::GameObject> object;
+        float distance = 0;
+        float speed = 0;  ///< Units per second; negative walks the loop backwards.
+    };
+    std::vector<Walker> _walkers;
+    std::vector<engine::Vec3> _loop;
+    float _length = 0;
+};
+
 /// Wanders inside a rectangle (lone walkers, sheep, birds) or loops a path (decor walkers).
 class Wanderer : public engine::Component {
 public:
