@@ -462,6 +462,20 @@ const engine::ui::Sprite& PinSprite() {
     return s;
 }
 
+/// A picture that takes no taps, of a size, at a place in its parent.
+engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 size, Vec2 at,
+                             const engine::ui::Sprite& sprite = {}) {
+    auto& o = engine::GameObject::Create(name, &parent);
+    auto& rt = o.Add<engine::ui::RectTransform>();
+    rt.sizeDelta = size;
+    rt.anchoredPosition = at;
+    auto& image = o.Add<engine::ui::Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
 swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     auto& root = engine::GameObject::Create("WorldMap", &screen);
     root.Add<engine::ui::RectTransform>().Stretch();
@@ -501,34 +515,18 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
             img.type = engine::ui::ImageType::Sliced;
             map.lands.push_back(&img);
             sector.states.push_back(&img);
-            auto& icon = engine::GameObject::Create("Icon", &tile.transform());
-            auto& it = icon.Add<engine::ui::RectTransform>();
-            it.sizeDelta = {76, 76};
-            it.anchoredPosition = {0, 4};
-            auto& iconImage = icon.Add<engine::ui::Image>();
-            iconImage.preserveAspect = true;
-            iconImage.raycastTarget = false;
+            auto& iconImage = IconImage(tile.transform(), "Icon", {76, 76}, {0, 4});
             sector.icons.push_back(&iconImage);
             ++land;
         }
         // The big lock of a sector that lies ahead, and the marker of the land to attack next.
-        auto& lockObject = engine::GameObject::Create("SectorLock", &band.transform());
-        auto& lt = lockObject.Add<engine::ui::RectTransform>();
-        lt.anchorMin = lt.anchorMax = {1, 1};
-        lt.anchoredPosition = {-60, -44};
-        lt.sizeDelta = {72, 72};
-        auto& lockImage = lockObject.Add<engine::ui::Image>();
-        lockImage.sprite = LockSprite();
-        lockImage.raycastTarget = false;
-        sector.lockIcon = lockObject;
-        auto& markerObject = engine::GameObject::Create("Marker", &band.transform());
-        auto& mt = markerObject.Add<engine::ui::RectTransform>();
-        mt.sizeDelta = {96, 96};
-        auto& markerImage = markerObject.Add<engine::ui::Image>();
-        markerImage.sprite = PinSprite();
-        markerImage.raycastTarget = false;
-        markerObject.SetActive(false);
-        sector.marker = markerObject;
+        auto& lockImage = IconImage(band.transform(), "SectorLock", {72, 72}, {-60, -44}, LockSprite());
+        auto& lockRect = *lockImage.GetComponent<engine::ui::RectTransform>();
+        lockRect.anchorMin = lockRect.anchorMax = {1, 1};
+        sector.lockIcon = lockImage.gameObject();
+        auto& markerImage = IconImage(band.transform(), "Marker", {96, 96}, {0, 0}, PinSprite());
+        markerImage.gameObject().SetActive(false);
+        sector.marker = markerImage.gameObject();
         map.mapSectors.push_back(&sector);
     }
     (void)land;
