@@ -19,6 +19,7 @@
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
+#include "meta/location/SquadWonPanel.h"
 #include "meta/worldmap/WorldMap.h"
 #include "platform/desktop/Window.h"
 
@@ -109,5 +110,11 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     Idle(1.3);
     Shot("meta-world-map-opening.png");
     Idle(2.0);
+    // The squad's crystals after a won attack.
+    map->OnClickBackButton();
+    hub->_panelWonSquad->UpdateUI(nullptr, false);
+    hub->_panelWonSquad->AddDiamond();
+    Idle(0.5);
+    Shot("meta-squad-won.png");
     EXPECT_EQ(NewErrors(), 0);
 }

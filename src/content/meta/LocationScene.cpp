@@ -556,16 +556,18 @@ swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
     auto& root = engine::GameObject::Create("SquadWonPanel", &hud);
     root.Add<engine::ui::RectTransform>().Stretch();
     FullScreenImage(root.transform(), "Shade", Color{0.02f, 0.03f, 0.1f, 0.55f});
-    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {900, 860}});
+    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {900, 1000}});
     panel.Add<kit::PanelEaseIn>();
     kit::MakeRibbon(panel.transform(), "SQUAD WON!", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {760, 170}});
-    kit::MakeLabel(panel.transform(), "THE LAND IS YOURS", 52, {{0.5f, 1}, {0, -220}, {800, 80}}, kit::Colors::kInk,
+    kit::MakeLabel(panel.transform(), "THE LAND IS YOURS", 52, {{0.5f, 1}, {0, -205}, {800, 80}}, kit::Colors::kInk,
                    false);
     auto& earned =
-        kit::MakeAmount(panel.transform(), kit::Icon::Diamond, "+0", {{0.5f, 0.5f}, {0, 40}, {420, 150}}, true);
+        kit::MakeAmount(panel.transform(), kit::Icon::Diamond, "+0", {{0.5f, 0.5f}, {0, 130}, {420, 150}}, true);
+    kit::MakeLabel(panel.transform(), "WATCH A VIDEO FOR MORE", 40, {{0.5f, 0}, {0, 455}, {800, 56}},
+                   kit::Colors::kBodyText, false);
     auto& fx = engine::GameObject::Create("DiamondFx", &panel.transform());
     auto& ft = fx.Add<engine::ui::RectTransform>();
-    ft.anchoredPosition = {0, 40};
+    ft.anchoredPosition = {0, 130};
     ft.sizeDelta = {300, 300};
     auto& glow = fx.Add<engine::ui::Image>();
     glow.sprite = kit::GlowSprite();
