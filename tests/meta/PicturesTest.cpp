@@ -116,5 +116,10 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     hub->_panelWonSquad->AddDiamond();
     Idle(0.5);
     Shot("meta-squad-won.png");
+    // The ship's step of the tutorial: the full ship alone under the veil.
+    hub->_panelWonSquad->OnClickClaim();
+    Saves::BuildTutorial().SetValue(5);
+    Idle(1.5);
+    Shot("meta-town-ship-tutorial.png");
     EXPECT_EQ(NewErrors(), 0);
 }

@@ -159,6 +159,13 @@ void BuildingComponent::OnFrame() {
             _counterFill->transform().SetLocalScale({std::max(f, 0.02f), 1, 1});
             _counterFill->transform().SetLocalPosition({(f - 1) * 1.95f, 0, -0.05f});
         }
+        // The count is drawn with the interface, over the tutorial's veil: it shows only on what is lit.
+        if (_counterText) {
+            auto* hub = MetaGameController::Instance();
+            const bool veiled =
+                hub && hub->Dimmed() && gameObject().Layer() != CameraControllerMetaGame::kLayerTutorial;
+            if (_counterText->gameObject().ActiveSelf() == veiled) _counterText->gameObject().SetActive(!veiled);
+        }
         if (_counterText && production.Count() != _shownCount) {
             _shownCount = production.Count();
             _counterText->SetText(std::to_string(_shownCount) + "/" + std::to_string(production.maxPedestrian));
@@ -983,6 +990,7 @@ void MetaGameController::Tutorial() {
     // Under the dimmer the screen's buttons are out of play; they show as such.
     if (dim && _buttonBuild) _buttonBuild->interactable = false;
     if (dim && _buttonMap) _buttonMap->interactable = false;
+    if (_buttonAttack) _buttonAttack->interactable = !dim;
     if (_buttonBack) _buttonBack->interactable = !dim;
     if (_tutorialText) {
         _tutorialText->gameObject().SetActive(!hint.empty());
