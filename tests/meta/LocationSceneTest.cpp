@@ -18,9 +18,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
+#include "meta/location/SquadWonPanel.h"
 #include "meta/worldmap/WorldMap.h"
 #include "sdk/core/ads/AdTypes.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
@@ -139,7 +141,9 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_EQ(Saves::BuildTutorial().Value(), 5);
     EXPECT_EQ(hub->ship->model.Reserved(), 20);
     EXPECT_EQ(bakery->production.Count(), 0);
+    EXPECT_EQ(hub->RunningGroups(), 1) << "the running loop sounds while the walkers are on their way";
     Idle(3.0);
+    EXPECT_EQ(hub->RunningGroups(), 0);
     EXPECT_EQ(hub->pool->Walking(), 0) << "every walker boarded";
     EXPECT_EQ(hub->pool->Created(), 20);
     EXPECT_TRUE(hub->ship->model.IsFull());
@@ -181,25 +185,47 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     Enter();
     auto* map = FindMap();
     ASSERT_NE(map, nullptr);
-    Idle(0.5);
+    Idle(0.2);
+    EXPECT_FALSE(map->_backButton->interactable) << "the way back is shut for 1.5 s after a win";
+    Idle(0.4);
+    EXPECT_TRUE(map->_backButton->interactable);
     EXPECT_EQ(map->Mode(), TypeDataSetOpening::WON);
     EXPECT_TRUE(map->Lands().IsAllMapMy());
     const int diamonds = Saves::Diamond().Value();
     EXPECT_EQ(diamonds, 40 + map->_rewardDiamonds) << "starter diamonds and the last sector's prize";
-    // Closing and reopening the map pays nothing more.
+    // Back in the town the squad's panel holds its crystals until the claim; the ship sails home and
+    // rings its bell as it moors.
     Tap(ButtonCentre(map->_backButton));
     Idle(0.5);
+    ASSERT_NE(hub->_panelWonSquad, nullptr);
+    ASSERT_TRUE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy()) << "the panel is the one action";
+    const int held = Saves::DiamondSquade().Value();
+    EXPECT_EQ(held, hub->_panelWonSquad->CountWon());
+    EXPECT_GT(hub->ship->Arriving(), 0.f);
+    EXPECT_FALSE(hub->ship->_uiShip->ActiveSelf());
+    Idle(2.6);
+    EXPECT_TRUE(hub->ship->_uiShip->ActiveSelf()) << "SHIP_ARRIVED shows the ship's bar again";
+    Tap(ButtonCentre(hub->_panelWonSquad->_claimBtn));
+    Idle(0.3);
+    EXPECT_FALSE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(Saves::Diamond().Value(), diamonds + 2 * held) << "the claim's part and the held crystals";
+    EXPECT_EQ(Saves::DiamondSquade().Value(), 0);
+    const int claimed = Saves::Diamond().Value();
+
+    // Closing and reopening the map pays nothing more.
     hub->OnClickWorldMap();
     Idle(0.5);
     Tap(ButtonCentre(map->_backButton));
     Idle(0.5);
-    EXPECT_EQ(Saves::Diamond().Value(), diamonds);
+    EXPECT_EQ(Saves::Diamond().Value(), claimed);
+    EXPECT_FALSE(hub->_panelWonSquad->gameObject().ActiveInHierarchy()) << "only after a won attack";
     EXPECT_FALSE(LocationFlags::IsAttack);
 
     // A second load does not reopen the map.
     Enter();
     EXPECT_EQ(UI::Instance()->CurrentPanelId(), LOCATION);
-    EXPECT_EQ(Saves::Diamond().Value(), diamonds);
+    EXPECT_EQ(Saves::Diamond().Value(), claimed);
 }
 
 TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
@@ -231,6 +257,10 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     Enter();
     EXPECT_EQ(hub->Find("Cottage")->production.Count(), 10);
     EXPECT_EQ(hub->Find("Granary")->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
+    // The location's debug command offers the attack whatever the ship holds.
+    EXPECT_FALSE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
+    EventManager::EmitEvent("OPEN_META_ATTACK_BUTTON");
+    EXPECT_TRUE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
     EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -7,15 +7,19 @@
 #include "MetaFixture.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Batch2D.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "meta/location/MetaGame.h"
+#include "meta/location/SquadWonPanel.h"
 #include "meta/worldmap/WorldMap.h"
 #include "platform/desktop/Window.h"
 
@@ -47,9 +51,17 @@ protected:
         ASSERT_TRUE(window->SavePNG(path));
         std::printf("picture: %s\n", path.c_str());
     }
+    template <class T>
+    T* FindInScene() {
+        for (const auto& root : engine::SceneManager::Active().Roots())
+            if (auto* t = root->GetComponentInChildren<T>(true)) return t;
+        return nullptr;
+    }
     void Idle(double s) {
         for (double t = 0; t < s; t += 1.0 / 60) {
             engine::Input::BeginFrame();
+            // Frames here are not drawn: only the last one's interface may stand in the picture.
+            engine::render::Batch2D::Clear();
             Frame();
         }
     }
@@ -63,7 +75,8 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     Idle(1.2);
     Shot("meta-town-empty.png");
     Saves::BuildTutorial().SetValue(1);
-    Idle(0.2);
+    Saves::Diamond().SetValue(40);
+    Idle(1.0);
     Shot("meta-town-tutorial.png");
 
     // Everything built, a few lands conquered.
@@ -84,10 +97,29 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     ASSERT_NE(hub, nullptr);
     hub->Send(*hub->Find("Market"));
     Idle(0.25);
+    EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveSelf()) << "nothing is left to build";
     Shot("meta-town-full.png");
 
     hub->OnClickWorldMap();
     Idle(1.0);
     Shot("meta-world-map.png");
+    // A won land that completes its sector: the capture, then the next sector opens with its marker.
+    auto* map = FindInScene<WorldMapManager>();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 3; ++i) map->OpenNextLand();
+    Idle(1.3);
+    Shot("meta-world-map-opening.png");
+    Idle(2.0);
+    // The squad's crystals after a won attack.
+    map->OnClickBackButton();
+    hub->_panelWonSquad->UpdateUI(nullptr, false);
+    hub->_panelWonSquad->AddDiamond();
+    Idle(0.5);
+    Shot("meta-squad-won.png");
+    // The ship's step of the tutorial: the full ship alone under the veil.
+    hub->_panelWonSquad->OnClickClaim();
+    Saves::BuildTutorial().SetValue(5);
+    Idle(1.5);
+    Shot("meta-town-ship-tutorial.png");
     EXPECT_EQ(NewErrors(), 0);
 }

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/meta/Town.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -16,12 +18,15 @@
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
+#include "engine/ui/kit/Paint.h"
 #include "foundation/panels/UI.h"
+#include "foundation/sound/SoundSystem.h"
 #include "meta/location/MetaGame.h"
 #include "meta/worldmap/WorldMap.h"
 
@@ -171,6 +176,13 @@ float StandHeight(const std::string& name) {
     return 1.5f;
 }
 
+/// The tutorial's pointing finger over what it highlights.
+engine::render::MeshData FingerMesh() {
+    engine::render::MeshData finger = mk::Capsule(0.7f, 3.4f, Color::Hex(0xffffff));
+    mk::Append(finger, mk::Sphere(1.2f, Color::Hex(0xffe0c2)), mk::Place({0, -1.8f, 0}));
+    return finger;
+}
+
 struct Plot {
     const char* name;
     Vec3 at;
@@ -197,6 +209,15 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
     for (float x : {-2.6f, 2.6f})
         for (float z : {-2.6f, 2.6f}) mk::Append(pad, mk::Cylinder(0.15f, 1.0f, kWood), mk::Place({x, 0.5f, z}));
     b._plot = Prop(&root.transform(), "Plot", std::move(pad), {0, 0.15f, 0}, false);
+    // A padlock on a plot that no level offers yet.
+    engine::render::MeshData padlock = mk::RoundedBox({1.8f, 1.4f, 0.7f}, 0.25f, Color::Hex(0xffb703));
+    for (float x : {-0.55f, 0.55f})
+        mk::Append(padlock, mk::Cylinder(0.16f, 0.9f, Color::Hex(0xd9dde6), 8), mk::Place({x, 1.1f, 0}));
+    mk::Append(padlock, mk::RoundedBox({1.4f, 0.3f, 0.32f}, 0.12f, Color::Hex(0xd9dde6)), mk::Place({0, 1.55f, 0}));
+    mk::Append(padlock, mk::Cylinder(0.18f, 0.1f, kDark, 8), mk::Place({0, 0.1f, -0.36f}, {90, 0, 0}));
+    auto& lockProp = Prop(&b._plot->transform(), "Lock", std::move(padlock), {0, 1.0f, 0});
+    lockProp.transform().SetEuler({-20, 0, 0});
+    b._lock = lockProp;
 
     // The body scales from its foot for the build animation; its shape stands on the ground.
     auto& body = engine::GameObject::Create("Body", &root.transform());
@@ -227,12 +248,21 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
     b._counterFill = Prop(&counter.transform(), "Fill", mk::RoundedBox({3.9f, 0.7f, 0.2f}, 0.3f, Color::Hex(0x2ec4b6)),
                           {0, 0, -0.05f}, false);
     counter.transform().SetEuler({45, 0, 0});
+    auto& label = engine::GameObject::Create("Count", &counter.transform());
+    label.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
+    label.Add<engine::ui::RectTransform>().sizeDelta = {220, 80};
+    label.transform().SetLocalPosition({0, 1.5f, -0.2f});
+    label.transform().SetLocalScale(Vec3(0.025f));
+    auto& count = label.Add<engine::ui::Text>();
+    count.fontSize = 64;
+    count.color = Color{1, 1, 1, 1};
+    count.outlineWidth = 6;
+    count.outlineColor = kit::Colors::kInk;
+    b._counterText = &count;
     counter.SetActive(false);
     b._counter = counter;
 
-    engine::render::MeshData finger = mk::Capsule(0.7f, 3.4f, Color::Hex(0xffffff));
-    mk::Append(finger, mk::Sphere(1.2f, Color::Hex(0xffe0c2)), mk::Place({0, -1.8f, 0}));
-    auto& f = Prop(&root.transform(), "Finger", std::move(finger), {3.0f, 11.5f, -1.5f}, false);
+    auto& f = Prop(&root.transform(), "Finger", FingerMesh(), {3.0f, 11.5f, -1.5f}, false);
     f.transform().SetEuler({0, 0, 25});
     f.SetActive(false);
     b._finger = f;
@@ -263,9 +293,14 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     auto& bar = Prop(&hull.transform(), "Bar", mk::RoundedBox({6.4f, 0.8f, 0.3f}, 0.35f, Color::Hex(0x2b3150)),
                      {0, 12, 0}, false);
     bar.transform().SetEuler({45, 0, 0});
+    ship._uiShip = bar;
     ship._barFill = Prop(&bar.transform(), "Fill", mk::RoundedBox({6.0f, 0.55f, 0.2f}, 0.25f, Color::Hex(0xff9f1c)),
                          {0, 0, -0.05f}, false);
     ship._fullMarker = Prop(&hull.transform(), "Full", mk::Sphere(0.9f, Color::Hex(0xffd166)), {0, 14, 0}, false);
+    auto& finger = Prop(&root.transform(), "Finger", FingerMesh(), {5.5f, 15.5f, -1.5f}, false);
+    finger.transform().SetEuler({0, 0, 25});
+    finger.SetActive(false);
+    ship._fingerTutorial = finger;
     return ship;
 }
 
@@ -317,6 +352,16 @@ void MakeDecor(engine::Transform& town, swarmline::meta::PedestrianPool& pool) {
         w.speed = 3;
         w.hover = 2;
     }
+    // Townsfolk strolling round the square and along the quay.
+    auto& square = engine::GameObject::Create("SquarePatrol", &town);
+    auto& loop = square.Add<swarmline::meta::Patrol>();
+    loop.route = {{-8, 0, -3}, {8, 0, -3}, {8, 0, 7}, {-8, 0, 7}};
+    loop.color = Color::Hex(0xe76f51);
+    auto& quay = engine::GameObject::Create("QuayPatrol", &town);
+    auto& walk = quay.Add<swarmline::meta::Patrol>();
+    walk.route = {{-7, 0, -16.5f}, {11, 0, -16.5f}};
+    walk.count = 3;
+    walk.color = Color::Hex(0x8ecae6);
     for (int i = 0; i < 5; ++i) {
         auto& p = engine::GameObject::Create("Townsfolk", &town);
         p.transform().SetLocalPosition({static_cast<float>(i) * 2 - 4, 0, 2});
@@ -346,6 +391,91 @@ engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name,
     return o;
 }
 
+// ---- the map's icons, painted ----
+
+engine::ui::Sprite PaintedIcon(const char* name, const std::function<Color(Vec2)>& shade) {
+    engine::ui::Sprite s;
+    s.texture = kit::Paint(128, 128, shade, 4);
+    s.pixels = {0, 0, 128, 128};
+    s.name = name;
+    return s;
+}
+
+/// Inside a triangle (any winding).
+bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    auto side = [](Vec2 q, Vec2 u, Vec2 v) { return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x); };
+    const float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+/// A conquered land's pennant on its pole.
+const engine::ui::Sprite& FlagSprite() {
+    static const engine::ui::Sprite s = PaintedIcon("flag", [](Vec2 p) {
+        const Color ink = kit::Colors::kInk;
+        Color out{0, 0, 0, 0};
+        const float pole = kit::RoundedRectDistance(p, {38, 62}, {7, 54}, 6);
+        const bool cloth = InTriangle(p, {40, 112}, {40, 58}, {112, 86});
+        const bool clothOutline = InTriangle(p, {34, 122}, {34, 48}, {124, 86});
+        if (pole < 6 || clothOutline) out = ink;
+        if (cloth) out = Color::Hex(0xffd166);
+        if (pole < 0) out = Color::Hex(0xfff6e5);
+        return out;
+    });
+    return s;
+}
+
+/// A closed land's padlock.
+const engine::ui::Sprite& LockSprite() {
+    static const engine::ui::Sprite s = PaintedIcon("lock", [](Vec2 p) {
+        const Color ink = kit::Colors::kInk;
+        Color out{0, 0, 0, 0};
+        const float ring = std::abs(glm::length(p - Vec2{64, 70}) - 26);
+        if (p.y > 60 && ring < 13) out = ink;
+        if (p.y > 60 && ring < 6) out = Color::Hex(0xd9dde6);
+        const float body = kit::RoundedRectDistance(p, {64, 44}, {38, 30}, 10);
+        if (body < 6) out = ink;
+        if (body < 0) out = Color::Hex(0xffb703);
+        if (glm::length(p - Vec2{64, 50}) < 8 || kit::RoundedRectDistance(p, {64, 36}, {3, 10}, 2) < 0) out = ink;
+        return out;
+    });
+    return s;
+}
+
+/// The marker on the land to attack next: a red pin with crossed blades.
+const engine::ui::Sprite& PinSprite() {
+    static const engine::ui::Sprite s = PaintedIcon("pin", [](Vec2 p) {
+        const Color ink = kit::Colors::kInk;
+        Color out{0, 0, 0, 0};
+        const float head = glm::length(p - Vec2{64, 80}) - 40;
+        const bool point = InTriangle(p, {30, 66}, {98, 66}, {64, 4});
+        if (head < 6 || InTriangle(p, {24, 70}, {104, 70}, {64, -4})) out = ink;
+        if (head < 0 || (point && p.y > 10)) out = Color::Hex(0xe63946);
+        // Two crossed blades inside the head.
+        for (float sgn : {-1.f, 1.f}) {
+            const Vec2 d = glm::normalize(Vec2{sgn, 1});
+            const Vec2 q = p - Vec2{64, 80};
+            const float along = glm::dot(q, d), across = std::abs(q.x * d.y - q.y * d.x);
+            if (std::abs(along) < 26 && across < 4.5f) out = Color::Hex(0xfff6e5);
+        }
+        return out;
+    });
+    return s;
+}
+
+/// A picture that takes no taps, of a size, at a place in its parent.
+engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 size, Vec2 at,
+                             const engine::ui::Sprite& sprite = {}) {
+    auto& o = engine::GameObject::Create(name, &parent);
+    auto& rt = o.Add<engine::ui::RectTransform>();
+    rt.sizeDelta = size;
+    rt.anchoredPosition = at;
+    auto& image = o.Add<engine::ui::Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
 swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     auto& root = engine::GameObject::Create("WorldMap", &screen);
     root.Add<engine::ui::RectTransform>().Stretch();
@@ -356,6 +486,7 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     map._title = &kit::MakeLabel(root.transform(), "WORLD MAP", 96, {{0.5f, 1}, {0, -170}, {900, 130}});
 
     auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 60}, {980, 1100}});
+    map._mapContent = panel;
     const Color sectorTint[] = {Color::Hex(0xcdeac0), Color::Hex(0xfde4cf), Color::Hex(0xcfe1f9), Color::Hex(0xf1e3f3)};
     int land = 0;
     for (size_t s = 0; s < map.sectors.size(); ++s) {
@@ -364,7 +495,13 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
         auto& rt = band.Add<engine::ui::RectTransform>();
         rt.anchoredPosition = {0, y - 20};
         rt.sizeDelta = {920, 240};
-        band.Add<engine::ui::Image>().color = sectorTint[s % 4];
+        auto& bandImage = band.Add<engine::ui::Image>();
+        bandImage.color = sectorTint[s % 4];
+        auto& sector = band.Add<swarmline::meta::Map_Sector>();
+        sector.band = &bandImage;
+        sector.tint = sectorTint[s % 4];
+        sector.flag = FlagSprite();
+        sector.lock = LockSprite();
         kit::MakeLabel(band.transform(), "SECTOR " + std::to_string(s + 1), 40, {{0, 1}, {20, -10}, {300, 56}},
                        kit::Colors::kInk, false);
         const int n = map.sectors[s];
@@ -377,17 +514,28 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
             img.sprite = kit::ButtonSprite(kit::Tone::Grey);
             img.type = engine::ui::ImageType::Sliced;
             map.lands.push_back(&img);
-            map.landLabels.push_back(&kit::MakeLabel(tile.transform(), "", 56, {{0.5f, 0.5f}, {0, 6}, {110, 90}}));
+            sector.states.push_back(&img);
+            auto& iconImage = IconImage(tile.transform(), "Icon", {76, 76}, {0, 4});
+            sector.icons.push_back(&iconImage);
             ++land;
         }
+        // The big lock of a sector that lies ahead, and the marker of the land to attack next.
+        auto& lockImage = IconImage(band.transform(), "SectorLock", {72, 72}, {-60, -44}, LockSprite());
+        auto& lockRect = *lockImage.GetComponent<engine::ui::RectTransform>();
+        lockRect.anchorMin = lockRect.anchorMax = {1, 1};
+        sector.lockIcon = lockImage.gameObject();
+        auto& markerImage = IconImage(band.transform(), "Marker", {96, 96}, {0, 0}, PinSprite());
+        markerImage.gameObject().SetActive(false);
+        sector.marker = markerImage.gameObject();
+        map.mapSectors.push_back(&sector);
     }
     (void)land;
     // The sector bar with its prize.
     auto& barBack = engine::GameObject::Create("ProgressBack", &root.transform());
     auto& bb = barBack.Add<engine::ui::RectTransform>();
     bb.anchorMin = bb.anchorMax = {0.5f, 0};
-    bb.anchoredPosition = {-110, 360};
-    bb.sizeDelta = {600, 70};
+    bb.anchoredPosition = {-150, 360};
+    bb.sizeDelta = {560, 70};
     barBack.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
     auto& fill = engine::GameObject::Create("Progress", &barBack.transform());
     fill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{8});
@@ -395,12 +543,49 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     fi.color = Color::Hex(0xffd166);
     fi.type = engine::ui::ImageType::Filled;
     map._imgProgress = &fi;
-    map._textNameZone = &kit::MakeLabel(barBack.transform(), "SECTOR 1", 40, {{0.5f, 0.5f}, {0, 0}, {600, 60}});
+    map._textNameZone = &kit::MakeLabel(barBack.transform(), "SECTOR 1", 40, {{0.5f, 0.5f}, {0, 0}, {540, 60}});
     map._textPrize =
-        &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {380, 355}, {280, 80}}, Color::Hex(0x4cc9f0));
+        &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {320, 355}, {380, 80}}, Color::Hex(0x4cc9f0));
     map._backButton = &kit::MakeButton(root.transform(), "BACK", kit::Tone::Blue, {{0.5f, 0}, {0, 130}, {460, 160}});
     root.SetActive(false);
     return map;
+}
+
+/// The squad's reward after a won attack: the crystals, a video for more, and the claim.
+swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
+    auto& root = engine::GameObject::Create("SquadWonPanel", &hud);
+    root.Add<engine::ui::RectTransform>().Stretch();
+    FullScreenImage(root.transform(), "Shade", Color{0.02f, 0.03f, 0.1f, 0.55f});
+    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {900, 1000}});
+    panel.Add<kit::PanelEaseIn>();
+    kit::MakeRibbon(panel.transform(), "SQUAD WON!", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {760, 170}});
+    kit::MakeLabel(panel.transform(), "THE LAND IS YOURS", 52, {{0.5f, 1}, {0, -205}, {800, 80}}, kit::Colors::kInk,
+                   false);
+    auto& earned =
+        kit::MakeAmount(panel.transform(), kit::Icon::Diamond, "+0", {{0.5f, 0.5f}, {0, 130}, {420, 150}}, true);
+    kit::MakeLabel(panel.transform(), "WATCH A VIDEO FOR MORE", 40, {{0.5f, 0}, {0, 455}, {800, 56}},
+                   kit::Colors::kBodyText, false);
+    auto& fx = engine::GameObject::Create("DiamondFx", &panel.transform());
+    auto& ft = fx.Add<engine::ui::RectTransform>();
+    ft.anchoredPosition = {0, 130};
+    ft.sizeDelta = {300, 300};
+    auto& glow = fx.Add<engine::ui::Image>();
+    glow.sprite = kit::GlowSprite();
+    glow.color = Color{0.6f, 0.9f, 1, 0.8f};
+    glow.raycastTarget = false;
+    fx.SetActive(false);
+    auto& reward = kit::MakeButton(panel.transform(), "+0", kit::Tone::Green, {{0.5f, 0}, {0, 250}, {600, 170}});
+    auto& claim = kit::MakeButton(panel.transform(), "CLAIM", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
+    auto& squad = root.Add<swarmline::meta::SquadWonPanel>();
+    squad._earnedWon = earned.GetComponentInChildren<engine::ui::Text>();
+    squad._rewardWon = reward.gameObject().GetComponentInChildren<engine::ui::Text>();
+    squad._rewardBtn = &reward;
+    squad._claimBtn = &claim;
+    squad._fxDiamond = fx;
+    claim.onClick.Add(&squad, &swarmline::meta::SquadWonPanel::OnClickClaim);
+    reward.onClick.Add(&squad, &swarmline::meta::SquadWonPanel::OnClickReward);
+    root.SetActive(false);
+    return squad;
 }
 
 }  // namespace
@@ -441,6 +626,27 @@ void BuildLocationScene() {
     camObject.transform().SetEuler({45, 0, 0});
     auto& cam = rig.Add<swarmline::meta::CameraControllerMetaGame>();
     cam._camera = &camera;
+    // The tutorial camera: the same view, drawing only the highlighted object over the veil.
+    auto& tutorialObject = engine::GameObject::Create("TutorialCamera", &camObject.transform());
+    auto& tutorialCamera = tutorialObject.Add<engine::render::Camera>();
+    tutorialCamera.orthographic = true;
+    tutorialCamera.nearClipPlane = camera.nearClipPlane;
+    tutorialCamera.farClipPlane = camera.farClipPlane;
+    tutorialCamera.clearFlags = engine::render::ClearFlags::DepthOnly;
+    tutorialCamera.cullingMask = 1u << swarmline::meta::CameraControllerMetaGame::kLayerTutorial;
+    tutorialCamera.depth = 1;
+    tutorialObject.SetActive(false);
+    cam._cameraTutorial = &tutorialCamera;
+    static auto veilMaterial =
+        engine::render::Material::Create(engine::render::MaterialKind::Transparent, Color{1, 1, 1, 1});
+    auto& veil = engine::GameObject::Create("Veil", &camObject.transform());
+    veil.transform().SetLocalPosition({0, 0, 3});
+    veil.SetLayer(swarmline::meta::CameraControllerMetaGame::kLayerLocation);
+    auto& veilRenderer = veil.Add<engine::render::MeshRenderer>(
+        engine::render::Mesh::Create(mk::Box({400, 400, 0.01f}, Color{1, 1, 1, 1})), veilMaterial);
+    veilRenderer.castShadow = false;
+    veil.SetActive(false);
+    cam._veil = &veilRenderer;
     cam._startPossition = {0, 0, -2};
     cam._limitMin = {-22, -20};
     cam._limitMax = {22, 20};
@@ -452,7 +658,11 @@ void BuildLocationScene() {
     hud.Add<engine::ui::RectTransform>().Stretch();
     hud.Add<swarmline::SimplePanel>().id = swarmline::LOCATION;
 
-    auto& hub = engine::GameObject::Create("MetaGameController").Add<swarmline::meta::MetaGameController>();
+    auto& hubObject = engine::GameObject::Create("MetaGameController");
+    // The source of the running walkers' loop.
+    auto& runSource = hubObject.Add<engine::AudioSource>();
+    hubObject.Add<swarmline::sound::AudioSourceComponent>()._audioSource = &runSource;
+    auto& hub = hubObject.Add<swarmline::meta::MetaGameController>();
     hub.location = &HarbourTown();
     hub.buildings = buildings;
     hub.ship = &ship;
@@ -482,7 +692,7 @@ void BuildLocationScene() {
     sfi.type = engine::ui::ImageType::Filled;
     sfi.fillAmount = 0;
     hub._progressBarLocation = &sfi;
-    kit::MakeLabel(shipBar.transform(), "SHIP", 40, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
+    hub._shipText = &kit::MakeLabel(shipBar.transform(), "SHIP 0%", 40, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
 
     auto& build = kit::MakeButton(hud.transform(), "BUILD", kit::Tone::Green, {{0.5f, 0}, {120, 250}, {560, 180}});
     hub._buttonBuild = &build;
@@ -492,11 +702,13 @@ void BuildLocationScene() {
     hub._buttonAttack->gameObject().SetActive(false);
 
     // The tutorial's dimmer lies over the buttons; the tutorial's taps go to the town beneath it.
-    auto& dim = FullScreenImage(hud.transform(), "Dimmer", Color{0.05f, 0.05f, 0.15f, 0.12f});
+    // The town beneath is darkened by the camera's veil; this layer only keeps taps off the buttons.
+    auto& dim = FullScreenImage(hud.transform(), "Dimmer", Color{0, 0, 0, 0});
     hub._fadeImage = dim.GetComponent<engine::ui::Image>();
     dim.SetActive(false);
     hub._tutorialText = &kit::MakeLabel(hud.transform(), "", 64, {{0.5f, 1}, {0, -380}, {1000, 120}});
 
+    hub._panelWonSquad = &MakeSquadWonPanel(hud.transform());
     auto& map = MakeWorldMap(screen.transform());
 
     auto& ui = canvas.Add<swarmline::UI>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@
 #include "foundation/sound/SoundEvents.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/timers/FunctionTimer.h"
+#include "foundation/types/VibrationConfig.h"
 #include "meta/worldmap/WorldMap.h"
 #include "platform/WallClock.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
@@ -34,6 +36,7 @@ namespace swarmline::meta {
 namespace {
 
 MetaGameController* gInstance = nullptr;
+constexpr float kAtSea = 60;  ///< How far out the ship lies while it is away, world units.
 
 double Wall() { return platform::WallClock().LocalSeconds(); }
 int TutorialStep() { return Saves::BuildTutorial().Value(); }
@@ -70,6 +73,7 @@ void BuildingComponent::Active(bool canPay, int cost) {
     _canPay = canPay;
     if (_marker) _marker->SetActive(canPay);
     if (_plot) _plot->SetActive(true);
+    if (_lock) _lock->SetActive(false);
 }
 
 void BuildingComponent::Apply(const Entity& e) {
@@ -155,10 +159,43 @@ void BuildingComponent::OnFrame() {
             _counterFill->transform().SetLocalScale({std::max(f, 0.02f), 1, 1});
             _counterFill->transform().SetLocalPosition({(f - 1) * 1.95f, 0, -0.05f});
         }
+        // The count is drawn with the interface, over the tutorial's veil: it shows only on what is lit.
+        if (_counterText) {
+            auto* hub = MetaGameController::Instance();
+            const bool veiled =
+                hub && hub->Dimmed() && gameObject().Layer() != CameraControllerMetaGame::kLayerTutorial;
+            if (_counterText->gameObject().ActiveSelf() == veiled) _counterText->gameObject().SetActive(!veiled);
+        }
+        if (_counterText && production.Count() != _shownCount) {
+            _shownCount = production.Count();
+            _counterText->SetText(std::to_string(_shownCount) + "/" + std::to_string(production.maxPedestrian));
+        }
     }
 }
 
 void BuildingComponent::OnDestroyed() { SaveData(); }
+
+void BuildingComponent::OnEnabled() {
+    EventManager::StartListening("DEACTIVE_META", this, &BuildingComponent::FullPedestrian);
+    EventManager::StartListening("ACTIVE_META", this, &BuildingComponent::EmptyPedestrian);
+    EventManager::StartListening("FILLING_META", this, &BuildingComponent::DebugFillingMeta);
+}
+
+void BuildingComponent::OnDisabled() {
+    EventManager::StopListening("DEACTIVE_META", this, &BuildingComponent::FullPedestrian);
+    EventManager::StopListening("ACTIVE_META", this, &BuildingComponent::EmptyPedestrian);
+    EventManager::StopListening("FILLING_META", this, &BuildingComponent::DebugFillingMeta);
+}
+
+void BuildingComponent::SetCounterGrey(bool grey) {
+    // While the ship is full nothing can be sent: the counters turn grey until it is back.
+    if (auto* r = _counterFill ? _counterFill->GetComponent<engine::render::MeshRenderer>() : nullptr)
+        r->SetColor(grey ? engine::Color::Hex(0x9aa3b5) : engine::Color::Hex(0x2ec4b6));
+}
+
+void BuildingComponent::DebugFillingMeta(const Payload&) {
+    if (production.IsComplete()) production.Fill();
+}
 
 // ---- ShipController ----
 
@@ -188,6 +225,7 @@ void ShipController::Depart() {
     Play(sound::SoundEvents::META_BUILD_SHIP_BELL);
     model.Depart();
     SaveData();
+    HideUIShip();
     _sail = 0;
     FunctionTimer::Create(
         *gameObject().GetScene(),
@@ -200,6 +238,51 @@ void ShipController::Depart() {
 void ShipController::Return() {
     model.Return();
     EventManager::EmitEvent("ACTIVE_META");
+}
+
+void ShipController::HideUIShip() {
+    if (_uiShip) _uiShip->SetActive(false);
+}
+
+void ShipController::OnEnabled() {
+    EventManager::StartListening("ON_CLOSE_WORLD_MAP", this, &ShipController::OnCloseWorldMap);
+    EventManager::StartListening("ON_OPEN_WORLD_MAP", this, &ShipController::OnOpenWorldMap);
+    EventManager::StartListening("ON_CLOSE_SHIP_ATTACK", this, &ShipController::BreakBell);
+    EventManager::StartListening("CLICK_CLOSE_ROOM", this, &ShipController::BreakBell);
+    EventManager::StartListening("SHIP_ARRIVED", this, &ShipController::OnShipArrived);
+}
+
+void ShipController::OnDisabled() {
+    EventManager::StopListening("ON_CLOSE_WORLD_MAP", this, &ShipController::OnCloseWorldMap);
+    EventManager::StopListening("ON_OPEN_WORLD_MAP", this, &ShipController::OnOpenWorldMap);
+    EventManager::StopListening("ON_CLOSE_SHIP_ATTACK", this, &ShipController::BreakBell);
+    EventManager::StopListening("CLICK_CLOSE_ROOM", this, &ShipController::BreakBell);
+    EventManager::StopListening("SHIP_ARRIVED", this, &ShipController::OnShipArrived);
+}
+
+void ShipController::OnCloseWorldMap(const Payload&) {
+    // Home from the map: a ship that was away sails in; the bell rings as it moors.
+    if (_arriving == -1) _arriving = 0;
+    FunctionTimer::Create(
+        *gameObject().GetScene(), [] { Play(sound::SoundEvents::META_BUILD_SHIP_BELL); }, DURATION_ARRIVE, "SoudBell");
+    StopRoutine(_arrive);
+    _arrive = StartRoutine(Arrive());
+}
+
+engine::Routine ShipController::Arrive() {
+    co_await engine::Seconds(DURATION_ARRIVE);
+    EventManager::EmitEvent("SHIP_ARRIVED");
+}
+
+void ShipController::OnOpenWorldMap(const Payload&) {
+    StopRoutine(_arrive);
+    FunctionTimer::StopFirstTimerWithName("SoudBell");
+}
+
+void ShipController::BreakBell(const Payload&) { FunctionTimer::StopFirstTimerWithName("SoudBell"); }
+
+void ShipController::OnShipArrived(const Payload&) {
+    if (_uiShip) _uiShip->SetActive(true);
 }
 
 void ShipController::OnFrame() {
@@ -220,6 +303,15 @@ void ShipController::OnFrame() {
         const float k = std::clamp(_sail / ShipModel::DURATION_ATTACK, 0.f, 1.f);
         x = std::sin(k * 3.14159f) * 60;
         if (!model.IsAttack()) _sail = -1;
+    }
+    if (_arriving == -1) {
+        x = kAtSea;
+    } else if (_arriving >= 0) {
+        _arriving += dt;
+        // Eases in and stops at the quay as the bell rings.
+        const float k = std::clamp(_arriving / DURATION_ARRIVE, 0.f, 1.f);
+        x = kAtSea * std::pow(1 - k, 3.f);
+        if (k >= 1) _arriving = -2;
     }
     _hull->transform().SetLocalPosition({x, y, 0});
     _hull->transform().SetEuler({0, 0, std::sin(t * 0.9f) * 2});
@@ -293,6 +385,41 @@ void PedestrianPool::OnFrame() {
     }
 }
 
+// ---- Patrol ----
+
+void Patrol::OnStart() {
+    _loop = route;
+    if (_loop.size() < 2) return;
+    _loop.push_back(_loop.front());
+    _length = RouteLength(_loop);
+    auto* hub = MetaGameController::Instance();
+    if (!hub || !hub->pool) return;
+    for (int i = 0; i < count; ++i) {
+        auto& o = engine::GameObject::Create("Patroller", &transform());
+        auto& r = o.Add<engine::render::MeshRenderer>(hub->pool->mesh, hub->pool->material);
+        r.SetColor(color);
+        r.shadowScale = 0.8f;
+        const float speed = engine::Random::Range(3.f, 5.f);
+        _walkers.push_back({o, engine::Random::Range(0.f, _length), engine::Random::Range(0, 2) == 0 ? speed : -speed});
+    }
+}
+
+void Patrol::OnFrame() {
+    if (_length <= 0) return;
+    const float dt = engine::Time::Delta();
+    for (auto& w : _walkers) {
+        if (!w.object) continue;
+        w.distance = std::fmod(w.distance + dt * w.speed + _length, _length);
+        auto& t = w.object->transform();
+        const engine::Vec3 old = t.Position();
+        engine::Vec3 p = PositionFromDistance(_loop, w.distance);
+        p.y = std::abs(std::sin(w.distance * 2.2f)) * 0.3f;
+        t.SetPosition(p);
+        const engine::Vec3 d = p - old;
+        if (d.x * d.x + d.z * d.z > 1e-8f) t.SetEuler({0, glm::degrees(std::atan2(d.x, d.z)), 0});
+    }
+}
+
 // ---- Wanderer ----
 
 void Wanderer::OnStart() {
@@ -355,6 +482,27 @@ void CameraControllerMetaGame::ToScaleCameraOfObject(float size) {
     _scaleFrom = _camera->orthographicSize;
     _scaleTo = size;
     _scaleT = 0;
+}
+
+void CameraControllerMetaGame::SetTutorialCamera(bool on) {
+    if (_cameraTutorial && _cameraTutorial->gameObject().ActiveSelf() != on)
+        _cameraTutorial->gameObject().SetActive(on);
+}
+
+bool CameraControllerMetaGame::TutorialCameraActive() const {
+    return _cameraTutorial && _cameraTutorial->gameObject().ActiveInHierarchy();
+}
+
+void CameraControllerMetaGame::SetVeil(float alpha) {
+    if (!_veil) return;
+    const bool shown = alpha > 0.001f;
+    if (_veil->gameObject().ActiveSelf() != shown) _veil->gameObject().SetActive(shown);
+    _veil->SetColor({0.02f, 0.03f, 0.08f, alpha});
+}
+
+void CameraControllerMetaGame::OnLateFrame() {
+    // The tutorial camera hangs under the main one and keeps its zoom.
+    if (_cameraTutorial && _camera) _cameraTutorial->orthographicSize = _camera->orthographicSize;
 }
 
 void CameraControllerMetaGame::Clamp() {
@@ -421,14 +569,19 @@ void CameraControllerMetaGame::Pick(engine::Vec2 screen) {
     if (!hub) return;
     const engine::render::Ray ray = _camera->ScreenPointToRay(screen);
     if (std::abs(ray.direction.y) < 1e-4f) return;
-    // The town stands on the ground plane; buildings are picked by their footprint and height.
+    // The town stands on the ground plane; buildings are picked by their footprint and height. While
+    // the tutorial camera is on, only what it highlights can be picked.
+    const bool tutorial = TutorialCameraActive();
+    auto pickable = [tutorial](const engine::GameObject& o) {
+        return o.ActiveInHierarchy() && (!tutorial || o.Layer() == kLayerTutorial);
+    };
     BuildingComponent* best = nullptr;
     float bestD = 1e9f;
     for (float h : {6.f, 3.f, 0.f}) {
         const float s = (h - ray.origin.y) / ray.direction.y;
         if (s < 0) continue;
         const engine::Vec3 p = ray.GetPoint(s);
-        if (hub->ship && hub->ship->gameObject().ActiveInHierarchy()) {
+        if (hub->ship && pickable(hub->ship->gameObject())) {
             const engine::Vec3 c = hub->ship->transform().Position();
             if (std::abs(p.x - c.x) < 9 && std::abs(p.z - c.z) < 4.5f && h <= 3) {
                 hub->OnClickAttack();
@@ -436,7 +589,7 @@ void CameraControllerMetaGame::Pick(engine::Vec2 screen) {
             }
         }
         for (auto* b : hub->buildings) {
-            if (!b->gameObject().ActiveInHierarchy()) continue;
+            if (!pickable(b->gameObject())) continue;
             const engine::Vec3 c = b->transform().Position();
             const float d = std::max(std::abs(p.x - c.x), std::abs(p.z - c.z));
             if (d < 3.6f && d < bestD) best = b, bestD = d;
@@ -562,6 +715,8 @@ void MetaGameController::OnStart() {
     if (auto* panel = TransitionPanel::Instance()) panel->Close(0, 0.2f);
     // Opened at the first frame, once the panel manager has shown the location's own panel.
     _openWonMap = LocationFlags::IsAttack && LocationFlags::IsAttackWin;
+    // Back from a won attack the ship is still at sea; it sails home once the map closes.
+    if (_openWonMap && ship) ship->AwayAtSea();
     LocationFlags::IsAttack = LocationFlags::IsAttackWin = false;
     UpdateUI();
 }
@@ -573,6 +728,48 @@ void MetaGameController::OnDestroyed() {
     FunctionTimer::StopAllTimersWithName("ShipAttack");
     if (Saves::BuildTutorial().Value() == 2) Saves::BuildTutorial().SetValue(3);
     if (gInstance == this) gInstance = nullptr;
+}
+
+void MetaGameController::OnEnabled() {
+    _countSoundPedestrianRun = 0;
+    EventManager::StartListening("START_PEDESTRIAN_RUN", this, &MetaGameController::OnStartPedestrianRun);
+    EventManager::StartListening("STOP_PEDESTRIAN_RUN", this, &MetaGameController::OnStopPedestrianRun);
+    EventManager::StartListening("CLICK_CLOSE_ROOM", this, &MetaGameController::BreakSoundRun);
+    EventManager::StartListening("ON_CLICK_SHIP_ATTACK", this, &MetaGameController::BreakSoundRun);
+    EventManager::StartListening("OPEN_META_ATTACK_BUTTON", this, &MetaGameController::OnOpenAttackButton);
+}
+
+void MetaGameController::OnDisabled() {
+    EventManager::StopListening("START_PEDESTRIAN_RUN", this, &MetaGameController::OnStartPedestrianRun);
+    EventManager::StopListening("STOP_PEDESTRIAN_RUN", this, &MetaGameController::OnStopPedestrianRun);
+    EventManager::StopListening("CLICK_CLOSE_ROOM", this, &MetaGameController::BreakSoundRun);
+    EventManager::StopListening("ON_CLICK_SHIP_ATTACK", this, &MetaGameController::BreakSoundRun);
+    EventManager::StopListening("OPEN_META_ATTACK_BUTTON", this, &MetaGameController::OnOpenAttackButton);
+    Saves::DiamondSquade().SetValue(0);
+}
+
+void MetaGameController::OnStartPedestrianRun(const Payload&) {
+    // One loop for however many groups run.
+    if (++_countSoundPedestrianRun <= 1)
+        if (auto* source = GetComponent<sound::AudioSourceComponent>())
+            source->PlaySound(sound::SoundEvents::META_BUILD_HUMANS_RUN);
+}
+
+void MetaGameController::OnStopPedestrianRun(const Payload&) {
+    if (--_countSoundPedestrianRun <= 0)
+        if (auto* source = GetComponent<sound::AudioSourceComponent>()) source->StopSound();
+}
+
+void MetaGameController::BreakSoundRun(const Payload&) {
+    if (auto* source = GetComponent<sound::AudioSourceComponent>()) source->StopSound();
+    _countSoundPedestrianRun = 0;
+}
+
+void MetaGameController::OnOpenAttackButton(const Payload&) { DebugOpenAttackButton(); }
+
+void MetaGameController::DebugOpenAttackButton() {
+    _forceAttack = true;
+    FullShip();
 }
 
 bool MetaGameController::Dimmed() const { return _fadeImage && _fadeImage->gameObject().ActiveSelf(); }
@@ -592,6 +789,7 @@ void MetaGameController::OnClickBuild() {
     if (Saves::Diamond().Value() >= cost) {
         Saves::Diamond().Add(-cost);
         _buildPending = true;
+        _vibroClick.Vibrate();
         analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(std::to_string(_model->CurrentLevel() + 1),
                                                                            false);
         _model->Build(group);
@@ -644,6 +842,7 @@ void MetaGameController::Send(BuildingComponent& b) {
     const int sent = b.production.Send(free, engine::Time::Now());
     if (sent <= 0) return;
     AnalyticsCollect = 1;
+    _vibroClick.Vibrate();
     if (ship->model.Reserve(sent)) {
         EventManager::EmitEvent("DEACTIVE_META");
         Saves::AttackShip().SetValue(1);
@@ -672,14 +871,17 @@ void MetaGameController::FullShip() {
 }
 
 void MetaGameController::OnClickAttack() {
-    if (!ship || !ship->model.IsFull() || ship->model.IsAttack() || _attacking) return;
+    if (!ship || (!ship->model.IsFull() && !_forceAttack) || ship->model.IsAttack() || _attacking) return;
     _attacking = true;
+    _forceAttack = false;
+    _vibroClick.Vibrate();
     EventManager::EmitEvent("ON_CLICK_SHIP_ATTACK");
     AnalyticsAttack = 1;
     analytics::EventsAnalytics::AnalyticsEventBuildingAttackShip("");
-    ToFadeImage(false);
     Saves::AttackShip().SetValue(0);
     Saves::BuildTutorial().SetValue(6);
+    Highlight(nullptr);
+    ToFadeImage(false);
     if (cameraController) {
         cameraController->ToMoveCameraOfObject(ship->transform().Position());
         cameraController->ToScaleCameraOfObject(CAMERA_SIZE_SHIP);
@@ -700,10 +902,21 @@ void MetaGameController::OnClickAttack() {
 
 void MetaGameController::OnClickWorldMap() {
     if (_attacking) return;
+    if (ship) ship->HideUIShip();
     OpenWorldMap(TypeDataSetOpening::SIMPLE_OPEN);
 }
 
-void MetaGameController::OnCloseWorldMap(const Payload&) { UpdateUI(); }
+void MetaGameController::OnCloseWorldMap(const Payload&) {
+    UpdateUI();
+    // Home from a won attack: the squad's crystals wait on their panel until claimed.
+    if (_wonMapShown && _panelWonSquad) {
+        _wonMapShown = false;
+        const bool buildShown = _buttonBuild && _buttonBuild->gameObject().ActiveSelf();
+        _panelWonSquad->UpdateUI(_buttonBuild, buildShown);
+        _panelWonSquad->AddDiamond();
+        if (_buttonBuild) _buttonBuild->gameObject().SetActive(false);
+    }
+}
 
 void MetaGameController::OnClickBack() {
     if (_leaving || _attacking) return;
@@ -727,10 +940,11 @@ void MetaGameController::UpdateUI() {
     const LocationLevel* next = _model ? _model->NextLevel() : nullptr;
     const int diamonds = Saves::Diamond().Value();
     if (_diamondText) _diamondText->SetText(std::to_string(diamonds));
-    const bool shipFull = ship && ship->model.IsFull() && !ship->model.IsAttack();
+    const bool shipFull = ship && (ship->model.IsFull() || _forceAttack) && !ship->model.IsAttack();
     if (_buttonAttack) _buttonAttack->gameObject().SetActive(shipFull && !_attacking);
     if (_buttonBuild) {
-        const bool offered = next && _offeredGroup >= 0 && !shipFull;
+        const bool squadPanel = _panelWonSquad && _panelWonSquad->gameObject().ActiveSelf();
+        const bool offered = next && _offeredGroup >= 0 && !shipFull && !squadPanel;
         _buttonBuild->gameObject().SetActive(offered);
         if (offered) {
             const int shown = std::min(diamonds, next->Cost);
@@ -744,6 +958,8 @@ void MetaGameController::UpdateUI() {
     }
     if (!next && Saves::LocationBuildComplete().Value() == 0) Saves::LocationBuildComplete().SetValue(1);
     if (_progressBarLocation && ship) _progressBarLocation->fillAmount = ship->model.Fill();
+    if (_shipText && ship)
+        _shipText->SetText("SHIP " + std::to_string(static_cast<int>(ship->model.Fill() * 100)) + "%");
     // The map button opens from the second ship on, once the map has been seen at an attack.
     if (_buttonMap)
         _buttonMap->interactable =
@@ -753,36 +969,85 @@ void MetaGameController::UpdateUI() {
 
 void MetaGameController::Tutorial() {
     const int step = TutorialStep();
-    BuildingComponent* tutorial = nullptr;
-    for (auto* b : buildings)
-        if (b->_isTutorial) tutorial = b;
-    bool dim = false;
+    BuildingComponent* tutorial = TutorialBuilding();
+    engine::GameObject* subject = nullptr;
     std::string hint;
     if (tutorial && step == 1 && tutorial->GetState() == BuildingComponent::State::Active && tutorial->CanPay()) {
-        dim = true;
+        subject = &tutorial->gameObject();
         hint = "TAP THE DIAMOND TO BUILD";
-        tutorial->ShowFinger(true);
     } else if (tutorial && step == 4 && tutorial->production.IsFullBuilding() && ship && !ship->model.IsFull()) {
-        dim = true;
+        subject = &tutorial->gameObject();
         hint = "TAP THE BAKERY TO SEND ITS PEOPLE";
-        tutorial->ShowFinger(true);
     } else if (step == 5 && ship && ship->model.IsFull() && !ship->model.IsAttack()) {
-        dim = true;
+        subject = &ship->gameObject();
         hint = "THE SHIP IS FULL: TAP IT TO ATTACK";
     } else if (step == 2 || step == 3) {
         hint = "COME BACK AFTER THE NEXT LEVEL";
     }
-    if (tutorial && !dim) tutorial->ShowFinger(false);
+    Highlight(subject);
+    const bool dim = subject != nullptr;
     ToFadeImage(dim);
-    // Under the dimmer the build button is out of play; it shows as such.
+    // Under the dimmer the screen's buttons are out of play; they show as such.
     if (dim && _buttonBuild) _buttonBuild->interactable = false;
+    if (dim && _buttonMap) _buttonMap->interactable = false;
+    if (_buttonAttack) _buttonAttack->interactable = !dim;
+    if (_buttonBack) _buttonBack->interactable = !dim;
     if (_tutorialText) {
         _tutorialText->gameObject().SetActive(!hint.empty());
         _tutorialText->SetText(hint);
     }
 }
 
+BuildingComponent* MetaGameController::TutorialBuilding() const {
+    for (auto* b : buildings)
+        if (b->_isTutorial) return b;
+    return nullptr;
+}
+
+void MetaGameController::Highlight(engine::GameObject* subject) {
+    engine::GameObject* current = _highlight.Get();
+    if (current == subject) return;
+    if (current) current->SetLayerRecursively(CameraControllerMetaGame::kLayerLocation);
+    if (auto* tutorial = TutorialBuilding()) tutorial->ShowFinger(false);
+    if (ship && ship->_fingerTutorial) ship->_fingerTutorial->SetActive(false);
+    _highlight = subject ? engine::Ref<engine::GameObject>(*subject) : engine::Ref<engine::GameObject>();
+    _highlightAt = engine::Time::Now();
+    _highlightFramed = false;
+    if (subject) subject->SetLayerRecursively(CameraControllerMetaGame::kLayerTutorial);
+    if (cameraController) cameraController->SetTutorialCamera(subject != nullptr);
+}
+
+void MetaGameController::UpdateHighlight() {
+    const double now = engine::Time::Now();
+    engine::GameObject* subject = _highlight.Get();
+    // The veil fades in as the dimmer does: 0.3 s after the tutorial starts, over 0.3 s, to 0.6.
+    const float veil = subject ? 0.6f * std::clamp(static_cast<float>(now - _highlightAt - 0.3) / 0.3f, 0.f, 1.f) : 0;
+    if (cameraController) cameraController->SetVeil(veil);
+    if (!subject) return;
+    const bool isShip = ship && subject == &ship->gameObject();
+    // The building of the first step is framed after 0.3 s; the others at once. The finger follows at 0.7 s.
+    const double frameAt = !isShip && TutorialStep() == 1 ? 0.3 : 0;
+    if (!_highlightFramed && now - _highlightAt >= frameAt && cameraController) {
+        _highlightFramed = true;
+        cameraController->ToMoveCameraOfObject(subject->transform().Position());
+        cameraController->ToScaleCameraOfObject(isShip ? CAMERA_SIZE_SHIP : SCALE_BUILDING);
+    }
+    if (now - _highlightAt >= 0.7) {
+        if (isShip) {
+            if (ship->_fingerTutorial && TutorialStep() < 6) ship->_fingerTutorial->SetActive(true);
+        } else if (auto* b = subject->GetComponent<BuildingComponent>()) {
+            b->ShowFinger(true);
+        }
+    }
+}
+
 void MetaGameController::OnFrame() {
+    UpdateHighlight();
+    // The running loop is heard only over the town's own screen.
+    if (auto* source = GetComponent<sound::AudioSourceComponent>(); source && source->AudioSource()) {
+        auto* ui = UI::Instance();
+        source->AudioSource()->SetVolume(!ui || ui->CurrentPanelId() == LOCATION ? 1.f : 0.f);
+    }
     // Tutorial step 2: the back button's finger blinks, 3 s shown and 5 s hidden, starting hidden.
     if (_backFinger) {
         if (TutorialStep() != 2) {
@@ -798,6 +1063,7 @@ void MetaGameController::OnFrame() {
     }
     if (_openWonMap) {
         _openWonMap = false;
+        _wonMapShown = true;
         OpenWorldMap(TypeDataSetOpening::WON);
     }
     if (_offerAt >= 0 && engine::Time::Now() >= _offerAt && _model) {
@@ -824,6 +1090,7 @@ void MetaGameController::OnFrame() {
         engine::Time::Now() - _shipTutorialTime > 0.5) {
         _shipTutorialTime = engine::Time::Now();
         cameraController->ToMoveCameraOfObject(ship->transform().Position());
+        cameraController->ToScaleCameraOfObject(CAMERA_SIZE_SHIP);
     }
 }
 

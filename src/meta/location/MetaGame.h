@@ -14,14 +14,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/events/Payload.h"
+#include "foundation/types/VibrationConfig.h"
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
+#include "meta/location/SquadWonPanel.h"
 #include "meta/ship/Ship.h"
 
 namespace engine::render {
 class Camera;
 class Mesh;
 class Material;
+class MeshRenderer;
 }  // namespace engine::render
 namespace engine::ui {
 class Button;
@@ -46,11 +49,13 @@ public:
 
     engine::Ref<engine::GameObject> _body;     ///< The building itself, shown once built.
     engine::Ref<engine::GameObject> _plot;     ///< The empty plot, shown until built.
+    engine::Ref<engine::GameObject> _lock;     ///< On the plot while no level offers it.
     engine::Ref<engine::GameObject> _marker;   ///< Diamond marker: tap to build (shown while affordable).
     engine::Ref<engine::GameObject> _counter;  ///< Bar above the roof; its fill child scales with the count.
     engine::Ref<engine::GameObject> _counterFill;
-    engine::Ref<engine::GameObject> _finger;  ///< Tutorial pointer.
-    std::vector<engine::Vec3> route;          ///< From the door to the ship's gangway.
+    engine::ui::Text* _counterText = nullptr;  ///< The count over the bar, for example 3/20.
+    engine::Ref<engine::GameObject> _finger;   ///< Tutorial pointer.
+    std::vector<engine::Vec3> route;           ///< From the door to the ship's gangway.
     bool _isTutorial = false;
     float percentFullBuild = 30;  ///< The counter hides below this share of the maximum.
 
@@ -70,24 +75,35 @@ public:
     void ShowFinger(bool shown);
 
 private:
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
     void OnDestroyed() override;
     void Apply(const Entity& e);
+    void FullPedestrian(const Payload&) { SetCounterGrey(true); }
+    void EmptyPedestrian(const Payload&) { SetCounterGrey(false); }
+    void DebugFillingMeta(const Payload&);
+    void SetCounterGrey(bool grey);
 
     State _state = State::Inactive;
     int _levelCost = 0;
+    int _shownCount = -1;
     bool _canPay = false;
     float _buildAnim = -1;  ///< Seconds into the build animation; negative when none runs.
 };
 
-/// The ship: seats, boarding, the bar over its deck and the departure.
+/// The ship: seats, boarding, the bar over its deck, the departure and the way home once the world map
+/// closes (it sails in, rings its bell and shows its bar again).
 class ShipController : public engine::Component {
 public:
     static constexpr const char* kTypeName = "ShipController";
+    static constexpr float DURATION_ARRIVE = 2.8f;  ///< Seconds from the map's closing to the bell.
     engine::Ref<engine::GameObject> _hull;
+    engine::Ref<engine::GameObject> _uiShip;  ///< The bar over the deck; hidden while the map is open.
     engine::Ref<engine::GameObject> _barFill;
     engine::Ref<engine::GameObject> _fullMarker;
-    engine::Vec3 gangway{0};  ///< Where walkers board, world position.
+    engine::Ref<engine::GameObject> _fingerTutorial;  ///< Points at the full ship at tutorial step 5.
+    engine::Vec3 gangway{0};                          ///< Where walkers board, world position.
     ShipModel model;
 
     void LoadData();
@@ -95,16 +111,33 @@ public:
     /// One walker boarded.
     void AddPassengers(int n);
     void Depart();
+    void HideUIShip();
+    /// Starts out at sea, to sail home when the map closes (back from a won attack).
+    void AwayAtSea() {
+        _arriving = -1;
+        HideUIShip();
+    }
+    /// Seconds into the sail home; negative while none runs.
+    float Arriving() const { return _arriving; }
 
 private:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
     void OnDestroyed() override;
     void Return();
+    void OnCloseWorldMap(const Payload&);
+    void OnOpenWorldMap(const Payload&);
+    void BreakBell(const Payload&);
+    void OnShipArrived(const Payload&);
+    engine::Routine Arrive();
 
     float _bounce = 0;
     float _sail = 0;  ///< Seconds since departure; negative while moored.
     float _fill = 0;
+    float _arriving = -2;  ///< -1 away at sea, 0.. sailing home, -2 moored.
+    engine::RoutineHandle _arrive;
 };
 
 /// Walkers: released one by one along a building's route, board the ship at its end; pooled.
@@ -136,6 +169,27 @@ private:
     std::vector<Walker> _walkers;
 };
 
+/// A decor path that walkers loop for ever, some one way and some the other.
+class Patrol : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "Patrol";
+    std::vector<engine::Vec3> route;  ///< A closed loop: the last point joins the first.
+    int count = 5;
+    engine::Color color{1, 1, 1, 1};
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+    struct Walker {
+        engine::Ref<engine::GameObject> object;
+        float distance = 0;
+        float speed = 0;  ///< Units per second; negative walks the loop backwards.
+    };
+    std::vector<Walker> _walkers;
+    std::vector<engine::Vec3> _loop;
+    float _length = 0;
+};
+
 /// Wanders inside a rectangle (lone walkers, sheep, birds) or loops a path (decor walkers).
 class Wanderer : public engine::Component {
 public:
@@ -161,7 +215,13 @@ public:
     static constexpr const char* kTypeName = "CameraControllerMetaGame";
     static constexpr float DURATION_ENABLED_META = 0.5f;
     static constexpr float DURATION_CLICK_BUILDING = 0.2f;
+    static constexpr int kLayerLocation = 18;  ///< The town's own layer.
+    static constexpr int kLayerTutorial = 19;  ///< What a tutorial highlights, drawn over the dimmer.
     engine::render::Camera* _camera = nullptr;
+    /// Draws only the tutorial layer over the main picture while a tutorial highlights something; the
+    /// dimming veil in front of the main camera lies beneath it.
+    engine::render::Camera* _cameraTutorial = nullptr;
+    engine::render::MeshRenderer* _veil = nullptr;
     float _minSizeOrthographic = 20;
     float _maxSizeOrthographic = 60;
     float _zoomSpeed = 0.04f;                             ///< Size per unit of pinch spread.
@@ -175,11 +235,16 @@ public:
     /// Glides the size over 0.4 s unless one runs.
     void ToScaleCameraOfObject(float size);
     bool Gliding() const { return _moveT >= 0 || _scaleT >= 0; }
+    void SetTutorialCamera(bool on);
+    bool TutorialCameraActive() const;
+    /// The veil's darkness, 0..1; it is shown only above 0.
+    void SetVeil(float alpha);
 
 private:
     void OnEnabled() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void Pick(engine::Vec2 screen);
     void Clamp();
 
@@ -226,7 +291,10 @@ public:
     engine::ui::Image* _fadeImage = nullptr;  ///< The tutorial's dimmer; it covers the build button.
     engine::ui::Text* _diamondText = nullptr;
     engine::ui::Text* _tutorialText = nullptr;
+    engine::ui::Text* _shipText = nullptr;        ///< The ship bar's caption with its fill, for example SHIP 45%.
+    VibrationConfig _vibroClick;                  ///< At a build, a send and the attack tap.
     engine::Ref<engine::GameObject> _backFinger;  ///< Blinks beside the back button at tutorial step 2.
+    SquadWonPanel* _panelWonSquad = nullptr;      ///< Shown once the map of a won attack closes.
 
     static MetaGameController* Instance();
 
@@ -254,8 +322,18 @@ public:
     void PedestrianBoarded();
     void ToFadeImage(bool shown);
     bool Dimmed() const;
+    /// Groups of walkers now on their way; the running loop sounds while any is.
+    int RunningGroups() const { return _countSoundPedestrianRun; }
+    /// A debug command: offers the attack whatever the ship holds.
+    void DebugOpenAttackButton();
 
 private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnStartPedestrianRun(const Payload&);
+    void OnStopPedestrianRun(const Payload&);
+    void BreakSoundRun(const Payload&);
+    void OnOpenAttackButton(const Payload&);
     void OnCreated() override;
     void OnStart() override;
     void OnFrame() override;
@@ -264,20 +342,30 @@ private:
     void UpdateUI();
     void FullShip();
     void Tutorial();
+    BuildingComponent* TutorialBuilding() const;
+    /// Puts one object (or none) on the tutorial layer under the tutorial camera.
+    void Highlight(engine::GameObject* subject);
+    void UpdateHighlight();
     void OfferAfterBuild();
     void OnAdClosed(velkora::AdType type);
 
     std::unique_ptr<LocationModel> _model;
+    engine::Ref<engine::GameObject> _highlight;  ///< What the tutorial highlights, if anything.
+    double _highlightAt = 0;
+    bool _highlightFramed = false;
     int _offeredGroup = -1;
     bool _buildPending = false;
     bool _videoOpen = false;  ///< A rewarded video for a build is showing.
     bool _leaving = false;
     bool _openWonMap = false;
+    bool _wonMapShown = false;
     bool _attacking = false;
     double _shipTutorialTime = 0;
     double _offerAt = -1;  ///< Game time of the next offer after a build.
     double _backFingerTime = 0;
     int _lastDiamonds = -1, _lastStep = -1, _lastNoAds = -1;
+    int _countSoundPedestrianRun = 0;
+    bool _forceAttack = false;  ///< The debug command showed the attack button.
     bool _lastFull = false;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/ads/VideoAdvertisingAdapter.h"
 #include "foundation/saves/Saves.h"
@@ -15,17 +16,38 @@ int ShipFactor(int level) { return level < 2 ? 1 : std::min(level, 10); }
 void SquadWonPanel::OnEnabled() {
     _countWon = _countWonStart * ShipFactor(std::min(Saves::ShipLevel().Value(), 10));
     _countDiamond = 0;
+    if (_rewardBtn) _rewardBtn->gameObject().SetActive(true);
+    if (_fxDiamond) _fxDiamond->SetActive(false);
     if (_earnedWon) _earnedWon->SetText("+" + std::to_string(_countWon));
     if (_rewardWon) _rewardWon->SetText("+" + std::to_string(_countWon * (_countRewardWon + 1)));
+}
+
+void SquadWonPanel::ShowAmounts() {
+    // Once crystals are held back, what is shown is what each button pays: its own part and the hold.
+    const int held = std::max(Saves::DiamondSquade().Value(), 0);
+    if (_earnedWon) _earnedWon->SetText("+" + std::to_string(_countDiamond + held));
+    if (_rewardWon) _rewardWon->SetText("+" + std::to_string(_countRewardWon * _countWon + held));
 }
 
 void SquadWonPanel::AddDiamond() {
     _countWon = _countWonStart * ShipFactor(std::min(Saves::ShipLevel().Value() + 1, 10));
     _countDiamond = _countWon;
     Saves::DiamondSquade().Add(_countWon);
+    ShowAmounts();
+}
+
+void SquadWonPanel::UpdateUI(engine::ui::Button* buttonBuild, bool isActiveBuild) {
+    _buildButton = buttonBuild;
+    _isActive = isActiveBuild;
+    gameObject().SetActive(true);
 }
 
 void SquadWonPanel::OnClickClaim() {
+    if (!gameObject().ActiveInHierarchy()) return;
+    if (_buildButton) {
+        _buildButton->gameObject().SetActive(_isActive && Saves::LocationBuildComplete().Value() != 1);
+    }
+    if (_fxDiamond) _fxDiamond->SetActive(true);
     Saves::Diamond().Add(_countDiamond);
     Saves::DiamondFull().Add(_countDiamond);
     const int held = Saves::DiamondSquade().Value();

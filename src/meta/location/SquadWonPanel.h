@@ -4,8 +4,9 @@
 #include "engine/core/Component.h"
 
 namespace engine::ui {
+class Button;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace swarmline::meta {
 
@@ -19,17 +20,26 @@ public:
     int _countRewardWon = 2;  ///< Multiple paid after the video.
     engine::ui::Text* _earnedWon = nullptr;
     engine::ui::Text* _rewardWon = nullptr;
+    engine::ui::Button* _claimBtn = nullptr;
+    engine::ui::Button* _rewardBtn = nullptr;
+    engine::Ref<engine::GameObject> _fxDiamond;  ///< Shown at the claim.
 
     int CountWon() const { return _countWon; }
     /// Holds back the earned crystals until the claim.
     void AddDiamond();
+    /// Shows the panel; the claim shows the build button again when isActiveBuild.
+    void UpdateUI(engine::ui::Button* buttonBuild, bool isActiveBuild);
     void OnClickClaim();
     void OnClickReward();
 
 private:
     void OnEnabled() override;
+    /// The texts read what the claim and the video would pay now.
+    void ShowAmounts();
     int _countWon = 0;
     int _countDiamond = 0;
+    engine::ui::Button* _buildButton = nullptr;
+    bool _isActive = false;
 };
 
 }  // namespace swarmline::meta

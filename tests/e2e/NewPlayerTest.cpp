@@ -1,0 +1,204 @@
+// A new player's road through the real game by touches: the first boss win's screens, the town button,
+// the six steps of the build tutorial, a full ship and the map; then a restart with the wall clock
+// moved on. Each run of the game is its own child process, as the game keeps process-wide
+// state; the runs share one data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/flow/GameManager.h"
+#include "foundation/objectfiles/Serializer.h"
+#include "foundation/panels/UI.h"
+#include "foundation/saves/Saves.h"
+#include "meta/location/MetaGame.h"
+#include "meta/worldmap/WorldMap.h"
+#include "pilot/Driver.h"
+#include "platform/WallClock.h"
+
+using namespace swarmline;
+using namespace swarmline::meta;
+
+namespace {
+
+/// Runs body in a child process on the given data folder; the child reports one number back, or a
+/// failure (any gtest failure in the child, or a crash) as nothing.
+std::optional<double> InChild(const std::filesystem::path& dir, const std::function<double(pilot::Driver&)>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        double result = -1;
+        bool ok = false;
+        std::string error;
+        if (auto driver = pilot::Driver::Start({.dataDir = dir, .seed = 3}, error)) {
+            result = body(*driver);
+            ok = !::testing::Test::HasFailure() && driver->Errors() == 0;
+            if (driver->Errors() != 0) std::fprintf(stderr, "%d error lines\n", driver->Errors());
+        } else {
+            std::fprintf(stderr, "%s\n", error.c_str());
+        }
+        const bool written = ok && ::write(fds[1], &result, sizeof result) == sizeof result;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    double value = 0;
+    const bool read = child > 0 && ::read(fds[0], &value, sizeof value) == sizeof value;
+    ::close(fds[0]);
+    int status = 0;
+    if (child > 0) ::waitpid(child, &status, 0);
+    if (!read) return std::nullopt;
+    return value;
+}
+
+/// Where a world point shows on the screen, as a player sees it.
+engine::Vec2 OnScreen(engine::Vec3 world) {
+    const engine::Vec3 s = engine::render::Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+MetaGameController* Town() { return MetaGameController::Instance(); }
+
+/// Plays levels as a careless player until `done` holds: taps what the screens offer, starts each
+/// level with a tap and sways the crowd with drags. False when it did not happen within the minutes.
+bool PlayUntil(pilot::Driver& driver, const std::function<bool()>& done, double minutes) {
+    const double end = driver.GameSeconds() + minutes * 60;
+    int sway = 0;
+    while (driver.GameSeconds() < end) {
+        if (done()) return true;
+        bool tapped = false;
+        for (const char* caption : {"Continue", "CONTINUE", "CLAIM", "No, thanks", "RETRY", "CLOSE"})
+            if (!tapped && driver.TapButton(caption)) tapped = true;
+        if (!tapped) {
+            const float x = engine::Screen::kWidth * (sway++ % 2 == 0 ? 0.42f : 0.58f);
+            driver.Drag({540, 700}, {x, 700}, 0.4);
+        }
+        driver.Seconds(0.5);
+    }
+    return done();
+}
+
+/// Starts a level with a tap and ends it in a win of the given kind, as its finale would, then taps
+/// through the win screens back to the start strip. The levels themselves are played by the run's own
+/// tests; here only the road around them matters.
+bool WinLevel(pilot::Driver& driver, TypeWin kind) {
+    driver.Tap({540, 700});
+    driver.Seconds(1.0);
+    const int before = Saves::LevelCompleteSum().Value();
+    GameManager::WinType = kind;
+    EventManager::EmitEvent("WIN");
+    return Saves::LevelCompleteSum().Value() == before + 1 && PlayUntil(
+                                                                  driver, [&] { return driver.SeesButton("TOWN"); }, 2);
+}
+
+TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("swarmline-e2e-road-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+
+    const auto road = InChild(dir, [](pilot::Driver& driver) {
+        driver.Seconds(1.0);
+        PlayUntil(
+            driver, [&] { return !driver.SeesButton("Continue"); }, 0.5);  // the terms of a first start
+        EXPECT_FALSE(driver.SeesButton("TOWN")) << "locked before the first boss";
+        // The first boss falls after a few levels; its win screen unlocks the town button.
+        Saves::LevelCompleteSum().SetValue(4);
+        EXPECT_TRUE(WinLevel(driver, TypeWin::BOSS));
+        EXPECT_EQ(Saves::OpenLocation().Value(), 1);
+        EXPECT_TRUE(driver.TapButton("TOWN"));
+        driver.Seconds(1.5);
+        EXPECT_NE(Town(), nullptr) << "the town is loaded";
+        if (!Town()) return -1.0;
+        EXPECT_EQ(Saves::BuildTutorial().Value(), 1);
+
+        // Step 1: the tutorial building is offered under the veil; a tap on its diamond builds it.
+        BuildingComponent* bakery = Town()->Find("Bakery");
+        EXPECT_TRUE(Town()->Dimmed());
+        driver.Seconds(1.0);
+        driver.Tap(OnScreen(bakery->_marker->transform().Position()));
+        driver.Seconds(2.5);
+        EXPECT_EQ(Saves::BuildTutorial().Value(), 2);
+        EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Open);
+
+        // Steps 2 and 3: back to the levels; the next win is step 4.
+        EXPECT_TRUE(driver.TapButton("BACK"));
+        driver.Seconds(1.0);
+        EXPECT_EQ(Saves::BuildTutorial().Value(), 3);
+        EXPECT_TRUE(WinLevel(driver, TypeWin::STAIRS));
+        EXPECT_EQ(Saves::BuildTutorial().Value(), 4);
+        EXPECT_TRUE(driver.TapButton("TOWN"));
+        driver.Seconds(2.0);
+        if (!Town()) return -1.0;
+
+        // Step 4: the full bakery asks to be sent; its people fill the ship. Step 5: tap the ship.
+        bakery = Town()->Find("Bakery");
+        EXPECT_TRUE(Town()->Dimmed());
+        driver.Tap(OnScreen(bakery->transform().Position() + engine::Vec3{0, 3, 0}));
+        driver.Seconds(3.0);
+        EXPECT_EQ(Saves::BuildTutorial().Value(), 5);
+        EXPECT_TRUE(Town()->ship->model.IsFull());
+        driver.Seconds(1.0);
+        driver.Tap(OnScreen(Town()->ship->transform().Position() + engine::Vec3{0, 2, 0}));
+        EXPECT_EQ(Saves::BuildTutorial().Value(), 6);
+        EXPECT_EQ(Saves::ShipLevel().Value(), 2);
+
+        // The map opens for the attack.
+        driver.Seconds(1.5);
+        EXPECT_EQ(UI::Instance()->CurrentPanelId(), WORLD_MAP);
+        EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 1);
+        EXPECT_TRUE(Serializer::IsFileExist("WORLD_LANDS_SAVES"));
+        // Without the attack in this build the ship comes home; leave the town to the levels.
+        driver.Seconds(3.0);
+        EXPECT_TRUE(PlayUntil(
+            driver, [&] { return driver.SeesButton("BACK"); }, 1));
+        EXPECT_TRUE(driver.TapButton("BACK"));
+        driver.Seconds(1.0);
+        return platform::WallClock().LocalSeconds();
+    });
+    ASSERT_TRUE(road) << "the first run failed; its log is above";
+
+    // The schedule of daily reminders was written at start.
+    std::ifstream schedule(dir / "notifications.json");
+    ASSERT_TRUE(schedule.good());
+    const auto reminders = nlohmann::json::parse(schedule, nullptr, false);
+    ASSERT_FALSE(reminders.is_discarded());
+    EXPECT_FALSE(reminders.empty());
+
+    const auto restart = InChild(dir, [left = *road](pilot::Driver& driver) {
+        // Twenty minutes after the first run was left: the bakery (20 s each, a third of that away)
+        // gains 1200 / 60 = 20, which fills it.
+        driver.JumpClock(left - platform::WallClock().LocalSeconds() + 20 * 60);
+        driver.Seconds(1.0);
+        EXPECT_TRUE(PlayUntil(
+            driver, [&] { return driver.SeesButton("TOWN"); }, 2));
+        EXPECT_TRUE(driver.TapButton("TOWN"));
+        driver.Seconds(1.5);
+        if (!Town()) return -1.0;
+        BuildingComponent* bakery = Town()->Find("Bakery");
+        EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
+        EXPECT_EQ(Town()->Model()->CurrentLevel(), 1);
+        WorldMapManager* map = nullptr;
+        for (const auto& root : engine::SceneManager::Active().Roots())
+            if (auto* m = root->GetComponentInChildren<WorldMapManager>(true)) map = m;
+        EXPECT_NE(map, nullptr);
+        if (map) { EXPECT_EQ(map->Lands().GetNextIDToSeizeland(), 0) << "the lands survive a restart"; }
+        return static_cast<double>(bakery->production.Count());
+    });
+    ASSERT_TRUE(restart) << "the second run failed; its log is above";
+    EXPECT_EQ(*restart, 20.0) << "production while the app was closed";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
