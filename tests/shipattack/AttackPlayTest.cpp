@@ -61,6 +61,9 @@ protected:
         engine::SceneManager::Load(3);
         driver->Frames(90);
         EXPECT_NE(ManagerShipAttack::Instance, nullptr);
+        // The first batch still spawning never counted as an empty try.
+        EXPECT_EQ(ManagerShipAttack::Instance->NumTrying(), 0);
+        EXPECT_EQ(ManagerShipAttack::Instance->TriesLeft(), 1);
         return *ManagerShipAttack::Instance;
     }
     engine::Vec2 ScreenOf(engine::Vec3 world) {
@@ -195,6 +198,18 @@ TEST_F(AttackPlay, APoorPathLosesBothTriesAndTheDefeatOffersTwoMore) {
     EXPECT_TRUE(m.Refereeing());
     EXPECT_EQ(m.NumTrying(), 0);
     EXPECT_GT(m.GetNowCountPlayerHumans(), 0);
+    EXPECT_EQ(driver->Errors(), 0);
+}
+
+TEST_F(AttackPlay, LeavingByTheBackButtonCleansUpSoTheNextAttackStartsAgain) {
+    ManagerShipAttack* m = &Enter(0);
+    ASSERT_TRUE(driver->TapButton("BACK"));
+    driver->Seconds(1.0);
+    EXPECT_EQ(engine::SceneManager::Active().BuildIndex(), 2);
+    EXPECT_FALSE(meta::LocationFlags::IsAttackWin);
+    m = &Enter(1);
+    EXPECT_TRUE(m->EntitiesReady()) << "the second visit started";
+    EXPECT_EQ(m->GetNowCountEnemyHumans(), Saves::StartEnemyLevelShipAttack().Value()) << "nothing left behind";
     EXPECT_EQ(driver->Errors(), 0);
 }
 
