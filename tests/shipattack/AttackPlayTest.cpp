@@ -177,6 +177,11 @@ TEST_F(AttackPlay, TheBestPathWinsWithinTwoTriesAndTheWinLeadsToTheWonMap) {
 
 TEST_F(AttackPlay, APoorPathLosesBothTriesAndTheDefeatOffersTwoMore) {
     ManagerShipAttack& m = Enter(1);
+    // Left idle, the finger shows the best path; a touch ends it.
+    driver->Seconds(4.0);
+    TutorialSquad* tutorial = Find<TutorialSquad>();
+    EXPECT_TRUE(tutorial->Showing());
+    driver->Shot("attack-tutorial");
     for (int t = 0; t < 2; ++t) {
         if (t > 0) WaitForInput();
         DrawPath(WorstColumns());

@@ -7,6 +7,7 @@
 
 #include "content/figures/Figures.h"
 #include "content/screens/ScreenArt.h"
+#include "content/screens/ScreenTemplates.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -379,6 +380,7 @@ void Shade(Transform& parent) {
 
 sa::WonPopup& MakeWinPopup(Transform& parent) {
     GameObject& root = GameObject::Create("WonPopup", &parent);
+    root.SetActive(false);  // its components wake when it is first shown
     root.Add<engine::ui::RectTransform>().Stretch();
     Shade(root.transform());
     GameObject& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {940, 1250}});
@@ -391,44 +393,7 @@ sa::WonPopup& MakeWinPopup(Transform& parent) {
     popup._earnedWon = amount.GetComponentInChildren<engine::ui::Text>();
 
     // The multiplier wheel: three wedges under a swinging needle; its button asks for the video.
-    GameObject& wheelRoot = GameObject::Create("Multiplier wheel", &panel.transform());
-    wheelRoot.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 40}, {700, 460});
-    auto& wheel = wheelRoot.Add<swarmline::BonusGateWin>();
-    wheel._speed = 1.1f;
-    wheel._boundsAngleArrow = 60;
-    GameObject& face = GameObject::Create("Wheel", &wheelRoot.transform());
-    face.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, -180}, {700, 700});
-    wheel._menuSubGame = face;
-    const struct {
-        float from, to;
-        Color color;
-        const char* label;
-        float at;
-    } wedges[] = {{-66, -22, Color::Hex(0x4FA8FF), "x2", -44},
-                  {-22, 22, Color::Hex(0xFF8A3D), "x5", 0},
-                  {22, 66, Color::Hex(0x4CC35A), "x3", 44}};
-    for (const auto& w : wedges) {
-        GameObject& sector = GameObject::Create("Sector", &face.transform());
-        sector.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {700, 700});
-        auto& img = sector.Add<engine::ui::Image>();
-        img.sprite = screens::SectorSprite(w.color, w.from, w.to);
-        const float a = glm::radians(w.at);
-        Caption(sector.transform(), w.label, 68, {{0.5f, 0.5f}, {std::sin(a) * 250, std::cos(a) * 250}, {150, 100}});
-        wheel.images.push_back(img);
-    }
-    for (float angle : {0.f, 22.f, -22.f}) {
-        GameObject& m = GameObject::Create("Marker", &face.transform());
-        m.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {4, 4});
-        m.transform().SetLocalEuler({0, 0, angle});
-        wheel.angleMarkers.push_back(m.transform());
-    }
-    GameObject& needle = GameObject::Create("Arrow", &face.transform());
-    auto& nr = needle.Add<engine::ui::RectTransform>();
-    nr.Place({0.5f, 0.5f}, {0, 0}, {60, 300});
-    nr.pivot = {0.5f, 28.f / 256};
-    needle.Add<engine::ui::Image>().sprite = screens::ArtSprite(screens::Art::Arrow);
-    wheel._rootArrow = needle.transform();
-    GameObject::Create("Tick", &wheelRoot.transform()).Add<swarmline::SectorSound>();
+    auto& wheel = screens::MakeMultiplierWheel(panel.transform(), {{0.5f, 0.5f}, {0, 40}, {700, 460}}, 700, -180);
     popup._bonusGateWin = &wheel;
 
     engine::ui::Button& extraButton =
@@ -450,12 +415,12 @@ sa::WonPopup& MakeWinPopup(Transform& parent) {
     claim.onClick.Add(&popup, &sa::WonPopup::AddDiamond);
     claim.onClick.Add(&popup, &sa::WonPopup::OnClickClaim);
     popup._buttons = {&claim, &extraButton};
-    root.SetActive(false);
     return popup;
 }
 
 sa::DefeatePopup& MakeDefeatPopup(Transform& parent, sa::MetaAttackPanel& panel) {
     GameObject& root = GameObject::Create("DefeatePopup", &parent);
+    root.SetActive(false);  // its components wake when it is first shown
     root.Add<engine::ui::RectTransform>().Stretch();
     Shade(root.transform());
     GameObject& box = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {920, 980}});
@@ -476,12 +441,12 @@ sa::DefeatePopup& MakeDefeatPopup(Transform& parent, sa::MetaAttackPanel& panel)
     no.gameObject().SetName("No thanks");
     no.onClick.Add(&panel, &sa::MetaAttackPanel::LoseBackToBuldMap);
     popup._buttonNoThanks = &no.gameObject();
-    root.SetActive(false);
     return popup;
 }
 
 sa::MetaAttackPanel& MakeAttackPanel(Transform& screen) {
     GameObject& root = GameObject::Create("MetaAttackPanel", &screen);
+    root.SetActive(false);  // its components wake when it is first shown
     root.Add<engine::ui::RectTransform>().Stretch();
     auto& panel = root.Add<sa::MetaAttackPanel>();
     // The tries: two check-boxes in a strip at the top.
@@ -508,7 +473,6 @@ sa::MetaAttackPanel& MakeAttackPanel(Transform& screen) {
     panel._panelTextNextTry = &banner;
     panel._wonPanel = &MakeWinPopup(root.transform());
     panel._defeatPopup = &MakeDefeatPopup(root.transform(), panel);
-    root.SetActive(false);
     return panel;
 }
 
