@@ -125,12 +125,6 @@ protected:
                 driver->Shot(fightShot);
                 shot = true;
             }
-            if (std::getenv("ATTACK_TRACE") && f % 30 == 0)
-                std::fprintf(
-                    stderr, "TRACE f=%d players=%d enemies=%d expected=%d hp=%d leader=(%.1f,%.1f) speed=%.1f\n", f,
-                    m.GetNowCountPlayerHumans(), m.GetNowCountEnemyHumans(), ManagerShipAttack::ExpectedCountHumans,
-                    Find<CastleEnemy>()->HP(), leader->transform().Position().x, leader->transform().Position().z,
-                    leader->CurrentSpeed());
             if (!m.Refereeing()) return Find<CastleEnemy>()->HP() <= 0;
             if (m.NumTrying() != try0 && !m.SpawnPending() && m.GetNowCountPlayerHumans() > 0) return false;
         }
@@ -193,12 +187,7 @@ TEST_F(AttackPlay, APoorPathLosesBothTriesAndTheDefeatOffersTwoMore) {
     driver->Shot("attack-defeat");
     // The rewarded video grants two more tries, announced from 0 again.
     ASSERT_TRUE(driver->TapButton("2 MORE TRIES"));
-    for (int f = 0; f < 1200 && !m.Refereeing(); ++f) {
-        driver->Frames(1);
-        if (std::getenv("ATTACK_TRACE") && f % 60 == 0)
-            std::fprintf(stderr, "TRACE ad f=%d close=%d popup=%d\n", f, driver->SeesButton("CLOSE"),
-                         Find<DefeatePopup>()->gameObject().ActiveInHierarchy());
-    }
+    for (int f = 0; f < 1200 && !m.Refereeing(); ++f) driver->Frames(1);
     driver->Seconds(1.0);
     EXPECT_TRUE(m.Refereeing());
     EXPECT_EQ(m.NumTrying(), 0);

@@ -284,6 +284,22 @@ void MakeGround(Transform& root) {
     }
 }
 
+/// A number floating in the scene, lying back so that it reads from the camera.
+engine::ui::Text& WorldLabel(Transform& parent, const char* name, Vec3 at, Vec2 size, float scale, float fontSize,
+                             Color outline) {
+    GameObject& label = Part(parent, name, at);
+    label.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
+    label.Add<engine::ui::RectTransform>().sizeDelta = size;
+    label.transform().SetLocalScale(Vec3(scale));
+    label.transform().SetLocalEuler({52, 0, 0});
+    auto& text = label.Add<engine::ui::Text>();
+    text.fontSize = fontSize;
+    text.color = Color{1, 1, 1, 1};
+    text.outlineWidth = 9;
+    text.outlineColor = outline;
+    return text;
+}
+
 /// One gate: a pad with its centre tile (the state colour), the raised frame shown while chosen, the label.
 sa::PlaceGate& MakeGate(Transform& grid, int line, int column) {
     GameObject& g = Part(grid, "Gate", {kColumnX[column], 0, kLineZ[line]});
@@ -301,17 +317,7 @@ sa::PlaceGate& MakeGate(Transform& grid, int line, int column) {
     gate._board = &board;
     // A narrow collider: the leader passing a neighbour's edge never touches it.
     g.Add<engine::BoxCollider>(engine::BoxShape{.size = {2.2f, 1.2f, 1.8f}, .center = {0, 0.6f, 0}, .isTrigger = true});
-    // The label, lying back so it reads from the camera.
-    GameObject& label = Part(g.transform(), "Label", {0, 0.9f, 0});
-    label.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
-    label.Add<engine::ui::RectTransform>().sizeDelta = {300, 140};
-    label.transform().SetLocalScale(Vec3(0.012f));
-    label.transform().SetLocalEuler({55, 0, 0});
-    auto& text = label.Add<engine::ui::Text>();
-    text.fontSize = 120;
-    text.color = Color{1, 1, 1, 1};
-    text.outlineWidth = 9;
-    gate._forntRenderer = &text;
+    gate._forntRenderer = &WorldLabel(g.transform(), "Label", {0, 0.9f, 0}, {300, 140}, 0.012f, 120, Color{0, 0, 0, 1});
     return gate;
 }
 
@@ -514,17 +520,8 @@ void BuildAttackScene() {
     GameObject& fort = Prop(level.transform(), "PlayerCastle", Castle(kRoofPlayer, 0.5f), {0, 1.0f, -5.0f});
     auto& side = fort.Add<sa::CastlePlayer>();
     {
-        GameObject& label = Part(fort.transform(), "Badge", {0, 5.2f, 0});
-        label.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
-        label.Add<engine::ui::RectTransform>().sizeDelta = {260, 130};
-        label.transform().SetLocalScale(Vec3(0.016f));
-        label.transform().SetLocalEuler({50, 0, 0});
-        auto& text = label.Add<engine::ui::Text>();
-        text.fontSize = 110;
-        text.color = Color{1, 1, 1, 1};
-        text.outlineWidth = 9;
-        text.outlineColor = Color::Hex(0x0e6a70);
-        side._counterPlayer = &label;
+        auto& text = WorldLabel(fort.transform(), "Badge", {0, 5.2f, 0}, {260, 130}, 0.016f, 110, Color::Hex(0x0e6a70));
+        side._counterPlayer = &text.gameObject();
         side._text = &text;
         side._img = &WorldBar(fort.transform(), "TryFill", {0, 3.9f, -1}, {300, 40}, 0.014f, Color::Hex(0x2ec4b6));
     }
