@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/entities/Components.h"
+#include "engine/entities/DiscSolver.h"
 #include "engine/entities/World.h"
 #include "shipattack/simulation/AttackSubScene.h"
 #include "shipattack/simulation/AttackSystems.h"
@@ -78,6 +79,7 @@ void AttackStep(benchmark::State& state) {
             [&](Entity, LocalTransform& t, ComponentPlayer&) { spread = std::max(spread, glm::length(t.position)); });
         state.counters["spread"] = spread / (0.52f * kHumanRadius * std::sqrt(float(n)) * 2);
         state.counters["humans"] = double(w.Count<ComponentPlayer>());
+        state.counters["contacts"] = double(engine::DiscSolver::CollisionEvents(w).size());
     }
     Engine::Shutdown();
 }

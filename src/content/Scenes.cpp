@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/attack/AttackScene.h"
 #include "content/meta/LocationScene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/LevelScene.h"
@@ -13,6 +14,8 @@ void RegisterScenes() {
     engine::SceneManager::Register(0, "Boot", BuildBootScene);
     engine::SceneManager::Register(1, "Level", BuildLevelScene);
     engine::SceneManager::Register(2, "Location", BuildLocationScene);
+    engine::SceneManager::Register(3, "Attack", BuildAttackScene);
+    AttachAttackWorld();
 }
 
 }  // namespace content

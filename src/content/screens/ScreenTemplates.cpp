@@ -345,6 +345,51 @@ void BuildWin(GameObject& root) {
     steps._sequencesGift->push_back(Show({next.gameObject()}));
 }
 
+}  // namespace
+
+swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float faceSize, float faceY) {
+    GameObject& wheelRoot = Node(parent, "Multiplier wheel", box);
+    auto& wheel = wheelRoot.Add<swarmline::BonusGateWin>();
+    wheel._speed = 1.1f;
+    wheel._boundsAngleArrow = 60;
+    wheel._reduceRewardAfterGet = 0;
+    GameObject& face = Node(wheelRoot.transform(), "Wheel", {Vec2{0.5f}, {0, faceY}, Vec2{faceSize}});
+    wheel._menuSubGame = face;
+    const struct {
+        float from, to;
+        Color color;
+        const char* label;
+        float labelAngle;
+    } wedges[] = {{-66, -22, Color::Hex(0x4FA8FF), "x2", -44},
+                  {-22, 22, Color::Hex(0xFF8A3D), "x5", 0},
+                  {22, 66, Color::Hex(0x4CC35A), "x3", 44}};
+    const float labelRadius = faceSize * 270 / 760;
+    for (const auto& w : wedges) {
+        Image& img = Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to),
+                             {Vec2{0.5f}, {0, 0}, Vec2{faceSize}});
+        const float a = w.labelAngle * 3.14159265f / 180;
+        kit::MakeLabel(img.transform(), w.label, 72,
+                       {Vec2{0.5f}, {std::sin(a) * labelRadius, std::cos(a) * labelRadius}, {150, 100}});
+        wheel.images.push_back(img);
+    }
+    // Markers between the wedges: the needle's angle is the negative of its swing from up, so the wedge
+    // on the left (x2) lies above the first marker.
+    for (float angle : {0.f, 22.f, -22.f}) {
+        GameObject& m = Node(face.transform(), "Marker", {Vec2{0.5f}, {0, 0}, {4, 4}});
+        m.transform().SetLocalEuler({0, 0, angle});
+        wheel.angleMarkers.push_back(m.transform());
+    }
+    Image& needle =
+        Picture(face.transform(), "Arrow", ArtSprite(Art::Arrow), {Vec2{0.5f}, {0, 0}, {64, faceSize * 320 / 760}});
+    needle.GetRect()->pivot = {0.5f, 28.f / 256};
+    wheel._rootArrow = needle.transform();
+    GameObject& tick = GameObject::Create("Tick", &wheelRoot.transform());
+    tick.Add<swarmline::SectorSound>();
+    return wheel;
+}
+
+namespace {
+
 // ---- boss win ----
 
 void BuildWinBoss(GameObject& root) {
@@ -367,41 +412,8 @@ void BuildWinBoss(GameObject& root) {
     panel._moneyCount = AmountText(amount);
 
     // The wheel: three wedges of x2, x5 and x3 under a swinging needle.
-    GameObject& wheelRoot = Node(center.transform(), "Multiplier wheel", {Vec2{0.5f}, {0, 60}, {760, 560}});
-    auto& wheel = wheelRoot.Add<swarmline::BonusGateWin>();
+    auto& wheel = MakeMultiplierWheel(center.transform(), {Vec2{0.5f}, {0, 60}, {760, 560}}, 760, -200);
     panel._bonusGateWin = wheel;
-    wheel._speed = 1.1f;
-    wheel._boundsAngleArrow = 60;
-    wheel._reduceRewardAfterGet = 0;
-    GameObject& face = Node(wheelRoot.transform(), "Wheel", {Vec2{0.5f}, {0, -200}, {760, 760}});
-    wheel._menuSubGame = face;
-    const struct {
-        float from, to;
-        Color color;
-        const char* label;
-        float labelAngle;
-    } wedges[] = {{-66, -22, Color::Hex(0x4FA8FF), "x2", -44},
-                  {-22, 22, Color::Hex(0xFF8A3D), "x5", 0},
-                  {22, 66, Color::Hex(0x4CC35A), "x3", 44}};
-    for (const auto& w : wedges) {
-        Image& img =
-            Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to), {Vec2{0.5f}, {0, 0}, {760, 760}});
-        const float a = w.labelAngle * 3.14159265f / 180;
-        kit::MakeLabel(img.transform(), w.label, 72, {Vec2{0.5f}, {std::sin(a) * 270, std::cos(a) * 270}, {150, 100}});
-        wheel.images.push_back(img);
-    }
-    // Markers between the wedges: the needle's angle is the negative of its swing from up, so the wedge
-    // on the left (x2) lies above the first marker.
-    for (float angle : {0.f, 22.f, -22.f}) {
-        GameObject& m = Node(face.transform(), "Marker", {Vec2{0.5f}, {0, 0}, {4, 4}});
-        m.transform().SetLocalEuler({0, 0, angle});
-        wheel.angleMarkers.push_back(m.transform());
-    }
-    Image& needle = Picture(face.transform(), "Arrow", ArtSprite(Art::Arrow), {Vec2{0.5f}, {0, 0}, {64, 320}});
-    needle.GetRect()->pivot = {0.5f, 28.f / 256};
-    wheel._rootArrow = needle.transform();
-    GameObject& tick = GameObject::Create("Tick", &wheelRoot.transform());
-    tick.Add<swarmline::SectorSound>();
 
     // One obvious action: the button stops the needle, then asks for the video of the chosen amount.
     auto& extra = ExtraRewardButton(root.transform(), "Extra reward", {{0.5f, 0}, {0, kBannerClear + 230}, {640, 170}},

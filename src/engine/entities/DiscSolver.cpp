@@ -63,34 +63,68 @@ inline void Normal(float ex, float ez, float& nx, float& nz, float& d) {
 }
 }  // namespace
 
+// The discs ranked from the crowd's middle outward, in rings one cell wide (a stable counting sort, so
+// the order follows from the solver's order alone). A crowd pulled together is pressed from its middle:
+// a sweep over pairs in this order carries the stop from the middle to the rim in one pass, where the
+// grid's order would need a sweep per layer of discs.
+void DiscSolver::RankFromMiddle(State& s) {
+    size_t n = s.b.size();
+    double sx = 0, sz = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sx += s.b[i].x;
+        sz += s.b[i].z;
+    }
+    float cx = float(sx / double(n)), cz = float(sz / double(n));
+    s.cx = cx;
+    s.cz = cz;
+    float extent = std::max(float(s.nx), float(s.nz)) * s.cellSize;
+    uint32_t rings = uint32_t(extent / s.cellSize) + 2;
+    float inv = 1 / s.cellSize;
+    s.ringStart.assign(rings + 1, 0);
+    s.ring.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        float ex = s.b[i].x - cx, ez = s.b[i].z - cz;
+        s.ring[i] = std::min(uint32_t(std::sqrt(ex * ex + ez * ez) * inv), rings - 1);
+        ++s.ringStart[s.ring[i] + 1];
+    }
+    for (uint32_t r = 0; r < rings; ++r) s.ringStart[r + 1] += s.ringStart[r];
+    s.radial.resize(n);
+    s.rank.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t at = s.ringStart[s.ring[i]]++;
+        s.radial[at] = uint32_t(i);
+        s.rank[i] = at;
+    }
+}
+
 void DiscSolver::FindPairs(State& s) {
     s.pairs.clear();
     size_t n = s.b.size();
-    for (uint32_t i = 0; i < n; ++i) {
+    for (uint32_t r = 0; r < n; ++r) {
+        uint32_t i = s.radial[r];
         int cx = int(s.cell[i] % uint32_t(s.nx)), cz = int(s.cell[i] / uint32_t(s.nx));
+        const State::Body bi = s.b[i];
         for (int dz = -1; dz <= 1; ++dz) {
             int z = cz + dz;
             if (z < 0 || z >= s.nz) continue;
-            for (int dx = -1; dx <= 1; ++dx) {
-                int x = cx + dx;
-                if (x < 0 || x >= s.nx) continue;
-                uint32_t c = uint32_t(z * s.nx + x);
-                for (uint32_t k = s.cellStart[c]; k < s.cellStart[c + 1]; ++k) {
-                    uint32_t j = s.order[k];
-                    if (j <= i) continue;
-                    float ex = s.b[j].x - s.b[i].x, ez = s.b[j].z - s.b[i].z;
-                    float reach = s.b[i].r + s.b[j].r + s.margin;
-                    if (ex * ex + ez * ez >= reach * reach) continue;
-                    State::Pair p{i, j, 0, 0, 0};
-                    float d;
-                    Normal(ex, ez, p.nx, p.nz, d);
-                    p.gap = d - s.b[i].r - s.b[j].r;
-                    s.pairs.push_back(p);
-                }
+            int x0 = std::max(cx - 1, 0), x1 = std::min(cx + 1, s.nx - 1);
+            // The three cells of a row are adjacent in the cell order: one run of discs.
+            uint32_t begin = s.cellStart[uint32_t(z * s.nx + x0)], end = s.cellStart[uint32_t(z * s.nx + x1) + 1];
+            for (uint32_t k = begin; k < end; ++k) {
+                uint32_t j = s.order[k];
+                if (s.rank[j] <= r) continue;
+                float ex = s.b[j].x - bi.x, ez = s.b[j].z - bi.z;
+                float reach = bi.r + s.b[j].r + s.margin;
+                if (ex * ex + ez * ez >= reach * reach) continue;
+                State::Pair p{i, j, 0, 0, 0};
+                float d;
+                Normal(ex, ez, p.nx, p.nz, d);
+                p.gap = d - bi.r - s.b[j].r;
+                s.pairs.push_back(p);
             }
         }
     }
-    // Pairs come out by the first disc's index, then by the fixed cell walk: a stable order.
+    // Pairs come out by the first disc's rank, then by the fixed cell walk: a stable order.
 }
 
 void DiscSolver::FindTriggers(World& world, State& s) {
@@ -162,7 +196,7 @@ void DiscSolver::Step(World& world, float dt) {
             const DiscBody& b = discs->data[k];
             s.entity.push_back(e);
             s.b.push_back({p->position.x, p->position.z, v->linear.x, v->linear.z, b.radius * p->scale,
-                           b.mass > 0 ? 1 / b.mass : 0});
+                           b.mass > 0 ? 1 / b.mass : 0, b.raisesEvents});
         }
     size_t n = s.entity.size();
     if (n == 0) {
@@ -172,12 +206,14 @@ void DiscSolver::Step(World& world, float dt) {
     // Pairs that can meet within the step: a contact seen late would let fast discs sink into each other.
     float maxSpeed2 = 0;
     for (size_t i = 0; i < n; ++i) maxSpeed2 = std::max(maxSpeed2, s.b[i].vx * s.b[i].vx + s.b[i].vz * s.b[i].vz);
-    // One step of the fastest disc: a head-on pair closing faster is caught a step later, by the overlap pass.
+    // Half a step of the fastest disc: the sweeps from the middle outward stop what closes faster, and a
+    // head-on pair that still meets is separated by the overlap pass.
     s.margin = kContactMargin + std::sqrt(maxSpeed2) * dt;
     // Room for a crushed crowd's pairs and the largest grid, so steady stepping never grows a buffer.
     if (s.pairs.capacity() < 16 * n) s.pairs.reserve(16 * n), s.previous.reserve(16 * n), s.collisions.reserve(16 * n);
     if (s.cellStart.capacity() < 4 * n + 66) s.cellStart.reserve(4 * n + 66), s.cursor.reserve(4 * n + 66);
     BuildGrid(s);
+    RankFromMiddle(s);
     FindPairs(s);
 
     // Velocity pass: no pair may close faster than its gap allows within the step. Approach speed is
@@ -202,22 +238,41 @@ void DiscSolver::Step(World& world, float dt) {
         s.b[p.j].vx += p.nx * k * s.b[p.j].w;
         s.b[p.j].vz += p.nz * k * s.b[p.j].w;
     }
+    for (State::Pair& p : s.pairs) {
+        float wsum = s.b[p.i].w + s.b[p.j].w;
+        p.mass = wsum > 0 ? 1 / wsum : 0;  // a pair of immovable discs gets no impulse
+        p.bias = -std::max(p.gap, 0.f) * invDt;
+    }
     for (int it = 0; it < kVelocityIterations; ++it)
         for (size_t q = 0; q < m; ++q) {
             State::Pair& p = s.pairs[it % 2 == 0 ? q : m - 1 - q];
-            float wsum = s.b[p.i].w + s.b[p.j].w;
-            if (wsum <= 0) continue;
-            float vn = (s.b[p.j].vx - s.b[p.i].vx) * p.nx + (s.b[p.j].vz - s.b[p.i].vz) * p.nz;
-            float allowed = -std::max(p.gap, 0.f) * invDt;
-            float total = std::max(p.impulse + (allowed - vn) / wsum, 0.f);
+            State::Body& bi = s.b[p.i];
+            State::Body& bj = s.b[p.j];
+            float vn = (bj.vx - bi.vx) * p.nx + (bj.vz - bi.vz) * p.nz;
+            float total = std::max(p.impulse + (p.bias - vn) * p.mass, 0.f);
             float k = total - p.impulse;
-            if (k == 0) continue;
             p.impulse = total;
-            s.b[p.i].vx -= p.nx * k * s.b[p.i].w;
-            s.b[p.i].vz -= p.nz * k * s.b[p.i].w;
-            s.b[p.j].vx += p.nx * k * s.b[p.j].w;
-            s.b[p.j].vz += p.nz * k * s.b[p.j].w;
+            bi.vx -= p.nx * k * bi.w;
+            bi.vz -= p.nz * k * bi.w;
+            bj.vx += p.nx * k * bj.w;
+            bj.vz += p.nz * k * bj.w;
         }
+    // A last sweep from the middle outward treats the inner disc of each pair as immovable: what pressure
+    // the sweeps above left unresolved is stopped at once instead of squeezing the crowd step by step.
+    for (size_t q = 0; q < m; ++q) {
+        const State::Pair& p = s.pairs[q];
+        State::Body& bi = s.b[p.i];
+        State::Body& bj = s.b[p.j];
+        float vn = (bj.vx - bi.vx) * p.nx + (bj.vz - bi.vz) * p.nz;
+        float k = std::max(p.bias - vn, 0.f);
+        // Whichever of the two lies farther from the middle gives way, outward.
+        bool jOuter = p.nx * (bi.x + bj.x - 2 * s.cx) + p.nz * (bi.z + bj.z - 2 * s.cz) >= 0;
+        State::Body& outer = jOuter ? bj : bi;
+        if (outer.w <= 0) continue;
+        float sign = jOuter ? 1.f : -1.f;
+        outer.vx += sign * p.nx * k;
+        outer.vz += sign * p.nz * k;
+    }
     // Keep this step's impulses for the next.
     s.previous.assign(s.pairs.begin(), s.pairs.end());
     uint32_t maxIndex = 0;
@@ -233,22 +288,36 @@ void DiscSolver::Step(World& world, float dt) {
         s.b[i].x += s.b[i].vx * dt;
         s.b[i].z += s.b[i].vz * dt;
     }
-    // Overlap pass: positions only.
-    for (int it = 0; it < kOverlapIterations; ++it)
+    // Overlap pass: positions only. The last sweep, from the middle outward, moves only the outer disc of
+    // each pair, so what overlap the sweeps before it left is pushed out to the rim in one pass.
+    for (int it = 0; it <= kOverlapIterations; ++it) {
+        const bool shock = it == kOverlapIterations;
         for (size_t q = 0; q < m; ++q) {
-            const State::Pair& p = s.pairs[it % 2 == 0 ? q : m - 1 - q];
-            float wsum = s.b[p.i].w + s.b[p.j].w;
-            if (wsum <= 0) continue;
-            float ex = s.b[p.j].x - s.b[p.i].x, ez = s.b[p.j].z - s.b[p.i].z, reach = s.b[p.i].r + s.b[p.j].r;
-            if (ex * ex + ez * ez >= reach * reach) continue;
+            const State::Pair& p = s.pairs[it % 2 == 0 || shock ? q : m - 1 - q];
+            State::Body& bi = s.b[p.i];
+            State::Body& bj = s.b[p.j];
+            float ex = bj.x - bi.x, ez = bj.z - bi.z, reach = bi.r + bj.r;
+            float d2 = ex * ex + ez * ez;
+            if (d2 >= reach * reach || p.mass == 0) continue;
             float nx, nz, d;
             Normal(ex, ez, nx, nz, d);
-            float k = (reach - d) / wsum;
-            s.b[p.i].x -= nx * k * s.b[p.i].w;
-            s.b[p.i].z -= nz * k * s.b[p.i].w;
-            s.b[p.j].x += nx * k * s.b[p.j].w;
-            s.b[p.j].z += nz * k * s.b[p.j].w;
+            float depth = reach - d;
+            if (shock) {
+                bool jOuter = nx * (bi.x + bj.x - 2 * s.cx) + nz * (bi.z + bj.z - 2 * s.cz) >= 0;
+                State::Body& outer = jOuter ? bj : bi;
+                if (outer.w <= 0) continue;
+                float sign = jOuter ? 1.f : -1.f;
+                outer.x += sign * nx * depth;
+                outer.z += sign * nz * depth;
+                continue;
+            }
+            float k = depth * p.mass;
+            bi.x -= nx * k * bi.w;
+            bi.z -= nz * k * bi.w;
+            bj.x += nx * k * bj.w;
+            bj.z += nz * k * bj.w;
         }
+    }
 
     for (size_t i = 0; i < n; ++i) {
         uint32_t idx = s.entity[i].index;
@@ -261,14 +330,14 @@ void DiscSolver::Step(World& world, float dt) {
     }
     for (const State::Pair& p : s.pairs) {
         if (p.gap >= kContactMargin) continue;  // near, not touching
-        const DiscBody* a = discs->Find(s.entity[p.i].index);
-        const DiscBody* b = discs->Find(s.entity[p.j].index);
-        if (a->raisesEvents || b->raisesEvents) s.collisions.push_back({s.entity[p.i], s.entity[p.j]});
+        if (s.b[p.i].events || s.b[p.j].events) s.collisions.push_back({s.entity[p.i], s.entity[p.j]});
     }
     // The volumes test the discs where they now stand.
-    s.margin = kContactMargin;
-    BuildGrid(s);
-    FindTriggers(world, s);
+    if (auto* volumes = world.FindPool<TriggerVolume>(); volumes && volumes->Size() > 0) {
+        s.margin = kContactMargin;
+        BuildGrid(s);
+        FindTriggers(world, s);
+    }
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ struct DiscSolverState {
         float gap;           ///< Distance between the rims at the start of the step; negative when overlapping.
         float impulse = 0;   ///< Accumulated along the normal this step; never negative.
         uint32_t other = 0;  ///< Entity index of j, to find the pair again next step.
+        float mass = 0;      ///< 1 over the pair's summed inverse masses; 0 for two immovable discs.
+        float bias = 0;      ///< The closing speed the gap allows within the step, as a negative speed.
     };
     // Last step's pairs, grouped by the entity index of their first disc, for warm starting.
     std::vector<Pair> previous;
@@ -27,20 +29,23 @@ struct DiscSolverState {
     struct Body {
         float x, z, vx, vz;  ///< Position and velocity on the ground.
         float r, w;          ///< Radius and inverse mass.
+        bool events;         ///< Its contacts are reported.
     };
     std::vector<Body> b;  ///< One record per disc, so a pair touches two cache lines, not twelve.
     std::vector<uint32_t> cell, cellStart, cursor, order;
+    std::vector<uint32_t> ring, ringStart, radial, rank;  ///< Discs ranked from the crowd's middle outward.
     std::vector<Pair> pairs;
     std::vector<CollisionEvent> collisions;
     std::vector<TriggerEvent> triggers;
     float minX = 0, minZ = 0, cellSize = 1, margin = 0;
+    float cx = 0, cz = 0;  ///< The crowd's middle, from which the discs are ranked.
     int nx = 0, nz = 0;
 };
 
 class DiscSolver {
 public:
-    static constexpr int kVelocityIterations = 8;
-    static constexpr int kOverlapIterations = 16;
+    static constexpr int kVelocityIterations = 2;
+    static constexpr int kOverlapIterations = 3;
     static constexpr float kWarmStart = 0.9f;       ///< Share of last step's impulse a pair starts from.
     static constexpr float kContactMargin = 0.02f;  ///< Units: pairs this close count as touching.
 
@@ -54,6 +59,7 @@ private:
     using State = DiscSolverState;
     static State& StateOf(World& world);
     static void BuildGrid(State& s);
+    static void RankFromMiddle(State& s);
     static void FindPairs(State& s);
     static void FindTriggers(World& world, State& s);
 };
