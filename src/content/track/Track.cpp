@@ -27,6 +27,7 @@
 #include "run/effects/DestroyAfter.h"
 #include "run/finales/Stairs.h"
 #include "run/gates/Gate.h"
+#include "run/human/HumanCreator.h"
 #include "run/level/Level.h"
 #include "run/level/LevelGenerator.h"
 
@@ -197,6 +198,8 @@ void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requir
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = difficulty;
     c->_minCountGenerateFromChunk = minCount;
+    // However big the player's crowd grows, the enemy's hexagon stands between the kerbs.
+    c->_maxCountGenerateFromChunk = HumanCreator::HexagonCountWithin(kTrackWidth / 2 - content::run::kFigureRadius);
     auto& tile = crowd.Add<BaseTile>();
     tile.lenght = kTileLenght;
     tile.requiredMinimumLevel = requiredLevel;
@@ -282,7 +285,7 @@ float BuildFlight(GameObject& root, int count, float start) {
 }
 
 template <class Finale>
-Finale& BuildStairsBase(GameObject& root, int count) {
+Finale& BuildStairsBase(GameObject& root, int count, float flightStart) {
     auto& finale = root.Add<Finale>();
     finale._prefCameraStairs = &kStairsCamera;
     finale._delayPrestart = 0.4f;
@@ -290,8 +293,8 @@ Finale& BuildStairsBase(GameObject& root, int count) {
     finale._prefParticleConfetty = &kConfetti;
     finale._vibroStair.emplace();
     finale._deltaChangePitch = 0.04f;
-    AddRoad(root, 20);
-    BuildFlight(root, count, 20);
+    AddRoad(root, flightStart);
+    BuildFlight(root, count, flightStart);
     return finale;
 }
 
@@ -424,17 +427,18 @@ const engine::Template kGatePopup{"GatePopup", [](GameObject& root) {
                                       root.Add<DestroyAfter>()._seconds = 0.9f;
                                   }};
 
-const engine::Template kStairsFinale{"Stairs", [](GameObject& root) {
-                                         auto& finale = BuildStairsBase<EndPyramid>(root, kStairsPlain);
-                                         finale._coll = &AddVolume(root, "Entry", {0, 0, 14}, {kTrackWidth + 1, 3, 1});
-                                         root.Add<BaseTile>().lenght = 20 + kStairDepth * kStairsPlain + 10;
-                                     }};
+const engine::Template kStairsFinale{
+    "Stairs", [](GameObject& root) {
+        auto& finale = BuildStairsBase<EndPyramid>(root, kStairsPlain, kFlightStartPlain);
+        finale._coll = &AddVolume(root, "Entry", {0, 0, kEntryZ}, {kTrackWidth + 1, 3, 1});
+        root.Add<BaseTile>().lenght = kFlightStartPlain + kStairDepth * kStairsPlain + 10;
+    }};
 
 const engine::Template kStairsChestFinale{
     "StairsChest", [](GameObject& root) {
-        auto& finale = BuildStairsBase<EndPyramidEmprovement>(root, kStairsChest);
-        finale._collToFormationPyramid = &AddVolume(root, "Entry", {0, 0, 14}, {kTrackWidth + 1, 3, 1});
-        const float top = 20 + kStairDepth * kStairsChest;
+        auto& finale = BuildStairsBase<EndPyramidEmprovement>(root, kStairsChest, kFlightStartChest);
+        finale._collToFormationPyramid = &AddVolume(root, "Entry", {0, 0, kEntryZ}, {kTrackWidth + 1, 3, 1});
+        const float top = kFlightStartChest + kStairDepth * kStairsChest;
         const float y = kStairRise * (kStairsChest - 1);
         GameObject& landing = GameObject::Create("Landing", &root.transform());
         landing.transform().SetLocalPosition({0, y - kStairRise / 2, top + 5});
