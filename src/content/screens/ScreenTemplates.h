@@ -15,8 +15,6 @@ extern const engine::Template kPanelWinBoss;
 extern const engine::Template kPanelLose;
 extern const engine::Template kPanelLoseBoss;
 extern const engine::Template kPanelPopupMessage;
-/// The trigger the level lays across the track where a bonus gate stands.
-extern const engine::Template kBonusGateTrigger;
 
 /// Places the level scene's own screen objects; called while the level scene is built.
 void PlaceLevelScreens();

@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "run/bonus/BonusWheels.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/CrowdBounds.h"
 #include "run/crowd/RunLayers.h"
@@ -186,6 +187,47 @@ void BuildGateRow(GameObject& root, bool shortChunk) {
     AddGateSide(row, 0, -kTrackWidth / 4);
     AddGateSide(row, 1, kTrackWidth / 4);
     gate._vibroEvent.emplace();
+}
+
+// ---- bonus gate ----
+
+std::shared_ptr<R::Material> BonusPanel() {
+    static auto m = R::Material::Create(R::MaterialKind::Transparent, Color{1.0f, 0.78f, 0.22f, 0.7f});
+    return m;
+}
+
+R::MeshData BonusPanelMesh() { return MK::RoundedBox({kTrackWidth - 0.3f, 2.6f, 0.16f}, 0.1f, Color{1, 1, 1, 1}, 1); }
+
+R::MeshData BonusArchMesh() {
+    R::MeshData arch;
+    const Color post = Color::Hex(0xFFF4D6), cap = Color::Hex(0xFF5FA2);
+    for (float x : {-kTrackWidth / 2, kTrackWidth / 2}) {
+        MK::Append(arch, MK::Capsule(0.2f, 3.2f, post), MK::Place({x, 1.6f, 0}));
+        MK::Append(arch, MK::Sphere(0.32f, cap), MK::Place({x, 3.35f, 0}));
+    }
+    MK::Append(arch, MK::RoundedBox({kTrackWidth + 0.4f, 0.3f, 0.3f}, 0.1f, post, 1), MK::Place({0, 3.1f, 0}));
+    return arch;
+}
+
+/// A golden curtain across the track: whoever runs through it spins the bonus wheel. It is an obstacle
+/// of its own kind for the generator, harmless, so it leaves the chunk's difficulty at 1.
+void BuildBonusGate(GameObject& root) {
+    AddRoad(root);
+    auto& tile = root.Add<Obstacle>();
+    tile.tag = "BonusGate";
+    tile.lenght = kTileLenght;
+    GameObject& gate = GameObject::Create("BonusGate", &root.transform());
+    gate.transform().SetLocalPosition({0, 0, 5});
+    Draw(gate, Shared("bonusArch", BonusArchMesh), Lit(), true);
+    GameObject& panel = GameObject::Create("Curtain", &gate.transform());
+    panel.transform().SetLocalPosition({0, 1.45f, 0});
+    Draw(panel, Shared("bonusPanel", BonusPanelMesh), BonusPanel());
+    auto& text = WorldText(gate, "Label", {0, 1.6f, -0.12f}, 0.0085f, 110, Color{1, 1, 1, 1}, Color::Hex(0xB8541A));
+    text.text = "+?";
+    auto& trigger = gate.Add<TriggerBonusGate>();
+    trigger._coll = &gate.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth + 1, 2, 0.6f}, .center = {0, 1, 0}, .isTrigger = true});
+    trigger._forDisable = {&panel, &text.gameObject()};
 }
 
 // ---- enemies ----
@@ -370,6 +412,20 @@ void BuildChest(GameObject& root, EndPyramidEmprovement& finale, Vec3 at) {
 
 // ---- levels ----
 
+/// Every obstacle kind and the bonus gate, for the tag pools.
+std::vector<const engine::Template*> WithBonusGate(std::vector<const engine::Template*> set) {
+    set.push_back(&kTileBonusGate);
+    return set;
+}
+
+/// The introduction lists with a bonus gate in the second level and every third one after it.
+std::vector<std::vector<const engine::Template*>> WithBonusGateLevels(
+    std::vector<std::vector<const engine::Template*>> lists) {
+    for (size_t level = 1; level < lists.size(); level += 3)
+        lists[level].insert(lists[level].begin() + (lists[level].empty() ? 0 : 1), &kTileBonusGate);
+    return lists;
+}
+
 void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish) {
     auto& level = root.Add<Level>();
     level.typeLevel = type;
@@ -383,10 +439,10 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     g._prefEnvirovment = &themes::kEnvironment;
     g._minLenghtTitleForLong = 15;
     g._prefTileTriggerSelectNextDataGate = &kTileTrigger;
-    g._obstacles = content::hazards::ObstacleSet();
+    g._obstacles = WithBonusGate(content::hazards::ObstacleSet());
     // No locked gates until the bows that open them are part of the track.
     for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
-        c->_obstacles = content::hazards::IntroLists();
+        c->_obstacles = WithBonusGateLevels(content::hazards::IntroLists());
         c->lockedGatesChance = 0;
         c->lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides
         c->lockedGatesMinimalLevel = 4;
@@ -411,6 +467,8 @@ const engine::Template kTileTrigger{
         t._coll = &root.Add<engine::BoxCollider>(
             engine::BoxShape{.size = {kTrackWidth + 1, 2, 0.6f}, .center = {0, 1, 5}, .isTrigger = true});
     }};
+
+const engine::Template kTileBonusGate{"TileBonusGate", BuildBonusGate};
 
 const engine::Template kTileGateTwo{"TileGateTwo", [](GameObject& root) { BuildGateRow(root, false); }};
 const engine::Template kTileGateShort{"TileGateShort", [](GameObject& root) { BuildGateRow(root, true); }};

@@ -30,6 +30,7 @@ extern const engine::Template kTileRoad;
 extern const engine::Template kTileTrigger;
 extern const engine::Template kTileGateTwo;
 extern const engine::Template kTileGateShort;
+extern const engine::Template kTileBonusGate;  ///< An obstacle tile whose curtain opens the bonus wheel.
 extern const engine::Template kTileEnemy[3];
 extern const engine::Template kGatePopup;
 extern const engine::Template kStairsFinale;
