@@ -418,10 +418,11 @@ std::vector<const engine::Template*> WithBonusGate(std::vector<const engine::Tem
     return set;
 }
 
-/// The introduction lists with a bonus gate in the second level and every third one after it.
+/// The introduction lists with a bonus gate in the fourth level, the first with obstacles in every
+/// chunk, and in every third one after it.
 std::vector<std::vector<const engine::Template*>> WithBonusGateLevels(
     std::vector<std::vector<const engine::Template*>> lists) {
-    for (size_t level = 1; level < lists.size(); level += 3)
+    for (size_t level = 3; level < lists.size(); level += 3)
         lists[level].insert(lists[level].begin() + (lists[level].empty() ? 0 : 1), &kTileBonusGate);
     return lists;
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
+#include "run/bonus/BonusWheels.h"
 #include "run/crowd/RunLayers.h"
 #include "run/finales/Stairs.h"
 #include "run/human/HumanCreator.h"
@@ -133,6 +134,25 @@ TEST_F(ContentTest, ABatchAddFinishesBeforeTheNextGateOrFightAtTheTopSpeed) {
     const float seconds =
         static_cast<float>((largestAdd + perBatch - 1) / perBatch + 1) * HumanCreator::DELAY_SPAWN_BATCH;
     EXPECT_LT(seconds * track::kTopFinaleSpeed, track::kTileLenght) << largestAdd << " figures";
+}
+
+TEST_F(ContentTest, APlayerMeetsTheBonusGateInTheFourthLevelAndNowAndThenLater) {
+    track::Link();
+    auto bonusGates = [&](int completed) {
+        Saves::LevelCompleteSum().SetValue(completed);
+        engine::GameObject& root = track::LevelTemplate(false).Instantiate();
+        Frame();
+        const auto n = root.GetComponentsInChildren<TriggerBonusGate>(true).size();
+        engine::GameObject::Destroy(root);
+        Frame();
+        return n;
+    };
+    EXPECT_GE(bonusGates(3), 1u) << "the fourth level has one";
+    EXPECT_EQ(bonusGates(4), 0u) << "the fifth has none";
+    size_t later = 0;
+    for (int completed = 20; completed < 60; ++completed) later += bonusGates(completed);
+    EXPECT_GE(later, 1u) << "the obstacle pools hold it too";
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(ContentTest, ChunkZeroOfARealLevelNeverHasThreeSides) {

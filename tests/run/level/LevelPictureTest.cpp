@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Light.h"
 #include "engine/render/Stats.h"
 #include "engine/ui/Selectable.h"
@@ -48,6 +49,7 @@ engine::GameObject* FindByName(engine::GameObject& o, const std::string& name) {
 
 /// Accepts the terms window of a first start, as a player does, so that it hides nothing in the pictures.
 void AcceptTerms() {
+    const std::string label = engine::Localization::Translate("PRIVACY_ACCEPT");
     engine::ui::Button* accept = nullptr;
     for (const engine::Scene* scene : {&engine::SceneManager::Persistent(), &engine::SceneManager::Active()})
         for (const auto& root : scene->Roots())
@@ -55,7 +57,7 @@ void AcceptTerms() {
                 [&](const engine::GameObject& o) {
                     auto* b = o.GetComponent<engine::ui::Button>();
                     auto* caption = b ? o.GetComponentInChildren<engine::ui::Text>() : nullptr;
-                    if (caption && caption->text == "Continue" && b->IsActiveAndEnabled()) accept = b;
+                    if (caption && caption->text == label && b->IsActiveAndEnabled()) accept = b;
                     return accept == nullptr;
                 },
                 false);
