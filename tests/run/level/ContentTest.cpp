@@ -44,6 +44,8 @@ protected:
         engine::Ref<engine::GameObject> alive = &crowdObject;
         for (double t = 0; t < seconds && alive && ends == 0; t += 0.02) Frame(0.02);
         EventManager::StopListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onEnd);
+        // At the stop every figure leaves the crowd to dance: the emptied crowd then ends the level.
+        for (int i = 0; i < 10 && alive && ends > 0; ++i) Frame(0.02);
         emptied = !alive || alive->GetComponent<Crowd>()->CountHuman() == 0;
         endsOfFlight = ends;
         return stairs.GetComponent<EndPyramidBase>()->IndexLastStep();
@@ -200,5 +202,7 @@ TEST_F(ContentTest, FourHundredFiguresCompleteTheChestFlightAndReachTheChest) {
     const int highest = Climb(track::kStairsChestFinale, 475, emptied, 60);
     EXPECT_EQ(highest, track::kStairsChest - 1);
     EXPECT_EQ(endsOfFlight, 1) << "the crowd runs on to the stop and the chest opens";
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(GameManager::AllPlayerDestroyToWin) << "so the game flow wins when the crowd is gone";
     EXPECT_EQ(NewErrors(), 0);
 }
