@@ -235,8 +235,9 @@ void BuildBonusGate(GameObject& root) {
 void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requiredLevel) {
     AddRoad(root);
     GameObject& crowd = content::run::kCrowdEnemy.Instantiate(&root.transform());
+    // The crowd keeps the track's axes, so that its count label reads the right way round; its figures
+    // stand turned towards the oncoming player in a holder of their own.
     crowd.transform().SetLocalPosition({0, 0, 5});
-    crowd.transform().SetLocalEuler({0, 180, 0});
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = difficulty;
     c->_minCountGenerateFromChunk = minCount;
