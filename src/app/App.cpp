@@ -18,18 +18,22 @@
 #include "foundation/config/GameAssets.h"
 #include "foundation/palitra/PalitraAsset.h"
 #include "foundation/saves/Saves.h"
+#include "platform/Display.h"
 #include "platform/Files.h"
+#include "platform/LinkOpener.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
 #include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/Events.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/desktop/Window.h"
+#include "platform/desktop/WindowDisplay.h"
 #include "platform/desktop/ads/PlaceholderAdView.h"
 #include "platform/desktop/ads/PlaceholderAds.h"
 #include "platform/desktop/analytics/Outbox.h"
 #include "platform/desktop/anr/WatchdogThread.h"
 #include "platform/desktop/consent/LocalConsentPlatform.h"
+#include "platform/desktop/links/SystemLinkOpener.h"
 #include "platform/desktop/remote/LocalRemoteConfig.h"
 #include "platform/desktop/webview/LocalWebView.h"
 #include "sdk/core/StartupHooks.h"
@@ -67,6 +71,8 @@ struct App::State {
     std::unique_ptr<platform::LocalRemoteConfig> remote;
     std::unique_ptr<platform::desktop::LocalConsentPlatform> consent;
     std::unique_ptr<VirtualClock> virtualClock;
+    std::unique_ptr<platform::desktop::WindowDisplay> display;
+    platform::desktop::SystemLinkOpener links;
     bool quit = false;
 };
 
@@ -135,6 +141,12 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     platform::SetConsentPlatform(s->consent.get());
     platform::SetWebViewMaker([] { return std::make_unique<platform::desktop::LocalWebView>(); });
     platform::SetAnrWatchdogMaker(&platform::desktop::WatchdogThread::Make);
+    // The pilot keeps the stand-ins: it records the links the game opens and paces by its own clock.
+    if (!options.virtualClock) {
+        s->display = std::make_unique<platform::desktop::WindowDisplay>(options.fps);
+        platform::SetDisplay(s->display.get());
+        platform::SetLinkOpener(&s->links);
+    }
 
     std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
@@ -153,6 +165,8 @@ App::~App() {
     Flush();
     velkora::Velkora::ServiceLocator().Dispose();
     platform::SetConsentPlatform(nullptr);
+    platform::SetLinkOpener(nullptr);
+    platform::SetDisplay(nullptr);
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();
@@ -170,10 +184,11 @@ void App::Frame() {
 
 void App::RunUntilQuit() {
     using clock = std::chrono::steady_clock;
-    const auto frame =
-        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / _s->options.fps));
     auto next = clock::now();
     while (!QuitRequested()) {
+        // The target rate is a setting of the display, which the scene may change while it runs.
+        const int fps = _s->display ? _s->display->TargetFrameRate() : _s->options.fps;
+        const auto frame = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
         Frame();
         next += frame;
         auto now = clock::now();

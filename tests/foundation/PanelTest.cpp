@@ -1,4 +1,7 @@
 #include "FlowFixture.h"
+#include "foundation/misc/SmallComponents.h"
+#include "platform/Display.h"
+#include "platform/LinkOpener.h"
 
 using namespace swarmline;
 using foundationtest::FoundationTest;
@@ -117,4 +120,42 @@ TEST_F(PanelTest, DestroyedPanelsAndAnEmptyStackGiveNone) {
     ui->Open(GAMEPLAY);
     EXPECT_EQ(ui->CurrentPanelId(), GAMEPLAY);
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(PanelTest, RatingOpensTheStorePageOnceAndBothButtonsGoBack) {
+    auto& o = engine::GameObject::Create("RateUs");
+    auto& window = engine::GameObject::Create("Window", &o.transform());
+    window.SetActive(false);
+    o.SetActive(false);
+    auto& rate = o.Add<RateUsComponent>();
+    rate.window = &window;
+    rate.googlePlayUrl = "https://play.example.com/store/apps/details?id=swarmline";
+    o.SetActive(true);
+    EXPECT_TRUE(window.ActiveSelf());
+
+    ui->Open(GAMEPLAY);
+    rate.OnClickRateUs();
+    EXPECT_EQ(platform::RecordedLinks().Opened(), std::vector<std::string>{rate.googlePlayUrl});
+    EXPECT_EQ(ui->CurrentPanelId(), START);
+
+    // A stored address that is not a web link opens nothing, and the panel still goes back.
+    ui->Open(GAMEPLAY);
+    rate.googlePlayUrl = "file:///etc/passwd";
+    rate.OnClickRateUs();
+    EXPECT_EQ(platform::RecordedLinks().Opened().size(), 1u);
+    EXPECT_EQ(ui->CurrentPanelId(), START);
+
+    ui->Open(GAMEPLAY);
+    rate.OnClickClose();
+    EXPECT_EQ(ui->CurrentPanelId(), START);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(PanelTest, TheFrameRateComponentSetsTheTargetRateAndKeepsTheScreenOn) {
+    auto& o = engine::GameObject::Create("Camera");
+    o.SetActive(false);
+    o.Add<CameraTargetFrameRate>().TARGET_FRAME_RATE = 45;
+    o.SetActive(true);
+    EXPECT_EQ(platform::Display().TargetFrameRate(), 45);
+    EXPECT_TRUE(platform::Display().KeepScreenOn());
 }

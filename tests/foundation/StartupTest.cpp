@@ -2,6 +2,8 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/Controls.h"
 #include "foundation/startup/StartupSettings.h"
+#include "sdk/core/Velkora.h"
+#include "sdk/services/privacy/PrivacyPolicy.h"
 
 using namespace swarmline;
 using foundationtest::FlowTest;
@@ -79,6 +81,18 @@ TEST_F(FlowTest, ThePrivacyTextsAreTakenInTheCurrentLanguage) {
     EXPECT_EQ(l.Texts().header, "Bevor du spielst");
     EXPECT_EQ(l.Texts().accept, "AKZEPTIEREN");
     EXPECT_EQ(l.Texts().descriptionDefaultToTcf, "Wähle als Nächstes, welche Partner deine Daten nutzen dürfen.");
+    // The SDK's window holds the same texts, in its own order of fields.
+    auto bound = velkora::Velkora::ServiceLocator().Resolve<velkora::PrivacyPolicyTexts>();
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->Header, "Bevor du spielst");
+    EXPECT_EQ(bound->AcceptButton, "AKZEPTIEREN");
+    EXPECT_EQ(bound->TermsOfUseLinkText, l.Texts().termsOfUseLink);
+    EXPECT_EQ(bound->DefaultToTcfDescription, l.Texts().descriptionDefaultToTcf);
+    // A second localiser (a language changed before the window) replaces the texts in the bound record.
+    engine::Localization::SetCurrentLanguage("English");
+    engine::GameObject::Create("Privacy again").Add<PrivacyPolicyLocalizer>();
+    EXPECT_EQ(velkora::Velkora::ServiceLocator().Resolve<velkora::PrivacyPolicyTexts>(), bound);
+    EXPECT_NE(bound->Header, "Bevor du spielst");
 }
 
 TEST_F(FlowTest, TheLanguageSwitcherWrapsAroundAndRemembersItsVisibility) {

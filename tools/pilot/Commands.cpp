@@ -133,8 +133,9 @@ int TourLevelScreens(Driver& driver, const char* language) {
 Summary RunTour(Driver& driver) {
     Summary summary;
     driver.Seconds(1.0);
-    // A first start asks for the terms; the policy pages open from it and close again.
-    if (driver.SeesButton("Continue")) {
+    // A first start asks for the terms, in the player's language; the policy pages open from it and close again.
+    const std::string accept = engine::Localization::Translate("PRIVACY_ACCEPT");
+    if (driver.SeesButton(accept)) {
         summary.shots += driver.Shot("terms");
         if (driver.TapButton("Privacy Policy")) {
             driver.Seconds(0.5);
@@ -142,7 +143,7 @@ Summary RunTour(Driver& driver) {
             driver.TapButton("Close");
             driver.Seconds(0.5);
         }
-        driver.TapButton("Continue");
+        driver.TapButton(accept);
         driver.Seconds(2.0);
     }
     summary.shots += driver.Shot("start");

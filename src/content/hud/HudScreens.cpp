@@ -8,9 +8,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
+#include "engine/ui/kit/Paint.h"
 #include "foundation/panels/UI.h"
 #include "screens/economy/Counters.h"
 #include "screens/hud/Hud.h"
+#include "screens/layout/LayoutHelpers.h"
 #include "screens/upgrades/UpgradeShop.h"
 
 namespace content::hud {
@@ -76,10 +78,13 @@ void BuildPanelGameplay(GameObject& root) {
     back.color = Color::Hex(0x2B3150);
     GameObject& fill = GameObject::Create("Fill", &bar.transform());
     fill.Add<ui::RectTransform>().Stretch({8, 8, 8, 8});
-    auto& img = fill.Add<ui::Image>();
-    img.type = ui::ImageType::Filled;
-    img.fillMethod = ui::FillMethod::Horizontal;
-    img.fillAmount = 0;
+    auto& img = fill.Add<swarmline::SlicedFilledImage>();
+    static const ui::Sprite fillSprite =
+        kit::RoundedSprite({.face = Color{1, 1, 1, 1}, .outlineWidth = 0, .radius = 14}, "progress fill");
+    img.m_Sprite = fillSprite;
+    img.m_FillDirection = swarmline::SlicedFilledImage::FillDirection::Right;
+    img.m_FillAmount = 0;
+    img.raycastTarget = false;
     img.color = Color::Hex(0x7CE05C);
     root.Add<swarmline::LevelProgressBar>()._imgProgress = &img;
     AddCoinCounter(root);

@@ -162,7 +162,8 @@ void BuildCrowdPlayer(GameObject& root) {
     auto& creator = root.Add<HumanCreator>();
     creator._prefHuman = &kHumanPlayer;
     creator._setTargetMoveOnStart = true;
-    creator._countBatchInstantiate = 25;  // 400 more figures arrive within 0.32 s, 4 units of track
+    // A x3 gate on 500 figures adds 1000 within 0.36 s: 6 units at the top speed, done before the next gate.
+    creator._countBatchInstantiate = 60;
     auto& crowd = root.Add<Crowd>();
     crowd._creator = &creator;
     crowd._fetchGateAction = true;

@@ -10,6 +10,7 @@
 #include "engine/ui/kit/Kit.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/flow/TransitionPanel.h"
+#include "foundation/misc/SmallComponents.h"
 #include "foundation/remote/ABTestDict.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/startup/StartupSettings.h"
@@ -64,6 +65,8 @@ void BuildBootScene() {
 
     auto& camera = engine::GameObject::Create("Main Camera");
     camera.Add<engine::render::Camera>();
+    // The game's pace and a screen that stays on while it runs, from the first frame on.
+    camera.Add<swarmline::CameraTargetFrameRate>();
     BuildSplash();
     BuildTransition();
 

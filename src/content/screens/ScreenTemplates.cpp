@@ -9,8 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -21,6 +23,7 @@
 #include "foundation/palitra/PalitraManager.h"
 #include "foundation/panels/UI.h"
 #include "foundation/sequences/BaseSequence.h"
+#include "foundation/startup/StartupSettings.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/control/Controller.h"
 #include "screens/gift/GiftPanelController.h"
@@ -181,7 +184,9 @@ void BuildStart(GameObject& root) {
     const auto* themes = swarmline::palitra::PalitraManager::Instance();
     const int levels =
         std::clamp(themes ? themes->_changePalitraEachLevels : swarmline::GameConfig::ChangePalitraEachLevels(), 1, 6);
-    GameObject& strip = Node(root.transform(), "Level strip", {{0.5f, 1}, {0, -300}, {820, 190}});
+    // Top left, beside the settings button and above the first gate, which stands just below the top band.
+    GameObject& strip = Node(root.transform(), "Level strip", {{0, 1}, {24, -12}, {820, 190}});
+    strip.transform().SetLocalScale(engine::Vec3(0.8f, 0.8f, 1));
     kit::MakePanel(strip.transform(), {Vec2{0.5f}, {0, 0}, {820, 170}});
     auto& menu = strip.Add<swarmline::StartMenuLevel>();
     menu._levelSprites = {ArtSprite(Art::LevelToCome), ArtSprite(Art::LevelPlayed)};
@@ -204,8 +209,9 @@ void BuildStart(GameObject& root) {
     // The skulls draw over the marker.
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
 
-    Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 330}, {900, 130}});
-    Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 230}, {900, 70}});
+    // Above the crowd, whose figures and label stand in the lower third.
+    Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 500}, {900, 130}});
+    Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 400}, {900, 70}});
 
     Button& settings = kit::MakeButton(root.transform(), "", kit::Tone::Blue, {{1, 1}, {-40, -60}, {140, 140}});
     settings.gameObject().SetName("Settings button");
@@ -524,6 +530,41 @@ void PlaceBonusGateScreen() {
     menu.SetActive(false);
 }
 
+// ---- the testers' language switcher ----
+
+const int kLanguageTag = 0;
+
+/// A language drop-down under the settings button, hidden until the testers' actions ask for it; N steps
+/// through the languages. Choosing one switches the game's language at once.
+void PlaceLanguageSwitcher() {
+    GameObject& screen = kit::MakeScreen("Language switcher", 25);
+    GameObject& container = Node(screen.transform(), "Languages", {{1, 1}, {-24, -220}, {460, 150}});
+    kit::MakePanel(container.transform(), {Vec2{0.5f}, {0, 0}, {460, 150}});
+    GameObject& field = Node(container.transform(), "Language", {Vec2{0.5f}, {0, 0}, {400, 110}});
+    Image& face = field.Add<Image>();
+    face.sprite = kit::ButtonSprite(kit::Tone::Blue);
+    face.type = engine::ui::ImageType::Sliced;
+    auto& dropdown = field.Add<engine::ui::Dropdown>();
+    dropdown.captionText = kit::MakeLabel(field.transform(), "", 50, {Vec2{0.5f}, {0, 4}, {360, 90}});
+    const auto& languages = engine::Localization::Source().Languages();
+    dropdown.SetOptions(languages);
+    const auto current = std::find(languages.begin(), languages.end(), engine::Localization::CurrentLanguage());
+    if (current != languages.end()) dropdown.SetValue(static_cast<int>(current - languages.begin()), false);
+
+    // Its fields are set while it is inactive: it shows or hides the container when it wakes.
+    GameObject& holder = GameObject::Create("Switcher", &screen.transform());
+    holder.SetActive(false);
+    auto& toggle = holder.Add<swarmline::ToggleLocalizationContainer>();
+    toggle._forShow = container;
+    toggle._dropDown = dropdown;
+    dropdown.onValueChanged.Add(engine::Callback<int>::Owned(&toggle, &kLanguageTag, [&toggle, &dropdown](int i) {
+        if (i >= 0 && i < static_cast<int>(dropdown.Options().size()))
+            engine::Localization::SetCurrentLanguage(dropdown.Options()[static_cast<size_t>(i)]);
+        toggle.OnValueChangetEvent(i);
+    }));
+    holder.SetActive(true);
+}
+
 }  // namespace
 
 const engine::Template kPanelStart{"PanelStart", BuildStart};
@@ -536,14 +577,6 @@ const engine::Template kPanelLoseBoss{"PanelLoseBoss",
                                       [](GameObject& root) { BuildLose(root, swarmline::LOSEBOSS, "BOSS_WON", true); }};
 const engine::Template kPanelPopupMessage{"PanelPopupMessage", BuildPopup};
 
-const engine::Template kBonusGateTrigger{"BonusGateTrigger", [](GameObject& root) {
-                                             auto& trigger = root.Add<swarmline::TriggerBonusGate>();
-                                             auto& box = root.Add<engine::BoxCollider>();
-                                             box.SetTrigger(true);
-                                             box.SetSize({8, 3, 1});
-                                             trigger._coll = box;
-                                         }};
-
 void PlaceLevelScreens() {
     swarmline::GiftPanelController::SpriteLookup() = [](const std::string& name) { return GiftSprite(name); };
     if (!swarmline::GameTimeManager::Instance()) {
@@ -553,6 +586,7 @@ void PlaceLevelScreens() {
     }
     GameObject::Create("BannerLoader").Add<swarmline::BannerLoader>();
     PlaceBonusGateScreen();
+    PlaceLanguageSwitcher();
 }
 
 }  // namespace content::screens

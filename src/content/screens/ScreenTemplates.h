@@ -21,8 +21,6 @@ extern const engine::Template kPanelWinBoss;
 extern const engine::Template kPanelLose;
 extern const engine::Template kPanelLoseBoss;
 extern const engine::Template kPanelPopupMessage;
-/// The trigger the level lays across the track where a bonus gate stands.
-extern const engine::Template kBonusGateTrigger;
 
 /// The reward multiplier wheel (x2, x5, x3 under a swinging needle) of the boss win screen and of the
 /// attack's win popup; its face is faceSize units across, faceY below the middle of box.

@@ -23,12 +23,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "run/bonus/BonusWheels.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/CrowdBounds.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/DestroyAfter.h"
 #include "run/finales/Stairs.h"
 #include "run/gates/Gate.h"
+#include "run/human/HumanCreator.h"
 #include "run/level/Level.h"
 #include "run/level/LevelGenerator.h"
 
@@ -206,6 +208,47 @@ Gate& AddGateRow(GameObject& root, int sides, float z) {
 
 namespace {
 
+// ---- bonus gate ----
+
+std::shared_ptr<R::Material> BonusPanel() {
+    static auto m = R::Material::Create(R::MaterialKind::Transparent, Color{1.0f, 0.78f, 0.22f, 0.7f});
+    return m;
+}
+
+R::MeshData BonusPanelMesh() { return MK::RoundedBox({kTrackWidth - 0.3f, 2.6f, 0.16f}, 0.1f, Color{1, 1, 1, 1}, 1); }
+
+R::MeshData BonusArchMesh() {
+    R::MeshData arch;
+    const Color post = Color::Hex(0xFFF4D6), cap = Color::Hex(0xFF5FA2);
+    for (float x : {-kTrackWidth / 2, kTrackWidth / 2}) {
+        MK::Append(arch, MK::Capsule(0.2f, 3.2f, post), MK::Place({x, 1.6f, 0}));
+        MK::Append(arch, MK::Sphere(0.32f, cap), MK::Place({x, 3.35f, 0}));
+    }
+    MK::Append(arch, MK::RoundedBox({kTrackWidth + 0.4f, 0.3f, 0.3f}, 0.1f, post, 1), MK::Place({0, 3.1f, 0}));
+    return arch;
+}
+
+/// A golden curtain across the track: whoever runs through it spins the bonus wheel. It is an obstacle
+/// of its own kind for the generator, harmless, so it leaves the chunk's difficulty at 1.
+void BuildBonusGate(GameObject& root) {
+    AddRoad(root);
+    auto& tile = root.Add<Obstacle>();
+    tile.tag = "BonusGate";
+    tile.lenght = kTileLenght;
+    GameObject& gate = GameObject::Create("BonusGate", &root.transform());
+    gate.transform().SetLocalPosition({0, 0, 5});
+    Draw(gate, Shared("bonusArch", BonusArchMesh), Lit(), true);
+    GameObject& panel = GameObject::Create("Curtain", &gate.transform());
+    panel.transform().SetLocalPosition({0, 1.45f, 0});
+    Draw(panel, Shared("bonusPanel", BonusPanelMesh), BonusPanel());
+    auto& text = WorldText(gate, "Label", {0, 1.6f, -0.12f}, 0.0085f, 110, Color{1, 1, 1, 1}, Color::Hex(0xB8541A));
+    text.text = "+?";
+    auto& trigger = gate.Add<TriggerBonusGate>();
+    trigger._coll = &gate.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth + 1, 2, 0.6f}, .center = {0, 1, 0}, .isTrigger = true});
+    trigger._forDisable = {&panel, &text.gameObject()};
+}
+
 // ---- enemies ----
 
 void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requiredLevel) {
@@ -217,6 +260,8 @@ void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requir
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = difficulty;
     c->_minCountGenerateFromChunk = minCount;
+    // However big the player's crowd grows, the enemy's hexagon stands between the kerbs.
+    c->_maxCountGenerateFromChunk = HumanCreator::HexagonCountWithin(kTrackWidth / 2 - content::run::kFigureRadius);
     auto& tile = crowd.Add<BaseTile>();
     tile.lenght = kTileLenght;
     tile.requiredMinimumLevel = requiredLevel;
@@ -302,7 +347,7 @@ float BuildFlight(GameObject& root, int count, float start) {
 }
 
 template <class Finale>
-Finale& BuildStairsBase(GameObject& root, int count) {
+Finale& BuildStairsBase(GameObject& root, int count, float flightStart) {
     auto& finale = root.Add<Finale>();
     finale._prefCameraStairs = &kStairsCamera;
     finale._delayPrestart = 0.4f;
@@ -310,8 +355,8 @@ Finale& BuildStairsBase(GameObject& root, int count) {
     finale._prefParticleConfetty = &kConfetti;
     finale._vibroStair.emplace();
     finale._deltaChangePitch = 0.04f;
-    AddRoad(root, 20);
-    BuildFlight(root, count, 20);
+    AddRoad(root, flightStart);
+    BuildFlight(root, count, flightStart);
     return finale;
 }
 
@@ -387,6 +432,21 @@ void BuildChest(GameObject& root, EndPyramidEmprovement& finale, Vec3 at) {
 
 // ---- levels ----
 
+/// Every obstacle kind and the bonus gate, for the tag pools.
+std::vector<const engine::Template*> WithBonusGate(std::vector<const engine::Template*> set) {
+    set.push_back(&kTileBonusGate);
+    return set;
+}
+
+/// The introduction lists with a bonus gate in the fourth level, the first with obstacles in every
+/// chunk, and in every third one after it.
+std::vector<std::vector<const engine::Template*>> WithBonusGateLevels(
+    std::vector<std::vector<const engine::Template*>> lists) {
+    for (size_t level = 3; level < lists.size(); level += 3)
+        lists[level].insert(lists[level].begin() + (lists[level].empty() ? 0 : 1), &kTileBonusGate);
+    return lists;
+}
+
 void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish) {
     auto& level = root.Add<Level>();
     level.typeLevel = type;
@@ -403,12 +463,12 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     g._prefEnvirovment = &themes::kEnvironment;
     g._minLenghtTitleForLong = 15;
     g._prefTileTriggerSelectNextDataGate = &kTileTrigger;
-    g._obstacles = content::hazards::ObstacleSet();
+    g._obstacles = WithBonusGate(content::hazards::ObstacleSet());
     // Each kind of locked row is met first at a fixed place (the double one comes only from there), then
     // now and then at random.
     using enum LockedGateType;
     for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
-        c->_obstacles = content::hazards::IntroLists();
+        c->_obstacles = WithBonusGateLevels(content::hazards::IntroLists());
         c->containersPredefined = {{4, 1, Gate2},    {6, 1, Gate3},    {8, 1, Gate2_2},
                                    {11, 2, Gate2_2}, {15, 1, Gate2_2}, {21, 2, Gate2_2}};
         c->lockedGatesChance = 0.2f;
@@ -442,6 +502,8 @@ const engine::Template kTileTrigger{
             engine::BoxShape{.size = {kTrackWidth + 1, 2, 0.6f}, .center = {0, 1, 5}, .isTrigger = true});
     }};
 
+const engine::Template kTileBonusGate{"TileBonusGate", BuildBonusGate};
+
 const engine::Template kTileGateTwo{"TileGateTwo", [](GameObject& root) { BuildGateRow(root, false); }};
 const engine::Template kTileGateShort{"TileGateShort", [](GameObject& root) { BuildGateRow(root, true); }};
 
@@ -457,17 +519,18 @@ const engine::Template kGatePopup{"GatePopup", [](GameObject& root) {
                                       root.Add<DestroyAfter>()._seconds = 0.9f;
                                   }};
 
-const engine::Template kStairsFinale{"Stairs", [](GameObject& root) {
-                                         auto& finale = BuildStairsBase<EndPyramid>(root, kStairsPlain);
-                                         finale._coll = &AddVolume(root, "Entry", {0, 0, 14}, {kTrackWidth + 1, 3, 1});
-                                         root.Add<BaseTile>().lenght = 20 + kStairDepth * kStairsPlain + 10;
-                                     }};
+const engine::Template kStairsFinale{
+    "Stairs", [](GameObject& root) {
+        auto& finale = BuildStairsBase<EndPyramid>(root, kStairsPlain, kFlightStartPlain);
+        finale._coll = &AddVolume(root, "Entry", {0, 0, kEntryZ}, {kTrackWidth + 1, 3, 1});
+        root.Add<BaseTile>().lenght = kFlightStartPlain + kStairDepth * kStairsPlain + 10;
+    }};
 
 const engine::Template kStairsChestFinale{
     "StairsChest", [](GameObject& root) {
-        auto& finale = BuildStairsBase<EndPyramidEmprovement>(root, kStairsChest);
-        finale._collToFormationPyramid = &AddVolume(root, "Entry", {0, 0, 14}, {kTrackWidth + 1, 3, 1});
-        const float top = 20 + kStairDepth * kStairsChest;
+        auto& finale = BuildStairsBase<EndPyramidEmprovement>(root, kStairsChest, kFlightStartChest);
+        finale._collToFormationPyramid = &AddVolume(root, "Entry", {0, 0, kEntryZ}, {kTrackWidth + 1, 3, 1});
+        const float top = kFlightStartChest + kStairDepth * kStairsChest;
         const float y = kStairRise * (kStairsChest - 1);
         GameObject& landing = GameObject::Create("Landing", &root.transform());
         landing.transform().SetLocalPosition({0, y - kStairRise / 2, top + 5});

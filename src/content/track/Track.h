@@ -29,6 +29,14 @@ inline constexpr float kStairRise = 0.9f;   ///< One pyramid row.
 inline constexpr float kStairDepth = 1.6f;
 inline constexpr int kStairsPlain = 40;  ///< More than the 28 rows of 200 figures: never completed.
 inline constexpr int kStairsChest = 26;  ///< Fewer than the 39 rows of 400: a good run completes it.
+/// The pyramid is stacked row by row from the bottom (three physics steps a row) while the crowd runs on;
+/// a row still being stacked when the crowd is on the stairs stands inside them and never touches a
+/// stair. So the flight starts this far past the entry: 28 rows of the plain finale (1.68 s) and 39 rows
+/// of the chest finale (2.34 s) at the top of the speed curve times the finale's 1.1, with a margin.
+inline constexpr float kEntryZ = 4;
+inline constexpr float kFlightStartPlain = 40;
+inline constexpr float kFlightStartChest = 50;
+inline constexpr float kTopFinaleSpeed = 15 * 1.1f;  ///< Units per second; the speed curve's top, checked by a test.
 
 /// Adds the causeway deck and its side walls to a piece of the given length.
 void AddRoadDeck(engine::GameObject& root, float lenght = kTileLenght);
@@ -46,6 +54,7 @@ extern const engine::Template kTileRoad;
 extern const engine::Template kTileTrigger;
 extern const engine::Template kTileGateTwo;
 extern const engine::Template kTileGateShort;
+extern const engine::Template kTileBonusGate;  ///< An obstacle tile whose curtain opens the bonus wheel.
 extern const engine::Template kTileEnemy[3];
 extern const engine::Template kGatePopup;
 extern const engine::Template kStairsFinale;

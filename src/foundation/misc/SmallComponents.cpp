@@ -10,6 +10,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/panels/UI.h"
+#include "platform/Display.h"
+#include "platform/LinkOpener.h"
 #include "platform/Preferences.h"
 
 namespace swarmline {
@@ -117,6 +120,13 @@ void DamagePopup::OnFrame() {
     }
 }
 
+// ---- screen ----
+
+void CameraTargetFrameRate::OnCreated() {
+    platform::Display().SetTargetFrameRate(TARGET_FRAME_RATE);
+    platform::Display().SetKeepScreenOn(true);
+}
+
 // ---- markers ----
 
 void DisablerNonDebug::OnCreated() {
@@ -133,6 +143,21 @@ void LookAtCamera::OnStart() {
 
 void LookAtCamera::OnFrame() {
     if (engine::render::Camera* c = camera.Get()) transform().LookAt(c->transform().Position());
+}
+
+// ---- rate us ----
+
+void RateUsComponent::OnEnabled() {
+    if (engine::GameObject* w = window.Get()) w->SetActive(true);
+}
+
+void RateUsComponent::OnClickRateUs() {
+    platform::OpenLink(googlePlayUrl);
+    if (UI* ui = UI::Instance()) ui->Back();
+}
+
+void RateUsComponent::OnClickClose() {
+    if (UI* ui = UI::Instance()) ui->Back();
 }
 
 }  // namespace swarmline

@@ -1,6 +1,7 @@
 #pragma once
 // Reusable pieces the designers place in scenes: button bases, the restart button, the interface
-// switch, floating number popups, keep-alive and debug-only markers, and a component that faces the camera.
+// switch, floating number popups, frame-rate and screen-sleep settings, keep-alive and debug-only
+// markers, a component that faces the camera and the store-rating panel.
 #include <string>
 #include <vector>
 
@@ -100,6 +101,15 @@ private:
     int _sortingOrder = 0;
 };
 
+/// Sets the frame rate the game paces itself to and keeps the screen from sleeping, when created.
+class CameraTargetFrameRate : public engine::Component {
+public:
+    int TARGET_FRAME_RATE = 60;  ///< Frames per second.
+
+protected:
+    void OnCreated() override;
+};
+
 /// Deactivates its object in a release build.
 class DisablerNonDebug : public engine::Component {
 protected:
@@ -120,6 +130,19 @@ public:
 protected:
     void OnStart() override;
     void OnFrame() override;
+};
+
+/// A panel asking to rate the game: opens the store page, or just closes; both go back a panel.
+class RateUsComponent : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> window;
+    std::string googlePlayUrl;  ///< The store page's address (http or https; anything else is refused).
+
+    void OnClickRateUs();
+    void OnClickClose();
+
+protected:
+    void OnEnabled() override;
 };
 
 }  // namespace swarmline

@@ -1,6 +1,7 @@
 #include "foundation/startup/StartupSettings.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -10,6 +11,8 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/store/StoreItems.h"
+#include "sdk/core/Velkora.h"
+#include "sdk/services/privacy/PrivacyPolicy.h"
 
 namespace swarmline {
 
@@ -60,6 +63,12 @@ void PrivacyPolicyLocalizer::OnCreated() {
               Translate(_termsOfUseLink),
               Translate(_accept),
               Translate(_descriptionDefaultToTcf)};
+    // The SDK's privacy window shows these from its privacy step on.
+    velkora::PrivacyPolicyExtensions::SetPrivacyPolicyTexts(
+        velkora::Velkora::GetConfiguration(),
+        std::make_shared<velkora::PrivacyPolicyTexts>(_texts.header, _texts.descriptionDefault, _texts.descriptionTcf,
+                                                      _texts.privacyPolicyLink, _texts.termsOfUseLink, _texts.accept,
+                                                      _texts.descriptionDefaultToTcf));
 }
 
 // ---- ToggleLocalizationContainer ----

@@ -57,7 +57,8 @@ struct PrivacyPolicyTexts {
         descriptionDefaultToTcf;
 };
 
-/// Resolves the privacy window's terms in the current language once, when created.
+/// Resolves the privacy window's terms in the current language once, when created, and hands them to
+/// the SDK's privacy window.
 class PrivacyPolicyLocalizer : public engine::Component {
 public:
     static constexpr const char* kTypeName = "PrivacyPolicyLocalizer";

@@ -5,6 +5,7 @@
 // live list of its humans, reports the count, adds through its HumanCreator, removes the dead and offers
 // group operations to the obstacles, fights, gates and finales.
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -45,6 +46,9 @@ public:
     HumanCreator* _creator = nullptr;  ///< Absent: every add does nothing.
     bool _fetchGateAction = false;
     int _minCountGenerateFromChunk = 1;
+    /// Upper bound of the count a chunk generates: the most figures whose formation still stands on the
+    /// track (the formation is not squeezed, so a bigger crowd would spawn beside the track).
+    int _maxCountGenerateFromChunk = std::numeric_limits<int>::max();
     const engine::Template* _blickPlayerFX = nullptr;
     engine::AudioSource* _audioSource = nullptr;
     sound::CrowdSoundRun* _soundRun = nullptr;      ///< The footstep loop; optional.
@@ -76,6 +80,7 @@ public:
     TypeFormationOnCreate FormationOnStart() const { return _formationOnStart; }
     engine::AudioSource* AudioSource() const { return _audioSource; }
     int MinCountGenerateFromChunk() const { return _minCountGenerateFromChunk; }
+    int MaxCountGenerateFromChunk() const { return _maxCountGenerateFromChunk; }
     float CoeffDifficulty() const { return _difficulty; }
     bool DidAllDestroy() const { return _didAllDestroy; }
 

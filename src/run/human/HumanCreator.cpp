@@ -107,6 +107,14 @@ void HumanCreator::AddHumansFormation(int count, TypeFormationOnCreate formation
     }
 }
 
+int HumanCreator::HexagonCountWithin(float halfWidth) {
+    if (!(halfWidth > 0)) return 0;
+    // Ring k reaches 0.5 k across (its corners at 0 and 180 degrees); the small margin keeps a ring that
+    // exactly touches the bound.
+    const int k = static_cast<int>(std::min(halfWidth / 0.5f + 1e-4f, 1000.0f));
+    return 3 * k * (k + 1);
+}
+
 void HumanCreator::AddHexagon(int count) {
     int k = 1, i = 0;
     float c = -0.5f, d = 0.5f;

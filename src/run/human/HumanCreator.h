@@ -57,6 +57,9 @@ public:
     static std::vector<int> PyramidRows(int count, int countInRowStart, int countRow);
     /// The hexagon steps H[i] = 0.5 (cos 60i°, 0, sin 60i°).
     static engine::Vec3 HexStep(int i);
+    /// The most figures a hexagon formation adds (its centre figure not counted) while every figure stays
+    /// within halfWidth of the centre across: its complete rings k = 1 .. halfWidth / 0.5, 3k(k + 1).
+    static int HexagonCountWithin(float halfWidth);
 
 private:
     Human* Spawn(engine::Vec3 worldPosition, bool faceForward);

@@ -44,7 +44,7 @@ void Chunk::InitDataCrowds(int summCountCreate) {
     for (const auto& ref : _crowds)
         if (Crowd* c = ref.Get()) {
             live.push_back(c);
-            rules.push_back({c->CoeffDifficulty(), c->MinCountGenerateFromChunk()});
+            rules.push_back({c->CoeffDifficulty(), c->MinCountGenerateFromChunk(), c->MaxCountGenerateFromChunk()});
         }
     const std::vector<int> counts = SpreadEnemyTotal(summCountCreate, rules);
     for (size_t i = 0; i < live.size(); ++i) live[i]->AddHumanFormation(counts[i]);

@@ -17,7 +17,8 @@ std::vector<int> SpreadEnemyTotal(int total, const std::vector<CrowdShareRule>& 
             remaining -= share;
         }
         // A difficulty of 0 gives an infinite share: it saturates instead of being undefined.
-        counts.push_back(std::max(TruncCount(share / crowds[i].difficulty), crowds[i].minCount));
+        const int count = std::max(TruncCount(share / crowds[i].difficulty), crowds[i].minCount);
+        counts.push_back(std::min(count, crowds[i].maxCount));
     }
     return counts;
 }

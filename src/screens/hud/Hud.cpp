@@ -13,6 +13,7 @@
 #include "foundation/flow/GameManager.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
+#include "screens/layout/LayoutHelpers.h"
 
 namespace swarmline {
 
@@ -73,18 +74,18 @@ void LevelProgressBar::StartInit() {
     BaseLevel* level = GameManager::LevelActive();
     ICrowd* crowd = GameManager::CrowdPlayer.Get();
     if (!level || !crowd) return;
-    if (engine::ui::Image* img = _imgProgress.Get()) img->fillAmount = 0;
+    if (SlicedFilledImage* img = _imgProgress.Get()) img->m_FillAmount = 0;
     _lenghtFromStartToFinish = level->FinishPosition().z - crowd->GetTransform().Position().z;
 }
 
 void LevelProgressBar::OnFrame() {
     BaseLevel* level = GameManager::LevelActive();
     ICrowd* crowd = GameManager::CrowdPlayer.Get();
-    engine::ui::Image* img = _imgProgress.Get();
+    SlicedFilledImage* img = _imgProgress.Get();
     if (!level || !crowd || !img) return;
     const float fill =
         ProgressFill(level->FinishPosition().z, crowd->GetTransform().Position().z, _lenghtFromStartToFinish);
-    img->fillAmount = std::clamp(fill, 0.0f, 1.0f);
+    img->m_FillAmount = std::clamp(fill, 0.0f, 1.0f);
 }
 
 void MoneyEarned::UpdateTextCoins() {

@@ -12,6 +12,8 @@ class Image;
 
 namespace swarmline {
 
+class SlicedFilledImage;
+
 /// The number of the level being played: completed levels + 1.
 int LevelNumberShown();
 
@@ -52,7 +54,7 @@ private:
 class LevelProgressBar : public engine::Component {
 public:
     static constexpr const char* kTypeName = "LevelProgressBar";
-    engine::Ref<engine::ui::Image> _imgProgress;
+    engine::Ref<SlicedFilledImage> _imgProgress;  ///< A rounded bar that stays rounded at any fill.
 
     void StartInit();
     float LenghtFromStartToFinish() const { return _lenghtFromStartToFinish; }

@@ -1,18 +1,22 @@
 #pragma once
 // Small components the designers put on screen objects: safe-area offsets, a spinning decoration,
 // localised formats, objects shown by progress or hidden beside another, a gradient title, an invisible
-// touch target. Each acts alone on its own object.
+// touch target, a picture kept at its sprite's aspect, the store's preview character and a nine-sliced
+// fill. Each acts alone on its own object.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Curve.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/events/Payload.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+}  // namespace engine
 namespace engine::ui {
 class Font;
 class RectTransform;
@@ -165,6 +169,59 @@ class NonDrawingGraphic final : public engine::ui::Graphic {
 public:
     static constexpr const char* kTypeName = "NonDrawingGraphic";
     void Build(engine::ui::MeshBuilder& out, const engine::Rect&) override { out.Clear(); }
+};
+
+/// Keeps the aspect-ratio fitter of a picture at the shape of whatever sprite the picture shows now.
+class AspectRatioSize : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "AspectRatioSize";
+    engine::Ref<engine::ui::Image> _bestAwardContent;
+    engine::ui::Sprite _spriteLast;  ///< The sprite last fitted; none (no texture) at first.
+
+private:
+    void OnFrame() override;
+};
+
+/// The store's preview character: idles from a random phase of one of three idle states, and flashes
+/// the global "Blink2FX" value along its curve when a skin or colour is unlocked.
+class ShopCharacter : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "ShopCharacter";
+    engine::Ref<engine::Animator> anim;
+    engine::Curve curveBlink = engine::Curve::Linear(0, 1, 1, 0);  ///< Blink strength by its progress 0..1.
+    float blinkTime = 1000;     ///< Seconds into the blink; at or past blinkTimeMax: no blink.
+    float blinkTimeMax = 0.3f;  ///< Seconds a blink lasts.
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnFrame() override;
+    void OnBlink(const Payload&);
+};
+
+/// A nine-sliced sprite filled along one direction: the corners keep their size, edges and centre
+/// stretch, and the slices are clipped where the fill ends, so a rounded bar stays rounded at any fill.
+class SlicedFilledImage final : public engine::ui::Graphic {
+public:
+    static constexpr const char* kTypeName = "SlicedFilledImage";
+    enum class FillDirection { Right = 0, Left = 1, Up = 2, Down = 3 };
+
+    engine::ui::Sprite m_Sprite;
+    engine::ui::Sprite m_OverrideSprite;  ///< Shown instead of m_Sprite when it has a texture.
+    FillDirection m_FillDirection = FillDirection::Right;
+    float m_FillAmount = 1;  ///< 0..1; values outside are clamped.
+    bool m_FillCenter = true;
+    float m_PixelsPerUnitMultiplier = 1;     ///< Borders shrink as it grows.
+    float alphaHitTestMinimumThreshold = 0;  ///< Touches land only where the sprite's alpha reaches it.
+
+    const engine::ui::Sprite& ActiveSprite() const;
+    void Build(engine::ui::MeshBuilder& out, const engine::Rect& rect) override;
+    float LayoutPreferred(int axis) const override;
+    bool HitLocal(engine::Vec2 point) const override;
+
+private:
+    /// Borders in rect units, shrunk alike when the rect is smaller than two of them (l, b, r, t).
+    engine::Vec4 Borders(const engine::Rect& rect) const;
 };
 
 }  // namespace swarmline

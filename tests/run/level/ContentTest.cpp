@@ -1,12 +1,20 @@
 // What the track's data must respect, or the level's plan falls out of step.
+#include <cmath>
 #include "LevelHarness.h"
+
+#include "content/run/RunTemplates.h"
 #include "content/themes/Themes.h"
 #include "content/track/Track.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
+#include "run/bonus/BonusWheels.h"
+#include "run/crowd/RunLayers.h"
 #include "run/finales/Stairs.h"
 #include "run/human/HumanCreator.h"
 #include "run/level/Chunk.h"
+#include "run/level/GatePlanner.h"
 #include "run/level/Level.h"
 #include "run/level/LevelGenerator.h"
 
@@ -14,7 +22,36 @@ using namespace leveltest;
 using namespace swarmline;
 namespace track = content::track;
 
-class ContentTest : public LevelTest {};
+class ContentTest : public LevelTest {
+protected:
+    /// A real player crowd of `count` figures runs into a stairs finale and climbs it, with no steering.
+    /// Returns the highest stair number reached; `emptied` tells whether the crowd was used up.
+    int Climb(const engine::Template& finale, int count, bool& emptied, double seconds) {
+        RunLayers::Define();
+        content::run::kPointFight.Instantiate();
+        engine::GameObject& stairs = finale.Instantiate();
+        stairs.transform().SetPosition({0, 0, 6});
+        track::AddRoadDeck(engine::GameObject::Create("Road"), 10);
+        engine::GameObject& crowdObject = content::run::kCrowdPlayer.Instantiate();
+        crowdObject.GetComponent<Crowd>()->_targetCountOnStart = count;
+        Frame(0.02);
+        EventManager::EmitEvent("TAP_TO_PLAY");
+        static int ends = 0;
+        ends = 0;
+        static const int tag = 0;
+        const auto onEnd = EventManager::Handler::Free(&tag, [](const Payload&) { ++ends; });
+        EventManager::StartListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onEnd);
+        engine::Ref<engine::GameObject> alive = &crowdObject;
+        for (double t = 0; t < seconds && alive && ends == 0; t += 0.02) Frame(0.02);
+        EventManager::StopListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onEnd);
+        // At the stop every figure leaves the crowd to dance: the emptied crowd then ends the level.
+        for (int i = 0; i < 10 && alive && ends > 0; ++i) Frame(0.02);
+        emptied = !alive || alive->GetComponent<Crowd>()->CountHuman() == 0;
+        endsOfFlight = ends;
+        return stairs.GetComponent<EndPyramidBase>()->IndexLastStep();
+    }
+    int endsOfFlight = 0;
+};
 
 TEST_F(ContentTest, RoadAndEnemyTilesAreTenLong) {
     EXPECT_FLOAT_EQ(track::kTileRoad.Prototype().GetComponent<ITile>()->Lenght(), 10);
@@ -40,6 +77,29 @@ TEST_F(ContentTest, AGateRowSpansTheTrackSoThatItCannotBeAvoided) {
     }
 }
 
+TEST_F(ContentTest, AnEnemyHexagonStandsBetweenTheKerbsHoweverBigThePlayersCrowd) {
+    EXPECT_EQ(HumanCreator::HexagonCountWithin(0.4f), 0);
+    EXPECT_EQ(HumanCreator::HexagonCountWithin(0.5f), 6);
+    EXPECT_EQ(HumanCreator::HexagonCountWithin(1.2f), 18);
+    const float edge = track::kTrackWidth / 2 - content::run::kFigureRadius;
+    for (const engine::Template& t : track::kTileEnemy)
+        for (int total : {40, 475, 2000}) {
+            engine::GameObject& tile = t.Instantiate();
+            Crowd* crowd = tile.GetComponentInChildren<Crowd>();
+            ASSERT_NE(crowd, nullptr);
+            auto& chunk = engine::GameObject::Create("Chunk").Add<Chunk>();
+            chunk.Store({}, {crowd}, {});
+            chunk.InitDataCrowds(total);
+            Frame();
+            ASSERT_GE(crowd->CountHuman(), 2) << t.Name();
+            for (const Human* h : crowd->Humans())
+                EXPECT_LE(std::abs(h->transform().Position().x), edge + 1e-3f) << t.Name() << " " << total;
+            engine::GameObject::Destroy(tile);
+            engine::GameObject::Destroy(chunk.gameObject());
+            Frame();
+        }
+}
+
 TEST_F(ContentTest, ThePlainFlightOutlastsTwoHundredAndTheChestFlightIsCompletableWithFourHundred) {
     const auto rows200 = HumanCreator::PyramidRows(200, 1, 2).size();
     const auto rows400 = HumanCreator::PyramidRows(400, 1, 2).size();
@@ -51,6 +111,50 @@ TEST_F(ContentTest, ThePlainFlightOutlastsTwoHundredAndTheChestFlightIsCompletab
     EXPECT_LT(chest, rows400) << "400 figures reach the chest's last stair with figures left";
     EXPECT_EQ(EndPyramid::MAX_PLAYER_HUMANS, 200);
     EXPECT_EQ(EndPyramidEmprovement::MAX_PLAYER_HUMANS, 400);
+    // The whole pyramid stands before the first stair, even at the top speed of the balance.
+    EXPECT_GE(track::kTopFinaleSpeed, GameConfig::SpeedZ().Evaluate(1e6f) * 1.1f - 1e-3f);
+    const float rowSeconds = 3 * engine::Time::kPhysicsStep;
+    EXPECT_GT(track::kFlightStartPlain - track::kEntryZ, rows200 * rowSeconds * track::kTopFinaleSpeed);
+    EXPECT_GT(track::kFlightStartChest - track::kEntryZ, rows400 * rowSeconds * track::kTopFinaleSpeed);
+}
+
+TEST_F(ContentTest, ABatchAddFinishesBeforeTheNextGateOrFightAtTheTopSpeed) {
+    // The plan keeps the best path under 240, but a boost, the bonus wheel and a plan with no fitting
+    // draw take a crowd past that: play has reached about 475, so every gate is checked from 500.
+    constexpr int kLargestCrowd = 500;
+    const auto& creator = *content::run::kCrowdPlayer.Prototype().GetComponent<HumanCreator>();
+    const int perBatch = creator._countBatchInstantiate;
+    int largestAdd = 0;
+    for (const GatePool* pool :
+         {&GameConfig::DataGatesFirstChunk(), &GameConfig::DataGatesOne(), &GameConfig::DataGatesTwo(),
+          &GameConfig::DataGatesThree(), &GameConfig::DataGatesDoubleTwo()})
+        for (const auto& gate : *pool)
+            largestAdd = std::max(largestAdd, BestOutcome(*gate, kLargestCrowd) - kLargestCrowd);
+    ASSERT_GT(largestAdd, 0);
+    // Batches 0.02 s apart, then the end report one step after the last; a gate row's next gate row or
+    // enemy crowd is at least a tile further on.
+    const float seconds =
+        static_cast<float>((largestAdd + perBatch - 1) / perBatch + 1) * HumanCreator::DELAY_SPAWN_BATCH;
+    EXPECT_LT(seconds * track::kTopFinaleSpeed, track::kTileLenght) << largestAdd << " figures";
+}
+
+TEST_F(ContentTest, APlayerMeetsTheBonusGateInTheFourthLevelAndNowAndThenLater) {
+    track::Link();
+    auto bonusGates = [&](int completed) {
+        Saves::LevelCompleteSum().SetValue(completed);
+        engine::GameObject& root = track::LevelTemplate(false).Instantiate();
+        Frame();
+        const auto n = root.GetComponentsInChildren<TriggerBonusGate>(true).size();
+        engine::GameObject::Destroy(root);
+        Frame();
+        return n;
+    };
+    EXPECT_GE(bonusGates(3), 1u) << "the fourth level has one";
+    EXPECT_EQ(bonusGates(4), 0u) << "the fifth has none";
+    size_t later = 0;
+    for (int completed = 20; completed < 60; ++completed) later += bonusGates(completed);
+    EXPECT_GE(later, 1u) << "the obstacle pools hold it too";
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(ContentTest, ChunkZeroOfARealLevelNeverHasThreeSides) {
@@ -81,4 +185,24 @@ TEST(Themes, EveryThirdLevelBringsTheNextTheme) {
     EXPECT_EQ(ThemeForLevel(9, 3), Theme::IceFloes);
     EXPECT_EQ(ThemeForLevel(12, 3), Theme::Canyon);
     EXPECT_EQ(ThemeForLevel(5, 0), Theme::TwilightPeaks) << "an unset period falls back to 3";
+}
+
+TEST_F(ContentTest, TwoHundredFiguresClimbARowAStairAndRunOutBeforeTheLastPlainStair) {
+    Saves::MoveSpeedZ().SetValue(GameConfig::SpeedZ().Evaluate(1e6f));  // the fastest a crowd runs
+    bool emptied = false;
+    const int highest = Climb(track::kStairsFinale, 260, emptied, 60);
+    EXPECT_TRUE(emptied) << "the pyramid is used up on the flight";
+    EXPECT_EQ(highest, 27) << "each of the 28 rows stays on a stair of its own";
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(ContentTest, FourHundredFiguresCompleteTheChestFlightAndReachTheChest) {
+    Saves::MoveSpeedZ().SetValue(GameConfig::SpeedZ().Evaluate(1e6f));  // the fastest a crowd runs
+    bool emptied = false;
+    const int highest = Climb(track::kStairsChestFinale, 475, emptied, 60);
+    EXPECT_EQ(highest, track::kStairsChest - 1);
+    EXPECT_EQ(endsOfFlight, 1) << "the crowd runs on to the stop and the chest opens";
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(GameManager::AllPlayerDestroyToWin) << "so the game flow wins when the crowd is gone";
+    EXPECT_EQ(NewErrors(), 0);
 }

@@ -108,6 +108,9 @@ TEST(ChunkRules, EnemyTotalIsSpreadWithMinimumsAndTheLastTakesTheRest) {
         EXPECT_NEAR(counts[0] + counts[1] + counts[2], 100, 2);  // truncation loses at most one per crowd
     }
     for (int i = 0; i < 100; ++i) EXPECT_GE(SpreadEnemyTotal(100, {{1, 1}, {2, 30}, {1, 1}})[1], 30);
+    // The upper bound caps a share and wins over the minimum.
+    EXPECT_EQ(SpreadEnemyTotal(500, {{1, 3, 168}}), std::vector<int>{168});
+    EXPECT_EQ(SpreadEnemyTotal(0, {{1, 10, 6}}), std::vector<int>{6});
     // A zero difficulty saturates rather than overflowing.
     EXPECT_EQ(SpreadEnemyTotal(10, {{0, 1}})[0], std::numeric_limits<int>::max());
     EXPECT_FLOAT_EQ(DifficultyProduct({1.2f, 1.5f, 1.0f}), 1.8f);

@@ -18,8 +18,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Light.h"
 #include "engine/render/Stats.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
 #include "foundation/config/GameConfig.h"
@@ -30,6 +33,8 @@
 #include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
 #include "run/finales/Stairs.h"
+#include "run/human/HumanCreator.h"
+#include "screens/hud/Hud.h"
 
 namespace {
 
@@ -40,6 +45,23 @@ engine::GameObject* FindByName(engine::GameObject& o, const std::string& name) {
     for (int i = 0; i < o.transform().ChildCount(); ++i)
         if (auto* f = FindByName(o.transform().Child(i).gameObject(), name)) return f;
     return nullptr;
+}
+
+/// Accepts the terms window of a first start, as a player does, so that it hides nothing in the pictures.
+void AcceptTerms() {
+    const std::string label = engine::Localization::Translate("PRIVACY_ACCEPT");
+    engine::ui::Button* accept = nullptr;
+    for (const engine::Scene* scene : {&engine::SceneManager::Persistent(), &engine::SceneManager::Active()})
+        for (const auto& root : scene->Roots())
+            root->Visit(
+                [&](const engine::GameObject& o) {
+                    auto* b = o.GetComponent<engine::ui::Button>();
+                    auto* caption = b ? o.GetComponentInChildren<engine::ui::Text>() : nullptr;
+                    if (caption && caption->text == label && b->IsActiveAndEnabled()) accept = b;
+                    return accept == nullptr;
+                },
+                false);
+    if (accept) accept->onClick.Invoke();
 }
 
 /// `boost`: figures a good run has gathered, added after the first gate.
@@ -94,11 +116,16 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
         }
     };
     frames(20, 540);
+    AcceptTerms();
+    frames(20, 540);
     shot("01-start");
-    static int entries = 0, chestReached = 0;
-    entries = chestReached = 0;
+    static int entries = 0, chestReached = 0, climbers = 0;
+    entries = chestReached = climbers = 0;
     static const int tag = 0;
-    const auto onEntry = EventManager::Handler::Free(&tag, [](const Payload&) { ++entries; });
+    const auto onEntry = EventManager::Handler::Free(&tag, [](const Payload&) {
+        ++entries;
+        if (ICrowd* c = GameManager::CrowdPlayer.Get()) climbers = c->CountHuman();
+    });
     const auto onChest = EventManager::Handler::Free(&entries, [](const Payload&) { ++chestReached; });
     EventManager::StartListening("ON_FINISH_STAIR", onEntry);
     EventManager::StartListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onChest);
@@ -106,6 +133,9 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
     for (auto& root : engine::SceneManager::Active().Roots())
         if (engine::GameObject* strip = FindByName(*root, "UpgradeStrip")) strip->SetActive(false);
     EventManager::EmitEvent("TAP_TO_PLAY");
+    // The HUD measures the run when it opens, as the game's start tap opens it.
+    for (auto& root : engine::SceneManager::Active().Roots())
+        if (auto* bar = root->GetComponentInChildren<LevelProgressBar>(true)) bar->StartInit();
     // Steer a little from side to side, as a player does, and take a picture now and then.
     int peak = 0;
     for (int second = 0; second < 70 && wins == 0; ++second) {
@@ -120,12 +150,17 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
         frames(45, 540);
         shot("03-stairs-" + std::to_string(i));
     }
-    if (chest && peak >= 300) { EXPECT_EQ(chestReached, 1) << "a good run completes the chest flight"; }
+    // A crowd whose pyramid has more rows than the flight has stairs reaches the chest with figures left.
+    const bool enough = HumanCreator::PyramidRows(climbers, 1, 2).size() > content::track::kStairsChest;
+    if (chest && enough) {
+        EXPECT_EQ(chestReached, 1) << climbers << " figures climb: a good run completes the flight";
+    }
     EventManager::StopListening("ON_FINISH_STAIR", onEntry);
     EventManager::StopListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onChest);
     EXPECT_LE(worst, 200);
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
     ::testing::Test::RecordProperty("peak_figures", peak);
+    ::testing::Test::RecordProperty("climbers", climbers);
     ::testing::Test::RecordProperty("max_draw_calls", worst);
     ::testing::Test::RecordProperty("coins", GameManager::CashCouins);
     app.reset();
