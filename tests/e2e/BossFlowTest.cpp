@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/localization/Localization.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/flow/LevelBases.h"
@@ -44,7 +45,8 @@ TEST(BossFlow, ABossSlotBuildsTheBossLevelAndALostBossReturnsWithWhatItHadLeft) 
     auto driver = pilot::Driver::Start({.dataDir = dir, .seed = 11}, error);
     ASSERT_TRUE(driver) << error;
     driver->Seconds(1.0);
-    if (driver->SeesButton("Continue")) driver->TapButton("Continue");
+    const std::string accept = engine::Localization::Translate("PRIVACY_ACCEPT");
+    if (driver->SeesButton(accept)) driver->TapButton(accept);
     driver->Seconds(2.0);
 
     Restart(*driver);

@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
@@ -80,7 +81,9 @@ bool PlayUntil(pilot::Driver& driver, const std::function<bool()>& done, double 
     while (driver.GameSeconds() < end) {
         if (done()) return true;
         bool tapped = false;
-        for (const char* caption : {"Continue", "CONTINUE", "CLAIM", "No, thanks", "RETRY", "CLOSE"})
+        const std::string accept = engine::Localization::Translate("PRIVACY_ACCEPT");
+        for (const std::string& caption : {accept, std::string("CONTINUE"), std::string("CLAIM"),
+                                           std::string("No, thanks"), std::string("RETRY"), std::string("CLOSE")})
             if (!tapped && driver.TapButton(caption)) tapped = true;
         if (!tapped) {
             const float x = engine::Screen::kWidth * (sway++ % 2 == 0 ? 0.42f : 0.58f);
@@ -111,7 +114,8 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
     const auto road = InChild(dir, [](pilot::Driver& driver) {
         driver.Seconds(1.0);
         PlayUntil(
-            driver, [&] { return !driver.SeesButton("Continue"); }, 0.5);  // the terms of a first start
+            driver, [&] { return !driver.SeesButton(engine::Localization::Translate("PRIVACY_ACCEPT")); },
+            0.5);  // the terms of a first start
         EXPECT_FALSE(driver.SeesButton("TOWN")) << "locked before the first boss";
         // The first boss falls after a few levels; its win screen unlocks the town button.
         Saves::LevelCompleteSum().SetValue(4);

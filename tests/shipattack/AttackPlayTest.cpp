@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "foundation/saves/Saves.h"
 #include "meta/worldmap/WorldMap.h"
@@ -47,7 +48,8 @@ protected:
         driver = pilot::Driver::Start({.dataDir = dir, .shots = shots, .seed = 3}, error);
         ASSERT_TRUE(driver) << error;
         // Past the terms window, into the level scene, as a fresh player.
-        for (int i = 0; i < 600 && !driver->TapButton("Continue"); ++i) driver->Frames(1);
+        const std::string accept = engine::Localization::Translate("PRIVACY_ACCEPT");
+        for (int i = 0; i < 600 && !driver->TapButton(accept); ++i) driver->Frames(1);
         driver->Frames(120);
     }
     void TearDown() override {

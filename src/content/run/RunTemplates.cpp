@@ -78,7 +78,7 @@ Human& BuildFigureParts(GameObject& root, int layer, std::shared_ptr<const Chara
     fx._coloringFXFloor = &kDeathPuff;
     fx._coloringFXFightBoss = &kDeathPuff;
     fx._probabilityFXfromFight = 0.35f;  // not every death: a big fight would bury the track in puffs
-    fx._prefFXPuffFight = &kDeathPuff;  // the dust where a figure runs into the boss
+    fx._prefFXPuffFight = &kDeathPuff;   // the dust where a figure runs into the boss
     Human& h = add(root);
     h._rb = &rb;
     h._coll = &sphere;
