@@ -18,19 +18,19 @@ enum class Skill { Best, Careless, Idle };
 std::optional<Skill> SkillFromName(std::string_view name);
 
 struct PlayOptions {
-    int levels = 1;         ///< Stop after this many more wins...
-    int attempts = 0;       ///< ...or this many attempts; 0 means five per level.
+    int levels = 1;    ///< Stop after this many more wins...
+    int attempts = 0;  ///< ...or this many attempts; 0 means five per level.
     Skill skill = Skill::Best;
-    bool town = false;      ///< Also build, fill the ship and attack between levels.
+    bool town = false;  ///< Also build, fill the ship and attack between levels.
 };
 
 /// What became of one attempt.
 struct Attempt {
-    int level = 0;             ///< 1 for the first level.
-    const char* type = "";     ///< The level kind's name.
-    std::string result;        ///< "win", "lose", "stuck", or "unplayable" for a kind the game cannot build yet.
-    double seconds = 0;        ///< Game seconds from the start tap to the outcome.
-    int peakFigures = 0;       ///< The most figures of the player's crowd at once.
+    int level = 0;          ///< 1 for the first level.
+    const char* type = "";  ///< The level kind's name.
+    std::string result;     ///< "win", "lose", "stuck", or "unplayable" for a kind the game cannot build yet.
+    double seconds = 0;     ///< Game seconds from the start tap to the outcome.
+    int peakFigures = 0;    ///< The most figures of the player's crowd at once.
     void WriteTo(nlohmann::ordered_json& line) const;
 };
 

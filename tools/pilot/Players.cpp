@@ -104,8 +104,8 @@ float ClearAhead(const RunView& view, float x, float reach) {
     for (float dx : {-hw, -hw / 2, 0.f, hw / 2, hw})
         for (float y : {0.3f, 1.1f}) {
             const Vec3 origin{x + dx, view.position.y + y, start};
-            for (const engine::RaycastHit& hit :
-                 engine::Physics::RaycastAll(origin, {0, 0, 1}, reach, engine::kAllLayers, engine::QueryTriggers::Collide))
+            for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+                     origin, {0, 0, 1}, reach, engine::kAllLayers, engine::QueryTriggers::Collide))
                 if (hit.collider && Hurts(*hit.collider)) {
                     clear = std::min(clear, hit.distance);
                     break;
@@ -319,8 +319,7 @@ bool TapReadyBuilding(Driver& driver) {
     engine::render::Camera* camera = engine::render::Camera::Main();
     if (!hub || !camera || !hub->ship || hub->ship->model.FreeSeats() <= 0) return false;
     for (auto* b : hub->buildings) {
-        if (!b->gameObject().ActiveInHierarchy() || !b->production.IsComplete() || b->production.Count() <= 0)
-            continue;
+        if (!b->gameObject().ActiveInHierarchy() || !b->production.IsComplete() || b->production.Count() <= 0) continue;
         const Vec3 s = camera->WorldToScreenPoint(b->transform().Position() + Vec3(0, 1.5f, 0));
         const Vec2 at{s.x, s.y};
         if (s.z <= 0 || !camera->ScreenRect().Contains(at)) continue;

@@ -18,13 +18,13 @@ class Driver;
 
 /// What the players see of the run: the player's crowd and the track just ahead of it.
 struct RunView {
-    bool crowd = false;       ///< Whether the player's crowd is there.
-    engine::Vec3 position{0}; ///< The crowd's centre.
+    bool crowd = false;        ///< Whether the player's crowd is there.
+    engine::Vec3 position{0};  ///< The crowd's centre.
     int figures = 0;
-    float halfWidth = 0;      ///< How far its figures reach from the centre line, sideways.
-    float front = 0;          ///< The z of its foremost figure.
-    float finishZ = 0;        ///< Where the level's finale begins.
-    float clampX = 3.2f;      ///< The most the crowd may leave the centre line.
+    float halfWidth = 0;  ///< How far its figures reach from the centre line, sideways.
+    float front = 0;      ///< The z of its foremost figure.
+    float finishZ = 0;    ///< Where the level's finale begins.
+    float clampX = 3.2f;  ///< The most the crowd may leave the centre line.
 
     static RunView Read();
     bool InFinale() const { return crowd && position.z >= finishZ; }
@@ -84,8 +84,8 @@ std::unique_ptr<Finale> MakeFinale(swarmline::TypeLevel type);
 struct TownVisit {
     int built = 0;
     int attacksWon = 0;
-    bool attackOffered = false;   ///< The town offered an attack.
-    bool attackScene = true;      ///< False when an offered attack led nowhere.
+    bool attackOffered = false;  ///< The town offered an attack.
+    bool attackScene = true;     ///< False when an offered attack led nowhere.
     bool reachedTown = false;
     bool cameBack = false;
 };
