@@ -157,7 +157,8 @@ Attempt PlayAttempt(Driver& driver, const PlayOptions& options, uint64_t seed, i
             driver.Shot(fmt::format("{}-{:03}", prefix, static_cast<int>(now - start)));
             nextShot = now + 6;
         }
-        if (view.InFinale())
+        // The track's last tile may still hold a hazard past the finish mark: the runner plays it.
+        if (view.InFinale() && ClearAhead(view, view.position.x, 8) >= 8)
             finale->Frame(driver, finger, view);
         else if (view.crowd)
             runner->Frame(finger, view);
@@ -199,6 +200,7 @@ Summary RunPlay(Driver& driver, const PlayOptions& options, uint64_t seed, const
             ++summary.stuck;
             engine::Log::Warn("pilot: no way back to the start screen (panel {}), buttons: {}", Panel(),
                               DescribeButtons(driver));
+            driver.Shot("stuck");
             break;
         }
         if (options.skill == Skill::Best) BuyUpgrades(driver);

@@ -19,6 +19,7 @@
 #include "meta/location/MetaGame.h"
 #include "pilot/Driver.h"
 #include "run/control/Controller.h"
+#include "run/crowd/RunLayers.h"
 #include "run/gates/Gate.h"
 #include "run/human/Human.h"
 #include "run/obstacles/Obstacles.h"
@@ -46,6 +47,7 @@ void ForEachInScene(F&& f) {
 bool Hurts(const engine::Collider& collider) {
     const engine::GameObject& o = collider.gameObject();
     if (o.GetComponentInParent<swarmline::Human>(true)) return false;  // a figure, ours or an enemy
+    if (o.Layer() == swarmline::RunLayers::kRoad) return false;        // the kerbs of any tile
     if (o.GetComponentInParent<swarmline::KillerHuman>(true) || o.GetComponentInParent<swarmline::PitTrigerEvent>(true))
         return true;
     const auto* obstacle = o.GetComponentInParent<swarmline::Obstacle>(true);
@@ -64,11 +66,12 @@ RunView RunView::Read() {
     v.crowd = true;
     v.position = crowd->GetTransform().Position();
     v.figures = crowd->CountHuman();
-    v.front = v.position.z;
+    v.front = v.back = v.position.z;
     for (const swarmline::Human* h : crowd->Humans()) {
         const Vec3 p = h->transform().Position();
         v.halfWidth = std::max(v.halfWidth, std::abs(p.x - v.position.x));
         v.front = std::max(v.front, p.z);
+        v.back = std::min(v.back, p.z);
     }
     v.halfWidth = std::min(v.halfWidth, 3.0f);
     if (const swarmline::BaseLevel* level = swarmline::GameManager::LevelActive())
@@ -98,20 +101,30 @@ std::vector<GateOption> NextGateRow(const RunView& view, float reach) {
 }
 
 float ClearAhead(const RunView& view, float x, float reach) {
-    float clear = reach;
-    const float hw = std::max(view.halfWidth, 0.4f);
-    const float start = view.front - 0.5f;
-    for (float dx : {-hw, -hw / 2, 0.f, hw / 2, hw})
-        for (float y : {0.3f, 1.1f}) {
-            const Vec3 origin{x + dx, view.position.y + y, start};
-            for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
-                     origin, {0, 0, 1}, reach, engine::kAllLayers, engine::QueryTriggers::Collide))
-                if (hit.collider && Hurts(*hit.collider)) {
-                    clear = std::min(clear, hit.distance);
-                    break;
-                }
+    // Balls the size of a figure swept over the crowd's footprint and on ahead: a query that starts inside
+    // a hazard sees it too, and the low row finds spikes waiting under the road.
+    constexpr float kBall = 0.55f;
+    const float hw = std::max(view.halfWidth, 0.3f);
+    const int across = std::max(1, static_cast<int>(std::ceil(2 * hw / (2 * kBall))));
+    for (float z = view.back; z <= view.front + reach; z += 1.0f)
+        for (int i = 0; i <= across; ++i) {
+            const float at = x - hw + 2 * hw * static_cast<float>(i) / static_cast<float>(across);
+            for (float y : {-0.2f, 0.6f})
+                for (const engine::Collider* c : engine::Physics::OverlapSphere(
+                         {at, view.position.y + y, z}, kBall, engine::kAllLayers, engine::QueryTriggers::Collide))
+                    if (Hurts(*c)) return std::max(z - view.front, 0.f);
         }
-    return clear;
+    return reach;
+}
+
+bool SlideClear(const RunView& view, float x) {
+    // Sideways the crowd covers about a unit every few frames: what lies within a few units ahead of its
+    // front, and beside it, matters on the way.
+    constexpr float kNear = 4;
+    const float step = x > view.position.x ? 0.5f : -0.5f;
+    for (float at = view.position.x; (step > 0 ? at < x : at > x); at += step)
+        if (ClearAhead(view, at, kNear) < kNear) return false;
+    return ClearAhead(view, x, kNear) >= kNear;
 }
 
 // ---- the finger ----
@@ -184,11 +197,12 @@ private:
         // Dodging: the way to the target is kept unless something hurts there within the lookahead;
         // then the nearest clear lane wins, or the one that stays clear longest.
         constexpr float kReach = 14;
-        if (ClearAhead(view, target, kReach) >= kReach) return target;
-        float bestX = target, bestScore = -1e9f;
-        for (float x = -limit; x <= limit + 1e-3f; x += 0.25f) {
+        if (ClearAhead(view, target, kReach) >= kReach && SlideClear(view, target)) return target;
+        float bestX = view.position.x, bestScore = -1e9f;
+        for (float x = -limit; x <= limit + 1e-3f; x += 0.5f) {
             const float clear = ClearAhead(view, x, kReach);
-            const float score = clear * 4 - std::abs(x - view.position.x) - std::abs(x - target) * 0.5f;
+            float score = clear * 4 - std::abs(x - view.position.x) - std::abs(x - target) * 0.5f;
+            if (!SlideClear(view, x)) score -= 40;  // crossing a hazard alongside costs figures
             if (score > bestScore) bestScore = score, bestX = x;
         }
         return bestX;
@@ -333,7 +347,10 @@ bool TapReadyBuilding(Driver& driver) {
 
 TownVisit VisitTown(Driver& driver) {
     TownVisit visit;
-    if (!driver.TapButton("TOWN")) return visit;
+    if (!driver.TapButton("TOWN")) {
+        engine::Log::Info("pilot: no town button on the start screen yet");
+        return visit;
+    }
     driver.Seconds(2.0);
     if (!swarmline::meta::MetaGameController::Instance()) {
         engine::Log::Warn("pilot: the town button led nowhere");
@@ -379,6 +396,11 @@ TownVisit VisitTown(Driver& driver) {
         driver.Seconds(2.0);
     }
     visit.cameBack = swarmline::UI::Instance() && !swarmline::meta::MetaGameController::Instance();
+    engine::Log::Info("pilot: town visit: {} built, attack {}, came back {}", visit.built,
+                      !visit.attackOffered ? "not offered"
+                      : visit.attackScene  ? "played"
+                                           : "without a scene",
+                      visit.cameBack);
     return visit;
 }
 

@@ -23,6 +23,7 @@ struct RunView {
     int figures = 0;
     float halfWidth = 0;  ///< How far its figures reach from the centre line, sideways.
     float front = 0;      ///< The z of its foremost figure.
+    float back = 0;       ///< The z of its hindmost figure.
     float finishZ = 0;    ///< Where the level's finale begins.
     float clampX = 3.2f;  ///< The most the crowd may leave the centre line.
 
@@ -40,9 +41,12 @@ struct GateOption {
 /// within `reach` units.
 std::vector<GateOption> NextGateRow(const RunView& view, float reach);
 
-/// The nearest distance ahead (up to `reach`) at which a crowd centred on x, as wide as the view's,
-/// would run into something that kills, throws or drops figures; reach when the way is clear.
+/// The nearest distance ahead of the crowd's front (up to `reach`) at which a crowd centred on x, as
+/// wide as the view's and as long, would run into something that kills, throws or drops figures,
+/// spikes still hidden under the road included; reach when the way is clear.
 float ClearAhead(const RunView& view, float x, float reach);
+/// Whether the crowd can slide from where it is to x without meeting such a thing alongside it.
+bool SlideClear(const RunView& view, float x);
 
 /// The player's finger on the run: holds the screen and slides sideways so that the crowd follows.
 class Finger {
