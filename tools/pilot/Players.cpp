@@ -1,8 +1,10 @@
 #include "pilot/Players.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,8 +3,6 @@
 // A level is played by a runner (how the skill steers along the track) and a finale strategy (what the
 // level kind's end asks of the finger); the town has a strategy of its own.
 #include <memory>
-#include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
