@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "pilot/Commands.h"
 #include "pilot/Driver.h"
+#include "pilot/Play.h"
 
 namespace {
 
@@ -17,39 +19,81 @@ std::filesystem::path FreshFolder(const std::string& name) {
     return dir;
 }
 
-/// Plays a minute of random play in a child process, as every fresh game must run (the game and its SDK
-/// keep process-wide state), and returns the state hash; 0 when the game failed to start, logged an
-/// error, got stuck or ran short.
-uint64_t PlayInChild(int run, uint64_t seed) {
+/// What a run in a child process reports back through its pipe.
+struct ChildResult {
+    uint64_t hash = 0;  ///< 0 when the game failed to start, logged an error, got stuck or ran short.
+    int won = 0, lost = 0, attempts = 0;
+    int unplayable = 0;        ///< Attempts on a level kind the build cannot lay out.
+    int retriedAfterLoss = 0;  ///< Attempts that followed a lost one.
+    char firstLoss[24] = {};   ///< The kind of the first lost level.
+    char unplayableKind[24] = {};
+};
+
+/// Runs a fresh game in a child process, as every fresh game must run (the game and its SDK keep
+/// process-wide state), and returns what the run reports.
+template <class Run>
+ChildResult InChild(const std::string& name, uint64_t seed, Run run) {
     int fds[2];
-    if (::pipe(fds) != 0) return 0;
+    if (::pipe(fds) != 0) return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        uint64_t result = 0;
-        auto dir = FreshFolder("monkey" + std::to_string(run));
+        ChildResult result;
+        auto dir = FreshFolder(name);
         std::string error;
         if (auto driver = pilot::Driver::Start({.dataDir = dir, .seed = seed}, error)) {
-            pilot::Summary summary = pilot::RunMonkey(*driver, {.minutes = 1}, seed);
-            if (driver->Errors() == 0 && !summary.Failed(*driver) && driver->GameSeconds() >= 60.0)
-                result = driver->StateHash();
+            const bool ok = run(*driver, result);
+            if (ok && driver->Errors() == 0)
+                result.hash = driver->StateHash();
             else
-                std::fprintf(stderr, "run %d: %d errors, %.1f game seconds\n", run, driver->Errors(),
+                std::fprintf(stderr, "%s: %d errors, %.1f game seconds\n", name.c_str(), driver->Errors(),
                              driver->GameSeconds());
         } else {
-            std::fprintf(stderr, "run %d: %s\n", run, error.c_str());
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
         }
         std::filesystem::remove_all(dir);
         const bool written = ::write(fds[1], &result, sizeof result) == sizeof result;
         ::_exit(written ? 0 : 1);
     }
     ::close(fds[1]);
-    uint64_t hash = 0;
-    if (child < 0 || ::read(fds[0], &hash, sizeof hash) != sizeof hash) hash = 0;
+    ChildResult result;
+    if (child < 0 || ::read(fds[0], &result, sizeof result) != sizeof result) result = {};
     ::close(fds[0]);
     int status = 0;
     if (child > 0) ::waitpid(child, &status, 0);
-    return hash;
+    return result;
+}
+
+/// A minute of random play; its state hash.
+uint64_t PlayInChild(int run, uint64_t seed) {
+    return InChild("monkey" + std::to_string(run), seed,
+                   [seed](pilot::Driver& driver, ChildResult&) {
+                       pilot::Summary summary = pilot::RunMonkey(driver, {.minutes = 1}, seed);
+                       return !summary.Failed(driver) && driver.GameSeconds() >= 60.0;
+                   })
+        .hash;
+}
+
+void CopyName(char (&to)[24], const std::string& from) { std::snprintf(to, sizeof to, "%s", from.c_str()); }
+
+/// Plays levels by touches only; fails the run on errors or a stretch without progress.
+ChildResult PlayLevelsInChild(const std::string& name, uint64_t seed, pilot::PlayOptions options) {
+    return InChild(name, seed, [&](pilot::Driver& driver, ChildResult& out) {
+        bool lostLast = false;
+        pilot::Summary summary = pilot::RunPlay(driver, options, seed, [&](const pilot::Attempt& a) {
+            ++out.attempts;
+            if (lostLast) ++out.retriedAfterLoss;
+            lostLast = a.result == "lose";
+            if (lostLast && !out.firstLoss[0]) CopyName(out.firstLoss, a.type);
+            if (a.result == "unplayable") {
+                ++out.unplayable;
+                CopyName(out.unplayableKind, a.type);
+            }
+        });
+        out.won = summary.won;
+        out.lost = summary.lost;
+        return !summary.Failed(driver);
+    });
 }
 
 TEST(Pilot, AMinuteOfRandomPlayLogsNoErrorAndRepeatsExactlyForOneSeed) {
@@ -57,6 +101,37 @@ TEST(Pilot, AMinuteOfRandomPlayLogsNoErrorAndRepeatsExactlyForOneSeed) {
     const uint64_t second = PlayInChild(1, 7);
     EXPECT_NE(first, 0u);
     EXPECT_EQ(first, second);
+}
+
+// The boss and cannon levels are still being made; until their templates land, a run stops on them
+// and says so, and what came before must still have been won.
+TEST(Pilot, ThreeLevelsPlayedWellAreWonByTouchesAndRepeatExactlyForOneSeed) {
+    const pilot::PlayOptions options{.levels = 3, .skill = pilot::Skill::Best};
+    const ChildResult first = PlayLevelsInChild("best0", 3, options);
+    const ChildResult second = PlayLevelsInChild("best1", 3, options);
+    ASSERT_NE(first.hash, 0u);
+    EXPECT_EQ(first.lost, 0);
+    if (first.unplayable) {
+        EXPECT_TRUE(std::string(first.unplayableKind) == "BOSS" || std::string(first.unplayableKind) == "CANNON")
+            << first.unplayableKind;
+        EXPECT_EQ(first.attempts, first.won + 1);
+        EXPECT_GE(first.won, 1);
+    } else {
+        EXPECT_EQ(first.won, 3);
+    }
+    EXPECT_EQ(first.hash, second.hash);
+    EXPECT_EQ(first.attempts, second.attempts);
+}
+
+// The second level needs steering: without it this seed's crowd runs into the enemies too small, loses,
+// and the player taps through the loss to try again.
+TEST(Pilot, APlayerWhoNeverSteersLosesTheSecondLevelAndRetries) {
+    const ChildResult run = PlayLevelsInChild("idle", 1, {.levels = 2, .attempts = 3, .skill = pilot::Skill::Idle});
+    ASSERT_NE(run.hash, 0u);
+    EXPECT_GE(run.lost, 1);
+    EXPECT_STRNE(run.firstLoss, "");
+    EXPECT_GE(run.retriedAfterLoss, 1);
+    EXPECT_EQ(run.attempts, run.won + run.lost);
 }
 
 }  // namespace

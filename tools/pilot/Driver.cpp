@@ -63,28 +63,44 @@ bool SameCaption(std::string_view a, std::string_view b) {
     return true;
 }
 
-/// The centre of a pressable button with that caption that is top-most at its centre, if any.
-std::optional<engine::Vec2> FindButton(std::string_view label) {
-    std::optional<engine::Vec2> found;
+/// Whether the graphic on top at that point belongs to the object.
+bool OnTop(const engine::GameObject& o, engine::Vec2 at) {
+    engine::ui::Graphic* top = engine::ui::Raycast(at);
+    return top && top->transform().IsChildOf(o.transform());
+}
+
+/// Hands every pressable button that is top-most at its centre to take, until take returns true.
+template <class F>
+void VisitButtons(F&& take) {
+    bool done = false;
     auto search = [&](const engine::Scene& scene) {
         for (const auto& root : scene.Roots())
             root->Visit(
                 [&](const engine::GameObject& o) {
-                    if (found) return false;
+                    if (done) return false;
                     auto* button = o.GetComponent<engine::ui::Button>();
                     if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return true;
-                    auto* caption = o.GetComponentInChildren<engine::ui::Text>();
                     auto* rect = o.GetComponent<engine::ui::RectTransform>();
-                    if (!caption || !rect || !SameCaption(caption->text, label)) return true;
+                    if (!rect) return true;
                     engine::Vec2 centre = rect->CanvasBounds().Center();
-                    engine::ui::Graphic* top = engine::ui::Raycast(centre);
-                    if (top && top->transform().IsChildOf(o.transform())) found = centre;
+                    if (!OnTop(o, centre)) return true;
+                    auto* caption = o.GetComponentInChildren<engine::ui::Text>();
+                    done = take(VisibleButton{caption ? caption->text : std::string(), centre, &o});
                     return true;
                 },
                 false);
     };
     search(engine::SceneManager::Persistent());
-    if (!found) search(engine::SceneManager::Active());
+    if (!done) search(engine::SceneManager::Active());
+}
+
+/// The centre of a pressable button with that caption that is top-most at its centre, if any.
+std::optional<engine::Vec2> FindButton(std::string_view label) {
+    std::optional<engine::Vec2> found;
+    VisitButtons([&](const VisibleButton& b) {
+        if (SameCaption(b.caption, label)) found = b.at;
+        return found.has_value();
+    });
     return found;
 }
 
@@ -190,6 +206,38 @@ bool Driver::TapButton(std::string_view label) {
 }
 
 bool Driver::SeesButton(std::string_view label) const { return FindButton(label).has_value(); }
+
+std::vector<VisibleButton> Driver::Buttons() const {
+    std::vector<VisibleButton> all;
+    VisitButtons([&](const VisibleButton& b) {
+        all.push_back(b);
+        return false;
+    });
+    return all;
+}
+
+std::optional<engine::Vec2> Driver::VisibleSpot(const engine::GameObject& object) const {
+    if (!object.ActiveInHierarchy()) return std::nullopt;
+    auto* rect = object.GetComponent<engine::ui::RectTransform>();
+    if (!rect) return std::nullopt;
+    const engine::Rect bounds = rect->CanvasBounds();
+    // The centre first, then a grid over the rectangle, clear of its edges.
+    if (OnTop(object, bounds.Center())) return bounds.Center();
+    for (int j = 1; j < 8; ++j)
+        for (int i = 1; i < 8; ++i) {
+            const engine::Vec2 at{bounds.x + bounds.width * static_cast<float>(i) / 8,
+                                  bounds.y + bounds.height * static_cast<float>(j) / 8};
+            if (OnTop(object, at)) return at;
+        }
+    return std::nullopt;
+}
+
+bool Driver::TapObject(const engine::GameObject& object) {
+    std::optional<engine::Vec2> at = VisibleSpot(object);
+    if (!at) return false;
+    Tap(*at);
+    return true;
+}
 
 bool Driver::Shot(const std::string& name) {
     if (!_shots || !_app->Drawing()) return false;

@@ -7,14 +7,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace app {
 class App;
 }
+namespace engine {
+class GameObject;
+}
 
 namespace pilot {
+
+/// A button a player can press now: active, interactable and top-most at its centre.
+struct VisibleButton {
+    std::string caption;  ///< The text of its first label; empty when it has none.
+    engine::Vec2 at{0};   ///< Its centre, in virtual screen units.
+    const engine::GameObject* object = nullptr;
+};
 
 struct DriverOptions {
     std::filesystem::path dataDir;  ///< Required: the pilot never touches the user's saves.
@@ -50,6 +61,13 @@ public:
     bool TapButton(std::string_view label);
     /// Whether such a button is on screen and can be pressed now.
     bool SeesButton(std::string_view label) const;
+    /// Every button a player can press now, the persistent screens first.
+    std::vector<VisibleButton> Buttons() const;
+    /// A point of the object's rectangle where it (or one of its children) is the top-most thing on
+    /// screen; none when it is hidden, inactive or covered there.
+    std::optional<engine::Vec2> VisibleSpot(const engine::GameObject& object) const;
+    /// Taps the object at a visible spot; false when there is none.
+    bool TapObject(const engine::GameObject& object);
 
     /// Saves a picture named name.png in the shots folder; false when not drawing.
     bool Shot(const std::string& name);

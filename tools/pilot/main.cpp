@@ -6,6 +6,7 @@
 
 #include "pilot/Commands.h"
 #include "pilot/Driver.h"
+#include "pilot/Play.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Drives the real game for tests"};
@@ -23,6 +24,17 @@ int main(int argc, char** argv) {
     monkeyCmd->add_option("--minutes", monkey.minutes, "Game minutes")->check(CLI::PositiveNumber);
 
     auto* tourCmd = cli.add_subcommand("tour", "Every screen once, with a picture of each");
+
+    pilot::PlayOptions play;
+    std::string skill = "best";
+    auto* playCmd = cli.add_subcommand("play", "Plays levels as a player would");
+    playCmd->add_option("--levels", play.levels, "Stop after this many more wins")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    playCmd->add_option("--skill", skill, "best, careless or idle")->check(CLI::IsMember({"best", "careless", "idle"}));
+    playCmd->add_flag("--town", play.town, "Also build, fill the ship and attack between levels");
+    playCmd->add_option("--attempts", play.attempts, "Stop after this many attempts (default five per level)")
+        ->check(CLI::PositiveNumber);
 
     try {
         cli.parse(argc, argv);
@@ -46,6 +58,15 @@ int main(int argc, char** argv) {
     pilot::Summary summary;
     if (monkeyCmd->parsed()) summary = pilot::RunMonkey(*driver, monkey, options.seed);
     if (tourCmd->parsed()) summary = pilot::RunTour(*driver);
+    if (playCmd->parsed()) {
+        play.skill = *pilot::SkillFromName(skill);
+        summary = pilot::RunPlay(*driver, play, options.seed, [](const pilot::Attempt& attempt) {
+            nlohmann::ordered_json line;
+            attempt.WriteTo(line);
+            std::printf("%s\n", line.dump().c_str());
+            std::fflush(stdout);
+        });
+    }
 
     nlohmann::ordered_json last;
     summary.WriteTo(last, *driver);

@@ -18,6 +18,7 @@
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/startup/StartupSettings.h"
 #include "run/camera/CameraManager.h"
+#include "run/crowd/RunLayers.h"
 
 namespace content {
 namespace {
@@ -39,6 +40,8 @@ const char* const* LevelPanelTemplates(int& count) {
 }
 
 void BuildLevelScene() {
+    // The run's pieces recognise the player's figures, the enemies and the road by their layer names.
+    swarmline::RunLayers::Define();
     // The configuration first: the game flow reads it when it is created.
     engine::GameObject::Create("GameConfig").Add<swarmline::GameConfig>();
 

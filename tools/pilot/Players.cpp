@@ -1,0 +1,418 @@
+#include "pilot/Players.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "foundation/flow/GameManager.h"
+#include "foundation/panels/UI.h"
+#include "foundation/saves/Saves.h"
+#include "meta/location/MetaGame.h"
+#include "pilot/Driver.h"
+#include "run/control/Controller.h"
+#include "run/crowd/RunLayers.h"
+#include "run/gates/Gate.h"
+#include "run/human/Human.h"
+#include "run/obstacles/Obstacles.h"
+
+namespace pilot {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using swarmline::TypeLevel;
+
+/// Where the finger rests on the screen while steering: low in the middle, clear of the buttons.
+constexpr float kFingerY = 700;
+/// The finger starts anew at the middle when it comes this close to a side of the screen.
+constexpr float kFingerMargin = 80;
+
+template <class T, class F>
+void ForEachInScene(F&& f) {
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        for (T* t : root->GetComponentsInChildren<T>()) f(*t);
+}
+
+/// Whether a collider met ahead hurts the crowd: killer volumes, pit zones, and the solid parts of an
+/// obstacle other than the ramp (which only makes figures jump).
+bool Hurts(const engine::Collider& collider) {
+    const engine::GameObject& o = collider.gameObject();
+    if (o.GetComponentInParent<swarmline::Human>(true)) return false;  // a figure, ours or an enemy
+    if (o.Layer() == swarmline::RunLayers::kRoad) return false;        // the kerbs of any tile
+    if (o.GetComponentInParent<swarmline::KillerHuman>(true) || o.GetComponentInParent<swarmline::PitTrigerEvent>(true))
+        return true;
+    const auto* obstacle = o.GetComponentInParent<swarmline::Obstacle>(true);
+    if (!obstacle || dynamic_cast<const swarmline::Ramp*>(obstacle)) return false;
+    return !collider.IsTrigger();
+}
+
+}  // namespace
+
+// ---- what the players see ----
+
+RunView RunView::Read() {
+    RunView v;
+    swarmline::ICrowd* crowd = swarmline::GameManager::CrowdPlayer.Get();
+    if (!crowd) return v;
+    v.crowd = true;
+    v.position = crowd->GetTransform().Position();
+    v.figures = crowd->CountHuman();
+    v.front = v.back = v.position.z;
+    for (const swarmline::Human* h : crowd->Humans()) {
+        const Vec3 p = h->transform().Position();
+        v.halfWidth = std::max(v.halfWidth, std::abs(p.x - v.position.x));
+        v.front = std::max(v.front, p.z);
+        v.back = std::min(v.back, p.z);
+    }
+    v.halfWidth = std::min(v.halfWidth, 3.0f);
+    if (const swarmline::BaseLevel* level = swarmline::GameManager::LevelActive())
+        v.finishZ = level->FinishPosition().z;
+    else
+        v.finishZ = std::numeric_limits<float>::max();
+    v.clampX = swarmline::Controller::ClampBounds.x > 0 ? swarmline::Controller::ClampBounds.x : 3.2f;
+    return v;
+}
+
+std::vector<GateOption> NextGateRow(const RunView& view, float reach) {
+    std::vector<GateOption> row;
+    if (!view.crowd) return row;
+    float nearest = std::numeric_limits<float>::max();
+    std::vector<std::pair<const swarmline::GateSide*, Vec3>> open;
+    ForEachInScene<swarmline::GateSide>([&](const swarmline::GateSide& side) {
+        if (side.Block() || !side.IsActiveAndEnabled()) return;
+        const Vec3 p = side.transform().Position();
+        if (p.z < view.front - 0.2f || p.z > view.front + reach) return;
+        open.emplace_back(&side, p);
+        nearest = std::min(nearest, p.z);
+    });
+    for (const auto& [side, p] : open)
+        if (p.z < nearest + 1.0f) row.push_back({p.x, p.z, side->GetResultCount(view.figures)});
+    std::sort(row.begin(), row.end(), [](const GateOption& a, const GateOption& b) { return a.x < b.x; });
+    return row;
+}
+
+float ClearAhead(const RunView& view, float x, float reach) {
+    // Balls the size of a figure swept over the crowd's footprint and on ahead: a query that starts inside
+    // a hazard sees it too, and the low row finds spikes waiting under the road.
+    constexpr float kBall = 0.55f;
+    const float hw = std::max(view.halfWidth, 0.3f);
+    const int across = std::max(1, static_cast<int>(std::ceil(2 * hw / (2 * kBall))));
+    for (float z = view.back; z <= view.front + reach; z += 1.0f)
+        for (int i = 0; i <= across; ++i) {
+            const float at = x - hw + 2 * hw * static_cast<float>(i) / static_cast<float>(across);
+            for (float y : {-0.2f, 0.6f})
+                for (const engine::Collider* c : engine::Physics::OverlapSphere(
+                         {at, view.position.y + y, z}, kBall, engine::kAllLayers, engine::QueryTriggers::Collide))
+                    if (Hurts(*c)) return std::max(z - view.front, 0.f);
+        }
+    return reach;
+}
+
+bool SlideClear(const RunView& view, float x) {
+    // Sideways the crowd covers about a unit every few frames: what lies within a few units ahead of its
+    // front, and beside it, matters on the way.
+    constexpr float kNear = 4;
+    const float step = x > view.position.x ? 0.5f : -0.5f;
+    for (float at = view.position.x; (step > 0 ? at < x : at > x); at += step)
+        if (ClearAhead(view, at, kNear) < kNear) return false;
+    return ClearAhead(view, x, kNear) >= kNear;
+}
+
+// ---- the finger ----
+
+void Finger::SteerTo(const RunView& view, float target) {
+    const float error = target - view.position.x;
+    // The controller moves the crowd by finger dx x sensitivity x frame time; aim to close a quarter of
+    // the gap each frame, at most as fast as the controller takes it.
+    const float dt = engine::Time::Delta() > 0 ? engine::Time::Delta() : 1.0f / 60;
+    const float sense = std::max(swarmline::Saves::MouseSenceX().Value(), 0.05f);
+    float dx = error * 0.25f / (sense * dt);
+    const float most = std::min(swarmline::Controller::CLAMP_DELTA_X * dt, 60.0f);
+    dx = std::clamp(dx, -most, most);
+    if (std::abs(error) < 0.05f) dx = 0;
+    Slide(dx);
+}
+
+void Finger::Slide(float dx) {
+    if (!_held) {
+        _x = engine::Screen::kWidth / 2;
+        _driver.Press({_x, kFingerY});
+        _held = true;
+        return;
+    }
+    const float next = _x + dx;
+    if (next < kFingerMargin || next > engine::Screen::kWidth - kFingerMargin) {
+        // Out of room: lift the finger; it lands in the middle again on the next frame.
+        _driver.Release();
+        _held = false;
+        return;
+    }
+    _x = next;
+    _driver.MoveTo({_x, kFingerY});
+}
+
+void Finger::Lift() {
+    if (_held) {
+        _driver.Release();
+        _held = false;
+    } else {
+        _driver.Frames(1);
+    }
+}
+
+// ---- runners ----
+
+namespace {
+
+/// Picks the gate that leaves the most figures, then dodges what lies in the coming metres; centred
+/// otherwise, which also keeps it centred in fights.
+class BestRunner : public Runner {
+public:
+    void Frame(Finger& finger, const RunView& view) override {
+        if (_frame++ % 4 == 0) _target = Plan(view);
+        finger.SteerTo(view, _target);
+    }
+
+private:
+    float Plan(const RunView& view) {
+        const float limit = std::max(view.clampX - view.halfWidth * 0.5f, 0.f);
+        float target = 0;
+        const std::vector<GateOption> row = NextGateRow(view, 40);
+        if (!row.empty()) {
+            const GateOption* best = &row.front();
+            for (const GateOption& g : row)
+                if (g.result > best->result) best = &g;
+            target = best->x;
+        }
+        target = std::clamp(target, -limit, limit);
+        // Dodging: the way to the target is kept unless something hurts there within the lookahead;
+        // then the nearest clear lane wins, or the one that stays clear longest.
+        constexpr float kReach = 14;
+        if (ClearAhead(view, target, kReach) >= kReach && SlideClear(view, target)) return target;
+        float bestX = view.position.x, bestScore = -1e9f;
+        for (float x = -limit; x <= limit + 1e-3f; x += 0.5f) {
+            const float clear = ClearAhead(view, x, kReach);
+            float score = clear * 4 - std::abs(x - view.position.x) - std::abs(x - target) * 0.5f;
+            if (!SlideClear(view, x)) score -= 40;  // crossing a hazard alongside costs figures
+            if (score > bestScore) bestScore = score, bestX = x;
+        }
+        return bestX;
+    }
+
+    int _frame = 0;
+    float _target = 0;
+};
+
+/// Random drags: a new random aim every so often, reached with a finger held down.
+class CarelessRunner : public Runner {
+public:
+    explicit CarelessRunner(uint64_t seed) : _rng(seed ^ 0xc2b2ae3d27d4eb4full) {}
+    void Frame(Finger& finger, const RunView& view) override {
+        if (engine::Time::Now() >= _next) {
+            _target = std::uniform_real_distribution<float>(-view.clampX, view.clampX)(_rng);
+            _next = engine::Time::Now() + std::uniform_real_distribution<double>(0.4, 2.0)(_rng);
+            _lift = std::uniform_real_distribution<float>(0, 1)(_rng) < 0.25f;
+        }
+        if (_lift)
+            finger.Lift();
+        else
+            finger.SteerTo(view, _target);
+    }
+
+private:
+    std::mt19937_64 _rng;
+    double _next = 0;
+    float _target = 0;
+    bool _lift = false;
+};
+
+class IdleRunner : public Runner {
+public:
+    void Frame(Finger& finger, const RunView&) override { finger.Lift(); }
+};
+
+// ---- finales ----
+
+/// The stairs and the chest: the crowd climbs by itself; the finger stays off.
+class StairFinale : public Finale {
+public:
+    void Frame(Driver&, Finger& finger, const RunView&) override { finger.Lift(); }
+};
+
+/// The boss fight runs by itself once the crowd reaches the boss: run in on the centre line, then let go.
+class BossFinale : public Finale {
+public:
+    void Frame(Driver&, Finger& finger, const RunView& view) override {
+        if (std::abs(view.position.x) > 0.1f)
+            finger.SteerTo(view, 0);
+        else
+            finger.Lift();
+    }
+};
+
+/// The cannon: once the crowd has loaded it and its screen is up, drag the reticle onto the castle and
+/// let go to fire; a tap fires again while shots are left.
+class CannonFinale : public Finale {
+public:
+    void Frame(Driver& driver, Finger& finger, const RunView&) override {
+        swarmline::UI* ui = swarmline::UI::Instance();
+        if (!ui || ui->CurrentPanelId() != swarmline::CANNON || engine::Time::Now() < _next) {
+            finger.Lift();
+            return;
+        }
+        // The castle stands straight ahead, in the upper middle of the screen.
+        const Vec2 from{engine::Screen::kWidth / 2, engine::Screen::kHeight * 0.45f};
+        const Vec2 to{engine::Screen::kWidth / 2, engine::Screen::kHeight * 0.6f};
+        driver.Drag(from, to, 0.4);
+        driver.Tap(to);
+        _next = engine::Time::Now() + 1.5;
+    }
+
+private:
+    double _next = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Runner> MakeRunner(Skill skill, uint64_t seed) {
+    switch (skill) {
+        case Skill::Best:
+            return std::make_unique<BestRunner>();
+        case Skill::Careless:
+            return std::make_unique<CarelessRunner>(seed);
+        case Skill::Idle:
+            break;
+    }
+    return std::make_unique<IdleRunner>();
+}
+
+std::unique_ptr<Finale> MakeFinale(TypeLevel type) {
+    switch (type) {
+        case TypeLevel::STAIR:
+        case TypeLevel::STAIR_IMPROVEMENT:
+            return std::make_unique<StairFinale>();
+        case TypeLevel::BOSS:
+            return std::make_unique<BossFinale>();
+        case TypeLevel::CANNON:
+            return std::make_unique<CannonFinale>();
+        case TypeLevel::SHIP_ATTACK:
+        case TypeLevel::UNDEFINED:
+            break;
+    }
+    return nullptr;
+}
+
+// ---- the town ----
+
+namespace {
+
+bool TapCaptionStarting(Driver& driver, std::string_view prefix) {
+    for (const VisibleButton& b : driver.Buttons()) {
+        std::string upper = b.caption;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper.rfind(prefix, 0) == 0) {
+            driver.Tap(b.at);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Taps a building whose pedestrians are ready, as a player taps it on the screen; false when none is.
+bool TapReadyBuilding(Driver& driver) {
+    auto* hub = swarmline::meta::MetaGameController::Instance();
+    engine::render::Camera* camera = engine::render::Camera::Main();
+    if (!hub || !camera || !hub->ship || hub->ship->model.FreeSeats() <= 0) return false;
+    for (auto* b : hub->buildings) {
+        if (!b->gameObject().ActiveInHierarchy() || !b->production.IsComplete() || b->production.Count() <= 0) continue;
+        const Vec3 s = camera->WorldToScreenPoint(b->transform().Position() + Vec3(0, 1.5f, 0));
+        const Vec2 at{s.x, s.y};
+        if (s.z <= 0 || !camera->ScreenRect().Contains(at)) continue;
+        driver.Tap(at);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TownVisit VisitTown(Driver& driver) {
+    TownVisit visit;
+    if (!driver.TapButton("TOWN")) {
+        engine::Log::Info("pilot: no town button on the start screen yet");
+        return visit;
+    }
+    driver.Seconds(2.0);
+    if (!swarmline::meta::MetaGameController::Instance()) {
+        engine::Log::Warn("pilot: the town button led nowhere");
+        return visit;
+    }
+    visit.reachedTown = true;
+    driver.Shot("town");
+    // Build while the diamonds allow, send the pedestrians to the ship, attack once it is full.
+    for (int step = 0; step < 40; ++step) {
+        if (TapCaptionStarting(driver, "ATTACK")) {
+            visit.attackOffered = true;
+            driver.Seconds(4.0);
+            // Without an attack scene the ship comes home: the town is back.
+            if (swarmline::meta::MetaGameController::Instance()) {
+                visit.attackScene = false;
+                engine::Log::Warn("pilot: the attack leads back to the town; no attack scene to play");
+            } else {
+                // The attack scene has no strategy yet: come back the way its screens allow.
+                driver.Seconds(2.0);
+            }
+            break;
+        }
+        if (TapCaptionStarting(driver, "BUILD")) {
+            ++visit.built;
+            driver.Seconds(2.5);
+            continue;
+        }
+        if (TapReadyBuilding(driver)) {
+            driver.Seconds(3.0);
+            continue;
+        }
+        break;
+    }
+    if (swarmline::meta::MetaGameController::Instance() && driver.TapButton("MAP")) {
+        driver.Seconds(1.5);
+        driver.Shot("world-map");
+        driver.TapButton("BACK");
+        driver.Seconds(1.0);
+    }
+    if (swarmline::meta::MetaGameController::Instance()) {
+        driver.Shot("town-after");
+        driver.TapButton("BACK");
+        driver.Seconds(2.0);
+    }
+    visit.cameBack = swarmline::UI::Instance() && !swarmline::meta::MetaGameController::Instance();
+    engine::Log::Info("pilot: town visit: {} built, attack {}, came back {}", visit.built,
+                      !visit.attackOffered ? "not offered"
+                      : visit.attackScene  ? "played"
+                                           : "without a scene",
+                      visit.cameBack);
+    return visit;
+}
+
+std::string DescribeButtons(const Driver& driver) {
+    std::string out;
+    for (const VisibleButton& b : driver.Buttons()) {
+        if (!out.empty()) out += ", ";
+        out += b.caption.empty() ? "(" + b.object->Name() + ")" : "\"" + b.caption + "\"";
+    }
+    return out.empty() ? "none" : out;
+}
+
+}  // namespace pilot

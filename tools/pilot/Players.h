@@ -1,0 +1,99 @@
+#pragma once
+// The pilot's players. They read the game's state to decide and act only through the driver's finger.
+// A level is played by a runner (how the skill steers along the track) and a finale strategy (what the
+// level kind's end asks of the finger); the town has a strategy of its own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "foundation/flow/LevelBases.h"
+#include "pilot/Play.h"
+
+namespace pilot {
+
+class Driver;
+
+/// What the players see of the run: the player's crowd and the track just ahead of it.
+struct RunView {
+    bool crowd = false;        ///< Whether the player's crowd is there.
+    engine::Vec3 position{0};  ///< The crowd's centre.
+    int figures = 0;
+    float halfWidth = 0;  ///< How far its figures reach from the centre line, sideways.
+    float front = 0;      ///< The z of its foremost figure.
+    float back = 0;       ///< The z of its hindmost figure.
+    float finishZ = 0;    ///< Where the level's finale begins.
+    float clampX = 3.2f;  ///< The most the crowd may leave the centre line.
+
+    static RunView Read();
+    bool InFinale() const { return crowd && position.z >= finishZ; }
+};
+
+/// One side of the next gate row: where it is and how many figures it leaves.
+struct GateOption {
+    float x = 0;
+    float z = 0;
+    int result = 0;
+};
+/// The sides of the nearest gate row ahead that can still be used, left to right; empty when none lies
+/// within `reach` units.
+std::vector<GateOption> NextGateRow(const RunView& view, float reach);
+
+/// The nearest distance ahead of the crowd's front (up to `reach`) at which a crowd centred on x, as
+/// wide as the view's and as long, would run into something that kills, throws or drops figures,
+/// spikes still hidden under the road included; reach when the way is clear.
+float ClearAhead(const RunView& view, float x, float reach);
+/// Whether the crowd can slide from where it is to x without meeting such a thing alongside it.
+bool SlideClear(const RunView& view, float x);
+
+/// The player's finger on the run: holds the screen and slides sideways so that the crowd follows.
+class Finger {
+public:
+    explicit Finger(Driver& driver) : _driver(driver) {}
+    /// One frame sliding towards the crowd x `target` (the controller maps finger x moves to crowd x).
+    void SteerTo(const RunView& view, float target);
+    /// One frame with the finger moving by dx screen units.
+    void Slide(float dx);
+    /// One frame with the finger off the screen.
+    void Lift();
+    bool Held() const { return _held; }
+
+private:
+    Driver& _driver;
+    bool _held = false;
+    float _x = 0;
+};
+
+/// How a skill steers while running the track; one frame per call.
+class Runner {
+public:
+    virtual ~Runner() = default;
+    virtual void Frame(Finger& finger, const RunView& view) = 0;
+};
+std::unique_ptr<Runner> MakeRunner(Skill skill, uint64_t seed);
+
+/// What the level kind's finale asks of the finger; one frame per call, once the crowd has reached it.
+class Finale {
+public:
+    virtual ~Finale() = default;
+    virtual void Frame(Driver& driver, Finger& finger, const RunView& view) = 0;
+};
+/// The strategy for the finale of a level kind; null for a kind the pilot cannot play.
+std::unique_ptr<Finale> MakeFinale(swarmline::TypeLevel type);
+
+/// Between levels, in the town: builds what the coins allow, fills the ship, looks at the map and
+/// attacks when the ship is ready; comes back to the level's start screen.
+struct TownVisit {
+    int built = 0;
+    int attacksWon = 0;
+    bool attackOffered = false;  ///< The town offered an attack.
+    bool attackScene = true;     ///< False when an offered attack led nowhere.
+    bool reachedTown = false;
+    bool cameBack = false;
+};
+TownVisit VisitTown(Driver& driver);
+
+/// A line for the logs: the captions of the buttons a player could press now.
+std::string DescribeButtons(const Driver& driver);
+
+}  // namespace pilot
