@@ -51,10 +51,10 @@ const engine::GameObject* TapToPlayArea(const Driver& driver) {
     return &area->gameObject();
 }
 
-/// Taps the first button a player would take to leave the screen in front of the next level: refuse
-/// the paid extras, continue, retry, close. False when none is there.
+/// Taps the first button a player would take to leave the screen in front of the next level: accept the
+/// terms of a first start, refuse the paid extras, continue, retry, close. False when none is there.
 bool TapOnwards(Driver& driver) {
-    for (const char* term : {"NO_THANKS", "CONTINUE", "RETRY", "CLOSE"})
+    for (const char* term : {"PRIVACY_ACCEPT", "NO_THANKS", "CONTINUE", "RETRY", "CLOSE"})
         if (driver.TapButton(GameManager::GetLangueText(term))) return true;
     return false;
 }
