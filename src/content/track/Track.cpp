@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/cannon/CannonFinale.h"
 #include "content/hazards/Hazards.h"
 #include "content/hud/HudScreens.h"
 #include "content/run/RunTemplates.h"
@@ -455,10 +456,18 @@ const engine::Template& LevelTemplate(bool chest) {
     return chest ? improvement : stair;
 }
 
+const engine::Template& CannonLevelTemplate() {
+    static const engine::Template cannon{
+        "LevelCannon", [](GameObject& root) { BuildLevel(root, TypeLevel::CANNON, content::cannon::kCannonFinale); }};
+    return cannon;
+}
+
 void Link() {
     LevelTemplate(false);
     LevelTemplate(true);
+    CannonLevelTemplate();
     hud::PanelTemplates();
+    cannon::PanelTemplates();
 }
 
 }  // namespace content::track

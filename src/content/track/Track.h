@@ -28,8 +28,10 @@ extern const engine::Template kStairsFinale;
 extern const engine::Template kStairsChestFinale;
 
 /// Registers the templates the game flow and the panel manager find by name: "LevelStair",
-/// "LevelStairImprovement", "PanelGameplay" and "UpgradeStrip". Once per process; later calls do nothing.
+/// "LevelStairImprovement", "LevelCannon", "PanelGameplay", "PanelCannon" and "UpgradeStrip". Once per
+/// process; later calls do nothing.
 void Link();
 const engine::Template& LevelTemplate(bool chest);
+const engine::Template& CannonLevelTemplate();
 
 }  // namespace content::track

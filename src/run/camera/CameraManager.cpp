@@ -81,7 +81,10 @@ void CameraManager::OnLevelDidLoad(const Payload& p) {
 }
 
 void CameraManager::Trigger(const char* name) {
-    if (_anim) _anim->SetTrigger(name);
+    if (!_anim) return;
+    // A trigger for the state already shown would never be used up, and would undo the next state asked for.
+    if (!_anim->IsInTransition() && _anim->GetCurrentStateInfo().IsName(name)) return;
+    _anim->SetTrigger(name);
 }
 
 Vec3 CameraManager::SmoothDamp(Vec3 current, Vec3 goal, Vec3& velocity, float smoothTime, float dt) {

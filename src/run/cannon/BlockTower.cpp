@@ -26,7 +26,6 @@
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/timers/FunctionTimer.h"
 #include "run/cannon/Cannon.h"
-#include "run/crowd/Crowd.h"
 #include "run/human/Human.h"
 #include "screens/upgrades/IncomeRule.h"
 

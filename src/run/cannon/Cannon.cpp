@@ -70,6 +70,8 @@ void EndCannon::OnStart() {
     if (auto* o = _fadeViolet.Get()) o->SetActive(!ocean && !blue);
 }
 
+Crowd* EndCannon::EnteredCrowd() const { return _crowd.Get(); }
+
 void EndCannon::Enter(engine::Collider& other) {
     engine::Collider* entry = _coll.Get();
     if (!entry || !entry->Enabled() || !OnPlayerLayer(other.gameObject())) return;
@@ -119,7 +121,8 @@ engine::Routine EndCannon::SpeedChange() {
 }
 
 void CannonEntry::OnTriggerEnter(engine::Collider& other) {
-    if (auto* finale = gameObject().GetComponentInParent<EndCannon>(true)) finale->Enter(other);
+    EndCannon* finale = _finale ? _finale.Get() : gameObject().GetComponentInParent<EndCannon>(true);
+    if (finale) finale->Enter(other);
 }
 
 // ---- LaunchCannon ----

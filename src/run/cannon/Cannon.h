@@ -43,7 +43,7 @@ public:
 
     /// Contact with the entry (relayed by CannonEntry).
     void Enter(engine::Collider& other);
-    Crowd* EnteredCrowd() const { return _crowd.Get(); }
+    Crowd* EnteredCrowd() const;
     engine::GameObject* Castle() const { return _castle.Get(); }
 
 private:
@@ -62,6 +62,7 @@ private:
 class CannonEntry : public engine::Component {
 public:
     static constexpr const char* kTypeName = "CannonEntry";
+    engine::Ref<EndCannon> _finale;  ///< Else the finale above the volume.
 
 private:
     void OnTriggerEnter(engine::Collider& other) override;

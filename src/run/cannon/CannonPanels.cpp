@@ -13,7 +13,6 @@
 #include "foundation/saves/Saves.h"
 #include "run/cannon/BlockTower.h"
 #include "run/cannon/Cannon.h"
-#include "run/crowd/Crowd.h"
 #include "screens/upgrades/IncomeRule.h"
 
 namespace swarmline {
