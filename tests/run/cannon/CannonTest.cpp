@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
@@ -172,5 +173,120 @@ TEST_F(CannonTest, ABigLoadBreaksTheTowerAndTheGoldBlockPaysForTheRest) {
     EXPECT_GE(gold->GoldHit(), 10.0f) << "the explosion pays at least its own 10";
     EXPECT_EQ(Saves::CoinComplete().Value(), 1);
     EXPECT_EQ(Saves::CannonProgress().Value(), 0);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(CannonTest, TheLastFigureDyingOutsideChargesTheCannonWithTheFiguresAlreadyIn) {
+    Saves::CastleCount().SetValue(0);
+    content::cannon::kCannonFinale.Instantiate();
+    auto& o = engine::GameObject::Create("CrowdPlayer");
+    o.SetLayer(RunLayers::kPlayer);
+    auto& creator = o.Add<HumanCreator>();
+    creator._prefHuman = &content::run::kHumanPlayer;
+    creator._setTargetMoveOnStart = true;
+    auto& crowd = o.Add<Crowd>();
+    crowd._creator = &creator;
+    crowd._targetCountOnStart = 21;
+    Tick(2);
+    auto* cannon = Find<LaunchCannon>();
+    ASSERT_NE(cannon, nullptr);
+    for (int i = 0; i < 600 && cannon->CountProjectile() < 5; ++i) {
+        engine::Transform& t = crowd.transform();
+        t.SetPosition(t.Position() + engine::Vec3(0, 0, 0.25f));
+        Tick();
+    }
+    ASSERT_GE(cannon->CountProjectile(), 5);
+    ASSERT_LT(cannon->CountProjectile(), 20) << "some figures are still outside";
+    const int loaded = cannon->CountProjectile();
+    std::vector<Human*> outside;
+    for (Human* h : crowd.Humans())
+        if (h->gameObject().ActiveSelf()) outside.push_back(h);
+    for (Human* h : outside) h->Kill();
+    Tick();
+    EXPECT_EQ(crowd.CountHuman(), loaded);
+    EXPECT_EQ(charge.count, 1) << "no figure is left to walk in: the cannon is full";
+    EXPECT_EQ(cannon->State(), CannonState::Start);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(CannonTest, NoProjectilePassesThroughAThinBlock) {
+    Enter(2, 40);
+    ASSERT_EQ(charge.count, 1);
+    // A plank a tenth of a unit deep, well before the tower: at 68 m/s a shot covers 1.4 units a step.
+    const float plankZ = content::cannon::kCannonZ + 12;
+    auto& plank = engine::GameObject::Create("Plank");
+    plank.SetLayer(RunLayers::kBlock);
+    plank.transform().SetPosition({0, 4, plankZ});
+    plank.Add<engine::BoxCollider>(engine::BoxShape{.size = {30, 8, 0.1f}});
+    auto* cannon = Find<LaunchCannon>();
+    float farthest = 0;
+    int seen = 0;
+    Tap();
+    for (int i = 0; i < 900 && win.count == 0; ++i) {
+        Sweep();
+        Tick();
+        for (const auto& r : cannon->Pool())
+            if (engine::GameObject* g = r.Get(); g && g->ActiveSelf()) {
+                farthest = std::max(farthest, g->transform().Position().z);
+                ++seen;
+            }
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(cannon->CountPool(), cannon->_maxPoolHuman) << "the pool filled and was reused";
+    // A shot may sink into the plank by less than its radius before it is pushed back; none comes out behind.
+    const float radius = content::run::kFigureRadius * cannon->_scaleProjectile;
+    EXPECT_LT(farthest, plankZ + 0.05f + radius);
+    for (const auto& r : cannon->Pool())
+        if (engine::GameObject* g = r.Get(); g && g->ActiveSelf()) {
+            EXPECT_LT(g->transform().Position().z, plankZ);
+        }
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(CannonTest, AStoredCastleOutOfRangeStartsTheCastlesOver) {
+    for (auto [stored, shown] : {std::pair{3, 0}, {-2, 0}, {2, 2}, {1, 1}}) {
+        Saves::CastleCount().SetValue(stored);
+        engine::GameObject& finale = content::cannon::kCannonFinale.Instantiate();
+        Tick();
+        auto* end = finale.GetComponentInChildren<EndCannon>();
+        ASSERT_NE(end, nullptr);
+        ASSERT_NE(end->Castle(), nullptr);
+        EXPECT_EQ(end->Castle()->Name(), content::cannon::kCastles[shown].Name()) << stored;
+        EXPECT_EQ(Saves::CastleCount().Value(), shown) << stored;
+        std::set<std::string> names;
+        int blocks = 0;
+        for (auto* b : end->Castle()->GetComponentsInChildren<BlockTower>(true)) {
+            names.insert(b->gameObject().Name());
+            ++blocks;
+        }
+        EXPECT_GE(blocks, 20);
+        EXPECT_EQ(static_cast<int>(names.size()), blocks) << "every block has its own name";
+        engine::GameObject::Destroy(finale);
+        Tick();
+    }
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(CannonTest, ATowerOfNoBlocksReportsNothingAndStillWinsAfterTheLastShot) {
+    auto& o = engine::GameObject::Create("Tower");
+    auto& tower = o.Add<BlockTowerController>();
+    Tick();
+    static int reports = 0;
+    reports = 0;
+    using ProgressHandler = engine::Callback<BlockTowerController&, const OnLevelProgressEventArgs&>;
+    BlockTowerController::OnLevelProgress().Add(
+        ProgressHandler::Free(&reports, [](BlockTowerController&, const OnLevelProgressEventArgs&) { ++reports; }));
+    tower.StateUpdate();
+    Tick(10);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(Saves::CannonProgress().Value(), 0);
+    auto& cannonObject = engine::GameObject::Create("Cannon");
+    auto& cannon = cannonObject.Add<LaunchCannon>();
+    Tick();
+    LaunchCannon::OnChargeCannon().Invoke(cannon, {0, false});
+    Tick(95);
+    EXPECT_EQ(win.count, 1);
+    BlockTowerController::OnLevelProgress().Remove(
+        ProgressHandler::Free(&reports, [](BlockTowerController&, const OnLevelProgressEventArgs&) {}));
     EXPECT_EQ(NewErrors(), 0);
 }
