@@ -30,7 +30,9 @@
 #include "run/cannon/BlockTower.h"
 #include "run/cannon/Cannon.h"
 #include "run/cannon/CannonPanels.h"
+#include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
+#include "foundation/events/EventManager.h"
 #include "run/effects/DestroyAfter.h"
 #include "run/human/KillFX.h"
 #include "content/run/RunTemplates.h"
@@ -611,10 +613,28 @@ const engine::Template kCannonFinale{
         assets.CannonGold = &kGoldPuff;
         BuildCannon(finale);
         BuildBackdrops(finale, end);
+        root.Add<CannonCrowdLabel>();
         root.Add<BaseTile>().lenght = kCannonZ + kTowerDistance + 24;
     }};
 
 // ---- the cannon screen ----
+
+void CannonCrowdLabel::OnEnabled() {
+    swarmline::EventManager::StartListening("ON_FINISH_CANON", this, &CannonCrowdLabel::Hide);
+}
+void CannonCrowdLabel::OnDisabled() {
+    swarmline::EventManager::StopListening("ON_FINISH_CANON", this, &CannonCrowdLabel::Hide);
+}
+void CannonCrowdLabel::Hide(const swarmline::Payload&) {
+    // The crowd runs on past the cannon while it loads; its count would float over the tower.
+    auto* end = gameObject().GetComponentInChildren<EndCannon>(true);
+    Crowd* crowd = end ? end->EnteredCrowd() : nullptr;
+    if (!crowd) return;
+    for (int i = 0; i < crowd->transform().ChildCount(); ++i) {
+        GameObject& child = crowd->transform().Child(i).gameObject();
+        if (child.Name() == "CountLabel") child.SetActive(false);
+    }
+}
 
 namespace {
 
@@ -690,10 +710,10 @@ void BuildProgress(GameObject& root) {
 }
 
 void BuildCharge(GameObject& root) {
-    GameObject& pill = UiChild(root, "Shots", {{0, 0}, {210, 330}, {300, 150}});
+    GameObject& pill = UiChild(root, "Shots", {{0, 0}, {60, 300}, {280, 170}});
     Fill(pill, Color{0.17f, 0.19f, 0.31f, 0.85f});
-    kit::MakeLabel(pill.transform(), "SHOTS", 40, {{0.5f, 1}, {0, -30}, {280, 50}}, Color::Hex(0xBFEAF7));
-    ui::Text& count = kit::MakeLabel(pill.transform(), "0", 84, {{0.5f, 0}, {0, 52}, {280, 96}});
+    kit::MakeLabel(pill.transform(), "SHOTS", 40, {{0.5f, 1}, {0, -14}, {260, 46}}, Color::Hex(0xBFEAF7));
+    ui::Text& count = kit::MakeLabel(pill.transform(), "0", 84, {{0.5f, 0}, {0, 10}, {260, 100}});
     root.Add<PanelChargeCannon>().text = &count;
 }
 

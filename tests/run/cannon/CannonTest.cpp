@@ -213,7 +213,7 @@ TEST_F(CannonTest, NoProjectilePassesThroughAThinBlock) {
     Enter(2, 40);
     ASSERT_EQ(charge.count, 1);
     // A plank a tenth of a unit deep, well before the tower: at 68 m/s a shot covers 1.4 units a step.
-    const float plankZ = content::cannon::kCannonZ + 12;
+    const float plankZ = content::cannon::kCannonZ + 8;
     auto& plank = engine::GameObject::Create("Plank");
     plank.SetLayer(RunLayers::kBlock);
     plank.transform().SetPosition({0, 4, plankZ});
