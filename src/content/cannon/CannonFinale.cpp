@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/Props.h"
+#include "content/run/RunTemplates.h"
 #include "content/screens/ScreenArt.h"
 #include "content/track/Track.h"
 #include "engine/animation/AnimationClip.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/flow/LevelBases.h"
 #include "foundation/panels/UI.h"
 #include "foundation/sound/SoundSystem.h"
@@ -32,10 +35,8 @@
 #include "run/cannon/CannonPanels.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
-#include "foundation/events/EventManager.h"
 #include "run/effects/DestroyAfter.h"
 #include "run/human/KillFX.h"
-#include "content/run/RunTemplates.h"
 #include "screens/economy/Counters.h"
 
 namespace content::cannon {
@@ -54,22 +55,13 @@ namespace {
 
 const engine::Quat kNoRotation(1, 0, 0, 0);
 
-std::shared_ptr<R::Material> Lit() {
-    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
-    return m;
-}
+std::shared_ptr<R::Material> Lit() { return LitMaterial(); }
 std::shared_ptr<R::Material> Unlit() {
     static auto m = R::Material::Create(R::MaterialKind::Unlit, Color{1, 1, 1, 1});
     return m;
 }
-
-/// One mesh per key, so that equal pieces draw together.
 std::shared_ptr<R::Mesh> Shared(const std::string& key, const std::function<R::MeshData()>& build) {
-    static std::vector<std::pair<std::string, std::shared_ptr<R::Mesh>>> meshes;
-    for (auto& [k, m] : meshes)
-        if (k == key) return m;
-    meshes.emplace_back(key, R::Mesh::Create(build()));
-    return meshes.back().second;
+    return SharedMesh(key, build);
 }
 
 R::MeshRenderer& Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, std::shared_ptr<R::Material> material = Lit(),
@@ -80,10 +72,7 @@ R::MeshRenderer& Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, std::shared_
 }
 
 GameObject& Child(GameObject& parent, const std::string& name, Vec3 at = Vec3(0), Vec3 euler = Vec3(0)) {
-    GameObject& o = GameObject::Create(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    o.transform().SetLocalEuler(euler);
-    return o;
+    return Prop(parent, name, at, euler);
 }
 
 sound::AudioSourceComponent& AddSource(GameObject& o) {
@@ -131,39 +120,40 @@ const engine::Template kGoldPuff{"CannonGoldPuff", [](GameObject& root) {
                                  }};
 
 /// The muzzle flash: a hot burst and a ring of smoke.
-const engine::Template kFlare{"CannonFlare", [](GameObject& root) {
-                                  auto& fire = Burst(root, Color::Hex(0xFFF1A6), Color::Hex(0xFF8A2E), 16, 7.0f, 0.5f, 0);
-                                  fire.shape.type = engine::ShapeType::Cone;
-                                  fire.shape.angle = 20;
-                                  fire.main.startLifetime = engine::MinMaxCurve::Between(0.12f, 0.25f);
-                                  GameObject& smoke = Child(root, "Smoke");
-                                  auto& s = Burst(smoke, Color::Hex(0xF4F1EC), Color::Hex(0xC9C3BA), 10, 2.0f, 0.9f, -0.1f);
-                                  s.shape.type = engine::ShapeType::Cone;
-                                  s.shape.angle = 35;
-                                  s.main.startLifetime = engine::MinMaxCurve::Between(0.5f, 0.9f);
-                              }};
+const engine::Template kFlare{
+    "CannonFlare", [](GameObject& root) {
+        auto& fire = Burst(root, Color::Hex(0xFFF1A6), Color::Hex(0xFF8A2E), 16, 7.0f, 0.5f, 0);
+        fire.shape.type = engine::ShapeType::Cone;
+        fire.shape.angle = 20;
+        fire.main.startLifetime = engine::MinMaxCurve::Between(0.12f, 0.25f);
+        GameObject& smoke = Child(root, "Smoke");
+        auto& s = Burst(smoke, Color::Hex(0xF4F1EC), Color::Hex(0xC9C3BA), 10, 2.0f, 0.9f, -0.1f);
+        s.shape.type = engine::ShapeType::Cone;
+        s.shape.angle = 35;
+        s.main.startLifetime = engine::MinMaxCurve::Between(0.5f, 0.9f);
+    }};
 
 /// The coins won at the gold block: big gold type that rises a little, and a shower of coins.
-const engine::Template kCoinText{"CannonCoinText", [](GameObject& root) {
-                                     auto& canvas = root.Add<ui::Canvas>();
-                                     canvas.renderMode = ui::RenderMode::World;
-                                     root.Add<ui::RectTransform>().sizeDelta = {600, 200};
-                                     root.transform().SetLocalScale(Vec3(0.012f));
-                                     for (int i = 0; i < 2; ++i) {
-                                         GameObject& t = Child(root, i == 0 ? "Shadow" : "Text",
-                                                               i == 0 ? Vec3(6, -6, 0.01f) : Vec3(0));
-                                         t.Add<ui::RectTransform>().Stretch();
-                                         auto& text = t.Add<ui::Text>();
-                                         text.fontSize = 150;
-                                         text.color = i == 0 ? Color::Hex(0x7A3B12) : Color::Hex(0xFFD34D);
-                                         text.outlineWidth = 8;
-                                         text.outlineColor = Color::Hex(0x7A3B12);
-                                     }
-                                     GameObject& coins = Child(root, "Coins");
-                                     coins.transform().SetLocalScale(Vec3(80));
-                                     auto& ps = Burst(coins, Color::Hex(0xFFE27A), Color::Hex(0xFFB52E), 30, 8, 0.35f, 1.5f);
-                                     ps.shape.type = engine::ShapeType::Hemisphere;
-                                 }};
+const engine::Template kCoinText{
+    "CannonCoinText", [](GameObject& root) {
+        auto& canvas = root.Add<ui::Canvas>();
+        canvas.renderMode = ui::RenderMode::World;
+        root.Add<ui::RectTransform>().sizeDelta = {600, 200};
+        root.transform().SetLocalScale(Vec3(0.012f));
+        for (int i = 0; i < 2; ++i) {
+            GameObject& t = Child(root, i == 0 ? "Shadow" : "Text", i == 0 ? Vec3(6, -6, 0.01f) : Vec3(0));
+            t.Add<ui::RectTransform>().Stretch();
+            auto& text = t.Add<ui::Text>();
+            text.fontSize = 150;
+            text.color = i == 0 ? Color::Hex(0x7A3B12) : Color::Hex(0xFFD34D);
+            text.outlineWidth = 8;
+            text.outlineColor = Color::Hex(0x7A3B12);
+        }
+        GameObject& coins = Child(root, "Coins");
+        coins.transform().SetLocalScale(Vec3(80));
+        auto& ps = Burst(coins, Color::Hex(0xFFE27A), Color::Hex(0xFFB52E), 30, 8, 0.35f, 1.5f);
+        ps.shape.type = engine::ShapeType::Hemisphere;
+    }};
 
 // ---- the cannon ----
 
@@ -182,8 +172,8 @@ R::MeshData CarriageMesh() {
 R::MeshData BarrelMesh() {
     R::MeshData m;
     const Color steel = Color::Hex(0x3D4766), ring = Color::Hex(0xF2B84B);
-    const Vec2 profile[] = {{0, -1.3f}, {0.62f, -1.3f}, {0.7f, -1.0f}, {0.58f, 0.4f}, {0.5f, 1.6f},
-                            {0.64f, 1.7f}, {0.64f, 2.0f}, {0.36f, 2.0f}, {0.36f, 1.9f}};
+    const Vec2 profile[] = {{0, -1.3f},    {0.62f, -1.3f}, {0.7f, -1.0f}, {0.58f, 0.4f}, {0.5f, 1.6f},
+                            {0.64f, 1.7f}, {0.64f, 2.0f},  {0.36f, 2.0f}, {0.36f, 1.9f}};
     MK::Append(m, MK::Lathe(profile, steel, 18), MK::Place({0, 0, 0}, {90, 0, 0}));
     for (float z : {-0.9f, 0.5f, 1.75f})
         MK::Append(m, MK::Cylinder(z > 1 ? 0.68f : 0.66f, 0.16f, ring, 18), MK::Place({0, 0, z}, {90, 0, 0}));
@@ -301,10 +291,10 @@ R::MeshData SeaMesh() {
 
 void BuildBackdrops(GameObject& finale, EndCannon& end) {
     GameObject& blue = Child(finale, "FadeBlue", {0, -1, 60});
-    Draw(blue,
-         Shared("hillsBlue",
-                [] { return HillsMesh(Color::Hex(0x7DB7E8), Color::Hex(0xA9D1F2), Color::Hex(0xD5E9F8)); }),
-         Unlit(), false);
+    Draw(
+        blue,
+        Shared("hillsBlue", [] { return HillsMesh(Color::Hex(0x7DB7E8), Color::Hex(0xA9D1F2), Color::Hex(0xD5E9F8)); }),
+        Unlit(), false);
     GameObject& violet = Child(finale, "FadeViolet", {0, -1, 60});
     Draw(violet,
          Shared("hillsViolet",
@@ -334,8 +324,8 @@ void BuildBackdrops(GameObject& finale, EndCannon& end) {
 
 // ---- the towers ----
 
-constexpr Color kToy[] = {Color::Hex(0xE8554E), Color::Hex(0xF7C548), Color::Hex(0x4E9BE8), Color::Hex(0x6BC26B),
-                          Color::Hex(0xF4EDE1), Color::Hex(0xB36FD9)};
+constexpr Color kToy[] = {Color::Hex(0xE8554E), Color::Hex(0xF7C548), Color::Hex(0x4E9BE8),
+                          Color::Hex(0x6BC26B), Color::Hex(0xF4EDE1), Color::Hex(0xB36FD9)};
 
 struct TowerBuilder {
     GameObject& tower;
@@ -357,7 +347,8 @@ struct TowerBuilder {
                                 std::to_string(colour % std::size(kToy));
         switch (type) {
             case TypeBlock::Cone:
-                b.Add<engine::ConeCollider>(engine::ConeShape{.radius = size.x / 2, .height = size.y, .material = wood});
+                b.Add<engine::ConeCollider>(
+                    engine::ConeShape{.radius = size.x / 2, .height = size.y, .material = wood});
                 Draw(b, Shared(key, [=] {
                          R::MeshData m = MK::Cone(size.x / 2, size.y, c, 16);
                          MK::SmoothNormals(m);
@@ -410,14 +401,12 @@ void KeepTower(GameObject& castle) {
 void BridgeTower(GameObject& castle) {
     TowerBuilder t = BeginTower(castle, "BridgeBlock", 4, 6);
     float y = 0;
-    for (int storey = 0; storey < 2; ++storey) {
-        const float h = 1.5f;
-        for (float x : {-1.5f, 1.5f})
-            for (float z : {-0.5f, 0.5f}) t.Add(TypeBlock::LongCilinder, {x, y, z}, {0.8f, h, 0.8f}, storey + 2);
+    for (int storey = 0; storey < 3; ++storey) {
+        const float h = 1.4f;
+        for (float x : {-1.5f, 1.5f}) t.Add(TypeBlock::LongCilinder, {x, y, 0}, {0.8f, h, 0.8f}, storey + 2);
         for (float x : {-0.5f, 0.5f}) t.Add(TypeBlock::MediumCube, {x, y, 0}, {0.9f, 0.9f, 0.9f}, storey * 3 + 1);
         y += h;
-        t.Add(TypeBlock::LongRectangle, {0, y, -0.5f}, {4.2f, 0.35f, 0.9f}, 4);
-        t.Add(TypeBlock::LongRectangle, {0, y, 0.5f}, {4.2f, 0.35f, 0.9f}, 4);
+        t.Add(TypeBlock::LongRectangle, {0, y, 0}, {4.2f, 0.35f, 1.0f}, 4);
         y += 0.35f;
     }
     for (float x : {-1.2f, 0.0f, 1.2f}) t.Add(TypeBlock::SmallCube, {x, y, 0}, {0.7f, 0.7f, 0.7f}, 0);
@@ -494,10 +483,23 @@ void BuildCastle(GameObject& root, const char* key, const CastleLook& look, void
     castle.Add<engine::BoxCollider>(engine::BoxShape{.size = {21, 9, 2.4f}, .center = {0, 4.5f, 0}});
     castle.Add<KillerHumanCannon>();
     GameObject& sky = Child(castle, "Backstop");
-    sky.Add<engine::BoxCollider>(
-        engine::BoxShape{.size = {40, 30, 1}, .center = {0, 20, 3.5f}, .isTrigger = true});
+    sky.Add<engine::BoxCollider>(engine::BoxShape{.size = {40, 30, 1}, .center = {0, 20, 3.5f}, .isTrigger = true});
     sky.Add<KillerHumanCannon>()._isNotFx = true;
     tower(root);
+}
+
+/// Idle until the trigger named as the clip plays it once; `back`: returns to idle afterwards.
+std::shared_ptr<engine::AnimatorController> OneShot(const char* name, std::shared_ptr<engine::AnimationClip> clip,
+                                                    bool back) {
+    auto controller = std::make_shared<engine::AnimatorController>(name);
+    const std::string trigger = clip->Name();
+    controller->AddParameter(trigger, engine::AnimatorParameterType::Trigger);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState(trigger, clip);
+    layer.AddTransition("Idle", trigger).When(trigger);
+    if (back) layer.AddTransition(trigger, "Idle").ExitTime(1);
+    return controller;
 }
 
 }  // namespace
@@ -536,8 +538,10 @@ const engine::Template kFinalGoldBlock{
                  R::MeshData m;
                  MK::Append(m, MK::RoundedBox(Vec3(s), 0.35f, Color::Hex(0xFFC83D), 3));
                  for (float z : {-s / 2 - 0.02f, s / 2 + 0.02f}) {
-                     MK::Append(m, MK::Cylinder(0.85f, 0.1f, Color::Hex(0xFFE58A), 20), MK::Place({0, 0, z}, {90, 0, 0}));
-                     MK::Append(m, MK::Cylinder(0.6f, 0.14f, Color::Hex(0xE8A21E), 20), MK::Place({0, 0, z}, {90, 0, 0}));
+                     MK::Append(m, MK::Cylinder(0.85f, 0.1f, Color::Hex(0xFFE58A), 20),
+                                MK::Place({0, 0, z}, {90, 0, 0}));
+                     MK::Append(m, MK::Cylinder(0.6f, 0.14f, Color::Hex(0xE8A21E), 20),
+                                MK::Place({0, 0, z}, {90, 0, 0}));
                  }
                  return m;
              }));
@@ -557,27 +561,13 @@ const engine::Template kFinalGoldBlock{
         auto explosion = std::make_shared<engine::AnimationClip>("Explosion", false);
         const engine::Curve pop{{0, 1}, {0.12f, 1.35f}, {0.35f, 0}};
         explosion->BindScale("Pivot", pop, pop, pop);
-        auto coin = std::make_shared<engine::AnimatorController>("GoldBlock");
-        coin->AddParameter("Explosion", engine::AnimatorParameterType::Trigger);
-        auto& layer = coin->AddLayer("Base");
-        layer.AddState("Idle", nullptr);
-        layer.AddState("Explosion", explosion);
-        layer.AddTransition("Idle", "Explosion").When("Explosion");
         auto& animator = root.Add<engine::Animator>();
-        animator.SetController(coin);
-
+        animator.SetController(OneShot("GoldBlock", explosion, false));
         auto hit = std::make_shared<engine::AnimationClip>("Hit", false);
         hit->BindPosition("Hop", engine::Curve::Constant(0), engine::Curve{{0, 0}, {0.1f, 0.5f}, {0.3f, 0}},
                           engine::Curve::Constant(0));
-        auto bounce = std::make_shared<engine::AnimatorController>("GoldBounce");
-        bounce->AddParameter("Hit", engine::AnimatorParameterType::Trigger);
-        auto& b = bounce->AddLayer("Base");
-        b.AddState("Idle", nullptr);
-        b.AddState("Hit", hit);
-        b.AddTransition("Idle", "Hit").When("Hit");
-        b.AddTransition("Hit", "Idle").ExitTime(1);
         auto& bounceAnimator = pivot.Add<engine::Animator>();
-        bounceAnimator.SetController(bounce);
+        bounceAnimator.SetController(OneShot("GoldBounce", hit, true));
 
         GameObject& canvas = Child(root, "CoinCanvas", {0, s + 2.2f, 0});
         gold._animatorCoin = &animator;
@@ -694,12 +684,11 @@ void BuildProgress(GameObject& root) {
         Picture(mark, "Dim", coin, {{0.5f, 0.5f}, {0, 0}, {84, 84}}, Color{0.45f, 0.45f, 0.55f, 1});
         ui::Image& lit = Picture(mark, "Reached", coin, {{0.5f, 0.5f}, {0, 0}, {96, 96}}, Color{1, 1, 1, 1});
         GameObject& pop = UiChild(mark, "Pop", {{0.5f, 0.5f}, {0, 92}, {220, 80}});
-        ui::Text& text = kit::MakeLabel(pop.transform(), "+10", 56, {{0.5f, 0.5f}, {0, 0}, {220, 80}},
-                                        Color::Hex(0xFFE27A));
+        ui::Text& text =
+            kit::MakeLabel(pop.transform(), "+10", 56, {{0.5f, 0.5f}, {0, 0}, {220, 80}}, Color::Hex(0xFFE27A));
         lit.gameObject().SetActive(false);
         pop.SetActive(false);
-        progress._completeCoins.push_back(
-            {&lit.gameObject(), &pop, &text, share});
+        progress._completeCoins.push_back({&lit.gameObject(), &pop, &text, share});
     }
     // The whole tower's bonus, under the bar.
     GameObject& bonus = kit::MakeAmount(root.transform(), kit::Icon::Coin, "+0", {{0.5f, 1}, {0, -380}, {320, 110}});
@@ -743,7 +732,8 @@ void BuildReticle(GameObject& root) {
     engine::Ref<engine::Animator>* slots[] = {&arrows.anim1, &arrows.anim2, &arrows.anim3};
     const ui::Sprite& arrow = content::screens::ArtSprite(content::screens::Art::Arrow);
     for (int i = 0; i < 3; ++i) {
-        GameObject& holder = UiChild(hint, "Pulse", {{0.5f, 0}, {0, 150.0f + 95.0f * static_cast<float>(i)}, {150, 110}});
+        GameObject& holder =
+            UiChild(hint, "Pulse", {{0.5f, 0}, {0, 150.0f + 95.0f * static_cast<float>(i)}, {150, 110}});
         ui::Image& img = Picture(holder, "Arrow", arrow, {{0.5f, 0.5f}, {0, 0}, {150, 110}}, Color{1, 1, 1, 0.92f});
         img.gameObject().transform().SetLocalEuler({0, 0, 180});
         auto& a = holder.Add<engine::Animator>();
@@ -762,7 +752,8 @@ void BuildPanelCannon(GameObject& root) {
     auto& counter = amount.Add<PanelCoinCannon>();
     counter.text = amount.GetComponentInChildren<ui::Text>(true);
     for (int i = 0; i < amount.transform().ChildCount(); ++i)
-        if (amount.transform().Child(i).gameObject().Name() == "Icon") counter._coinPosition = &amount.transform().Child(i);
+        if (amount.transform().Child(i).gameObject().Name() == "Icon")
+            counter._coinPosition = &amount.transform().Child(i);
     BuildReticle(root);
 }
 

@@ -62,8 +62,8 @@ void BlockTowerController::OnCreated() {
     for (const auto& ref : _blockTower) {
         BlockTower* block = ref.Get();
         if (!block) continue;
-        _blockTowerInfo.push_back({&block->transform(), block->transform().Position(),
-                                   static_cast<int>(block->GetTypeBlock()), false});
+        _blockTowerInfo.push_back(
+            {&block->transform(), block->transform().Position(), static_cast<int>(block->GetTypeBlock()), false});
         if (auto* rb = block->gameObject().GetComponent<engine::Rigidbody>()) rb->SetKinematic(true);
     }
     LaunchCannon::OnChargeCannon().Add(this, &BlockTowerController::OnCharge);
@@ -72,7 +72,9 @@ void BlockTowerController::OnCreated() {
 
 void BlockTowerController::OnStart() { _countStart = static_cast<int>(_blockTowerInfo.size()); }
 
-void BlockTowerController::OnDestroyed() { LaunchCannon::OnChargeCannon().Remove(this, &BlockTowerController::OnCharge); }
+void BlockTowerController::OnDestroyed() {
+    LaunchCannon::OnChargeCannon().Remove(this, &BlockTowerController::OnCharge);
+}
 
 void BlockTowerController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.gameObject();
@@ -148,7 +150,8 @@ void BlockTowerController::OnFrame() {
 void BlockTowerController::Explosion() {
     const engine::Vec3 at = transform().Position();
     for (engine::Collider* c : engine::Physics::OverlapSphere(at, _radiusExplosion))
-        if (engine::Rigidbody* rb = c->AttachedRigidbody()) rb->AddExplosionForce(_forceExplosion, at, _radiusExplosion);
+        if (engine::Rigidbody* rb = c->AttachedRigidbody())
+            rb->AddExplosionForce(_forceExplosion, at, _radiusExplosion);
 }
 
 void BlockTowerController::OnCharge(LaunchCannon&, const OnCountProjectileEventArgs& e) {
@@ -262,7 +265,8 @@ void CrashFinalyBlock::OnFrame() {
         if (engine::GameObject* fx = completeFXCoin.Get()) fx->SetActive(false);
         EventManager::EmitEvent("WIN");
     }
-    if (engine::Transform* s = _coinScaler.Get()) s->SetLocalScale(s->LocalScale() + (_currentScale - s->LocalScale()) * 0.1f);
+    if (engine::Transform* s = _coinScaler.Get())
+        s->SetLocalScale(s->LocalScale() + (_currentScale - s->LocalScale()) * 0.1f);
 }
 
 // ---- AimCannonController ----

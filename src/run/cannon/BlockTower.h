@@ -128,7 +128,7 @@ public:
     static constexpr int DESTOY_GOLD_MONEY = 10;
 
     std::optional<VibrationConfig> _vb, _vbFinnaly;
-    engine::Ref<engine::Animator> _animatorCoin;  ///< Optional: "Explosion".
+    engine::Ref<engine::Animator> _animatorCoin;        ///< Optional: "Explosion".
     engine::Ref<engine::Animator> _animatorCoinBounce;  ///< "Hit" on the first shown hit.
     const engine::Template* _fxCompleteCoin = nullptr;  ///< The text effect of the coins won.
     engine::Ref<engine::Transform> _canvasCoin;

@@ -27,6 +27,7 @@
 #include "run/cannon/BlockTower.h"
 #include "run/control/Controller.h"
 #include "run/crowd/Crowd.h"
+#include "run/finales/FinaleMoves.h"
 #include "run/human/Human.h"
 #include "run/human/KillFX.h"
 
@@ -98,11 +99,7 @@ engine::Routine EndCannon::CameraDelay() {
 
 engine::Routine EndCannon::Centring() {
     while (Crowd* crowd = _crowd.Get()) {
-        engine::Transform& t = crowd->transform();
-        const engine::Vec3 p = t.Position();
-        if (p.x == 0) break;
-        const float step = std::min(std::abs(p.x), SPEED_CENTERING_CROWD);
-        t.SetPosition({p.x - std::copysign(step, p.x), p.y, p.z});
+        if (!StepToCentre(crowd->transform(), SPEED_CENTERING_CROWD)) break;
         co_await engine::NextPhysicsStep();
     }
 }

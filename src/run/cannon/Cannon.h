@@ -82,7 +82,7 @@ public:
 
     engine::Ref<engine::Transform> _canonRotation;  ///< Turned to look at the aim point.
     engine::Ref<CannonShootFX> _cannonShootFX;
-    engine::Ref<engine::Transform> _launch;  ///< Projectiles start here and travel along its forward axis.
+    engine::Ref<engine::Transform> _launch;         ///< Projectiles start here and travel along its forward axis.
     const engine::Template* _projectile = nullptr;  ///< A fired figure; carries a HumanPlayer.
     engine::Ref<engine::Collider> _collider;        ///< The cannon's own collider, where figures are loaded.
     float _scaleProjectile = 1;
@@ -171,8 +171,8 @@ public:
 class CannonShootFX : public engine::Component {
 public:
     static constexpr const char* kTypeName = "CannonShootFX";
-    engine::Ref<engine::Transform> muzzleFlare;     ///< The scene's own flare.
-    const engine::Template* _flare = nullptr;       ///< What the flare and its copies are built from.
+    engine::Ref<engine::Transform> muzzleFlare;  ///< The scene's own flare.
+    const engine::Template* _flare = nullptr;    ///< What the flare and its copies are built from.
     engine::Ref<engine::Animator> anim;
     float _timeDuration = 0.2f;  ///< Least seconds between two shown shots.
 

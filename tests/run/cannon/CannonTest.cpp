@@ -59,7 +59,8 @@ protected:
             }));
     }
     void TearDown() override {
-        LaunchCannon::OnChargeCannon().Remove(ChargeHandler::Free(&lastShot, [](LaunchCannon&, const OnCountProjectileEventArgs&) {}));
+        LaunchCannon::OnChargeCannon().Remove(
+            ChargeHandler::Free(&lastShot, [](LaunchCannon&, const OnCountProjectileEventArgs&) {}));
         for (auto [name, h] : {std::pair{"WIN", &win}, {"ON_CANON_CHARGE", &charge}})
             EventManager::StopListening(name, EventManager::Handler::Free(h, [](const Payload&) {}));
         LevelTest::TearDown();
@@ -84,9 +85,8 @@ protected:
         Tick();
     }
 
-    /// The finish piece with the given castle, and a crowd of real figures walked along the track into it
-    /// until the cannon is charged (or a time limit passes).
-    Crowd& Enter(int castle, int humans) {
+    /// The finish piece with the given castle, and a crowd of real figures before it.
+    Crowd& Place(int castle, int humans) {
         Saves::CastleCount().SetValue(castle);
         content::cannon::kCannonFinale.Instantiate();
         auto& o = engine::GameObject::Create("CrowdPlayer");
@@ -98,6 +98,10 @@ protected:
         crowd._creator = &creator;
         crowd._targetCountOnStart = humans + 1;
         Tick(2);
+        return crowd;
+    }
+    Crowd& Enter(int castle, int humans) {
+        Crowd& crowd = Place(castle, humans);
         // Run at the crowd's doubled finale speed until the cannon is full.
         for (int i = 0; i < 600 && charge.count == 0; ++i) {
             engine::Transform& t = crowd.transform();
@@ -177,17 +181,7 @@ TEST_F(CannonTest, ABigLoadBreaksTheTowerAndTheGoldBlockPaysForTheRest) {
 }
 
 TEST_F(CannonTest, TheLastFigureDyingOutsideChargesTheCannonWithTheFiguresAlreadyIn) {
-    Saves::CastleCount().SetValue(0);
-    content::cannon::kCannonFinale.Instantiate();
-    auto& o = engine::GameObject::Create("CrowdPlayer");
-    o.SetLayer(RunLayers::kPlayer);
-    auto& creator = o.Add<HumanCreator>();
-    creator._prefHuman = &content::run::kHumanPlayer;
-    creator._setTargetMoveOnStart = true;
-    auto& crowd = o.Add<Crowd>();
-    crowd._creator = &creator;
-    crowd._targetCountOnStart = 21;
-    Tick(2);
+    Crowd& crowd = Place(0, 20);
     auto* cannon = Find<LaunchCannon>();
     ASSERT_NE(cannon, nullptr);
     for (int i = 0; i < 600 && cannon->CountProjectile() < 5; ++i) {
@@ -237,9 +231,7 @@ TEST_F(CannonTest, NoProjectilePassesThroughAThinBlock) {
     const float radius = content::run::kFigureRadius * cannon->_scaleProjectile;
     EXPECT_LT(farthest, plankZ + 0.05f + radius);
     for (const auto& r : cannon->Pool())
-        if (engine::GameObject* g = r.Get(); g && g->ActiveSelf()) {
-            EXPECT_LT(g->transform().Position().z, plankZ);
-        }
+        if (engine::GameObject* g = r.Get(); g && g->ActiveSelf()) { EXPECT_LT(g->transform().Position().z, plankZ); }
     EXPECT_EQ(NewErrors(), 0);
 }
 
