@@ -414,22 +414,19 @@ void BridgeTower(GameObject& castle) {
     t.Add(TypeBlock::StraightCone, {0, y + 1.0f, 0}, {1.2f, 1.4f, 1.2f}, 0);
 }
 
-/// A stepped pyramid, two deep in its three lower rows.
+/// A stepped pyramid of six rows with a cone on top.
 void PyramidTower(GameObject& castle) {
-    TowerBuilder t = BeginTower(castle, "PyramidBlock", 6, 6);
+    TowerBuilder t = BeginTower(castle, "PyramidBlock", 7, 7.5f);
     constexpr float s = 1.1f, gap = 0.05f;
-    for (int row = 0; row < 5; ++row) {
-        const int n = 5 - row;
-        const int depth = row < 3 ? 2 : 1;
-        for (int i = 0; i < n; ++i)
-            for (int d = 0; d < depth; ++d) {
-                const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * (s + gap);
-                const float z = depth == 2 ? (static_cast<float>(d) - 0.5f) * (s + gap) : 0;
-                t.Add(row == 4 ? TypeBlock::Cube : TypeBlock::MediumCube, {x, static_cast<float>(row) * s, z}, Vec3(s),
-                      row * 2 + i + d);
-            }
+    for (int row = 0; row < 6; ++row) {
+        const int n = 6 - row;
+        for (int i = 0; i < n; ++i) {
+            const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * (s + gap);
+            t.Add(row == 5 ? TypeBlock::Cube : TypeBlock::MediumCube, {x, static_cast<float>(row) * s, 0}, Vec3(s),
+                  row * 2 + i);
+        }
     }
-    t.Add(TypeBlock::Cone, {0, 5 * s, 0}, {1.0f, 1.3f, 1.0f}, 1);
+    t.Add(TypeBlock::Cone, {0, 6 * s, 0}, {1.0f, 1.3f, 1.0f}, 1);
 }
 
 // ---- the castles ----
@@ -712,7 +709,7 @@ void BuildReticle(GameObject& root) {
     rect.anchorMin = rect.anchorMax = {0, 0};
     rect.sizeDelta = {240, 240};
     auto& aim = reticle.Add<AimCannonController>();
-    aim._positionStart = {540, 260, 0};
+    aim._positionStart = {540, 150, 0};
     GameObject& images = UiChild(reticle, "Aim", {{0.5f, 0.5f}, {0, 0}, {240, 240}});
     const ui::Sprite& ring = content::screens::ArtSprite(content::screens::Art::Ring);
     Picture(images, "Shadow", ring, {{0.5f, 0.5f}, {4, -4}, {230, 230}}, Color{0.17f, 0.19f, 0.31f, 0.6f});
