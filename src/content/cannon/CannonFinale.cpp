@@ -374,8 +374,26 @@ struct TowerBuilder {
 
 /// The controller at the tower's foot; its trigger stands before the tower, where the figures fly in and
 /// where blocks that fall towards the cannon land.
+/// The towers stand on a stone plinth as wide as they are: a block knocked off it lands well away from
+/// where it stood, and what stays on top still counts as standing.
+constexpr float kPlinth = 2.6f;
+
+R::MeshData PlinthMesh(float width) {
+    R::MeshData m;
+    MK::Append(m, MK::RoundedBox({width + 0.6f, kPlinth, 2.0f}, 0.15f, Color::Hex(0xA59BB8), 2),
+               MK::Place({0, kPlinth / 2, 0}));
+    MK::Append(m, MK::RoundedBox({width + 0.9f, 0.3f, 2.3f}, 0.1f, Color::Hex(0xF2E3C6), 1),
+               MK::Place({0, kPlinth - 0.15f, 0}));
+    return m;
+}
+
 TowerBuilder BeginTower(GameObject& castle, const std::string& prefix, float width, float height) {
-    GameObject& tower = Child(castle, "Tower", {0, 0, kTowerDistance});
+    GameObject& plinth = Child(castle, "Plinth", {0, 0, kTowerDistance});
+    plinth.SetLayer(RunLayers::kRoad);
+    plinth.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {width + 0.6f, kPlinth, 2.0f}, .center = {0, kPlinth / 2, 0}});
+    Draw(plinth, Shared("plinth" + std::to_string(width), [width] { return PlinthMesh(width); }));
+    GameObject& tower = Child(castle, "Tower", {0, kPlinth, kTowerDistance});
     tower.Add<engine::BoxCollider>(engine::BoxShape{
         .size = {width + 6, height + 4, 2.5f}, .center = {0, (height + 4) / 2, -2.6f}, .isTrigger = true});
     auto& controller = tower.Add<BlockTowerController>();
@@ -385,16 +403,16 @@ TowerBuilder BeginTower(GameObject& castle, const std::string& prefix, float wid
     return TowerBuilder{tower, controller, prefix};
 }
 
-/// Three columns of cubes, seven high, with a cone on each column.
+/// Three columns of cubes, six high, with a cone on each column.
 void KeepTower(GameObject& castle) {
-    TowerBuilder t = BeginTower(castle, "KeepBlock", 3.3f, 8.5f);
+    TowerBuilder t = BeginTower(castle, "KeepBlock", 3.3f, 7.5f);
     constexpr float s = 1.05f, gap = 0.06f;
-    for (int row = 0; row < 7; ++row)
+    for (int row = 0; row < 6; ++row)
         for (int col = -1; col <= 1; ++col)
             t.Add(TypeBlock::Cube, {static_cast<float>(col) * (s + gap), static_cast<float>(row) * s, 0}, Vec3(s),
                   row + col + 2);
     for (int col = -1; col <= 1; ++col)
-        t.Add(TypeBlock::Cone, {static_cast<float>(col) * (s + gap), 7 * s, 0}, {1.0f, 1.2f, 1.0f}, 0);
+        t.Add(TypeBlock::Cone, {static_cast<float>(col) * (s + gap), 6 * s, 0}, {1.0f, 1.2f, 1.0f}, 0);
 }
 
 /// Two storeys on round pillars, with planks between them and a cone on top.
@@ -414,19 +432,19 @@ void BridgeTower(GameObject& castle) {
     t.Add(TypeBlock::StraightCone, {0, y + 1.0f, 0}, {1.2f, 1.4f, 1.2f}, 0);
 }
 
-/// A stepped pyramid of six rows with a cone on top.
+/// A stepped pyramid of five rows with a cone on top.
 void PyramidTower(GameObject& castle) {
-    TowerBuilder t = BeginTower(castle, "PyramidBlock", 7, 7.5f);
+    TowerBuilder t = BeginTower(castle, "PyramidBlock", 6, 6.8f);
     constexpr float s = 1.1f, gap = 0.05f;
-    for (int row = 0; row < 6; ++row) {
-        const int n = 6 - row;
+    for (int row = 0; row < 5; ++row) {
+        const int n = 5 - row;
         for (int i = 0; i < n; ++i) {
             const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * (s + gap);
-            t.Add(row == 5 ? TypeBlock::Cube : TypeBlock::MediumCube, {x, static_cast<float>(row) * s, 0}, Vec3(s),
+            t.Add(row == 4 ? TypeBlock::Cube : TypeBlock::MediumCube, {x, static_cast<float>(row) * s, 0}, Vec3(s),
                   row * 2 + i);
         }
     }
-    t.Add(TypeBlock::Cone, {0, 6 * s, 0}, {1.0f, 1.3f, 1.0f}, 1);
+    t.Add(TypeBlock::Cone, {0, 5 * s, 0}, {1.0f, 1.3f, 1.0f}, 1);
 }
 
 // ---- the castles ----

@@ -194,6 +194,10 @@ TEST(CannonLevel, TheSandCastleOnTheLagoon) {
     SWARMLINE_ONLY_WITH_SHOTS;
     PlayCannon(7, 1, 140, "cannon-sand-");
 }
+TEST(CannonLevel, AHugeCrowdAtTheKeepInTheCanyon) {
+    SWARMLINE_ONLY_WITH_SHOTS;
+    PlayCannon(10, 0, 240, "cannon-huge-");
+}
 TEST(CannonLevel, TheFrostCastleOnTheTwilightPeaks) {
     SWARMLINE_ONLY_WITH_SHOTS;
     PlayCannon(4, 2, 140, "cannon-frost-");

@@ -114,7 +114,7 @@ protected:
     /// Sweeps the aim over the tower's face, as a player drags the reticle from block to block.
     void Sweep() {
         const float t = static_cast<float>(engine::Time::Now());
-        AimAt({1.8f * std::sin(t * 2.3f), 1.2f + 1.0f * (1 + std::sin(t * 0.9f)),
+        AimAt({1.8f * std::sin(t * 2.3f), 3.4f + 1.2f * (1 + std::sin(t * 0.9f)),
                content::cannon::kCannonZ + content::cannon::kTowerDistance});
     }
     /// Taps to fire, then plays on until the level is won (or a time limit passes).
@@ -143,11 +143,11 @@ TEST_F(CannonTest, TheCrowdWalksIntoTheCannonAndTheLastFigureChargesIt) {
 }
 
 TEST_F(CannonTest, AFewShotsThatLeaveTheTowerStandingWinOneAndAHalfSecondsAfterTheLast) {
-    Enter(1, 6);
+    Enter(2, 6);
     auto* tower = Find<BlockTowerController>();
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(charge.count, 1);
-    AimAt({0, 3, content::cannon::kCannonZ + content::cannon::kTowerDistance});
+    AimAt({0, 4.5f, content::cannon::kCannonZ + content::cannon::kTowerDistance});
     auto* cannon = Find<LaunchCannon>();
     FireAndWait();
     ASSERT_EQ(win.count, 1);
@@ -165,7 +165,7 @@ TEST_F(CannonTest, ABigLoadBreaksTheTowerAndTheGoldBlockPaysForTheRest) {
     auto* tower = Find<BlockTowerController>();
     ASSERT_NE(tower, nullptr);
     ASSERT_EQ(charge.count, 1);
-    AimAt({0, 2.5f, content::cannon::kCannonZ + content::cannon::kTowerDistance});
+    AimAt({0, 4, content::cannon::kCannonZ + content::cannon::kTowerDistance});
     FireAndWait(60, true);
     ASSERT_EQ(win.count, 1);
     EXPECT_EQ(tower->State(), StateBlock::Bonus);
@@ -251,7 +251,7 @@ TEST_F(CannonTest, AStoredCastleOutOfRangeStartsTheCastlesOver) {
             names.insert(b->gameObject().Name());
             ++blocks;
         }
-        EXPECT_GE(blocks, 20);
+        EXPECT_GE(blocks, 15);
         EXPECT_EQ(static_cast<int>(names.size()), blocks) << "every block has its own name";
         engine::GameObject::Destroy(finale);
         Tick();
