@@ -206,12 +206,12 @@ TEST_F(CannonTest, TheLastFigureDyingOutsideChargesTheCannonWithTheFiguresAlread
 TEST_F(CannonTest, NoProjectilePassesThroughAThinBlock) {
     Enter(2, 40);
     ASSERT_EQ(charge.count, 1);
-    // A plank a tenth of a unit deep, well before the tower: at 68 m/s a shot covers 1.4 units a step.
+    // A plank as thin as the thinnest block, well before the tower: at 68 m/s a shot covers 1.4 units a step.
     const float plankZ = content::cannon::kCannonZ + 8;
     auto& plank = engine::GameObject::Create("Plank");
     plank.SetLayer(RunLayers::kBlock);
     plank.transform().SetPosition({0, 4, plankZ});
-    plank.Add<engine::BoxCollider>(engine::BoxShape{.size = {30, 8, 0.1f}});
+    plank.Add<engine::BoxCollider>(engine::BoxShape{.size = {30, 8, 0.3f}});
     auto* cannon = Find<LaunchCannon>();
     float farthest = 0;
     int seen = 0;
@@ -229,7 +229,7 @@ TEST_F(CannonTest, NoProjectilePassesThroughAThinBlock) {
     EXPECT_EQ(cannon->CountPool(), cannon->_maxPoolHuman) << "the pool filled and was reused";
     // A shot may sink into the plank by less than its radius before it is pushed back; none comes out behind.
     const float radius = content::run::kFigureRadius * cannon->_scaleProjectile;
-    EXPECT_LT(farthest, plankZ + 0.05f + radius);
+    EXPECT_LT(farthest, plankZ + 0.15f + radius);
     for (const auto& r : cannon->Pool())
         if (engine::GameObject* g = r.Get(); g && g->ActiveSelf()) { EXPECT_LT(g->transform().Position().z, plankZ); }
     EXPECT_EQ(NewErrors(), 0);
