@@ -272,7 +272,7 @@ constexpr CameraPose kPoses[] = {
     {CameraManager::DEFAULT_TRANSFORM, {0, 12.5f, -7.0f}, 44}, {CameraManager::PRE_STAIR, {0, 10.5f, -10.5f}, 36},
     {CameraManager::DELAY_STAIR, {4.5f, 11.0f, -12.0f}, 34},   {CameraManager::END_STAIR, {0, 15.0f, -15.0f}, 32},
     {CameraManager::START_BOSS_FIGHT, {0, 11.0f, -12.0f}, 38}, {CameraManager::LOOK_STAIR_CHEST, {0, 9.0f, -11.0f}, 28},
-    {CameraManager::PRE_CANON, {3.0f, 7.0f, -9.0f}, 30},       {CameraManager::ZOOM, {0, 5.5f, -5.0f}, 44},
+    {CameraManager::PRE_CANON, {0.9f, 8.0f, -13.0f}, 15},      {CameraManager::ZOOM, {0, 5.5f, -5.0f}, 44},
     {CameraManager::UNZOOM, {0, 13.0f, -12.0f}, 44},
 };
 

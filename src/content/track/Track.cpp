@@ -4,6 +4,7 @@
 
 #include "content/boss/BossContent.h"
 #include "content/bows/Bows.h"
+#include "content/cannon/CannonFinale.h"
 #include "content/hazards/Hazards.h"
 #include "content/hud/HudScreens.h"
 #include "content/run/RunTemplates.h"
@@ -557,11 +558,19 @@ const engine::Template& BossLevelTemplate() {
     return boss;
 }
 
+const engine::Template& CannonLevelTemplate() {
+    static const engine::Template cannon{
+        "LevelCannon", [](GameObject& root) { BuildLevel(root, TypeLevel::CANNON, content::cannon::kCannonFinale); }};
+    return cannon;
+}
+
 void Link() {
     LevelTemplate(false);
     LevelTemplate(true);
     BossLevelTemplate();
+    CannonLevelTemplate();
     hud::PanelTemplates();
+    cannon::PanelTemplates();
 }
 
 }  // namespace content::track

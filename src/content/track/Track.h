@@ -61,11 +61,12 @@ extern const engine::Template kStairsFinale;
 extern const engine::Template kStairsChestFinale;
 
 /// Registers the templates the game flow and the panel manager find by name: "LevelStair",
-/// "LevelStairImprovement", "LevelBoss", "PanelGameplay" and "UpgradeStrip". Once per process; later calls
-/// do nothing.
+/// "LevelStairImprovement", "LevelBoss", "LevelCannon", "PanelGameplay", "PanelCannon" and "UpgradeStrip".
+/// Once per process; later calls do nothing.
 void Link();
 const engine::Template& LevelTemplate(bool chest);
 /// The boss level: the run ends in the boss arena.
 const engine::Template& BossLevelTemplate();
+const engine::Template& CannonLevelTemplate();
 
 }  // namespace content::track

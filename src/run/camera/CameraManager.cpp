@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -81,7 +82,14 @@ void CameraManager::OnLevelDidLoad(const Payload& p) {
 }
 
 void CameraManager::Trigger(const char* name) {
-    if (_anim) _anim->SetTrigger(name);
+    if (!_anim) return;
+    // The last state asked for wins: a trigger for the state already shown is never used up, and would
+    // otherwise undo the next state asked for.
+    if (const engine::AnimatorController* c = _anim->Controller())
+        for (const char* state : {PRE_STAIR, PRE_CANON, DELAY_STAIR, END_STAIR, START_BOSS_FIGHT, DEFAULT_TRANSFORM,
+                                  LOOK_STAIR_CHEST, ZOOM, UNZOOM})
+            if (std::string_view(state) != name && c->FindParameter(state) >= 0) _anim->ResetTrigger(state);
+    _anim->SetTrigger(name);
 }
 
 Vec3 CameraManager::SmoothDamp(Vec3 current, Vec3 goal, Vec3& velocity, float smoothTime, float dt) {

@@ -10,6 +10,7 @@ void Define() {
     engine::Layers::Define(kEnemy, "ENEMY");
     engine::Layers::Define(kRoad, "ROAD");
     engine::Layers::Define(kNotPlayerCrowd, "NOT_PLAYER_CROWD");
+    engine::Layers::Define(kBlock, "BLOCK");
 }
 
 }  // namespace swarmline::RunLayers

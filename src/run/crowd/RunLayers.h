@@ -7,6 +7,7 @@ inline constexpr int kPlayer = 8;           ///< The player's figures and crowd.
 inline constexpr int kEnemy = 9;            ///< Enemy figures.
 inline constexpr int kRoad = 10;            ///< The track surface.
 inline constexpr int kNotPlayerCrowd = 11;  ///< Figures knocked out of a crowd.
+inline constexpr int kBlock = 12;           ///< The blocks of the cannon's tower.
 
 /// Names the layers; idempotent.
 void Define();

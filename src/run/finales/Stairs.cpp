@@ -24,6 +24,7 @@
 #include "foundation/sound/SoundSystem.h"
 #include "run/control/Controller.h"
 #include "run/crowd/Crowd.h"
+#include "run/finales/FinaleMoves.h"
 #include "run/finales/StairRules.h"
 #include "run/human/Human.h"
 #include "screens/upgrades/IncomeRule.h"
@@ -266,11 +267,7 @@ engine::Routine EndPyramidBase::CameraDelay() {
 
 engine::Routine EndPyramidBase::Centring() {
     while (Crowd* crowd = _crowd.Get()) {
-        engine::Transform& t = crowd->transform();
-        const engine::Vec3 p = t.Position();
-        if (p.x == 0) break;
-        const float step = std::min(std::abs(p.x), SPEED_CENTERING_CROWD);
-        t.SetPosition({p.x - std::copysign(step, p.x), p.y, p.z});
+        if (!StepToCentre(crowd->transform(), SPEED_CENTERING_CROWD)) break;
         co_await engine::NextPhysicsStep();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundSystem.h"
+#include "run/cannon/CannonCoins.h"
 #include "screens/economy/CountUp.h"
 
 namespace swarmline {
@@ -108,10 +109,7 @@ void PanelHammer::Publish() { LastHammer() = this; }
 
 PanelCoinCannon* PanelCoinCannon::PanelCoinLastOpen() { return LastCannon().Get(); }
 
-engine::Event<float>& PanelCoinCannon::UpgradeCoin() {
-    static engine::Event<float> e;
-    return e;
-}
+engine::Event<float>& PanelCoinCannon::UpgradeCoin() { return CannonUpgradeCoin(); }
 
 void PanelCoinCannon::SetText(float value) { Write(text, static_cast<long long>(value)); }
 

@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers for building scenery by code: the shared white lit material that vertex colours tint, one
+// mesh per key so that equal pieces draw together, and a placed child object.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+namespace render {
+class Material;
+class Mesh;
+struct MeshData;
+}  // namespace render
+}  // namespace engine
+
+namespace content {
+
+std::shared_ptr<engine::render::Material> LitMaterial();
+/// The mesh built for key, built on first use.
+std::shared_ptr<engine::render::Mesh> SharedMesh(const std::string& key,
+                                                 const std::function<engine::render::MeshData()>& build);
+/// A child of parent at a local position and rotation (degrees).
+engine::GameObject& Prop(engine::GameObject& parent, const std::string& name, engine::Vec3 at = engine::Vec3(0),
+                         engine::Vec3 euler = engine::Vec3(0));
+
+}  // namespace content
