@@ -18,6 +18,8 @@
 #include "foundation/config/GameAssets.h"
 #include "foundation/palitra/PalitraAsset.h"
 #include "foundation/saves/Saves.h"
+#include "screens/boost/BoostOfferDecision.h"
+#include "screens/iap/IAPShop.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
@@ -30,6 +32,8 @@
 #include "platform/desktop/anr/WatchdogThread.h"
 #include "platform/desktop/consent/LocalConsentPlatform.h"
 #include "platform/desktop/remote/LocalRemoteConfig.h"
+#include "platform/desktop/store/SandboxStore.h"
+#include "platform/desktop/store/SandboxStoreView.h"
 #include "platform/desktop/webview/LocalWebView.h"
 #include "sdk/core/StartupHooks.h"
 #include "sdk/core/Velkora.h"
@@ -65,6 +69,7 @@ struct App::State {
     platform::PlaceholderAds ads;
     std::unique_ptr<platform::LocalRemoteConfig> remote;
     std::unique_ptr<platform::desktop::LocalConsentPlatform> consent;
+    std::unique_ptr<platform::SandboxStore> store;
     std::unique_ptr<VirtualClock> virtualClock;
     bool quit = false;
 };
@@ -131,9 +136,19 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     s->consent = std::make_unique<platform::desktop::LocalConsentPlatform>(
         region.value_or(platform::desktop::ConsentRegion::None));
     platform::SetConsentPlatform(s->consent.get());
+    // The store and its review flow: a local sandbox that keeps its orders like a store account.
+    s->store = std::make_unique<platform::SandboxStore>(
+        platform::DataFolder() / "sandbox_store" / "orders.json",
+        std::vector<platform::SandboxStore::CatalogueEntry>{
+            {{swarmline::IAPShop::ID_NO_ADS, platform::ProductType::NonConsumable}, "Remove ads", 2.99, "USD"}});
+    platform::SetPurchaseStore(s->store.get());
+    platform::SetReviewFlow(s->store.get());
+    platform::SandboxStoreView::Create(*s->store);
     platform::SetWebViewMaker([] { return std::make_unique<platform::desktop::LocalWebView>(); });
     platform::SetAnrWatchdogMaker(&platform::desktop::WatchdogThread::Make);
 
+    // The game's remote data record, filled by the SDK's remote configuration once it starts.
+    swarmline::RemoteConfigGame::RegisterRemoteType();
     std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSceneLoad);
@@ -151,6 +166,9 @@ App::~App() {
     Flush();
     velkora::Velkora::ServiceLocator().Dispose();
     platform::SetConsentPlatform(nullptr);
+    platform::SetPurchaseStore(nullptr);
+    platform::SetReviewFlow(nullptr);
+    swarmline::IAPShop::ResetConnection();
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();

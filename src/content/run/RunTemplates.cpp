@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/misc/SmallComponents.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/CharacterMeshes.h"
@@ -28,6 +29,7 @@
 #include "run/control/Controller.h"
 #include "run/crowd/CountLabel.h"
 #include "run/crowd/Crowd.h"
+#include "run/crowd/CrowdBonusFx.h"
 #include "run/crowd/CrowdBounds.h"
 #include "run/crowd/PlayerAllDestroy.h"
 #include "run/crowd/RunLayers.h"
@@ -136,6 +138,34 @@ void BuildHumanEnemy(GameObject& root) {
     root.GetComponent<HumanEnemy>()->_oppositKill = true;  // fights are one for one
 }
 
+/// The "+N" that rises over the crowd when a boost's humans join it.
+void BuildBonusPopup(GameObject& root) {
+    GameObject& label = GameObject::Create("Text", &root.transform());
+    auto& canvas = label.Add<engine::ui::Canvas>();
+    canvas.renderMode = engine::ui::RenderMode::World;
+    label.Add<engine::ui::RectTransform>().sizeDelta = {200, 60};
+    label.transform().SetLocalScale(Vec3(0.07f));
+    auto& text = label.Add<engine::ui::Text>();
+    text.color = Color::Hex(0xFFC928);
+    text.outlineWidth = 2;
+    text.outlineColor = Color::Hex(0x2B3150);
+    auto& popup = root.Add<DamagePopup>();
+    popup.textMesh = &text;
+    auto rise = std::make_shared<engine::AnimationClip>("Rise");
+    rise->BindPosition("Text", engine::Curve::Constant(0), engine::Curve::Linear(0, 0, 1, 1.2f), engine::Curve::Constant(0));
+    auto controller = std::make_shared<engine::AnimatorController>("BonusPopup");
+    controller->AddParameter("play", engine::AnimatorParameterType::Trigger);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState("Rise", rise);
+    layer.AddAnyStateTransition("Rise").When("play");
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(controller);
+    popup.animator = &animator;
+}
+
+const engine::Template kBonusPopup{"BonusPopup", BuildBonusPopup};
+
 void BuildCrowdPlayer(GameObject& root) {
     root.SetLayer(RunLayers::kPlayer);
     // The crowd's own collider, for the gates and triggers that look for the crowd itself.
@@ -160,6 +190,13 @@ void BuildCrowdPlayer(GameObject& root) {
     controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
     kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
     AddCountLabel(root, Color::Hex(0x0E6A70), 0.008f);
+    // A taken boost's humans join with a show before the run.
+    auto& bonus = root.Add<CrowdBonusFx>();
+    bonus._humanCreator = &creator;
+    bonus._crowd = &crowd;
+    bonus._templateText = &kBonusPopup;
+    GameObject& bonusSound = GameObject::Create("SoundBonus", &root.transform());
+    bonus._audioSource = &bonusSound.Add<engine::AudioSource>();
 }
 
 void BuildCrowdEnemy(GameObject& root) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/screens/ScreenArt.h"
+#include "content/store/StoreScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -215,6 +216,7 @@ void BuildStart(GameObject& root) {
     settings.onClick.Add(&open, &swarmline::SettingButton::CreatePanelSetting);
     root.Add<swarmline::VibroInit>();
     root.Add<swarmline::StartMenuPlatformController>();
+    store::AddStartButtons(root);
 }
 
 // ---- settings ----

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "foundation/config/GameConfig.h"
+#include "foundation/types/Rewards.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/saves/Saves.h"
@@ -13,7 +14,6 @@
 
 namespace swarmline {
 
-int Level::BonusMobs = 0;
 
 Chunk* Level::GetChunk(int i) const {
     return i >= 0 && i < ChunkCount() ? _chunks[static_cast<size_t>(i)].Get() : nullptr;
@@ -49,7 +49,7 @@ void Level::GeneratCompleted(std::vector<Chunk*> chunks) {
     _countDidGrowCurrentChunk = 0;
     _countDidFightCurrentChunk = 0;
     _allowBadGate = Saves::ABTestGates().Value() == 1;
-    ApplyDataGate(0, AssumedFirstInput(Saves::LevelUpgradeHumans().Value(), BonusMobs));
+    ApplyDataGate(0, AssumedFirstInput(Saves::LevelUpgradeHumans().Value(), BoostOfferState::BonusMobs));
     ApplayNextDataCrowd();
     Listen(true);
 }
