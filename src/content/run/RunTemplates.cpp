@@ -130,6 +130,10 @@ void AddCountLabel(GameObject& crowd, Color plate, float scale) {
 
 void BuildHumanPlayer(GameObject& root) {
     BuildFigure<HumanPlayer>(root, RunLayers::kPlayer, figures::PlayerMeshes());
+    // The player's figures wear the selected skin.
+    auto* anim = root.GetComponent<HumanMeshAnimator>();
+    anim->_useDefaultMeshes = false;
+    anim->_defaultSkinId = "Default";
     root.Add<HumanSkinColor>()._render = root.GetComponent<HumanPlayer>()->_render;
 }
 

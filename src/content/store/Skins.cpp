@@ -78,6 +78,11 @@ Color BodyColorOf(const std::string& colourId) {
 class SkinMeshProvider final : public swarmline::ICharacterMeshesProvider {
 public:
     void GetMeshes(const std::string& skinId, Done done) override {
+        // Figures that wear no skin (enemies, bosses) name none and keep their template's own frames.
+        if (skinId.empty()) {
+            if (done) done(nullptr);
+            return;
+        }
         const FigureStyle* style = SkinStyle(skinId);
         std::string id = skinId;
         if (!style) {

@@ -192,14 +192,17 @@ const Sprite& StarSprite(bool lit) {
     s = Painted(
         128, 128,
         [lit](Vec2 p) {
-            Vec2 q = p - Vec2{64, 60};
-            float a = std::atan2(q.y, q.x), r = glm::length(q);
-            float k = std::cos(5 * (a - 3.14159265f / 2));
-            float edge = 34 + 20 * k;
+            // A five-pointed star: the radius runs from 24 between the points to 58 at their tips.
+            Vec2 q = p - Vec2{64, 58};
+            const float sector = 2 * 3.14159265f / 5;
+            float a = std::atan2(q.x, q.y);
+            a = std::fabs(std::fmod(a + 20 * sector + sector / 2, sector) - sector / 2) / (sector / 2);
+            const float edge = 58 - 34 * a;
+            const float r = glm::length(q);
             Color out{0, 0, 0, 0};
-            if (r < edge + 6) out = kInk;
+            if (r < edge + 7) out = kInk;
             if (r < edge) out = lit ? Color::Hex(0xFFC928) : Color::Hex(0xD8D2C4);
-            if (r < edge && lit && q.y > 8) out = Color::Hex(0xFFE27A);
+            if (r < edge && lit && q.y > 6) out = Color::Hex(0xFFE27A);
             return out;
         },
         lit ? "star lit" : "star");
@@ -306,6 +309,18 @@ std::shared_ptr<engine::AnimatorController> PopController(const char* name, std:
 
 // ---- store cells and pages ----
 
+// A child that fills its cell less the insets (left, bottom, right, top).
+Image& Inset(Transform& parent, const char* name, const Sprite& sprite, engine::Vec4 insets, Color color) {
+    GameObject& o = GameObject::Create(name, &parent);
+    o.Add<RectTransform>().Stretch(insets);
+    Image& img = o.Add<Image>();
+    img.sprite = sprite;
+    img.type = engine::ui::ImageType::Sliced;
+    img.color = color;
+    img.raycastTarget = false;
+    return img;
+}
+
 template <class Cell>
 void BuildCell(GameObject& root) {
     auto& rect = root.Add<RectTransform>();
@@ -318,34 +333,33 @@ void BuildCell(GameObject& root) {
     button.targetGraphic = face;
     auto& cell = root.Add<Cell>();
     root.Add<swarmline::InitSelectItem>();
-    Image& highlight = Picture(root.transform(), "Highlight", kit::PanelSprite(), {Vec2{0.5f}, {0, 0}, {262, 242}});
-    highlight.type = engine::ui::ImageType::Sliced;
-    highlight.preserveAspect = false;
-    highlight.color = Color::Hex(0xFFD84D);
-    cell._highLighted = highlight.gameObject();
-    Image& select = Picture(root.transform(), "Selected", kit::PanelSprite(), {Vec2{0.5f}, {0, 0}, {256, 236}});
-    select.type = engine::ui::ImageType::Sliced;
-    select.preserveAspect = false;
-    select.color = Color::Hex(0x4CC35A);
+    Image& select = Inset(root.transform(), "Selected", kit::PanelSprite(), engine::Vec4{-4}, Color::Hex(0x4CC35A));
     cell._itemSelect = select.gameObject();
-    Image& inner = Picture(root.transform(), "Face", kit::PanelSprite(), {Vec2{0.5f}, {0, 0}, {230, 210}});
-    inner.type = engine::ui::ImageType::Sliced;
-    inner.preserveAspect = false;
-    inner.color = Color::Hex(0xFFF6E5);
-    cell._itemImage = Picture(root.transform(), "Icon", {}, {Vec2{0.5f}, {0, 4}, {200, 200}});
-    GameObject& locked = Node(root.transform(), "Locked", {Vec2{0.5f}, {0, 0}, {230, 210}});
-    Image& dim = locked.Add<Image>();
-    dim.color = Color{0.17f, 0.19f, 0.31f, 0.55f};
-    dim.raycastTarget = false;
-    Picture(locked.transform(), "Lock", ArtSprite(Art::Cross), {{1, 1}, {-8, -8}, {64, 64}});
-    cell._itemLocked = locked;
-    Image& tick = Picture(select.transform(), "Tick", ArtSprite(Art::Check), {{1, 0}, {-6, 6}, {70, 70}});
-    (void)tick;
-    Image& burst = Picture(root.transform(), "Unlocked", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 0}, {240, 240}});
+    Inset(root.transform(), "Face", kit::PanelSprite(), engine::Vec4{10}, Color::Hex(0xFFF6E5));
+    GameObject& icon = GameObject::Create("Icon", &root.transform());
+    icon.Add<RectTransform>().Stretch(engine::Vec4{14});
+    Image& iconImage = icon.Add<Image>();
+    iconImage.preserveAspect = true;
+    iconImage.raycastTarget = false;
+    cell._itemImage = iconImage;
+    Image& dim = Inset(root.transform(), "Locked", {}, engine::Vec4{10}, Color{0.17f, 0.19f, 0.31f, 0.5f});
+    Picture(dim.transform(), "Lock", ArtSprite(Art::Cross), {{1, 1}, {-4, -4}, {56, 56}});
+    cell._itemLocked = dim.gameObject();
+    Picture(select.transform(), "Tick", ArtSprite(Art::Check), {{1, 0}, {-2, 2}, {64, 64}});
+    // Over the lock, so that the buy button's sweep reads on locked cells.
+    Image& highlight = Inset(root.transform(), "Highlight", kit::PanelSprite(), engine::Vec4{-8}, Color{1, 0.85f, 0.2f, 0.75f});
+    highlight.fillCenter = false;
+    cell._highLighted = highlight.gameObject();
+    GameObject& burstRoot = GameObject::Create("Unlocked", &root.transform());
+    burstRoot.Add<RectTransform>().Stretch(engine::Vec4{-10});
+    Image& burst = burstRoot.Add<Image>();
+    burst.sprite = ArtSprite(Art::Ring);
+    burst.preserveAspect = true;
+    burst.raycastTarget = false;
     burst.color = Color{1, 0.9f, 0.4f, 0.85f};
-    burst.gameObject().Add<kit::PanelEaseIn>().fromScale = 0.3f;
-    cell._unlockEffect = burst.gameObject();
-    burst.gameObject().SetActive(false);
+    burstRoot.Add<kit::PanelEaseIn>().fromScale = 0.3f;
+    cell._unlockEffect = burstRoot;
+    burstRoot.SetActive(false);
     highlight.gameObject().SetActive(false);
     button.onClick.Add(static_cast<swarmline::StoreItemCell*>(&cell), &swarmline::StoreItemCell::OnClickedInvoke);
 }
@@ -390,13 +404,13 @@ void BuildStore(GameObject& root, bool colours) {
     (void)close;
 
     // The live preview: the skin the crowd wears now, in its colour.
-    Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Ring), {{0.5f, 1}, {0, -250}, {460, 460}});
+    Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Ring), {{0.5f, 1}, {0, -190}, {400, 400}});
     spot.color = Color{1, 0.95f, 0.7f, 0.55f};
-    Image& preview = Picture(root.transform(), "Preview", {}, {{0.5f, 1}, {0, -230}, {440, 440}});
+    Image& preview = Picture(root.transform(), "Preview", {}, {{0.5f, 1}, {0, -170}, {400, 400}});
     auto& live = preview.gameObject().Add<swarmline::StorePreviewPortrait>();
     live._image = preview;
 
-    GameObject& card = kit::MakePanel(root.transform(), {{0.5f, 0}, {0, kBannerClear}, {1020, 1180}});
+    GameObject& card = kit::MakePanel(root.transform(), {{0.5f, 0}, {0, kBannerClear - 20}, {1020, 1150}});
     kit::EaseIn(card);
     // Tabs over the card's top edge: the current one green, the other one opens its store.
     if (colours) {
@@ -411,7 +425,7 @@ void BuildStore(GameObject& root, bool colours) {
                    swarmline::STORE_COLORS);
     }
 
-    GameObject& view = Node(card.transform(), "Pages", {{0.5f, 1}, {0, -130}, {900, 740}});
+    GameObject& view = Node(card.transform(), "Pages", {{0.5f, 1}, {0, -120}, {900, 740}});
     view.Add<engine::ui::RectMask>();
     view.Add<swarmline::NonDrawingGraphic>().raycastTarget = true;  // a drag between the cells pages too
     auto& group = view.Add<engine::ui::CanvasGroup>();
@@ -427,10 +441,10 @@ void BuildStore(GameObject& root, bool colours) {
     grid.constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
     snap._content = contentRect;
 
-    Button& left = kit::MakeButton(card.transform(), "<", kit::Tone::Orange, {{0, 1}, {-10, -430}, {120, 160}});
+    Button& left = kit::MakeButton(card.transform(), "<", kit::Tone::Orange, {{0, 1}, {-30, -420}, {120, 160}});
     left.gameObject().SetName("Previous page");
     left.onClick.Add(&snap, &swarmline::StoreScrollSnap::SnapToPrev);
-    Button& right = kit::MakeButton(card.transform(), ">", kit::Tone::Orange, {{1, 1}, {10, -430}, {120, 160}});
+    Button& right = kit::MakeButton(card.transform(), ">", kit::Tone::Orange, {{1, 1}, {30, -420}, {120, 160}});
     right.gameObject().SetName("Next page");
     right.onClick.Add(&snap, &swarmline::StoreScrollSnap::SnapToNext);
     snap._leftNavigationButton = left.gameObject();
@@ -444,7 +458,7 @@ void BuildStore(GameObject& root, bool colours) {
     controller._storeScrollSnap = snap;
 
     // Page markers under the pages.
-    GameObject& bar = Node(card.transform(), "Page markers", {{0.5f, 1}, {0, -895}, {200, 60}});
+    GameObject& bar = Node(card.transform(), "Page markers", {{0.5f, 1}, {0, -878}, {200, 60}});
     Image& barFace = bar.Add<Image>();
     barFace.sprite = kit::PanelSprite();
     barFace.type = engine::ui::ImageType::Sliced;
@@ -508,9 +522,9 @@ void BuildStore(GameObject& root, bool colours) {
 template <class Chest>
 Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     (void)labelSprite;
-    root.Add<RectTransform>().sizeDelta = {300, 460};
+    root.Add<RectTransform>().sizeDelta = {300, 560};
     auto& chest = root.Add<Chest>();
-    GameObject& body = Node(root.transform(), "Chest", {{0.5f, 1}, {0, -40}, {280, 300}});
+    GameObject& body = Node(root.transform(), "Chest", {{0.5f, 1}, {0, -110}, {280, 300}});
     chest._rootObject = body;
     auto& main = body.Add<engine::Animator>();
     main.SetController(PopController("ChestMain", {"begin", "Begin", "Play"}, "Pop", Vec3{1.15f}, 0.35f));
@@ -553,7 +567,12 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     Image& check = Picture(root.transform(), "Opened", ArtSprite(Art::Check), {{0.5f, 0}, {0, 0}, {110, 110}});
     suitcase._checker = check.gameObject();
     check.gameObject().SetActive(false);
-    GameObject& first = Term(buttonRoot.transform(), "FREE", 54, {{0.5f, 1}, {0, 60}, {260, 70}}).gameObject();
+    // Before the first opening the button reads "free" over its video mark.
+    GameObject& first = Node(b.transform(), "Free", {Vec2{0.5f}, {0, 6}, {220, 96}});
+    Image& cover = first.Add<Image>();
+    cover.color = Color::Hex(0x5BC94F);
+    cover.raycastTarget = false;
+    Term(first.transform(), "FREE", 54, {Vec2{0.5f}, {0, 0}, {220, 90}});
     chest._firstStateButton = first;
     return chest;
 }
@@ -564,7 +583,7 @@ void BuildCurrencyChest(GameObject& root, kit::Icon icon, int cost) {
     chest._cost = cost;
     chest._sprite = icon == kit::Icon::Coin ? "chest_coins" : "chest_diamonds";
     GameObject& reward = kit::MakeAmount(chest._rootObject->transform(), icon, std::to_string(cost),
-                                         {{0.5f, 1}, {0, 0}, {240, 90}});
+                                         {{0.5f, 1}, {0, 70}, {240, 90}});
     reward.SetName("Reward");
     chest._text = *reward.GetComponentInChildren<Text>(true);
 }
@@ -589,7 +608,7 @@ const std::vector<std::unique_ptr<engine::Template>>& SkinChests() {
                     auto& chest = BuildChestBase<swarmline::PrizeItemSkin>(root, "");
                     chest._storeItemSettings = skin;
                     chest._isBestReward = true;
-                    Image& preview = Picture(chest._rootObject->transform(), "Reward", {}, {{0.5f, 1}, {0, 30}, {170, 170}});
+                    Image& preview = Picture(chest._rootObject->transform(), "Reward", {}, {{0.5f, 1}, {0, 110}, {170, 170}});
                     chest._preview = preview;
                 }));
             }
@@ -694,7 +713,7 @@ void BuildBoost(GameObject& root) {
     GameObject& top = Full(root.transform(), "Card group");
     auto& group = top.Add<engine::ui::CanvasGroup>();
     panel._topCanvasGroup = group;
-    GameObject& card = kit::MakePanel(top.transform(), {Vec2{0.5f}, {0, 140}, {900, 1150}});
+    GameObject& card = kit::MakePanel(top.transform(), {Vec2{0.5f}, {0, 200}, {900, 1100}});
     kit::EaseIn(card);
     panel._cardAnimator = card.Add<engine::Animator>();
     panel._cardAnimator->SetController(PopController("BoostCard", {"Push"}, "Push", Vec3{1.12f}, 0.5f));
@@ -833,7 +852,7 @@ void AddStartButtons(GameObject& root) {
     notify._badge = badge.gameObject();
 
     // The colour wheel, under the level strip on the left.
-    Button& wheelButton = kit::MakeButton(root.transform(), "", kit::Tone::Grey, {{0, 1}, {40, -450}, {200, 200}});
+    Button& wheelButton = kit::MakeButton(root.transform(), "", kit::Tone::Grey, {{0, 1}, {40, -520}, {200, 200}});
     wheelButton.gameObject().SetName("Colour wheel");
     for (Image* img : wheelButton.gameObject().GetComponentsInChildren<Image>(true)) img->color = Color{0, 0, 0, 0};
     Image& wheel = Picture(wheelButton.transform(), "Wheel", WheelSprite(), {Vec2{0.5f}, {0, 0}, {190, 190}});

@@ -55,7 +55,7 @@ void ButtonRandomSkinColor::OnFrame() {
 }
 
 void ButtonRandomSkinColor::OnClick() {
-    if (_isRotate || _corBloking || _items.empty()) return;
+    if (_isRotate || _corBloking || _items.empty() || !gameObject().ActiveInHierarchy()) return;
     const bool free = Saves::CountRandomSkinColorRewarded().Value() < COUNT_RANDOM_SKIN_REWARDED ||
                       Saves::ForceRewardedAds().Value() == 1 || Saves::PurchaseNoAds().Value() == 1 ||
                       !VideoAvailable();
