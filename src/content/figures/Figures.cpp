@@ -55,9 +55,9 @@ void AddHeadwear(engine::render::MeshData& m, const FigureStyle& style, const Ma
             MK::Append(m, MK::Cone(0.13f, 0.12f, a, 6, 0.09f), upper * MK::Place({0, top - 0.01f, 0}));
             break;
         case FigureStyle::Hat::Bubble:
-            MK::Append(m, MK::Sphere(kHeadR + 0.06f, Color{0.75f, 0.92f, 1, 1}, 8, 4),
+            MK::Append(m, MK::Sphere(kHeadR + 0.06f, Color{0.75f, 0.92f, 1, 1}, 6, 3),
                        upper * MK::Place({0, kHeadY, 0}, {0, 0, 0}, {1, 1, 0.55f}) * MK::Place({0, 0, -0.08f}));
-            MK::Append(m, MK::Cylinder(0.2f, 0.04f, a, 8), upper * MK::Place({0, kHeadY - 0.15f, 0}));
+            MK::Append(m, MK::Cylinder(0.2f, 0.04f, a, 5), upper * MK::Place({0, kHeadY - 0.15f, 0}));
             break;
         case FigureStyle::Hat::Cone:
             MK::Append(m, MK::Cylinder(0.21f, 0.02f, a, 8), upper * MK::Place({0, top - 0.04f, 0}));
@@ -99,12 +99,12 @@ void AddHeadwear(engine::render::MeshData& m, const FigureStyle& style, const Ma
             MK::Append(m, MK::Sphere(0.16f, a, 8, 3), upper * MK::Place({0, top + 0.12f, 0}, {0, 0, 0}, {1, 0.6f, 1}));
             break;
         case FigureStyle::Hat::Cowboy:
-            MK::Append(m, MK::Cylinder(0.28f, 0.025f, a, 8), upper * MK::Place({0, top - 0.04f, 0}));
+            MK::Append(m, MK::Cylinder(0.28f, 0.025f, a, 7), upper * MK::Place({0, top - 0.04f, 0}));
             MK::Append(m, MK::Cone(0.13f, 0.12f, a, 6, 0.1f), upper * MK::Place({0, top - 0.03f, 0}));
             break;
         case FigureStyle::Hat::Halo: {
-            const engine::Vec2 ring[] = {{0.13f, 0}, {0.16f, 0.015f}, {0.13f, 0.03f}, {0.1f, 0.015f}};
-            MK::Append(m, MK::Lathe(ring, a, 8), upper * MK::Place({0, top + 0.08f, 0}));
+            const engine::Vec2 ring[] = {{0.1f, 0}, {0.16f, 0.015f}, {0.1f, 0.03f}};
+            MK::Append(m, MK::Lathe(ring, a, 6), upper * MK::Place({0, top + 0.08f, 0}));
             break;
         }
         default:
@@ -118,7 +118,7 @@ void AddBack(engine::render::MeshData& m, const FigureStyle& style, const Mat4& 
         case FigureStyle::Back::None:
             break;
         case FigureStyle::Back::Pack:
-            MK::Append(m, MK::RoundedBox({0.24f, 0.26f, 0.12f}, 0.04f, a, 1), upper * MK::Place({0, 0.45f, -0.15f}));
+            MK::Append(m, MK::Box({0.24f, 0.26f, 0.12f}, a), upper * MK::Place({0, 0.45f, -0.15f}));
             break;
         case FigureStyle::Back::Cape:
             MK::Append(m, MK::Box({0.34f, 0.38f, 0.025f}, a), upper * MK::Place({0, 0.38f, -0.13f}, {-10, 0, 0}));
@@ -127,10 +127,8 @@ void AddBack(engine::render::MeshData& m, const FigureStyle& style, const Mat4& 
             MK::Append(m, MK::Cone(0.07f, 0.32f, a, 5), upper * MK::Place({0, 0.26f, -0.1f}, {-115, 0, 0}));
             break;
         case FigureStyle::Back::Wings:
-            MK::Append(m, MK::RoundedBox({0.26f, 0.16f, 0.025f}, 0.01f, a, 1),
-                       upper * MK::Place({-0.17f, 0.52f, -0.14f}, {0, 25, 25}));
-            MK::Append(m, MK::RoundedBox({0.26f, 0.16f, 0.025f}, 0.01f, a, 1),
-                       upper * MK::Place({0.17f, 0.52f, -0.14f}, {0, -25, -25}));
+            MK::Append(m, MK::Box({0.26f, 0.16f, 0.025f}, a), upper * MK::Place({-0.17f, 0.52f, -0.14f}, {0, 25, 25}));
+            MK::Append(m, MK::Box({0.26f, 0.16f, 0.025f}, a), upper * MK::Place({0.17f, 0.52f, -0.14f}, {0, -25, -25}));
             break;
     }
 }
