@@ -70,12 +70,14 @@ void AddHeadwear(engine::render::MeshData& m, const FigureStyle& style, const Ma
             break;
         case FigureStyle::Hat::Spikes:
             for (int i = 0; i < 3; ++i)
-                MK::Append(m, MK::Cone(0.05f, 0.11f, a, 4),
-                           upper * MK::Place({0, top - 0.03f, 0.08f - 0.09f * static_cast<float>(i)}, {-20.f * i, 0, 0}));
+                MK::Append(
+                    m, MK::Cone(0.05f, 0.11f, a, 4),
+                    upper * MK::Place({0, top - 0.03f, 0.08f - 0.09f * static_cast<float>(i)}, {-20.f * i, 0, 0}));
             break;
         case FigureStyle::Hat::Band:
             MK::Append(m, MK::Cylinder(kHeadR + 0.012f, 0.05f, a, 8), upper * MK::Place({0, kHeadY + 0.06f, 0}));
-            MK::Append(m, MK::Box({0.03f, 0.12f, 0.03f}, a), upper * MK::Place({0.05f, kHeadY + 0.02f, -0.2f}, {30, 0, 20}));
+            MK::Append(m, MK::Box({0.03f, 0.12f, 0.03f}, a),
+                       upper * MK::Place({0.05f, kHeadY + 0.02f, -0.2f}, {30, 0, 20}));
             break;
         case FigureStyle::Hat::Crown:
             MK::Append(m, MK::Cone(0.13f, 0.09f, a, 5, 0.15f), upper * MK::Place({0, top - 0.02f, 0}));

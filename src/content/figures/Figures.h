@@ -28,8 +28,23 @@ struct FigureStyle {
     engine::Color skin = engine::Color::Hex(0xF2C9A0);
     engine::Color legs;
     enum class Hat {
-        None, Cap, Horns, Helmet, Tricorn, Bubble, Cone, Antenna, Spikes, Band, Crown, Bunny, CatEars, Chef, Cowboy,
-        Halo, FoxEars
+        None,
+        Cap,
+        Horns,
+        Helmet,
+        Tricorn,
+        Bubble,
+        Cone,
+        Antenna,
+        Spikes,
+        Band,
+        Crown,
+        Bunny,
+        CatEars,
+        Chef,
+        Cowboy,
+        Halo,
+        FoxEars
     } hat = Hat::None;
     /// What the figure carries on its back.
     enum class Back { None, Pack, Cape, Tail, Wings } back = Back::None;

@@ -156,7 +156,8 @@ void BuildBonusPopup(GameObject& root) {
     auto& popup = root.Add<DamagePopup>();
     popup.textMesh = &text;
     auto rise = std::make_shared<engine::AnimationClip>("Rise");
-    rise->BindPosition("Text", engine::Curve::Constant(0), engine::Curve::Linear(0, 0, 1, 1.2f), engine::Curve::Constant(0));
+    rise->BindPosition("Text", engine::Curve::Constant(0), engine::Curve::Linear(0, 0, 1, 1.2f),
+                       engine::Curve::Constant(0));
     auto controller = std::make_shared<engine::AnimatorController>("BonusPopup");
     controller->AddParameter("play", engine::AnimatorParameterType::Trigger);
     auto& layer = controller->AddLayer("Base");

@@ -93,8 +93,7 @@ public:
         const std::string colour = swarmline::Saves::SelectedStoreItemColor().Value();
         const std::string key = id + "|" + colour;
         auto it = _sets.find(key);
-        if (it == _sets.end())
-            it = _sets.emplace(key, figures::BakeMeshes(Tinted(*style, BodyColorOf(colour)))).first;
+        if (it == _sets.end()) it = _sets.emplace(key, figures::BakeMeshes(Tinted(*style, BodyColorOf(colour)))).first;
         if (done) done(it->second);
     }
 
@@ -234,7 +233,8 @@ engine::ui::Sprite StoreSprite(const std::string& name) {
     if (name == "skin_locked") {
         s = FigurePortrait(*SkinStyle("Default"), true, name);
     } else if (coloured) {
-        if (const FigureStyle* st = skinOf(name.substr(5))) s = FigurePortrait(Tinted(*st, SelectedBodyColor()), false, name);
+        if (const FigureStyle* st = skinOf(name.substr(5)))
+            s = FigurePortrait(Tinted(*st, SelectedBodyColor()), false, name);
     } else if (name.rfind("color_", 0) == 0) {
         for (const auto& page : swarmline::GameAssets::Balance().storePageSettingsColors.StorePages())
             for (const auto& item : page._items)

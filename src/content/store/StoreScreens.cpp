@@ -292,9 +292,7 @@ Sprite BoostCard(bool boss) {
 std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
                                                           const char* state, Vec3 peak, float seconds) {
     auto clip = std::make_shared<engine::AnimationClip>(state, false);
-    auto scale = [&](float v) {
-        return engine::Curve{{0, 1}, {seconds * 0.4f, v}, {seconds, 1}};
-    };
+    auto scale = [&](float v) { return engine::Curve{{0, 1}, {seconds * 0.4f, v}, {seconds, 1}}; };
     clip->BindScale("", scale(peak.x), scale(peak.y), scale(peak.z));
     auto controller = std::make_shared<engine::AnimatorController>(name);
     auto& layer = controller->AddLayer("Base");
@@ -347,7 +345,8 @@ void BuildCell(GameObject& root) {
     cell._itemLocked = dim.gameObject();
     Picture(select.transform(), "Tick", ArtSprite(Art::Check), {{1, 0}, {-2, 2}, {64, 64}});
     // Over the lock, so that the buy button's sweep reads on locked cells.
-    Image& highlight = Inset(root.transform(), "Highlight", kit::PanelSprite(), engine::Vec4{-8}, Color{1, 0.85f, 0.2f, 0.75f});
+    Image& highlight =
+        Inset(root.transform(), "Highlight", kit::PanelSprite(), engine::Vec4{-8}, Color{1, 0.85f, 0.2f, 0.75f});
     highlight.fillCenter = false;
     cell._highLighted = highlight.gameObject();
     GameObject& burstRoot = GameObject::Create("Unlocked", &root.transform());
@@ -378,18 +377,18 @@ const engine::Template kCellSkin{"StoreCellSkin", BuildCell<swarmline::StoreItem
 const engine::Template kCellColor{"StoreCellColor", BuildCell<swarmline::StoreItemMaterialComponent>};
 const engine::Template kPageGrid{"StorePageGrid", [](GameObject& root) { BuildPage(root, 3, {250, 230}); }};
 const engine::Template kPageColors{"StorePageColors", [](GameObject& root) { BuildPage(root, 4, {200, 200}); }};
-const engine::Template kPageMarker{"StorePageMarker", [](GameObject& root) {
-                                       root.Add<RectTransform>().sizeDelta = {44, 44};
-                                       Image& off = root.Add<Image>();
-                                       off.sprite = ArtSprite(Art::Ring);
-                                       off.color = Color{1, 1, 1, 0.7f};
-                                       off.raycastTarget = false;
-                                       Image& on = Picture(root.transform(), "On", ArtSprite(Art::LevelMarker),
-                                                           {Vec2{0.5f}, {0, 0}, {44, 44}});
-                                       auto& pointer = root.Add<swarmline::PagePointer>();
-                                       pointer._on = on.gameObject();
-                                       on.gameObject().SetActive(false);
-                                   }};
+const engine::Template kPageMarker{
+    "StorePageMarker", [](GameObject& root) {
+        root.Add<RectTransform>().sizeDelta = {44, 44};
+        Image& off = root.Add<Image>();
+        off.sprite = ArtSprite(Art::Ring);
+        off.color = Color{1, 1, 1, 0.7f};
+        off.raycastTarget = false;
+        Image& on = Picture(root.transform(), "On", ArtSprite(Art::LevelMarker), {Vec2{0.5f}, {0, 0}, {44, 44}});
+        auto& pointer = root.Add<swarmline::PagePointer>();
+        pointer._on = on.gameObject();
+        on.gameObject().SetActive(false);
+    }};
 
 // ---- the two stores ----
 
@@ -399,8 +398,8 @@ void BuildStore(GameObject& root, bool colours) {
     Shade(root.transform(), 0.35f);
 
     CoinCounter(root.transform(), {{0, 1}, {40, -60}, {300, 100}});
-    Button& close = OpenButton(root.transform(), "Close store", "BACK", kit::Tone::Grey, {{1, 1}, {-40, -60}, {220, 130}},
-                               swarmline::START);
+    Button& close = OpenButton(root.transform(), "Close store", "BACK", kit::Tone::Grey,
+                               {{1, 1}, {-40, -60}, {220, 130}}, swarmline::START);
     (void)close;
 
     // The live preview: the skin the crowd wears now, in its colour.
@@ -542,8 +541,8 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
                        engine::Curve::Constant(0));
     open->BindRotation("LidPivot", engine::Curve::Constant(0), engine::Curve::Constant(0),
                        engine::Curve::Linear(0, 0, 0.4f, 28));
-    open->BindScale("Reward", engine::Curve{{0, 0.6f}, {0.3f, 1.3f}, {0.5f, 1}}, engine::Curve{{0, 0.6f}, {0.3f, 1.3f}, {0.5f, 1}},
-                    engine::Curve::Constant(1));
+    open->BindScale("Reward", engine::Curve{{0, 0.6f}, {0.3f, 1.3f}, {0.5f, 1}},
+                    engine::Curve{{0, 0.6f}, {0.3f, 1.3f}, {0.5f, 1}}, engine::Curve::Constant(1));
     auto rootController = std::make_shared<engine::AnimatorController>("ChestRoot");
     rootController->AddParameter("Open", engine::AnimatorParameterType::Trigger);
     auto& layer = rootController->AddLayer("Base");
@@ -582,8 +581,8 @@ void BuildCurrencyChest(GameObject& root, kit::Icon icon, int cost) {
     Chest& chest = BuildChestBase<Chest>(root, "");
     chest._cost = cost;
     chest._sprite = icon == kit::Icon::Coin ? "chest_coins" : "chest_diamonds";
-    GameObject& reward = kit::MakeAmount(chest._rootObject->transform(), icon, std::to_string(cost),
-                                         {{0.5f, 1}, {0, 70}, {240, 90}});
+    GameObject& reward =
+        kit::MakeAmount(chest._rootObject->transform(), icon, std::to_string(cost), {{0.5f, 1}, {0, 70}, {240, 90}});
     reward.SetName("Reward");
     chest._text = *reward.GetComponentInChildren<Text>(true);
 }
@@ -592,7 +591,8 @@ const engine::Template kChestCoins{"PrizeChestCoins", [](GameObject& root) {
                                        BuildCurrencyChest<swarmline::PrizeItemCoins>(root, kit::Icon::Coin, 250);
                                    }};
 const engine::Template kChestDiamonds{"PrizeChestDiamonds", [](GameObject& root) {
-                                          BuildCurrencyChest<swarmline::PrizeItemDiamonds>(root, kit::Icon::Diamond, 30);
+                                          BuildCurrencyChest<swarmline::PrizeItemDiamonds>(root, kit::Icon::Diamond,
+                                                                                           30);
                                           root.GetComponent<swarmline::PrizeItemDiamonds>()->_isBestReward = true;
                                       }};
 
@@ -604,13 +604,15 @@ const std::vector<std::unique_ptr<engine::Template>>& SkinChests() {
             for (const auto& item : page._items) {
                 const auto* skin = dynamic_cast<const swarmline::CharacterStoreItemSettings*>(item.get());
                 if (!skin) continue;
-                out.push_back(std::make_unique<engine::Template>("PrizeChestSkin" + skin->Id(), [skin](GameObject& root) {
-                    auto& chest = BuildChestBase<swarmline::PrizeItemSkin>(root, "");
-                    chest._storeItemSettings = skin;
-                    chest._isBestReward = true;
-                    Image& preview = Picture(chest._rootObject->transform(), "Reward", {}, {{0.5f, 1}, {0, 110}, {170, 170}});
-                    chest._preview = preview;
-                }));
+                out.push_back(
+                    std::make_unique<engine::Template>("PrizeChestSkin" + skin->Id(), [skin](GameObject& root) {
+                        auto& chest = BuildChestBase<swarmline::PrizeItemSkin>(root, "");
+                        chest._storeItemSettings = skin;
+                        chest._isBestReward = true;
+                        Image& preview =
+                            Picture(chest._rootObject->transform(), "Reward", {}, {{0.5f, 1}, {0, 110}, {170, 170}});
+                        chest._preview = preview;
+                    }));
             }
         return out;
     }();
@@ -678,9 +680,11 @@ void BuildRateUs(GameObject& root) {
     ratingGroup.interactable = false;
     ratingGroup.blocksRaycasts = false;
     panel._alphaBtn = ratingGroup;
-    Button& low = TermButton(rating.transform(), "Rate low", "RATE", kit::Tone::Green, {Vec2{0.5f}, {0, 0}, {480, 150}});
+    Button& low =
+        TermButton(rating.transform(), "Rate low", "RATE", kit::Tone::Green, {Vec2{0.5f}, {0, 0}, {480, 150}});
     low.onClick.Add(&panel, &swarmline::RateUsPanel::OnClickLittleStars);
-    Button& high = TermButton(rating.transform(), "Rate high", "RATE", kit::Tone::Green, {Vec2{0.5f}, {0, 0}, {480, 150}});
+    Button& high =
+        TermButton(rating.transform(), "Rate high", "RATE", kit::Tone::Green, {Vec2{0.5f}, {0, 0}, {480, 150}});
     high.onClick.Add(&panel, &swarmline::RateUsPanel::OnClickManyStars);
     high.gameObject().SetActive(false);
     for (int i = 0; i < 5; ++i) {
@@ -727,15 +731,15 @@ void BuildBoost(GameObject& root) {
     panel._cardImage = picture;
     panel._cardLoseSprite = BoostCard(false);
     panel._cardBossSprite = BoostCard(true);
-    panel._bonusAmountText = kit::MakeLabel(card.transform(), "+20", 120, {{0.5f, 1}, {0, -640}, {600, 150}},
-                                            Color::Hex(0xFFC928));
-    panel._bottomText1 = kit::MakeLabel(card.transform(), "", 48, {{0.5f, 1}, {0, -760}, {800, 80}},
-                                        kit::Colors::kBodyText, false);
+    panel._bonusAmountText =
+        kit::MakeLabel(card.transform(), "+20", 120, {{0.5f, 1}, {0, -640}, {600, 150}}, Color::Hex(0xFFC928));
+    panel._bottomText1 =
+        kit::MakeLabel(card.transform(), "", 48, {{0.5f, 1}, {0, -760}, {800, 80}}, kit::Colors::kBodyText, false);
     panel._bottomText1->autoSize = true;
     panel._bottomText1->maxSize = 48;
     panel._bottomText1->minSize = 26;
-    panel._bottomText2 = kit::MakeLabel(card.transform(), "", 40, {{0.5f, 1}, {0, -840}, {800, 70}},
-                                        kit::Colors::kBodyText, false);
+    panel._bottomText2 =
+        kit::MakeLabel(card.transform(), "", 40, {{0.5f, 1}, {0, -840}, {800, 70}}, kit::Colors::kBodyText, false);
     panel._bottomText2->autoSize = true;
     panel._bottomText2->maxSize = 40;
     panel._bottomText2->minSize = 22;
@@ -773,7 +777,8 @@ void BuildBoost(GameObject& root) {
 template <class C>
 Button& DebugButton(Transform& parent, const char* caption, int index, void (C::*method)(), C*& out) {
     const int col = index % 2, row = index / 2;
-    Button& b = kit::MakeButton(parent, caption, kit::Tone::Blue, {{0.5f, 1}, {-215.f + 430.f * col, -150.f - 130.f * row}, {410, 120}});
+    Button& b = kit::MakeButton(parent, caption, kit::Tone::Blue,
+                                {{0.5f, 1}, {-215.f + 430.f * col, -150.f - 130.f * row}, {410, 120}});
     b.gameObject().SetName(caption);
     Caption(b).autoSize = true;
     Caption(b).maxSize = 40;
@@ -812,7 +817,8 @@ void BuildTestersMenu(GameObject& root) {
         ++i;
     }
     swarmline::ForceRewardedAds* force = nullptr;
-    Button& forceButton = DebugButton(card.transform(), "ForceRewarded", i++, &swarmline::ForceRewardedAds::OnClick, force);
+    Button& forceButton =
+        DebugButton(card.transform(), "ForceRewarded", i++, &swarmline::ForceRewardedAds::OnClick, force);
     force->_text = Caption(forceButton);
     swarmline::SetLoseLvlIntDebug* lose = nullptr;
     DebugButton(card.transform(), "Lose ad before", i++, &swarmline::SetLoseLvlIntDebug::ClickHandler, lose);

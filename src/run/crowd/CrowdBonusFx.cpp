@@ -68,8 +68,7 @@ engine::Routine CrowdBonusFx::Show(int n) {
     if (_templateText && _crowd)
         DamagePopup::Create(_crowd->transform().Position() + engine::Vec3{0, 2, 0}, "+" + std::to_string(n), false,
                             *_templateText);
-    if (auto* sound = sound::SoundSystem::Instance())
-        sound->Play(sound::SoundEvents::BOOST_CROWD, _audioSource.Get());
+    if (auto* sound = sound::SoundSystem::Instance()) sound->Play(sound::SoundEvents::BOOST_CROWD, _audioSource.Get());
     co_await engine::Seconds{0.12f};
     if (n > 0) {
         StartRoutine(Blink());

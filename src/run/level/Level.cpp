@@ -4,16 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "foundation/config/GameConfig.h"
-#include "foundation/types/Rewards.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/saves/Saves.h"
+#include "foundation/types/Rewards.h"
 #include "run/gates/Gate.h"
 #include "run/level/Chunk.h"
 #include "run/level/Counts.h"
 
 namespace swarmline {
-
 
 Chunk* Level::GetChunk(int i) const {
     return i >= 0 && i < ChunkCount() ? _chunks[static_cast<size_t>(i)].Get() : nullptr;

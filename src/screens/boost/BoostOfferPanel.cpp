@@ -128,7 +128,8 @@ engine::Routine BoostOfferPanel::ClosePanelAfterSuccess() {
     co_await engine::Seconds{_fxDelay};
 
     if (_cardAnimator) _cardAnimator->SetTrigger(PUSH_TRIGGER_NAME);
-    if (auto* sound = sound::SoundSystem::Instance()) sound->Play(sound::SoundEvents::BOOST_CARD_APPLY, _audioPush.Get());
+    if (auto* sound = sound::SoundSystem::Instance())
+        sound->Play(sound::SoundEvents::BOOST_CARD_APPLY, _audioPush.Get());
     co_await engine::Seconds{1.1f};
 
     for (double start = engine::Time::Now();;) {

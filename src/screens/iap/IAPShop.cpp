@@ -335,7 +335,9 @@ void PurchaseNoADSDisabler::OnEnabled() {
     Check(Saves::PurchaseNoAds().Value());
 }
 
-void PurchaseNoADSDisabler::OnDisabled() { Saves::PurchaseNoAds().OnChanged.Remove(this, &PurchaseNoADSDisabler::Check); }
+void PurchaseNoADSDisabler::OnDisabled() {
+    Saves::PurchaseNoAds().OnChanged.Remove(this, &PurchaseNoADSDisabler::Check);
+}
 
 void PurchaseNoADSDisabler::Check(int value) {
     if (value == 1) gameObject().SetActive(false);

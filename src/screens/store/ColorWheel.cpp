@@ -25,7 +25,9 @@ int ButtonRandomSkinColor::StoredIndex() const {
     return index >= 0 && index < static_cast<int>(_items.size()) ? index : 0;
 }
 
-bool ButtonRandomSkinColor::VideoAvailable() const { return VideoAdvertisingAdapter::IsRewardedVideoAvailable(kPlacement); }
+bool ButtonRandomSkinColor::VideoAvailable() const {
+    return VideoAdvertisingAdapter::IsRewardedVideoAvailable(kPlacement);
+}
 
 void ButtonRandomSkinColor::SetWheelAngle(float z) {
     if (!_colorWhell) return;
@@ -49,8 +51,8 @@ void ButtonRandomSkinColor::OnStart() {
 
 void ButtonRandomSkinColor::OnFrame() {
     if (!_imageAds) return;
-    const bool show = Saves::CountRandomSkinColorRewarded().Value() >= COUNT_RANDOM_SKIN_REWARDED && !_corBloking &&
-                      VideoAvailable();
+    const bool show =
+        Saves::CountRandomSkinColorRewarded().Value() >= COUNT_RANDOM_SKIN_REWARDED && !_corBloking && VideoAvailable();
     if (_imageAds->gameObject().ActiveSelf() != show) _imageAds->gameObject().SetActive(show);
 }
 

@@ -20,7 +20,8 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 
 // A fresh random order, as sorting by a new random key per cell gives.
 void Shuffle(std::vector<IStoreItem*>& cells) {
-    for (int i = static_cast<int>(cells.size()) - 1; i > 0; --i) std::swap(cells[i], cells[engine::Random::Range(0, i + 1)]);
+    for (int i = static_cast<int>(cells.size()) - 1; i > 0; --i)
+        std::swap(cells[i], cells[engine::Random::Range(0, i + 1)]);
 }
 
 }  // namespace
@@ -65,18 +66,18 @@ void OpenStoreItemButton::UpdateInfo() {
 
 void OpenStoreItemButton::SetActiveButton() {
     if (_button) _button->interactable = true;
-    for (engine::ui::Graphic* g : {static_cast<engine::ui::Graphic*>(_textStars.Get()),
-                                   static_cast<engine::ui::Graphic*>(_textOpen.Get()),
-                                   static_cast<engine::ui::Graphic*>(_starImage.Get())})
+    for (engine::ui::Graphic* g :
+         {static_cast<engine::ui::Graphic*>(_textStars.Get()), static_cast<engine::ui::Graphic*>(_textOpen.Get()),
+          static_cast<engine::ui::Graphic*>(_starImage.Get())})
         if (g) g->color = kWhite;
     if (_buttonFx) _buttonFx->SetActive(true);
 }
 
 void OpenStoreItemButton::SetInactiveButton() {
     if (_button) _button->interactable = false;
-    for (engine::ui::Graphic* g : {static_cast<engine::ui::Graphic*>(_textStars.Get()),
-                                   static_cast<engine::ui::Graphic*>(_textOpen.Get()),
-                                   static_cast<engine::ui::Graphic*>(_starImage.Get())})
+    for (engine::ui::Graphic* g :
+         {static_cast<engine::ui::Graphic*>(_textStars.Get()), static_cast<engine::ui::Graphic*>(_textOpen.Get()),
+          static_cast<engine::ui::Graphic*>(_starImage.Get())})
         if (g) g->color = _inactiveColor;
     if (_buttonFx) _buttonFx->SetActive(false);
 }

@@ -183,7 +183,8 @@ void StoreController::Initialize() {
 }
 
 void StoreController::Close() {
-    if (StoreScrollSnap* snap = _storeScrollSnap.Get()) snap->OnChangeIndex.Remove(this, &StoreController::UpdatePageIndex);
+    if (StoreScrollSnap* snap = _storeScrollSnap.Get())
+        snap->OnChangeIndex.Remove(this, &StoreController::UpdatePageIndex);
     DestroyStoreItems();
     DisableAllViewObjects();
 }

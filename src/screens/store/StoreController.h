@@ -134,8 +134,8 @@ class StoreController : public engine::Component {
 public:
     static constexpr const char* kTypeName = "StoreController";
     const swarmline::StorePageSettings* _pageSettings = nullptr;  ///< None: the skin pages.
-    const engine::Template* _itemTemplate = nullptr;                ///< Its root must carry an IStoreItem.
-    engine::Ref<engine::ui::RectTransform> _content;                ///< Holds the pages; has a grid layout.
+    const engine::Template* _itemTemplate = nullptr;              ///< Its root must carry an IStoreItem.
+    engine::Ref<engine::ui::RectTransform> _content;              ///< Holds the pages; has a grid layout.
     engine::Ref<StoreScrollSnap> _storeScrollSnap;
     std::vector<StorePageViewElements> _storePageViewElements;
 

@@ -56,8 +56,10 @@ void StoreScrollSnap::Init() {
     _isLerping = false;
     if (_canvasGroup) _canvasGroup->blocksRaycasts = true;
     SetContentX(-CellWidth() * static_cast<float>(_cellIndex));
-    if (_startingIndex < PageCount()) MoveToIndex(_startingIndex);
-    else UpdateArrows();
+    if (_startingIndex < PageCount())
+        MoveToIndex(_startingIndex);
+    else
+        UpdateArrows();
 }
 
 void StoreScrollSnap::MoveToIndex(int index) {

@@ -149,9 +149,9 @@ TEST(BoostOfferSettings, TheAmountGrowsEveryFewOffersUpToItsCap) {
 TEST_F(StoreTest, ATakenBoostRegeneratesTheLevelAnnouncesItsHumansAndOneListenerCountsTheRuns) {
     std::vector<std::string> heard;
     for (const char* name : {"REGENERATE_LEVEL", "BOOST_HUMANS_OCCURED"})
-        EventManager::StartListening(name, EventManager::Handler::Free(&heard, [&heard, name](const swarmline::Payload&) {
-                                         heard.push_back(name);
-                                     }));
+        EventManager::StartListening(
+            name,
+            EventManager::Handler::Free(&heard, [&heard, name](const swarmline::Payload&) { heard.push_back(name); }));
     MakeUi({"PanelBoostOffer", "PanelStart"});
     for (int offer = 0; offer < 2; ++offer) {
         Open(swarmline::BOOST_OFFER, false);

@@ -79,8 +79,9 @@ TEST_F(PurchaseTest, BuyingGrantsNoAdsAndConfirmsTheOrder) {
 
 TEST_F(PurchaseTest, ACancelledOrDeclinedPurchaseGrantsNothing) {
     IAPShop& shop = Connect();
-    for (auto [choice, reason] : {std::pair{SandboxStore::Choice::Cancel, platform::PurchaseFailureReason::UserCancelled},
-                                  {SandboxStore::Choice::Decline, platform::PurchaseFailureReason::PaymentDeclined}}) {
+    for (auto [choice, reason] :
+         {std::pair{SandboxStore::Choice::Cancel, platform::PurchaseFailureReason::UserCancelled},
+          {SandboxStore::Choice::Decline, platform::PurchaseFailureReason::PaymentDeclined}}) {
         shop.PurchaseButtonClick(IAPShop::ID_NO_ADS);
         store->Choose(choice);
         Frame();
@@ -179,8 +180,8 @@ TEST(IapEventsReporter, TheReceiptsSignatureAndPurchaseRecordAreReadFromItsPaylo
         std::string receipt, signature, json;
     };
     const Case cases[] = {
-        {R"({"Store":"GooglePlay","Payload":"{\"json\":\"{\\\"orderId\\\":\\\"A1\\\"}\",\"signature\":\"c2ln\"}"})", "c2ln",
-         R"({"orderId":"A1"})"},
+        {R"({"Store":"GooglePlay","Payload":"{\"json\":\"{\\\"orderId\\\":\\\"A1\\\"}\",\"signature\":\"c2ln\"}"})",
+         "c2ln", R"({"orderId":"A1"})"},
         {R"({"Store":"GooglePlay"})", "", ""},
         {R"({"Payload":"not json"})", "", ""},
         {"not json at all", "", ""},

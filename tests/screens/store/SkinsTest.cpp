@@ -51,7 +51,8 @@ TEST_F(ContentTest, EverySkinHasItsOwnOutlineWithinTheTriangleBudget) {
             EXPECT_LE(mesh.TriangleCount(), content::figures::kMaxTriangles) << item->Id();
             float top = 0;
             for (const auto& p : mesh.positions) top = std::max(top, p.y);
-            EXPECT_TRUE(outlines.insert({mesh.TriangleCount(), mesh.VertexCount(), static_cast<int>(top * 1000)}).second)
+            EXPECT_TRUE(
+                outlines.insert({mesh.TriangleCount(), mesh.VertexCount(), static_cast<int>(top * 1000)}).second)
                 << item->Id();
         }
 }
@@ -70,7 +71,8 @@ TEST_F(ContentTest, TheCrowdWearsTheSelectedSkinInTheSelectedColour) {
     auto ruby = get("Knight");
     ASSERT_NE(ruby, knight);
     const auto& torso = ruby->_meshesIdle.front()->Data().colors;
-    EXPECT_TRUE(std::any_of(torso.begin(), torso.end(), [](engine::Color c) { return c == engine::Color::Hex(0xD7263D); }));
+    EXPECT_TRUE(
+        std::any_of(torso.begin(), torso.end(), [](engine::Color c) { return c == engine::Color::Hex(0xD7263D); }));
     EXPECT_EQ(get(""), nullptr);  // figures without a skin keep their own frames
     EXPECT_EQ(NewErrors(), 0);
     EXPECT_NE(get("NoSuchSkin"), nullptr);  // the default set, and an error line

@@ -15,7 +15,8 @@ protected:
     std::vector<T*> All(bool activeOnly = true) {
         std::vector<T*> out;
         for (T* t : ui->gameObject().GetComponentsInChildren<T>(true))
-            if (!t->gameObject().IsDestroyed() && (!activeOnly || t->gameObject().ActiveInHierarchy())) out.push_back(t);
+            if (!t->gameObject().IsDestroyed() && (!activeOnly || t->gameObject().ActiveInHierarchy()))
+                out.push_back(t);
         return out;
     }
     template <class T>

@@ -27,8 +27,7 @@ const char* StateName(SandboxStore::Order::State s) {
 std::string Receipt(const std::string& transactionId, const std::string& productId) {
     nlohmann::ordered_json purchase{{"orderId", transactionId}, {"productId", productId}, {"purchaseState", 0}};
     nlohmann::ordered_json payload{{"json", purchase.dump()}, {"signature", ""}};
-    nlohmann::ordered_json receipt{
-        {"Store", "Sandbox"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
+    nlohmann::ordered_json receipt{{"Store", "Sandbox"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}};
     return receipt.dump();
 }
 
@@ -63,7 +62,7 @@ void SandboxStore::Load() {
         for (const auto& id : o["cart"])
             if (id.is_string()) order.order.cart.push_back(id.get<std::string>());
         const std::string state = o.value("state", std::string("pending"));
-        order.state = state == "confirmed" ? Order::State::Confirmed
+        order.state = state == "confirmed"  ? Order::State::Confirmed
                       : state == "deferred" ? Order::State::Deferred
                                             : Order::State::Pending;
         order.order.receipt = Receipt(order.order.transactionId, order.order.cart.empty() ? "" : order.order.cart[0]);
@@ -75,7 +74,8 @@ void SandboxStore::Load() {
 void SandboxStore::Save() const {
     nlohmann::ordered_json doc = nlohmann::ordered_json::array();
     for (const Order& o : _orders)
-        doc.push_back({{"transactionId", o.order.transactionId}, {"cart", o.order.cart}, {"state", StateName(o.state)}});
+        doc.push_back(
+            {{"transactionId", o.order.transactionId}, {"cart", o.order.cart}, {"state", StateName(o.state)}});
     std::error_code ec;
     std::filesystem::create_directories(_file.parent_path(), ec);
     WriteFileAtomic(_file, doc.dump(2));

@@ -61,8 +61,8 @@ SandboxStoreView& SandboxStoreView::Create(SandboxStore& store) {
     GameObject& review = Dim(safe.transform(), "Sandbox review");
     GameObject& rcard = kit::MakePanel(review.transform(), {{0.5f, 0.5f}, {0, 40}, {900, 700}});
     kit::MakeRibbon(rcard.transform(), "SANDBOX REVIEW", kit::Tone::Purple, {{0.5f, 1.0f}, {0, 20}, {680, 130}});
-    kit::MakeLabel(rcard.transform(), "The store's rating sheet would open here", 40, {{0.5f, 1}, {0, -170}, {820, 120}},
-                   kit::Colors::kBodyText, false);
+    kit::MakeLabel(rcard.transform(), "The store's rating sheet would open here", 40,
+                   {{0.5f, 1}, {0, -170}, {820, 120}}, kit::Colors::kBodyText, false);
     Answer(view, rcard.transform(), "SUBMIT RATING", kit::Tone::Green, 170, &SandboxStoreView::Rate);
     Answer(view, rcard.transform(), "NOT NOW", kit::Tone::Grey, 30, &SandboxStoreView::NotNow);
     view._review = review;
