@@ -73,7 +73,7 @@ bool InChild(const std::function<bool()>& run) {
     return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST(StoreE2E, NoAdsAndABoughtSkinHoldAfterARestartAndTheOrderComesBackAfterAReinstall) {
+TEST(StoreE2E, NoAdsABoughtSkinAndTheCoinsLeftHoldAfterARestart) {
     auto dir = Folder("noads");
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(InChild([&dir] {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/screens/ScreenArt.h"
+#include "content/screens/Widgets.h"
 #include "content/store/Skins.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -61,24 +62,13 @@ using kit::Box;
 using screens::Art;
 using screens::ArtSprite;
 
-constexpr float kBannerClear = 190;  // over the banner strip
+using screens::ButtonLabel;
+using screens::kBannerClear;
+using screens::Node;
+using screens::Picture;
+using screens::Shade;
+using screens::Term;
 const Color kInk = Color::Hex(0x2B3150);
-
-// ---- widgets ----
-
-GameObject& Node(Transform& parent, const char* name, Box box) {
-    GameObject& o = GameObject::Create(name, &parent);
-    o.Add<RectTransform>().Place(box.anchor, box.position, box.size);
-    return o;
-}
-
-Image& Picture(Transform& parent, const char* name, const Sprite& sprite, Box box) {
-    Image& img = Node(parent, name, box).Add<Image>();
-    img.sprite = sprite;
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
-}
 
 GameObject& Full(Transform& parent, const char* name) {
     GameObject& o = GameObject::Create(name, &parent);
@@ -86,38 +76,12 @@ GameObject& Full(Transform& parent, const char* name) {
     return o;
 }
 
-Image& Shade(Transform& parent, float alpha) {
-    Image& img = Full(parent, "Shade").Add<Image>();
-    img.color = Color{0.09f, 0.1f, 0.2f, alpha};
-    img.raycastTarget = true;
-    return img;
-}
+Text& Caption(Button& b) { return ButtonLabel(b); }
 
-// A label of a localisation term, translated each time it is enabled.
-Text& Term(Transform& parent, const char* term, float size, Box box, Color color = kit::Colors::kWhite,
-           bool outline = true) {
-    Text& t = kit::MakeLabel(parent, term, size, box, color, outline);
-    auto& f = t.gameObject().Add<swarmline::TranslateFormat>();
-    f._textFormat = term;
-    f._textComponent = t;
-    t.autoSize = true;
-    t.maxSize = size;
-    t.minSize = size * 0.5f;
-    return t;
-}
-
-Text& Caption(Button& b) { return *b.gameObject().GetComponentInChildren<Text>(true); }
-
+// A term button that a player's finger (and the pilot) finds by its name too.
 Button& TermButton(Transform& parent, const char* name, const char* term, kit::Tone tone, Box box) {
-    Button& b = kit::MakeButton(parent, term, tone, box);
+    Button& b = screens::TermButton(parent, term, tone, box);
     b.gameObject().SetName(name);
-    Text& t = Caption(b);
-    auto& f = t.gameObject().Add<swarmline::TranslateFormat>();
-    f._textFormat = term;
-    f._textComponent = t;
-    t.autoSize = true;
-    t.maxSize = t.fontSize;
-    t.minSize = t.fontSize * 0.5f;
     return b;
 }
 

@@ -64,23 +64,17 @@ void OpenStoreItemButton::UpdateInfo() {
     // A running sweep keeps its handle: clearing it here let a coin change start a second, paying sweep.
 }
 
-void OpenStoreItemButton::SetActiveButton() {
-    if (_button) _button->interactable = true;
+void OpenStoreItemButton::Tint(bool active) {
+    if (_button) _button->interactable = active;
     for (engine::ui::Graphic* g :
          {static_cast<engine::ui::Graphic*>(_textStars.Get()), static_cast<engine::ui::Graphic*>(_textOpen.Get()),
           static_cast<engine::ui::Graphic*>(_starImage.Get())})
-        if (g) g->color = kWhite;
-    if (_buttonFx) _buttonFx->SetActive(true);
+        if (g) g->color = active ? kWhite : _inactiveColor;
+    if (_buttonFx) _buttonFx->SetActive(active);
 }
 
-void OpenStoreItemButton::SetInactiveButton() {
-    if (_button) _button->interactable = false;
-    for (engine::ui::Graphic* g :
-         {static_cast<engine::ui::Graphic*>(_textStars.Get()), static_cast<engine::ui::Graphic*>(_textOpen.Get()),
-          static_cast<engine::ui::Graphic*>(_starImage.Get())})
-        if (g) g->color = _inactiveColor;
-    if (_buttonFx) _buttonFx->SetActive(false);
-}
+void OpenStoreItemButton::SetActiveButton() { Tint(true); }
+void OpenStoreItemButton::SetInactiveButton() { Tint(false); }
 
 void OpenStoreItemButton::DisableButton() { gameObject().SetActive(false); }
 

@@ -53,6 +53,8 @@ protected:
     /// Buys the cell at the sweep's end, if it is still locked and affordable.
     void Buy(IStoreItem& cell);
     void UpdateButton(int) { UpdateInfo(); }
+    /// Interactable, white and glowing, or not and in the inactive colour.
+    void Tint(bool active);
     void OnPageChanged() { UpdateInfo(); }
 
     engine::RoutineHandle _sweepRoutine;
