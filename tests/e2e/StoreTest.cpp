@@ -13,6 +13,7 @@
 #include "foundation/types/ICrowd.h"
 #include "foundation/types/Rewards.h"
 #include "pilot/Driver.h"
+#include "screens/boost/BoostOfferDecision.h"
 #include "screens/boost/BoostOfferPanel.h"
 
 namespace {
@@ -47,8 +48,11 @@ TEST(StoreE2E, ATakenBoostAddsItsHumansToTheNextRunOnly) {
     ASSERT_NE(driver, nullptr);
     const int before = CrowdCount();
     ASSERT_GT(before, 0);
-    // Leaving a lost level with an offer, as the lose panel does when the remote switches allow one.
-    swarmline::EventManager::EmitEvent("TAP_TO_RESTART", swarmline::Payload(swarmline::BoostOfferInfo{true, false}));
+    // The shipped remote values switch the offer on, so a lost level leaves with one, as the lose panel does.
+    EXPECT_TRUE(swarmline::RemoteConfigGame::Current().BoostShow);
+    const swarmline::BoostOfferInfo offer = swarmline::MakeBoostOfferInfo(false);
+    ASSERT_TRUE(offer.CanShowBoost);
+    swarmline::EventManager::EmitEvent("TAP_TO_RESTART", swarmline::Payload(offer));
     driver->Seconds(1.0);
     ASSERT_EQ(swarmline::UI::Instance()->CurrentPanelId(), swarmline::BOOST_OFFER);
     ASSERT_TRUE(driver->TapButton("TAKE IT FREE"));

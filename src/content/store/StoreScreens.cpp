@@ -304,7 +304,8 @@ void BuildCell(GameObject& root) {
     iconImage.preserveAspect = true;
     iconImage.raycastTarget = false;
     cell._itemImage = iconImage;
-    Image& dim = Inset(root.transform(), "Locked", {}, engine::Vec4{10}, Color{0.17f, 0.19f, 0.31f, 0.5f});
+    Image& dim =
+        Inset(root.transform(), "Locked", kit::PanelSprite(), engine::Vec4{10}, Color{0.17f, 0.19f, 0.31f, 0.5f});
     Picture(dim.transform(), "Lock", ArtSprite(Art::Cross), {{1, 1}, {-4, -4}, {56, 56}});
     cell._itemLocked = dim.gameObject();
     Picture(select.transform(), "Tick", ArtSprite(Art::Check), {{1, 0}, {-2, 2}, {64, 64}});
@@ -498,7 +499,7 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     tap.targetGraphic = hit;
     tap.onClick.Add(static_cast<swarmline::BasePrizeItem*>(&chest), &swarmline::BasePrizeItem::OnClick);
     Picture(body.transform(), "Body", ChestBody(), {{0.5f, 0}, {0, 10}, {260, 200}});
-    GameObject& lidRoot = Node(body.transform(), "LidPivot", {{0.5f, 0}, {0, 190}, {260, 110}});
+    GameObject& lidRoot = Node(body.transform(), "LidPivot", {{0.5f, 0}, {0, 172}, {260, 110}});
     Picture(lidRoot.transform(), "Lid", ChestLid(), {Vec2{0.5f}, {0, 0}, {260, 120}});
     auto open = std::make_shared<engine::AnimationClip>("Open", false);
     open->BindPosition("LidPivot", engine::Curve::Constant(0), engine::Curve{{0, 0}, {0.25f, 60}, {0.5f, 90}},
