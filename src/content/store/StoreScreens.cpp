@@ -253,6 +253,14 @@ Sprite BoostCard(bool boss) {
         boss ? "boost boss" : "boost lose");
 }
 
+// A video mark that turns into a tick once no-ads is owned: the reward then comes at once.
+void NoAdsLook(Image& mark) {
+    auto& look = mark.gameObject().Add<swarmline::CheckPurchaseNoAdsButton>();
+    look._iconTarget = mark;
+    look._iconADS = ArtSprite(Art::Video);
+    look._iconNoADS = ArtSprite(Art::Check);
+}
+
 std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
                                                           const char* state, Vec3 peak, float seconds) {
     auto clip = std::make_shared<engine::AnimationClip>(state, false);
@@ -385,8 +393,15 @@ void BuildStore(GameObject& root, bool colours) {
     } else {
         kit::MakeRibbon(card.transform(), "", kit::Tone::Green, {{0.5f, 1}, {-200, 40}, {340, 130}});
         Term(card.transform(), "SKINS", 56, {{0.5f, 1}, {-200, 38}, {300, 90}});
-        OpenButton(card.transform(), "Colours tab", "COLORS", kit::Tone::Blue, {{0.5f, 1}, {200, 40}, {340, 130}},
-                   swarmline::STORE_COLORS);
+        Button& tab = OpenButton(card.transform(), "Colours tab", "COLORS", kit::Tone::Blue,
+                                 {{0.5f, 1}, {200, 40}, {340, 130}}, swarmline::STORE_COLORS);
+        // Lit while a colour is affordable.
+        Image& badge =
+            Picture(tab.transform(), "Colours badge", ArtSprite(Art::LevelMarker), {{1, 1}, {6, 6}, {60, 60}});
+        kit::MakeLabel(badge.transform(), "!", 42, {Vec2{0.5f}, {0, 4}, {60, 60}});
+        auto& colourBadge = tab.gameObject().Add<swarmline::BadgeNotification>();
+        colourBadge._badge = badge.gameObject();
+        colourBadge._storePageSettings = &swarmline::GameAssets::Balance().storePageSettingsColors;
     }
 
     GameObject& view = Node(card.transform(), "Pages", {{0.5f, 1}, {0, -120}, {900, 740}});
@@ -472,7 +487,8 @@ void BuildStore(GameObject& root, bool colours) {
     // Coins for a video.
     Button& more = kit::MakeButton(card.transform(), "", kit::Tone::Purple, {{0.5f, 0}, {300, 50}, {300, 170}});
     more.gameObject().SetName("Coins for a video");
-    Picture(more.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {20, 6}, {80, 80}});
+    Image& videoMark = Picture(more.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {20, 6}, {80, 80}});
+    NoAdsLook(videoMark);
     Text& plus = Caption(more);
     plus.GetRect()->Place({0.5f, 0.5f}, {30, 6}, {170, 80});
     auto& add = more.gameObject().Add<swarmline::AddCurrencyButton>();
@@ -523,7 +539,7 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     GameObject& buttonRoot = Node(root.transform(), "Open button", {{0.5f, 0}, {0, 0}, {260, 130}});
     Button& b = kit::MakeButton(buttonRoot.transform(), "", kit::Tone::Green, {Vec2{0.5f}, {0, 0}, {260, 130}});
     b.gameObject().SetName("Open chest");
-    Picture(b.transform(), "Video", ArtSprite(Art::Video), {Vec2{0.5f}, {0, 6}, {90, 90}});
+    NoAdsLook(Picture(b.transform(), "Video", ArtSprite(Art::Video), {Vec2{0.5f}, {0, 6}, {90, 90}}));
     auto& suitcase = buttonRoot.Add<swarmline::SuitcaseRewardedButton>();
     suitcase.suitcaseItem = chest;
     b.onClick.Add(&suitcase, &swarmline::SuitcaseRewardedButton::OnClick);
@@ -720,7 +736,7 @@ void BuildBoost(GameObject& root) {
     Button& video = TermButton(ads.transform(), "Take boost for a video", "CLAIM", kit::Tone::Green,
                                {Vec2{0.5f}, {0, 0}, {620, 170}});
     Caption(video).GetRect()->Place({0.5f, 0.5f}, {50, 6}, {420, 110});
-    Picture(video.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {30, 6}, {100, 100}});
+    NoAdsLook(Picture(video.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {30, 6}, {100, 100}}));
     panel._rewardedButton = video;
     panel._bottomAds = ads;
     panel._closeButton = TermButton(root.transform(), "Decline boost", "NO_THANKS", kit::Tone::Grey,
