@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/localization/Localization.h"
 #include "foundation/panels/DataProvider.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
@@ -15,10 +16,13 @@
 namespace pilot {
 namespace {
 
-template <class T>
-T* Find() {
+// A caption as the current language shows it.
+std::string T(const char* term) { return engine::Localization::Translate(term); }
+
+template <class C>
+C* Find() {
     for (const auto& root : engine::SceneManager::Active().Roots())
-        if (T* t = root->GetComponentInChildren<T>(true)) return t;
+        if (C* c = root->GetComponentInChildren<C>(true)) return c;
     return nullptr;
 }
 
@@ -33,18 +37,18 @@ void TourStoreScreens(Driver& driver, const std::function<void(const std::string
     Saves::SoftCurrency().SetValue(2600);
     ui->Open(START);
     driver.Seconds(0.3);
-    driver.TapButton("SHOP");
+    driver.TapButton(T("STORE"));
     shot("store", 0.8);
-    driver.TapButton("UNLOCK RANDOM");
+    driver.TapButton(T("UNLOCK_RANDOM"));
     shot("store-bought", 3.0);
     // A swipe to the second page of skins.
     driver.Drag({900, 1000}, {200, 1000}, 0.25);
     shot("store-page-2", 0.8);
-    driver.TapButton("COLOURS");
+    driver.TapButton(T("COLORS"));
     shot("store-colours", 0.8);
-    driver.TapButton("UNLOCK RANDOM");
+    driver.TapButton(T("UNLOCK_RANDOM"));
     shot("store-colours-bought", 3.0);
-    driver.TapButton("BACK");
+    driver.TapButton(T("BACK"));
     driver.Seconds(0.5);
     if (auto* wheel = Find<ButtonRandomSkinColor>()) wheel->OnClick();
     shot("colour-wheel", 0.5);

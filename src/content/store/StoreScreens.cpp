@@ -770,8 +770,9 @@ Button& DebugButton(Transform& parent, const char* caption, int index, void (C::
 }
 
 void BuildTestersMenu(GameObject& root) {
-    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 40}, {960, 1500});
-    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1500}});
+    // Clear of the town and store buttons along the bottom.
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 130}, {960, 1240});
+    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1240}});
     kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
     auto& debug = card.Add<swarmline::CustomDebug>();
     struct Action {
