@@ -35,7 +35,11 @@
 #include "platform/desktop/consent/LocalConsentPlatform.h"
 #include "platform/desktop/links/SystemLinkOpener.h"
 #include "platform/desktop/remote/LocalRemoteConfig.h"
+#include "platform/desktop/store/SandboxStore.h"
+#include "platform/desktop/store/SandboxStoreView.h"
 #include "platform/desktop/webview/LocalWebView.h"
+#include "screens/boost/BoostOfferDecision.h"
+#include "screens/iap/IAPShop.h"
 #include "sdk/core/StartupHooks.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/core/ads/AdvertisingModule.h"
@@ -70,6 +74,7 @@ struct App::State {
     platform::PlaceholderAds ads;
     std::unique_ptr<platform::LocalRemoteConfig> remote;
     std::unique_ptr<platform::desktop::LocalConsentPlatform> consent;
+    std::unique_ptr<platform::SandboxStore> store;
     std::unique_ptr<VirtualClock> virtualClock;
     std::unique_ptr<platform::desktop::WindowDisplay> display;
     platform::desktop::SystemLinkOpener links;
@@ -139,6 +144,14 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     s->consent = std::make_unique<platform::desktop::LocalConsentPlatform>(
         region.value_or(platform::desktop::ConsentRegion::None));
     platform::SetConsentPlatform(s->consent.get());
+    // The store and its review flow: a local sandbox that keeps its orders like a store account.
+    s->store = std::make_unique<platform::SandboxStore>(
+        platform::DataFolder() / "sandbox_store" / "orders.json",
+        std::vector<platform::SandboxStore::CatalogueEntry>{
+            {{swarmline::IAPShop::ID_NO_ADS, platform::ProductType::NonConsumable}, "Remove ads", 2.99, "USD"}});
+    platform::SetPurchaseStore(s->store.get());
+    platform::SetReviewFlow(s->store.get());
+    platform::SandboxStoreView::Create(*s->store);
     platform::SetWebViewMaker([] { return std::make_unique<platform::desktop::LocalWebView>(); });
     platform::SetAnrWatchdogMaker(&platform::desktop::WatchdogThread::Make);
     // The pilot keeps the stand-ins: it records the links the game opens and paces by its own clock.
@@ -148,6 +161,8 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         platform::SetLinkOpener(&s->links);
     }
 
+    // The game's remote data record, filled by the SDK's remote configuration once it starts.
+    swarmline::RemoteConfigGame::RegisterRemoteType();
     std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSceneLoad);
@@ -167,6 +182,9 @@ App::~App() {
     platform::SetConsentPlatform(nullptr);
     platform::SetLinkOpener(nullptr);
     platform::SetDisplay(nullptr);
+    platform::SetPurchaseStore(nullptr);
+    platform::SetReviewFlow(nullptr);
+    swarmline::IAPShop::ResetConnection();
     engine::AudioDevice::Close();
     engine::Engine::Shutdown();
     _s->window.reset();

@@ -15,6 +15,7 @@
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
 #include "pilot/Driver.h"
+#include "pilot/StoreTour.h"
 #include "run/bonus/BonusWheels.h"
 #include "screens/start/StartStrip.h"
 
@@ -124,6 +125,7 @@ int TourLevelScreens(Driver& driver, const char* language) {
         gate->OnClickStopArrow();
         driver.Seconds(1.0);
     }
+    TourStoreScreens(driver, shot);
     Saves::ForceRewardedAds().SetValue(0);
     return shots;
 }

@@ -39,6 +39,104 @@ Mat4 Limb(Vec3 pivot, float swing, float spread, float length) {
 }
 }  // namespace
 
+namespace {
+
+// The skins' own headwear; each reads from afar as a different outline.
+void AddHeadwear(engine::render::MeshData& m, const FigureStyle& style, const Mat4& upper) {
+    const Color a = style.accent;
+    const float top = kHeadY + kHeadR;
+    switch (style.hat) {
+        case FigureStyle::Hat::Helmet:
+            MK::Append(m, MK::Sphere(kHeadR + 0.025f, a, 8, 3), upper * MK::Place({0, kHeadY + 0.03f, -0.01f}));
+            MK::Append(m, MK::Box({0.05f, 0.10f, 0.22f}, Color::Hex(0xE8483B)), upper * MK::Place({0, top + 0.05f, 0}));
+            break;
+        case FigureStyle::Hat::Tricorn:
+            MK::Append(m, MK::Cylinder(0.23f, 0.03f, a, 6), upper * MK::Place({0, top - 0.02f, 0}));
+            MK::Append(m, MK::Cone(0.13f, 0.12f, a, 6, 0.09f), upper * MK::Place({0, top - 0.01f, 0}));
+            break;
+        case FigureStyle::Hat::Bubble:
+            MK::Append(m, MK::Sphere(kHeadR + 0.06f, Color{0.75f, 0.92f, 1, 1}, 6, 3),
+                       upper * MK::Place({0, kHeadY, 0}, {0, 0, 0}, {1, 1, 0.55f}) * MK::Place({0, 0, -0.08f}));
+            MK::Append(m, MK::Cylinder(0.2f, 0.04f, a, 5), upper * MK::Place({0, kHeadY - 0.15f, 0}));
+            break;
+        case FigureStyle::Hat::Cone:
+            MK::Append(m, MK::Cylinder(0.21f, 0.02f, a, 8), upper * MK::Place({0, top - 0.04f, 0}));
+            MK::Append(m, MK::Cone(0.12f, 0.30f, a, 6), upper * MK::Place({0, top - 0.03f, 0}, {-12, 0, 0}));
+            break;
+        case FigureStyle::Hat::Antenna:
+            MK::Append(m, MK::Cylinder(0.012f, 0.16f, Color::Hex(0x5A5F7A), 4), upper * MK::Place({0, top + 0.06f, 0}));
+            MK::Append(m, MK::Sphere(0.035f, Color::Hex(0xFF4F4F), 5, 3), upper * MK::Place({0, top + 0.15f, 0}));
+            MK::Append(m, MK::Box({0.38f, 0.05f, 0.05f}, a), upper * MK::Place({0, kHeadY, 0}));
+            break;
+        case FigureStyle::Hat::Spikes:
+            for (int i = 0; i < 3; ++i)
+                MK::Append(
+                    m, MK::Cone(0.05f, 0.11f, a, 4),
+                    upper * MK::Place({0, top - 0.03f, 0.08f - 0.09f * static_cast<float>(i)}, {-20.f * i, 0, 0}));
+            break;
+        case FigureStyle::Hat::Band:
+            MK::Append(m, MK::Cylinder(kHeadR + 0.012f, 0.05f, a, 8), upper * MK::Place({0, kHeadY + 0.06f, 0}));
+            MK::Append(m, MK::Box({0.03f, 0.12f, 0.03f}, a),
+                       upper * MK::Place({0.05f, kHeadY + 0.02f, -0.2f}, {30, 0, 20}));
+            break;
+        case FigureStyle::Hat::Crown:
+            MK::Append(m, MK::Cone(0.13f, 0.09f, a, 5, 0.15f), upper * MK::Place({0, top - 0.02f, 0}));
+            for (int i = 0; i < 3; ++i)
+                MK::Append(m, MK::Cone(0.035f, 0.07f, a, 4),
+                           upper * MK::Place({-0.08f + 0.08f * static_cast<float>(i), top + 0.06f, 0.06f}));
+            break;
+        case FigureStyle::Hat::Bunny:
+            MK::Append(m, MK::Capsule(0.045f, 0.28f, a, 5, 1), upper * MK::Place({-0.07f, top + 0.12f, 0}, {0, 0, 12}));
+            MK::Append(m, MK::Capsule(0.045f, 0.28f, a, 5, 1), upper * MK::Place({0.07f, top + 0.12f, 0}, {0, 0, -12}));
+            break;
+        case FigureStyle::Hat::CatEars:
+        case FigureStyle::Hat::FoxEars: {
+            const float h = style.hat == FigureStyle::Hat::FoxEars ? 0.14f : 0.09f;
+            MK::Append(m, MK::Cone(0.055f, h, a, 4), upper * MK::Place({-0.1f, top - 0.04f, 0}, {0, 0, 18}));
+            MK::Append(m, MK::Cone(0.055f, h, a, 4), upper * MK::Place({0.1f, top - 0.04f, 0}, {0, 0, -18}));
+            break;
+        }
+        case FigureStyle::Hat::Chef:
+            MK::Append(m, MK::Cylinder(0.13f, 0.12f, a, 8), upper * MK::Place({0, top + 0.02f, 0}));
+            MK::Append(m, MK::Sphere(0.16f, a, 8, 3), upper * MK::Place({0, top + 0.12f, 0}, {0, 0, 0}, {1, 0.6f, 1}));
+            break;
+        case FigureStyle::Hat::Cowboy:
+            MK::Append(m, MK::Cylinder(0.28f, 0.025f, a, 7), upper * MK::Place({0, top - 0.04f, 0}));
+            MK::Append(m, MK::Cone(0.13f, 0.12f, a, 6, 0.1f), upper * MK::Place({0, top - 0.03f, 0}));
+            break;
+        case FigureStyle::Hat::Halo: {
+            const engine::Vec2 ring[] = {{0.1f, 0}, {0.16f, 0.015f}, {0.1f, 0.03f}};
+            MK::Append(m, MK::Lathe(ring, a, 6), upper * MK::Place({0, top + 0.08f, 0}));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void AddBack(engine::render::MeshData& m, const FigureStyle& style, const Mat4& upper) {
+    const Color a = style.accent;
+    switch (style.back) {
+        case FigureStyle::Back::None:
+            break;
+        case FigureStyle::Back::Pack:
+            MK::Append(m, MK::Box({0.24f, 0.26f, 0.12f}, a), upper * MK::Place({0, 0.45f, -0.15f}));
+            break;
+        case FigureStyle::Back::Cape:
+            MK::Append(m, MK::Box({0.34f, 0.38f, 0.025f}, a), upper * MK::Place({0, 0.38f, -0.13f}, {-10, 0, 0}));
+            break;
+        case FigureStyle::Back::Tail:
+            MK::Append(m, MK::Cone(0.07f, 0.32f, a, 5), upper * MK::Place({0, 0.26f, -0.1f}, {-115, 0, 0}));
+            break;
+        case FigureStyle::Back::Wings:
+            MK::Append(m, MK::Box({0.26f, 0.16f, 0.025f}, a), upper * MK::Place({-0.17f, 0.52f, -0.14f}, {0, 25, 25}));
+            MK::Append(m, MK::Box({0.26f, 0.16f, 0.025f}, a), upper * MK::Place({0.17f, 0.52f, -0.14f}, {0, -25, -25}));
+            break;
+    }
+}
+
+}  // namespace
+
 engine::render::MeshData BuildFigure(const FigureStyle& style, const Pose& pose) {
     engine::render::MeshData m;
     const Mat4 root = MK::Place({0, pose.bob, 0});
@@ -75,7 +173,11 @@ engine::render::MeshData BuildFigure(const FigureStyle& style, const Pose& pose)
             MK::Append(m, horn, upper * MK::Place({0.09f, kHeadY + 0.12f, 0}, {0, 0, -25}));
             break;
         }
+        default:
+            AddHeadwear(m, style, upper);
+            break;
     }
+    AddBack(m, style, upper);
     return m;
 }
 

@@ -27,7 +27,28 @@ struct FigureStyle {
     engine::Color body;
     engine::Color skin = engine::Color::Hex(0xF2C9A0);
     engine::Color legs;
-    enum class Hat { None, Cap, Horns } hat = Hat::None;
+    enum class Hat {
+        None,
+        Cap,
+        Horns,
+        Helmet,
+        Tricorn,
+        Bubble,
+        Cone,
+        Antenna,
+        Spikes,
+        Band,
+        Crown,
+        Bunny,
+        CatEars,
+        Chef,
+        Cowboy,
+        Halo,
+        FoxEars
+    } hat = Hat::None;
+    /// What the figure carries on its back.
+    enum class Back { None, Pack, Cape, Tail, Wings } back = Back::None;
+    engine::Color accent = engine::Color::Hex(0xFFC928);  ///< Hat and back colour where the shape has its own.
 };
 
 /// The player's figures (turquoise) and the enemies' (coral).

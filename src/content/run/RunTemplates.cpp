@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/misc/SmallComponents.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/CharacterMeshes.h"
@@ -29,6 +30,7 @@
 #include "run/control/Controller.h"
 #include "run/crowd/CountLabel.h"
 #include "run/crowd/Crowd.h"
+#include "run/crowd/CrowdBonusFx.h"
 #include "run/crowd/CrowdBounds.h"
 #include "run/crowd/PlayerAllDestroy.h"
 #include "run/crowd/RunLayers.h"
@@ -136,6 +138,10 @@ void AddCountLabel(GameObject& crowd, Color plate, float scale) {
 
 void BuildHumanPlayer(GameObject& root) {
     BuildFigure<HumanPlayer>(root, RunLayers::kPlayer, figures::PlayerMeshes());
+    // The player's figures wear the selected skin.
+    auto* anim = root.GetComponent<HumanMeshAnimator>();
+    anim->_useDefaultMeshes = false;
+    anim->_defaultSkinId = "Default";
     root.Add<HumanSkinColor>()._render = root.GetComponent<HumanPlayer>()->_render;
 }
 
@@ -153,6 +159,34 @@ Human& BuildEnemyFigure(GameObject& root, Human& (*add)(GameObject&)) {
 }
 
 namespace {
+/// The "+N" that rises over the crowd when a boost's humans join it.
+void BuildBonusPopup(GameObject& root) {
+    GameObject& label = GameObject::Create("Text", &root.transform());
+    auto& canvas = label.Add<engine::ui::Canvas>();
+    canvas.renderMode = engine::ui::RenderMode::World;
+    label.Add<engine::ui::RectTransform>().sizeDelta = {200, 60};
+    label.transform().SetLocalScale(Vec3(0.07f));
+    auto& text = label.Add<engine::ui::Text>();
+    text.color = Color::Hex(0xFFC928);
+    text.outlineWidth = 2;
+    text.outlineColor = Color::Hex(0x2B3150);
+    auto& popup = root.Add<DamagePopup>();
+    popup.textMesh = &text;
+    auto rise = std::make_shared<engine::AnimationClip>("Rise");
+    rise->BindPosition("Text", engine::Curve::Constant(0), engine::Curve::Linear(0, 0, 1, 1.2f),
+                       engine::Curve::Constant(0));
+    auto controller = std::make_shared<engine::AnimatorController>("BonusPopup");
+    controller->AddParameter("play", engine::AnimatorParameterType::Trigger);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState("Rise", rise);
+    layer.AddAnyStateTransition("Rise").When("play");
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(controller);
+    popup.animator = &animator;
+}
+
+const engine::Template kBonusPopup{"BonusPopup", BuildBonusPopup};
 
 void BuildCrowdPlayer(GameObject& root) {
     root.SetLayer(RunLayers::kPlayer);
@@ -180,6 +214,13 @@ void BuildCrowdPlayer(GameObject& root) {
     kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
     AddCountLabel(root, Color::Hex(0x0E6A70), 0.008f);
     crowd._bowsSystem = &bows::AddCrowdBows(root);
+    // A taken boost's humans join with a show before the run.
+    auto& bonus = root.Add<CrowdBonusFx>();
+    bonus._humanCreator = &creator;
+    bonus._crowd = &crowd;
+    bonus._templateText = &kBonusPopup;
+    GameObject& bonusSound = GameObject::Create("SoundBonus", &root.transform());
+    bonus._audioSource = &bonusSound.Add<engine::AudioSource>();
 }
 
 void BuildCrowdEnemy(GameObject& root) {

@@ -5,6 +5,8 @@
 #include "content/meta/LocationButton.h"
 #include "content/run/RunTemplates.h"
 #include "content/screens/ScreenTemplates.h"
+#include "content/store/Skins.h"
+#include "content/store/StoreScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -43,7 +45,7 @@ void BuildLevelScene() {
     // The run's pieces recognise the player's figures, the enemies and the road by their layer names.
     swarmline::RunLayers::Define();
     // The configuration first: the game flow reads it when it is created.
-    engine::GameObject::Create("GameConfig").Add<swarmline::GameConfig>();
+    engine::GameObject::Create("GameConfig").Add<swarmline::GameConfig>().allCharacterMeshes = store::SkinMeshes();
 
     // The run camera: it waits where the player's crowd is created and follows it from the start tap.
     engine::GameObject& rig = content::run::kCameraRig.Instantiate();
@@ -57,6 +59,7 @@ void BuildLevelScene() {
         if (const engine::Template* t = engine::Template::Find(name)) ui.templatePanels.push_back(t);
 
     content::screens::PlaceLevelScreens();
+    content::store::PlaceLevelStore(ui);
 
     engine::GameObject::Create("PreInitSaves").Add<swarmline::PreInitSaves>();
     // The theme reads the configuration's period, so it follows it.

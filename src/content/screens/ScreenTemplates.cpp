@@ -6,6 +6,8 @@
 #include <string>
 
 #include "content/screens/ScreenArt.h"
+#include "content/screens/Widgets.h"
+#include "content/store/StoreScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -49,69 +51,6 @@ using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 using kit::Box;
-
-// Over the banner strip at the bottom (150 units) with room to spare.
-constexpr float kBannerClear = 190;
-
-RectTransform& Stretch(GameObject& o) {
-    RectTransform& rt = o.Add<RectTransform>();
-    rt.Stretch();
-    return rt;
-}
-
-GameObject& Node(Transform& parent, const char* name, Box box) {
-    GameObject& o = GameObject::Create(name, &parent);
-    o.Add<RectTransform>().Place(box.anchor, box.position, box.size);
-    return o;
-}
-
-Image& Picture(Transform& parent, const char* name, const engine::ui::Sprite& sprite, Box box) {
-    GameObject& o = Node(parent, name, box);
-    Image& img = o.Add<Image>();
-    img.sprite = sprite;
-    img.preserveAspect = true;
-    img.raycastTarget = false;
-    return img;
-}
-
-// A full-screen shade that also takes every tap meant for what lies under it.
-Image& Shade(Transform& parent, float alpha) {
-    GameObject& o = GameObject::Create("Shade", &parent);
-    Stretch(o);
-    Image& img = o.Add<Image>();
-    img.color = Color{0.09f, 0.1f, 0.2f, alpha};
-    img.raycastTarget = true;
-    return img;
-}
-
-// A label that shows a localisation term (filled with values) whenever it is enabled.
-Text& Term(Transform& parent, const char* term, float size, Box box, Color color = kit::Colors::kWhite,
-           bool outline = true, std::vector<std::string> values = {}) {
-    Text& t = kit::MakeLabel(parent, term, size, box, color, outline);
-    auto& f = t.gameObject().Add<swarmline::TranslateFormat>();
-    f._textFormat = term;
-    f._fillValues = std::move(values);
-    f._textComponent = t;
-    t.autoSize = true;
-    t.maxSize = size;
-    t.minSize = size * 0.5f;
-    return t;
-}
-
-Text& ButtonLabel(Button& b) { return *b.gameObject().GetComponentInChildren<Text>(true); }
-
-// A kit button whose caption is a localisation term.
-Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box) {
-    Button& b = kit::MakeButton(parent, term, tone, box);
-    Text& t = ButtonLabel(b);
-    auto& f = t.gameObject().Add<swarmline::TranslateFormat>();
-    f._textFormat = term;
-    f._textComponent = t;
-    t.autoSize = true;
-    t.maxSize = t.fontSize;
-    t.minSize = t.fontSize * 0.5f;
-    return b;
-}
 
 GameObject& Root(GameObject& root) {
     Stretch(root);
@@ -221,6 +160,7 @@ void BuildStart(GameObject& root) {
     settings.onClick.Add(&open, &swarmline::SettingButton::CreatePanelSetting);
     root.Add<swarmline::VibroInit>();
     root.Add<swarmline::StartMenuPlatformController>();
+    store::AddStartButtons(root);
 }
 
 // ---- settings ----

@@ -155,7 +155,10 @@ std::shared_ptr<StoreItemSettingsAsset> ReadItem(const Field& f, bool colours) {
         item = c;
     } else if (kind == "color") {
         auto c = std::make_shared<StoreItemSettingColor>();
-        c->_material = engine::render::Material::Create(engine::render::MaterialKind::Lit, ReadColor(f.At("color")));
+        // The figures are baked in the colour (their heads keep the skin tone), so the worn material only
+        // lights them: white, which leaves the baked colours as they are.
+        c->_color = ReadColor(f.At("color"));
+        c->_material = engine::render::Material::Create(engine::render::MaterialKind::Lit, engine::Color{1, 1, 1, 1});
         item = c;
     } else if (kind == "material") {
         auto c = std::make_shared<MaterialStoreItemSettings>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "foundation/store/ItemSettings.h"
 
 namespace engine::render {
@@ -66,9 +67,10 @@ public:
     const std::shared_ptr<engine::render::Material>& Material() const { return _material; }
 };
 
-/// A colour of the colour pages.
+/// A colour of the colour pages: the crowd's body colour, and the material its figures wear.
 class StoreItemSettingColor : public StoreItemSettings {
 public:
+    engine::Color _color{1, 1, 1, 1};
     std::shared_ptr<engine::render::Material> _material;
     const std::shared_ptr<engine::render::Material>& Material() const { return _material; }
 };

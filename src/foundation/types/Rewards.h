@@ -17,4 +17,13 @@ struct BoostOfferInfo {
     bool IsBossBoost = false;
 };
 
+/// The boost offer's process-wide state, shared by its panel, the decision, the level set-up and the
+/// crowd's bonus show. It crosses the level scene's reload that a taken boost causes.
+struct BoostOfferState {
+    static inline int AttemptsRemainToUnlock = 0;  ///< Runs left before the offer may show again.
+    static inline int BonusMobs = 0;               ///< Extra humans of the taken boost; 0 after the next start tap.
+    /// From the taken boost until "BOOST_HUMANS_OCCURED": the crowd leaves the bonus humans to that event.
+    static inline bool InProcess = false;
+};
+
 }  // namespace swarmline

@@ -7,13 +7,12 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/saves/Saves.h"
+#include "foundation/types/Rewards.h"
 #include "run/gates/Gate.h"
 #include "run/level/Chunk.h"
 #include "run/level/Counts.h"
 
 namespace swarmline {
-
-int Level::BonusMobs = 0;
 
 Chunk* Level::GetChunk(int i) const {
     return i >= 0 && i < ChunkCount() ? _chunks[static_cast<size_t>(i)].Get() : nullptr;
@@ -49,7 +48,7 @@ void Level::GeneratCompleted(std::vector<Chunk*> chunks) {
     _countDidGrowCurrentChunk = 0;
     _countDidFightCurrentChunk = 0;
     _allowBadGate = Saves::ABTestGates().Value() == 1;
-    ApplyDataGate(0, AssumedFirstInput(Saves::LevelUpgradeHumans().Value(), BonusMobs));
+    ApplyDataGate(0, AssumedFirstInput(Saves::LevelUpgradeHumans().Value(), BoostOfferState::BonusMobs));
     ApplayNextDataCrowd();
     Listen(true);
 }

@@ -19,9 +19,6 @@ public:
     static constexpr const char* kTypeName = "Level";
     static constexpr int kExecutionOrder = 10;  ///< After the generator, which builds in its own start.
 
-    /// Extra humans a taken boost offer adds at the start; read when the plan starts.
-    static int BonusMobs;
-
     /// Called once by the generator after the build.
     void GeneratCompleted(std::vector<Chunk*> chunks);
 

@@ -4,6 +4,7 @@
 #include "foundation/saves/Saves.h"
 #include "sdk/core/ServiceLocator.h"
 #include "sdk/core/Velkora.h"
+#include "sdk/services/remote_config/RemoteConfigModule.h"
 
 namespace swarmline {
 
@@ -16,6 +17,8 @@ const velkora::FieldTable<RemoteConfigGame>& RemoteConfigGame::Fields() {
     return table;
 }
 
+void RemoteConfigGame::RegisterRemoteType() { velkora::RemoteDataTypes::AddKnownType<RemoteConfigGame>(); }
+
 const RemoteConfigGame& RemoteConfigGame::Current() {
     static const RemoteConfigGame defaults;
     auto bound = velkora::Velkora::ServiceLocator().Resolve<RemoteConfigGame>();
@@ -25,17 +28,12 @@ const RemoteConfigGame& RemoteConfigGame::Current() {
     return *kept;
 }
 
-int& BoostOfferState::AttemptsRemainToUnlock() {
-    static int remain = 0;
-    return remain;
-}
-
 bool CanShowBoostPanel(bool beforeBoss) {
     const RemoteConfigGame& remote = RemoteConfigGame::Current();
     if (Saves::PurchaseNoAds().Value() > 0) return false;
     if (!remote.BoostShow) return false;
     if (beforeBoss && Saves::LevelCompleteSum().Value() < 8) return false;
-    if (BoostOfferState::AttemptsRemainToUnlock() > 0) return false;
+    if (BoostOfferState::AttemptsRemainToUnlock > 0) return false;
     if (Saves::BoostsMadeCount().Value() > 0 || remote.BoostFirstAd)
         return VideoAdvertisingAdapter::IsRewardedVideoAvailable(beforeBoss ? "boost_offer_boss" : "boost_offer_lose");
     return true;

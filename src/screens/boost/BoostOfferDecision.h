@@ -20,11 +20,9 @@ public:
 
     /// The bound record, else one with the defaults.
     static const RemoteConfigGame& Current();
-};
-
-/// The process-wide counters the offer's panel and the decision share.
-struct BoostOfferState {
-    static int& AttemptsRemainToUnlock();  ///< Runs left before the offer may show again; starts at 0.
+    /// Makes the record known to the SDK's remote configuration, which fills it by field name; called at
+    /// start-up before the SDK initialises (without it the offer keeps its defaults and never shows).
+    static void RegisterRemoteType();
 };
 
 /// Whether an offer of that variant may be shown now.

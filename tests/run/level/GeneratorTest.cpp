@@ -1,6 +1,7 @@
 #include "LevelHarness.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
+#include "foundation/types/Rewards.h"
 #include "run/level/Chunk.h"
 #include "run/level/GatePlanner.h"
 #include "run/level/Level.h"
@@ -192,7 +193,7 @@ TEST_F(GeneratorTest, ThePlanMovesOnWithGatePassagesAndFinishedCrowds) {
 
 TEST_F(GeneratorTest, TheFirstChunkIsPlannedFromUpgradesAndBonusHumans) {
     Saves::LevelUpgradeHumans().SetValue(10);
-    Level::BonusMobs = 7;
+    swarmline::BoostOfferState::BonusMobs = 7;
     Balance().curveCountChunks = engine::Curve::Constant(2);
     Balance().curveCountObstaclesInChunk = engine::Curve::Constant(0);
     Build();
@@ -200,5 +201,5 @@ TEST_F(GeneratorTest, TheFirstChunkIsPlannedFromUpgradesAndBonusHumans) {
     // Assumed input 10 + 3 + 1 = 14 through the chosen gate gives the planned value.
     const DataGate& g = *level->GetChunk(0)->GetGate(0)->Data();
     EXPECT_EQ(level->ValuesTenoretic()[0], static_cast<float>(BestOutcome(g, 14)));
-    Level::BonusMobs = 0;
+    swarmline::BoostOfferState::BonusMobs = 0;
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The small builders that every screen template of the game shares: placed nodes, pictures, the tap-taking
+// shade and labels and buttons whose text is a localisation term.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/kit/Kit.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine::ui
+
+namespace content::screens {
+
+/// Over the banner strip at the bottom (150 units) with room to spare.
+inline constexpr float kBannerClear = 190;
+
+engine::ui::RectTransform& Stretch(engine::GameObject& o);
+engine::GameObject& Node(engine::Transform& parent, const char* name, engine::ui::kit::Box box);
+/// A picture that keeps its aspect and takes no taps.
+engine::ui::Image& Picture(engine::Transform& parent, const char* name, const engine::ui::Sprite& sprite,
+                           engine::ui::kit::Box box);
+/// A full-screen shade that also takes every tap meant for what lies under it.
+engine::ui::Image& Shade(engine::Transform& parent, float alpha);
+/// A label that shows a localisation term (filled with values) whenever it is enabled.
+engine::ui::Text& Term(engine::Transform& parent, const char* term, float size, engine::ui::kit::Box box,
+                       engine::Color color = engine::ui::kit::Colors::kWhite, bool outline = true,
+                       std::vector<std::string> values = {});
+engine::ui::Text& ButtonLabel(engine::ui::Button& b);
+/// A kit button whose caption is a localisation term.
+engine::ui::Button& TermButton(engine::Transform& parent, const char* term, engine::ui::kit::Tone tone,
+                               engine::ui::kit::Box box);
+
+}  // namespace content::screens

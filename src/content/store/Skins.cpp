@@ -1,0 +1,254 @@
+#include "content/store/Skins.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshKit.h"
+#include "engine/ui/kit/Paint.h"
+#include "foundation/config/GameAssets.h"
+#include "foundation/saves/Saves.h"
+#include "foundation/store/StoreItems.h"
+
+namespace content::store {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using figures::FigureStyle;
+using Hat = FigureStyle::Hat;
+using Back = FigureStyle::Back;
+
+const Color kSkinTone = Color::Hex(0xF2C9A0);
+const Color kInk = Color::Hex(0x2B3150);
+
+FigureStyle Style(Hat hat, Back back, Color accent, Color skin = kSkinTone) {
+    FigureStyle s;
+    s.body = Color::Hex(0x1FC7C1);
+    s.legs = Color::Hex(0x137F86);
+    s.skin = skin;
+    s.hat = hat;
+    s.back = back;
+    s.accent = accent;
+    return s;
+}
+
+const std::map<std::string, FigureStyle>& Styles() {
+    static const std::map<std::string, FigureStyle> styles = {
+        {"Default", Style(Hat::Cap, Back::None, Color::Hex(0x137F86))},
+        {"Knight", Style(Hat::Helmet, Back::None, Color::Hex(0xB8C0CC))},
+        {"Viking", Style(Hat::Horns, Back::Cape, Color::Hex(0x8C5A3C))},
+        {"Ninja", Style(Hat::Band, Back::None, Color::Hex(0x2B2233))},
+        {"Pirate", Style(Hat::Tricorn, Back::None, Color::Hex(0x3A2E2A))},
+        {"Chef", Style(Hat::Chef, Back::None, Color::Hex(0xFFFFFF))},
+        {"Cowboy", Style(Hat::Cowboy, Back::None, Color::Hex(0xA0652F))},
+        {"Bunny", Style(Hat::Bunny, Back::Tail, Color::Hex(0xFFE3EE))},
+        {"Astronaut", Style(Hat::Bubble, Back::Pack, Color::Hex(0xE8E8F0))},
+        {"Wizard", Style(Hat::Cone, Back::Cape, Color::Hex(0x5B3FA8))},
+        {"Robot", Style(Hat::Antenna, Back::Pack, Color::Hex(0x8A93A6), Color::Hex(0xC9D1DC))},
+        {"Dino", Style(Hat::Spikes, Back::Tail, Color::Hex(0xFF9F1C), Color::Hex(0x8BD346))},
+        {"Cat", Style(Hat::CatEars, Back::Tail, Color::Hex(0x3A3F63))},
+        {"Fox", Style(Hat::FoxEars, Back::Tail, Color::Hex(0xFF8A3D))},
+        {"Explorer", Style(Hat::Cowboy, Back::Pack, Color::Hex(0xC8A165))},
+        {"Devil", Style(Hat::Horns, Back::Tail, Color::Hex(0xD7263D), Color::Hex(0xF5B7A0))},
+        {"Angel", Style(Hat::Halo, Back::Wings, Color::Hex(0xFFE27A))},
+        {"King", Style(Hat::Crown, Back::Cape, Color::Hex(0xFFC928))},
+    };
+    return styles;
+}
+
+Color Darker(Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, c.a}; }
+
+const swarmline::StoreItemSettingColor* ColourItem(const std::string& id) {
+    const auto* item = swarmline::GameAssets::Balance().storePageSettingsColors.Find(id);
+    return dynamic_cast<const swarmline::StoreItemSettingColor*>(item);
+}
+
+Color BodyColorOf(const std::string& colourId) {
+    if (const auto* c = ColourItem(colourId)) return c->_color;
+    if (const auto* c = ColourItem(swarmline::GameAssets::Balance().defaultMaterial)) return c->_color;
+    return Color::Hex(0x2EC4B6);
+}
+
+/// Built-in sets for every skin and colour the crowd has worn, made on first use.
+class SkinMeshProvider final : public swarmline::ICharacterMeshesProvider {
+public:
+    void GetMeshes(const std::string& skinId, Done done) override {
+        // Figures that wear no skin (enemies, bosses) name none and keep their template's own frames.
+        if (skinId.empty()) {
+            if (done) done(nullptr);
+            return;
+        }
+        const FigureStyle* style = SkinStyle(skinId);
+        std::string id = skinId;
+        if (!style) {
+            engine::Log::Error("Cannot find '{}' meshes. Fallback to default.", skinId);
+            id = "Default";
+            style = SkinStyle(id);
+        }
+        const std::string colour = swarmline::Saves::SelectedStoreItemColor().Value();
+        const std::string key = id + "|" + colour;
+        auto it = _sets.find(key);
+        if (it == _sets.end()) it = _sets.emplace(key, figures::BakeMeshes(Tinted(*style, BodyColorOf(colour)))).first;
+        if (done) done(it->second);
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<const swarmline::CharacterMeshes>> _sets;
+};
+
+// ---- pictures ----
+
+struct Raster {
+    int size = 0;
+    std::vector<Color> color;
+    std::vector<float> depth;
+    std::vector<bool> inside;
+};
+
+float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+// Draws the mesh front-on, turned a little, in a square that holds a figure of kHeight with its hat.
+Raster Rasterize(const engine::render::MeshData& mesh, int size) {
+    Raster r;
+    r.size = size;
+    r.color.assign(size * size, Color{0, 0, 0, 0});
+    r.depth.assign(size * size, 1e9f);
+    r.inside.assign(size * size, false);
+    const engine::Mat4 view = engine::render::MeshKit::Place({0, 0, 0}, {-8, 205, 0});
+    const Vec3 light = glm::normalize(Vec3{-0.4f, 0.8f, -0.6f});
+    const float scale = size / 1.45f;
+    auto project = [&](Vec3 p) {
+        Vec3 q = Vec3(view * engine::Vec4(p, 1));
+        return Vec3{size * 0.5f + q.x * scale, size * 0.06f + q.y * scale, q.z};
+    };
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+        Vec3 a = project(mesh.positions[i0]), b = project(mesh.positions[i1]), c = project(mesh.positions[i2]);
+        Vec3 n = glm::normalize(Vec3(view * engine::Vec4(mesh.normals[i0] + mesh.normals[i1] + mesh.normals[i2], 0)));
+        const Color base = mesh.colors.empty() ? Color{1, 1, 1, 1} : mesh.colors[i0];
+        const float lit = 0.62f + 0.38f * std::max(0.f, glm::dot(n, light)) + 0.12f * std::max(0.f, -n.z);
+        const Color shaded{std::min(1.f, base.r * lit), std::min(1.f, base.g * lit), std::min(1.f, base.b * lit), 1};
+        const float area = Edge({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
+        if (std::fabs(area) < 1e-6f) continue;
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const Vec2 p{x + 0.5f, y + 0.5f};
+                float w0 = Edge({b.x, b.y}, {c.x, c.y}, p) / area, w1 = Edge({c.x, c.y}, {a.x, a.y}, p) / area;
+                float w2 = 1 - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                const float z = w0 * a.z + w1 * b.z + w2 * c.z;
+                const int k = y * size + x;
+                if (z >= r.depth[k]) continue;
+                r.depth[k] = z;
+                r.color[k] = shaded;
+                r.inside[k] = true;
+            }
+    }
+    return r;
+}
+
+}  // namespace
+
+const FigureStyle* SkinStyle(const std::string& skinId) {
+    auto it = Styles().find(skinId);
+    return it == Styles().end() ? nullptr : &it->second;
+}
+
+FigureStyle Tinted(const FigureStyle& style, Color body) {
+    FigureStyle s = style;
+    s.body = body;
+    s.legs = Darker(body, 0.62f);
+    if (s.hat == Hat::Cap) s.accent = s.legs;
+    return s;
+}
+
+Color SelectedBodyColor() { return BodyColorOf(swarmline::Saves::SelectedStoreItemColor().Value()); }
+
+std::shared_ptr<swarmline::ICharacterMeshesProvider> SkinMeshes() {
+    static const std::shared_ptr<swarmline::ICharacterMeshesProvider> provider = std::make_shared<SkinMeshProvider>();
+    return provider;
+}
+
+engine::ui::Sprite FigurePortrait(const FigureStyle& style, bool silhouette, const std::string& name) {
+    constexpr int kSize = 256, kRaster = 512;
+    figures::Pose pose;
+    pose.armSpread = 14;
+    pose.leftArm = -10;
+    pose.rightArm = 18;
+    const Raster r = Rasterize(figures::BuildFigure(style, pose), kRaster);
+    // The ink outline: pixels within a few raster pixels of the figure.
+    std::vector<bool> near(kRaster * kRaster, false);
+    constexpr int kRim = 9;
+    for (int y = 0; y < kRaster; ++y)
+        for (int x = 0; x < kRaster; ++x) {
+            if (!r.inside[y * kRaster + x]) continue;
+            for (int dy = -kRim; dy <= kRim; dy += 3)
+                for (int dx = -kRim; dx <= kRim; dx += 3) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx >= 0 && yy >= 0 && xx < kRaster && yy < kRaster && dx * dx + dy * dy <= kRim * kRim)
+                        near[yy * kRaster + xx] = true;
+                }
+        }
+    auto shade = [r, near, silhouette](Vec2 p) {
+        const int x = std::clamp(static_cast<int>(p.x * kRaster / kSize), 0, kRaster - 1);
+        const int y = std::clamp(static_cast<int>(p.y * kRaster / kSize), 0, kRaster - 1);
+        const int k = y * kRaster + x;
+        if (r.inside[k]) return silhouette ? Color::Hex(0x3A3F63) : r.color[k];
+        if (near[k]) return silhouette ? Color{1, 1, 1, 0.9f} : kInk;
+        return Color{0, 0, 0, 0};
+    };
+    engine::ui::Sprite s;
+    s.texture = engine::ui::kit::Paint(kSize, kSize, shade, 2);
+    s.pixels = {0, 0, static_cast<float>(kSize), static_cast<float>(kSize)};
+    s.name = name;
+    return s;
+}
+
+engine::ui::Sprite StoreSprite(const std::string& name) {
+    static std::map<std::string, engine::ui::Sprite> cache;
+    // Skin pictures show the colour the crowd wears now.
+    const std::string colour = swarmline::Saves::SelectedStoreItemColor().Value();
+    const bool coloured = name.rfind("skin_", 0) == 0;
+    const std::string key = coloured ? name + "|" + colour : name;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    auto skinOf = [](std::string lower) -> const FigureStyle* {
+        for (const auto& [id, style] : Styles()) {
+            std::string l = id;
+            std::transform(l.begin(), l.end(), l.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            if (l == lower) return &style;
+        }
+        return nullptr;
+    };
+    engine::ui::Sprite s;
+    if (name == "skin_locked") {
+        s = FigurePortrait(*SkinStyle("Default"), true, name);
+    } else if (coloured) {
+        if (const FigureStyle* st = skinOf(name.substr(5)))
+            s = FigurePortrait(Tinted(*st, SelectedBodyColor()), false, name);
+    } else if (name.rfind("color_", 0) == 0) {
+        for (const auto& page : swarmline::GameAssets::Balance().storePageSettingsColors.StorePages())
+            for (const auto& item : page._items)
+                if (item->Sprite() == name)
+                    if (const auto* c = dynamic_cast<const swarmline::StoreItemSettingColor*>(item.get()))
+                        s = FigurePortrait(Tinted(*SkinStyle("Default"), c->_color), false, name);
+    } else if (name.rfind("gift_", 0) == 0) {
+        std::string skin = name.substr(5);
+        const bool outline = skin.size() > 8 && skin.compare(skin.size() - 8, 8, "_outline") == 0;
+        if (outline) skin.resize(skin.size() - 8);
+        if (const FigureStyle* st = skinOf(skin)) s = FigurePortrait(Tinted(*st, BodyColorOf("")), outline, name);
+    }
+    cache.emplace(key, s);
+    return s;
+}
+
+}  // namespace content::store

@@ -1,0 +1,31 @@
+#pragma once
+// The character skins of the store as figures: each skin id has its own look and outline, and the crowd
+// wears the selected colour on its body. The mesh sets are built in and made on first use, one per skin
+// and colour; the provider hands them to every figure of the crowd.
+#include <memory>
+#include <string>
+
+#include "content/figures/Figures.h"
+#include "engine/ui/Texture.h"
+#include "foundation/store/CharacterMeshes.h"
+
+namespace content::store {
+
+/// The look of a skin id, or none for an id the store does not know.
+const figures::FigureStyle* SkinStyle(const std::string& skinId);
+/// The look of a skin in a body colour: legs a shade darker than the body.
+figures::FigureStyle Tinted(const figures::FigureStyle& style, engine::Color body);
+/// The body colour of the selected colour item (the default colour when none is stored).
+engine::Color SelectedBodyColor();
+
+/// The provider the level scene's configuration holds.
+std::shared_ptr<swarmline::ICharacterMeshesProvider> SkinMeshes();
+
+/// A picture of a figure, drawn from its idle mesh: three-quarter view, lit, with an ink outline. With
+/// `silhouette` only its dark outline shape (the locked look).
+engine::ui::Sprite FigurePortrait(const figures::FigureStyle& style, bool silhouette, const std::string& name);
+/// The store's pictures by icon name: "skin_<id>", "color_<id>", "gift_<id>", "gift_<id>_outline",
+/// "skin_locked", "chest_coins", "chest_diamonds". Unknown names give an empty sprite.
+engine::ui::Sprite StoreSprite(const std::string& name);
+
+}  // namespace content::store

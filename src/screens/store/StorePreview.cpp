@@ -1,0 +1,29 @@
+#include "screens/store/StorePreview.h"
+
+#include <algorithm>
+
+#include "engine/ui/Graphic.h"
+#include "foundation/saves/Saves.h"
+#include "screens/store/StoreController.h"
+
+namespace swarmline {
+
+void StorePreviewPortrait::OnEnabled() {
+    Saves::SelectedStoreItem().OnChanged.Add(this, &StorePreviewPortrait::Refresh);
+    Saves::SelectedStoreItemColor().OnChanged.Add(this, &StorePreviewPortrait::Refresh);
+    Refresh({});
+}
+
+void StorePreviewPortrait::OnDisabled() {
+    Saves::SelectedStoreItem().OnChanged.Remove(this, &StorePreviewPortrait::Refresh);
+    Saves::SelectedStoreItemColor().OnChanged.Remove(this, &StorePreviewPortrait::Refresh);
+}
+
+void StorePreviewPortrait::Refresh(const std::string&) {
+    if (!_image || !StoreSpriteLookup()) return;
+    std::string id = Saves::SelectedStoreItem().Value();
+    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    _image->sprite = StoreSpriteLookup()("skin_" + id);
+}
+
+}  // namespace swarmline

@@ -1,0 +1,132 @@
+// The store, the boost offer and the no-ads purchase in the real game, by a player's taps.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "foundation/events/EventManager.h"
+#include "foundation/flow/GameManager.h"
+#include "foundation/panels/UI.h"
+#include "foundation/saves/Saves.h"
+#include "foundation/types/ICrowd.h"
+#include "foundation/types/Rewards.h"
+#include "pilot/Driver.h"
+#include "screens/boost/BoostOfferDecision.h"
+#include "screens/boost/BoostOfferPanel.h"
+
+namespace {
+
+using swarmline::Saves;
+
+std::filesystem::path Folder(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("swarmline-e2e-" + name + "-" + std::to_string(getpid()));
+    return dir;
+}
+
+std::unique_ptr<pilot::Driver> Start(const std::filesystem::path& dir) {
+    std::string error;
+    auto driver = pilot::Driver::Start({.dataDir = dir}, error);
+    EXPECT_NE(driver, nullptr) << error;
+    if (!driver) return nullptr;
+    driver->Seconds(1.0);
+    if (driver->TapButton("Continue")) driver->Seconds(1.0);  // the terms, on a first start
+    driver->Seconds(1.0);
+    return driver;
+}
+
+int CrowdCount() {
+    swarmline::ICrowd* crowd = swarmline::GameManager::CrowdPlayer.Get();
+    return crowd ? crowd->CountHuman() : -1;
+}
+
+TEST(StoreE2E, ATakenBoostAddsItsHumansToTheNextRunOnly) {
+    auto dir = Folder("boost");
+    std::filesystem::remove_all(dir);
+    auto driver = Start(dir);
+    ASSERT_NE(driver, nullptr);
+    const int before = CrowdCount();
+    ASSERT_GT(before, 0);
+    // The shipped remote values switch the offer on, so a lost level leaves with one, as the lose panel does.
+    EXPECT_TRUE(swarmline::RemoteConfigGame::Current().BoostShow);
+    const swarmline::BoostOfferInfo offer = swarmline::MakeBoostOfferInfo(false);
+    ASSERT_TRUE(offer.CanShowBoost);
+    swarmline::EventManager::EmitEvent("TAP_TO_RESTART", swarmline::Payload(offer));
+    driver->Seconds(1.0);
+    ASSERT_EQ(swarmline::UI::Instance()->CurrentPanelId(), swarmline::BOOST_OFFER);
+    ASSERT_TRUE(driver->TapButton("TAKE IT FREE"));
+    driver->Seconds(6.0);  // the level regenerates; the kept card finishes its show in the new scene
+    EXPECT_EQ(swarmline::UI::Instance()->CurrentPanelId(), swarmline::START);
+    EXPECT_EQ(CrowdCount(), before + 20);
+    driver->Tap({540, 900});  // the start strip's whole screen is the start tap
+    driver->Seconds(0.5);
+    EXPECT_EQ(swarmline::BoostOfferState::BonusMobs, 0);
+    EXPECT_EQ(swarmline::BoostOfferState::AttemptsRemainToUnlock, 1);  // one listener for the process
+    EXPECT_EQ(driver->Errors(), 0);
+    driver.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// Runs a first start of the game in a child process (the game keeps process-wide state); true when it passed.
+bool InChild(const std::function<bool()>& run) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(run() ? 0 : 1);
+    int status = 1;
+    if (child > 0) ::waitpid(child, &status, 0);
+    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(StoreE2E, NoAdsABoughtSkinAndTheCoinsLeftHoldAfterARestart) {
+    auto dir = Folder("noads");
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(InChild([&dir] {
+        auto driver = Start(dir);
+        if (!driver) return false;
+        Saves::SoftCurrency().SetValue(320);
+        driver->TapButton("SHOP");
+        driver->Seconds(0.5);
+        driver->TapButton("UNLOCK RANDOM");
+        driver->Seconds(2.0);
+        driver->TapButton("BACK");
+        driver->Seconds(0.5);
+        driver->Tap({1080 - 40 - 70, 1920 - 220 - 70});  // the no-ads button under the settings
+        driver->Seconds(0.5);
+        const bool bought = driver->TapButton("BUY");
+        driver->Seconds(0.5);
+        return bought && Saves::PurchaseNoAds().Value() == 1 && Saves::SelectedStoreItem().Value() == "Knight" &&
+               Saves::SoftCurrency().Value() == 20 && driver->Errors() == 0;
+    }));
+    {
+        // A restart: the skin, the coins and the purchase are where they were; no ad shows.
+        auto driver = Start(dir);
+        ASSERT_NE(driver, nullptr);
+        EXPECT_EQ(Saves::PurchaseNoAds().Value(), 1);
+        EXPECT_EQ(Saves::SelectedStoreItem().Value(), "Knight");
+        EXPECT_EQ(Saves::SoftCurrency().Value(), 20);
+        EXPECT_FALSE(driver->SeesButton("BUY"));
+        EXPECT_EQ(driver->Errors(), 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StoreE2E, AReinstallGetsTheOwnedProductBackFromTheStore) {
+    auto dir = Folder("reinstall");
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(InChild([&dir] {
+        auto driver = Start(dir);
+        if (!driver) return false;
+        driver->Tap({1080 - 40 - 70, 1920 - 220 - 70});
+        driver->Seconds(0.5);
+        return driver->TapButton("BUY") && (driver->Seconds(0.5), Saves::PurchaseNoAds().Value() == 1);
+    }));
+    for (const char* f : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"}) std::filesystem::remove(dir / f);
+    auto driver = Start(dir);
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(Saves::PurchaseNoAds().Value(), 1);
+    EXPECT_EQ(driver->Errors(), 0);
+    driver.reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "StoreHarness.h"
+#include "foundation/types/Rewards.h"
+#include "screens/boost/BoostOfferDecision.h"
+#include "screens/boost/BoostOfferPanel.h"
+#include "screens/prize/ScreenPrizeManager.h"
+#include "screens/rateus/RateUsPanel.h"
+#include "screens/store/ColorWheel.h"
+#include "sdk/core/ServiceLocator.h"
+#include "sdk/services/remote_config/RemoteConfigModule.h"
+
+namespace screenstest {
+namespace {
+
+using swarmline::BoostOfferState;
+using swarmline::EventManager;
+using swarmline::Saves;
+
+// ---- colour wheel ----
+
+TEST_F(StoreTest, TheWheelMovesToTheNextColourAndWrapsAnOutOfRangeIndexToTheStart) {
+    MakeUi({"PanelStart"});
+    ui->Open(swarmline::START);
+    RunFor(0.1);
+    auto& wheel = One<swarmline::ButtonRandomSkinColor>();
+    ASSERT_EQ(wheel._items.size(), 10u);
+    // Stored index, the colour after a spin: the last wraps to the first; a damaged index reads as 0.
+    for (auto [stored, next] : {std::pair{0, 1}, {9, 0}, {42, 1}, {-3, 1}}) {
+        Saves::SelectIndexRandomSkinColor().SetValue(stored);
+        Saves::CountRandomSkinColorRewarded().SetValue(0);
+        wheel.OnClick();
+        RunFor(1.2);
+        EXPECT_EQ(Saves::SelectIndexRandomSkinColor().Value(), next) << stored;
+        EXPECT_EQ(Saves::SelectedStoreItemColor().Value(), wheel._items[next]->Id()) << stored;
+    }
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StoreTest, AfterThreeFreeSpinsTheWheelAsksForAVideoWhileOneIsAvailable) {
+    StartAds();
+    MakeUi({"PanelStart"});
+    ui->Open(swarmline::START);
+    RunFor(0.1);
+    auto& wheel = One<swarmline::ButtonRandomSkinColor>();
+    for (int i = 0; i < 3; ++i) {
+        wheel.OnClick();
+        RunFor(1.2);
+    }
+    EXPECT_EQ(Saves::CountRandomSkinColorRewarded().Value(), 3);
+    const int index = Saves::SelectIndexRandomSkinColor().Value();
+    wheel.OnClick();
+    RunFor(0.3);
+    ASSERT_TRUE(ads.IsShowing());
+    EXPECT_EQ(ads.ShowingPlacement(), "skin_color_changed");
+    wheel.OnClick();  // blocked while the video is asked for
+    ads.Finish();
+    RunFor(2);
+    EXPECT_EQ(Saves::SelectIndexRandomSkinColor().Value(), index + 1);
+    EXPECT_EQ(Saves::CountRandomSkinColorRewarded().Value(), 0);  // a paid spin makes three free again
+
+    // With the testers' switch the fourth spin is free as well, and counts on.
+    RunFor(1);
+    Saves::ForceRewardedAds().SetValue(1);
+    Saves::CountRandomSkinColorRewarded().SetValue(3);
+    wheel.OnClick();
+    RunFor(1.2);
+    EXPECT_EQ(Saves::CountRandomSkinColorRewarded().Value(), 4);
+}
+
+// ---- prize chests ----
+
+TEST_F(StoreTest, TheChanceDecidesBetweenCoinAndDiamondChests) {
+    MakeUi({"PanelPrize", "PanelWin"});
+    for (auto [chance, id] : {std::pair{100, "Coin"}, {0, "Diamond"}}) {
+        ui->Open(swarmline::PRISE);
+        RunFor(0.1);
+        auto& prize = One<swarmline::ScreenPrizeManager>();
+        prize.gameObject().SetActive(false);
+        prize._chanceToOpenDiamond = chance;
+        prize.gameObject().SetActive(true);
+        RunFor(0.1);
+        ASSERT_EQ(prize.Chests().size(), 3u);
+        EXPECT_EQ(prize.Chests()[0]->Item().Id(), id);
+        EXPECT_EQ(prize.Chests()[1]->Item().Id(), id);
+        EXPECT_EQ(prize.Chests()[2]->Item().Id(), "Knight");  // the first locked skin
+        ui->Open(swarmline::WIN, nullptr);
+        RunFor(0.1);
+    }
+}
+
+TEST_F(StoreTest, AnExpensiveSkinChestIsOpenedLastAndEachChestPaysWhatItShows) {
+    StartAds();
+    Saves::StoreItem(Skin("Knight")).SetIsLocked(false);  // the skin on offer is the Viking at 450
+    MakeUi({"PanelPrize", "PanelWin"});
+    ui->Open(swarmline::PRISE);
+    RunFor(1);
+    auto& prize = One<swarmline::ScreenPrizeManager>();
+    ASSERT_TRUE(prize.HasSkin());
+    swarmline::BasePrizeItem* skin = prize.Chests()[2].Get();
+    const engine::Vec2 where = skin->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition;
+    const int coins = Saves::SoftCurrency().Value(), diamonds = Saves::Diamond().Value();
+    skin->OnClick();  // the first opening is free, and opens another chest in the skin chest's place
+    RunFor(0.1);
+    EXPECT_EQ(prize.Opened(), 1);
+    EXPECT_TRUE(skin->IsLocked());
+    swarmline::BasePrizeItem* opened = prize.Chests()[0].Get();
+    EXPECT_FALSE(opened->IsLocked());
+    EXPECT_EQ(opened->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition, where);
+    EXPECT_EQ(Saves::SoftCurrency().Value() + Saves::Diamond().Value(), coins + diamonds + opened->Cost());
+    EXPECT_FALSE(Shown("No thanks"));
+    RunFor(1.6);
+    EXPECT_TRUE(Shown("No thanks"));
+
+    skin->OnClick();  // now a video: the second opening
+    RunFor(0.3);
+    ASSERT_TRUE(ads.IsShowing());
+    EXPECT_EQ(ads.ShowingPlacement(), "prize_box2");
+    ads.Finish();
+    RunFor(1);
+    EXPECT_TRUE(skin->IsLocked());
+    EXPECT_EQ(prize.Opened(), 2);
+    skin->OnClick();
+    RunFor(0.3);
+    EXPECT_EQ(ads.ShowingPlacement(), "prize_box3");
+    ads.Finish();
+    RunFor(1);
+    EXPECT_FALSE(Locked("Viking"));
+    EXPECT_EQ(Saves::SelectedStoreItem().Value(), "Viking");
+    EXPECT_FALSE(Shown("No thanks"));
+    EXPECT_TRUE(Shown("Continue"));
+}
+
+// ---- boost offer ----
+
+TEST(BoostOfferSettings, TheAmountGrowsEveryFewOffersUpToItsCap) {
+    platform::MemoryPreferences prefs;
+    platform::SetPrefs(&prefs);
+    swarmline::Saves::Reload();
+    const swarmline::BoostOfferSettings settings{._increaseAmount = 5, ._increaseEveryNAttempts = 3, ._maxAmount = 30};
+    for (auto [shows, amount] : {std::pair{1, 20}, {3, 20}, {4, 25}, {6, 25}, {7, 30}, {12, 30}}) {
+        Saves::BoostShows().SetValue(shows);
+        EXPECT_EQ(settings.GetAmount(), amount) << shows;
+    }
+    const int errors = engine::Log::ErrorCount();
+    EXPECT_EQ((swarmline::BoostOfferSettings{5, 0, 30}.GetAmount()), 20);  // uncapped base, and an error line
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+    platform::SetPrefs(nullptr);
+}
+
+TEST_F(StoreTest, ATakenBoostRegeneratesTheLevelAnnouncesItsHumansAndOneListenerCountsTheRuns) {
+    std::vector<std::string> heard;
+    for (const char* name : {"REGENERATE_LEVEL", "BOOST_HUMANS_OCCURED"})
+        EventManager::StartListening(
+            name,
+            EventManager::Handler::Free(&heard, [&heard, name](const swarmline::Payload&) { heard.push_back(name); }));
+    MakeUi({"PanelBoostOffer", "PanelStart"});
+    for (int offer = 0; offer < 2; ++offer) {
+        Open(swarmline::BOOST_OFFER, false);
+        EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 2);
+        ui->Open(swarmline::START);
+        RunFor(0.1);
+    }
+    // Shown twice, the panel still counts each start tap once.
+    EventManager::EmitEvent("TAP_TO_PLAY");
+    EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 1);
+
+    Open(swarmline::BOOST_OFFER, true);
+    ASSERT_TRUE(Tap("Take boost free"));  // the first boost is free
+    EXPECT_EQ(heard, std::vector<std::string>{"REGENERATE_LEVEL"});
+    EXPECT_TRUE(BoostOfferState::InProcess);
+    EXPECT_EQ(BoostOfferState::BonusMobs, 20);
+    RunFor(1.7);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_FALSE(BoostOfferState::InProcess);
+    RunFor(2);
+    EXPECT_EQ(ui->CurrentPanelId(), swarmline::START);
+    EXPECT_EQ(Saves::BoostsMadeCount().Value(), 1);
+    EventManager::EmitEvent("TAP_TO_PLAY");
+    EXPECT_EQ(BoostOfferState::BonusMobs, 0);
+    EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 1);
+}
+
+TEST_F(StoreTest, TheGamesRemoteRecordIsFilledByTheSdk) {
+    swarmline::RemoteConfigGame::RegisterRemoteType();
+    auto records = velkora::RemoteDataTypes::RegisterAll();
+    auto bound = velkora::Velkora::ServiceLocator().Resolve<swarmline::RemoteConfigGame>();
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(&swarmline::RemoteConfigGame::Current(), bound.get());
+    velkora::KeyValueMap values;
+    values.emplace("BoostShow", velkora::ConfigValue(std::string("true")));
+    values.emplace("BoostAmount", velkora::ConfigValue(std::string("35")));
+    velkora::FillFromDefaults(*bound, values);
+    EXPECT_TRUE(swarmline::RemoteConfigGame::Current().BoostShow);
+    EXPECT_EQ(swarmline::RemoteConfigGame::Current().BoostAmount, 35);
+}
+
+// ---- rate-us ----
+
+TEST_F(StoreTest, ALowRatingClosesOnceAfterAPauseAndAHighOneOpensTheStorePage) {
+    std::vector<std::string> links;
+    swarmline::RateUsLinkOpener() = [&links](const std::string& url) { links.push_back(url); };
+    MakeUi({"PanelStart", "PanelRateUs"});
+    ui->Open(swarmline::START);
+    Frame();
+    ui->Open(swarmline::RATEUS);
+    RunFor(0.2);
+    ASSERT_TRUE(Tap("Star 3"));
+    ASSERT_TRUE(Tap("Star 1"));
+    auto& panel = One<swarmline::RateUsPanel>();
+    int chosen = 0;
+    for (auto& star : panel._imagesStar) chosen += star->sprite.name == panel._whiteSprite.name;
+    EXPECT_EQ(chosen, 3);  // a lower star does not clear the others
+    ASSERT_TRUE(Tap("Rate low"));
+    RunFor(0.3);
+    EXPECT_TRUE(panel.ClosePending());
+    Tap("Later");
+    Tap("Star 5");
+    EXPECT_EQ(ui->CurrentPanelId(), swarmline::RATEUS);
+    RunFor(0.6);
+    EXPECT_EQ(ui->CurrentPanelId(), swarmline::START);
+    EXPECT_EQ(ui->History().back(), swarmline::START);
+    EXPECT_TRUE(links.empty());
+
+    ui->Open(swarmline::RATEUS);
+    RunFor(0.2);
+    ASSERT_TRUE(Tap("Star 5"));
+    ASSERT_TRUE(Tap("Rate high"));  // "nativeRateUs_off", the default: the store page
+    RunFor(0.2);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].rfind("https://", 0), 0u);
+    EXPECT_EQ(ui->CurrentPanelId(), swarmline::START);
+}
+
+}  // namespace
+}  // namespace screenstest

@@ -1,0 +1,134 @@
+#include "StoreHarness.h"
+#include "engine/core/Input.h"
+#include "screens/store/Badges.h"
+#include "screens/store/StoreButtons.h"
+#include "screens/store/StoreController.h"
+#include "screens/store/StoreScrollSnap.h"
+
+namespace screenstest {
+namespace {
+
+using swarmline::Saves;
+
+TEST_F(StoreTest, ShowingTheStoreAgainBuildsEveryItemOnceFromTheStoredState) {
+    MakeUi({"PanelStore", "PanelStart"});
+    for (int showing = 0; showing < 2; ++showing) {
+        ui->Open(swarmline::STORE);
+        RunFor(0.1);
+        EXPECT_EQ(All<swarmline::StoreItemPlayerComponent>().size(), 18u);
+        ui->Open(swarmline::START);
+        RunFor(0.1);
+    }
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StoreTest, TheBuyButtonEndsOnTheCheapestAffordableSkinAndSelectsIt) {
+    Saves::SoftCurrency().SetValue(650);  // Knight 300, Viking 450 and Ninja 600 are affordable
+    MakeUi({"PanelStore"});
+    ui->Open(swarmline::STORE);
+    RunFor(0.1);
+    ASSERT_TRUE(Tap("Unlock random"));
+    RunFor(0.6);
+    EXPECT_TRUE(Locked("Knight"));  // nothing is bought before the sweep ends
+    RunFor(3);
+    EXPECT_FALSE(Locked("Knight"));
+    EXPECT_TRUE(Locked("Viking"));
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 350);
+    EXPECT_EQ(Saves::SelectedStoreItem().Value(), "Knight");
+    // The label moves on to the next cheapest, which the coins no longer reach.
+    auto& buy = One<swarmline::CustomOpenStoreItemButton>();
+    EXPECT_EQ(buy._textStars->text, "450");
+    EXPECT_FALSE(Tap("Unlock random"));
+}
+
+TEST_F(StoreTest, ACoinChangeDuringASweepStartsNoSecondOneAndNothingIsBoughtOnCredit) {
+    Saves::SoftCurrency().SetValue(300);
+    MakeUi({"PanelStore"});
+    ui->Open(swarmline::STORE);
+    RunFor(0.1);
+    ASSERT_TRUE(Tap("Unlock random"));
+    RunFor(0.2);
+    Saves::SoftCurrency().Add(500);  // a reward lands mid-sweep and refreshes the button
+    ASSERT_TRUE(Tap("Unlock random"));
+    RunFor(5);
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 500);  // one purchase of 300
+    EXPECT_TRUE(Locked("Viking"));
+
+    // Coins spent elsewhere before the sweep ends: the sweep buys nothing.
+    ASSERT_TRUE(Tap("Unlock random"));
+    RunFor(0.2);
+    Saves::SoftCurrency().SetValue(100);
+    RunFor(5);
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 100);
+    EXPECT_TRUE(Locked("Viking"));
+}
+
+TEST_F(StoreTest, APageWithNothingToBuyHidesTheBuyButtonUntilThePageChanges) {
+    for (const auto& item : swarmline::GameConfig::StorePageSettings().StorePages()[0]._items)
+        Saves::StoreItem(*item).SetIsLocked(false);
+    Saves::SoftCurrency().SetValue(5000);
+    MakeUi({"PanelStore"});
+    ui->Open(swarmline::STORE);
+    RunFor(0.1);
+    EXPECT_FALSE(Shown("Unlock random"));
+    ASSERT_TRUE(Tap("Next page"));
+    RunFor(0.5);
+    EXPECT_TRUE(Shown("Unlock random"));
+    EXPECT_EQ(One<swarmline::CustomOpenStoreItemButton>()._textStars->text, "1500");
+}
+
+TEST_F(StoreTest, DragsPageOnlyPastTheirShareOrWhenQuick) {
+    MakeUi({"PanelStore"});
+    ui->Open(swarmline::STORE);
+    RunFor(0.1);
+    auto& snap = One<swarmline::StoreScrollSnap>();
+    struct Case {
+        float perFrame;  // canvas units of each drag event, one per frame
+        int frames;
+        int page;
+    };
+    // 900 units a page: 36 (4 %) slowly springs back, 54 (6 %) moves on, one quick 80 moves on too.
+    for (auto [perFrame, frames, page] : {Case{-9, 4, 0}, Case{-9, 6, 1}, Case{-80, 1, 1}}) {
+        snap.MoveToIndex(0);
+        engine::PointerEvent e;
+        e.pressPosition = {800, 1000};
+        e.position = e.pressPosition;
+        snap.OnBeginDrag(e);
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+            e.delta = {perFrame, 0};
+            e.position.x += perFrame;
+            snap.OnDrag(e);
+        }
+        snap.OnEndDrag(e);
+        RunFor(0.4);
+        EXPECT_EQ(snap.CurrentIndex(), page) << perFrame << " x " << frames;
+        EXPECT_FALSE(snap.IsLerping());
+    }
+    // Past the last page it stays there and says so; the arrows follow the ends.
+    snap.SnapToNext();
+    RunFor(0.4);
+    EXPECT_EQ(snap.CurrentIndex(), 1);
+    EXPECT_FALSE(Shown("Next page"));
+    EXPECT_TRUE(Shown("Previous page"));
+}
+
+TEST_F(StoreTest, TheStartBadgeLightsExactlyWhileTheCheapestLockedSkinIsAffordable) {
+    MakeUi({"PanelStart"});
+    ui->Open(swarmline::START);
+    RunFor(0.1);
+    for (auto [coins, lit] : {std::pair{300, true}, {299, false}, {1000, true}}) {
+        Saves::SoftCurrency().SetValue(coins);
+        RunFor(0.4);
+        EXPECT_EQ(Shown("Badge"), lit) << coins;
+    }
+    // The default skin starts unlocked in its asset: a stored lock on it never lights the badge.
+    for (const auto& page : swarmline::GameConfig::StorePageSettings().StorePages())
+        for (const auto& item : page._items) Saves::StoreItem(*item).SetIsLocked(item->Id() == "Default");
+    Saves::SoftCurrency().SetValue(5000);
+    RunFor(0.4);
+    EXPECT_FALSE(Shown("Badge"));
+}
+
+}  // namespace
+}  // namespace screenstest
