@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/localization/Localization.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/panels/UI.h"
@@ -31,7 +32,8 @@ std::unique_ptr<pilot::Driver> Start(const std::filesystem::path& dir) {
     EXPECT_NE(driver, nullptr) << error;
     if (!driver) return nullptr;
     driver->Seconds(1.0);
-    if (driver->TapButton("Continue")) driver->Seconds(1.0);  // the terms, on a first start
+    // The terms, on a first start.
+    if (driver->TapButton(engine::Localization::Translate("PRIVACY_ACCEPT"))) driver->Seconds(1.0);
     driver->Seconds(1.0);
     return driver;
 }

@@ -3,22 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/saves/Saves.h"
+#include "platform/LinkOpener.h"
 #include "platform/Purchases.h"
 
 namespace swarmline {
-
-std::function<void(const std::string&)>& RateUsLinkOpener() {
-    // Until the device's opener is plugged in, the address is only logged.
-    static std::function<void(const std::string&)> open = [](const std::string& url) {
-        engine::Log::Info("RateUsPanel: store page {}", url);
-    };
-    return open;
-}
 
 void RateUsPanel::OnStart() {
     platform::IReviewFlow* review = platform::ReviewFlow();
@@ -63,7 +55,7 @@ void RateUsPanel::OnClickManyStars() {
 
 void RateUsPanel::OpenGooglePlayReviewURL() {
     if (ClosePending()) return;
-    if (RateUsLinkOpener()) RateUsLinkOpener()(_googlePlayUrl);
+    platform::OpenLink(_googlePlayUrl);
     if (UI* ui = UI::Instance()) ui->Back();
 }
 

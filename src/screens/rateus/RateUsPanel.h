@@ -21,9 +21,6 @@ class Image;
 
 namespace swarmline {
 
-/// Opens a web address in the device's browser; the panel's one way out to the store page.
-std::function<void(const std::string& url)>& RateUsLinkOpener();
-
 class RateUsPanel : public SimplePanel {
 public:
     static constexpr const char* kTypeName = "RateUsPanel";

@@ -1,5 +1,6 @@
 #include "StoreHarness.h"
 #include "foundation/types/Rewards.h"
+#include "platform/LinkOpener.h"
 #include "screens/boost/BoostOfferDecision.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/prize/ScreenPrizeManager.h"
@@ -196,8 +197,8 @@ TEST_F(StoreTest, TheGamesRemoteRecordIsFilledByTheSdk) {
 // ---- rate-us ----
 
 TEST_F(StoreTest, ALowRatingClosesOnceAfterAPauseAndAHighOneOpensTheStorePage) {
-    std::vector<std::string> links;
-    swarmline::RateUsLinkOpener() = [&links](const std::string& url) { links.push_back(url); };
+    platform::RecordedLinks().Clear();
+    const std::vector<std::string>& links = platform::RecordedLinks().Opened();
     MakeUi({"PanelStart", "PanelRateUs"});
     ui->Open(swarmline::START);
     Frame();
