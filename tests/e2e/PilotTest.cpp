@@ -5,8 +5,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "engine/localization/Localization.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/flow/LevelBases.h"
+#include "foundation/saves/Saves.h"
 #include "pilot/Commands.h"
 #include "pilot/Driver.h"
 #include "pilot/Play.h"
@@ -76,9 +81,12 @@ uint64_t PlayInChild(int run, uint64_t seed) {
 
 void CopyName(char (&to)[24], const std::string& from) { std::snprintf(to, sizeof to, "%s", from.c_str()); }
 
-/// Plays levels by touches only; fails the run on errors or a stretch without progress.
-ChildResult PlayLevelsInChild(const std::string& name, uint64_t seed, pilot::PlayOptions options) {
+/// Plays levels by touches only; fails the run on errors or a stretch without progress. `before` may
+/// seed the saves first, as a returning player's would be.
+ChildResult PlayLevelsInChild(const std::string& name, uint64_t seed, pilot::PlayOptions options,
+                              const std::function<void(pilot::Driver&)>& before = {}) {
     return InChild(name, seed, [&](pilot::Driver& driver, ChildResult& out) {
+        if (before) before(driver);
         bool lostLast = false;
         pilot::Summary summary = pilot::RunPlay(driver, options, seed, [&](const pilot::Attempt& a) {
             ++out.attempts;
@@ -123,10 +131,20 @@ TEST(Pilot, ThreeLevelsPlayedWellAreWonByTouchesAndRepeatExactlyForOneSeed) {
     EXPECT_EQ(first.attempts, second.attempts);
 }
 
-// The second level needs steering: without it this seed's crowd runs into the enemies too small, loses,
-// and the player taps through the loss to try again.
-TEST(Pilot, APlayerWhoNeverSteersLosesTheSecondLevelAndRetries) {
-    const ChildResult run = PlayLevelsInChild("idle", 1, {.levels = 2, .attempts = 3, .skill = pilot::Skill::Idle});
+// The first levels are hard to lose; the sixth is not: a returning player who never steers runs into the
+// enemies too small, loses, and taps through the loss to try again.
+TEST(Pilot, APlayerWhoNeverSteersLosesALaterLevelAndRetries) {
+    const auto returning = [](pilot::Driver& driver) {
+        driver.Seconds(1.0);
+        driver.TapButton(engine::Localization::Translate("PRIVACY_ACCEPT"));
+        driver.Seconds(1.0);
+        swarmline::Saves::LevelCompleteSum().SetValue(5);
+        swarmline::Saves::CurrentLevelType().SetValue(static_cast<int>(swarmline::TypeLevel::STAIR));
+        swarmline::EventManager::EmitEvent("TAP_TO_RESTART");
+        driver.Seconds(1.0);
+    };
+    const ChildResult run =
+        PlayLevelsInChild("idle", 1, {.levels = 1, .attempts = 3, .skill = pilot::Skill::Idle}, returning);
     ASSERT_NE(run.hash, 0u);
     EXPECT_GE(run.lost, 1);
     EXPECT_STRNE(run.firstLoss, "");
