@@ -227,16 +227,65 @@ void SqlitePreferences::Flush() {
     }
     if (ok) ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
-        // Keep the changes pending; report the first failure of a run of them, not one per frame.
-        if (!_failing) engine::Log::Error("cannot write preferences {}: {}", _path.string(), sqlite3_errmsg(_db));
-        _failing = true;
+        const int code = sqlite3_extended_errcode(_db) & 0xff;
+        const std::string message = sqlite3_errmsg(_db);
         if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Damage the start-up check could not see shows only when a page is written: the file is set aside
+        // and every value, all of them held in memory, goes to a fresh store.
+        if ((code == SQLITE_CORRUPT || code == SQLITE_NOTADB) && !_rebuilding && Rebuild(message)) return;
+        // Keep the changes pending; report the first failure of a run of them, not one per frame.
+        if (!_failing) engine::Log::Error("cannot write preferences {}: {}", _path.string(), message);
+        _failing = true;
         return;
     }
     if (_failing) engine::Log::Info("preferences {} written again", _path.string());
     _failing = false;
     _pending.clear();
     _pendingDeleteAll = false;
+}
+
+bool SqlitePreferences::Rebuild(const std::string& reason) {
+    const auto values = _cache.Values();  // closing empties the cache
+    Close();
+    std::error_code ec;
+    const fs::path aside = SetAsideName(_path);
+    fs::rename(_path, aside, ec);
+    if (ec) {
+        OpenDatabase(_rebuildReason);  // back to the damaged file: its errors are logged from now on
+        Restore(values);
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = fs::path(_path) += suffix;
+        if (fs::exists(side, ec)) fs::rename(side, fs::path(aside) += suffix, ec);
+    }
+    _setAside = aside;
+    if (OpenDatabase(_rebuildReason) != OpenResult::Ok) {
+        Restore(values);
+        return false;
+    }
+    Restore(values);
+    engine::Log::Warn(
+        "preferences {} were found damaged while writing ({}): set aside as {}; every value is "
+        "written to fresh ones",
+        _path.string(), reason, aside.string());
+    _pendingDeleteAll = false;
+    for (const auto& [key, value] : values) _pending[key] = value;
+    _rebuilding = true;
+    Flush();
+    _rebuilding = false;
+    return true;
+}
+
+void SqlitePreferences::Restore(const std::map<std::string, MemoryPreferences::Value, std::less<>>& values) {
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<int64_t>(&value))
+            _cache.SetInt(key, *i);
+        else if (const auto* d = std::get_if<double>(&value))
+            _cache.SetFloat(key, *d);
+        else
+            _cache.SetString(key, std::get<std::string>(value));
+    }
 }
 
 }  // namespace platform

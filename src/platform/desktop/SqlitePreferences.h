@@ -62,6 +62,11 @@ private:
     std::map<std::string, std::optional<MemoryPreferences::Value>, std::less<>> _pending;
     bool _pendingDeleteAll = false;
     bool _failing = false;  ///< The last flush failed (its error is logged once).
+    bool _rebuilding = false;
+    std::string _rebuildReason;
+    /// Sets a file found damaged while writing aside and writes every value to a fresh one.
+    bool Rebuild(const std::string& reason);
+    void Restore(const std::map<std::string, MemoryPreferences::Value, std::less<>>& values);
 };
 
 }  // namespace platform
