@@ -232,7 +232,10 @@ TEST(OutboxE2E, TwoLevelsAVideoAndNoAdsReachEachVendorAsItsEventsOnlyAfterTheTer
     if (child == 0) ::_exit(PlayAndBuy(dir) ? 0 : 1);
     int status = 1;
     if (child > 0) ::waitpid(child, &status, 0);
-    ASSERT_TRUE(child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (!(child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        fs::remove_all(dir);
+        FAIL() << "the run did not get through two levels, the video and the purchase";
+    }
 
     // Nothing leaves for any vendor while the terms wait; every vendor starts once they are accepted.
     std::ifstream before(dir / "before-terms.json"), after(dir / "after-terms.json");
