@@ -21,6 +21,7 @@
 #include "foundation/startup/StartupSettings.h"
 #include "run/camera/CameraManager.h"
 #include "run/crowd/RunLayers.h"
+#include "run/level/LevelEventsReporter.h"
 
 namespace content {
 namespace {
@@ -69,6 +70,8 @@ void BuildLevelScene() {
     // Beside the game flow: the sound goes quiet while an ad plays; its reports become analytics.
     engine::GameObject::Create("AdSoundSwitch").Add<swarmline::sound::AdSoundSwitch>();
     engine::GameObject::Create("GameFlowReports").Add<swarmline::analytics::GameFlowReports>();
+    // After the game flow, so a won level is already counted when its report goes out.
+    engine::GameObject::Create("LevelEventsReporter").Add<swarmline::analytics::LevelEventsReporter>();
     // The way into the town, over the start panel.
     AttachLocationButton();
 }

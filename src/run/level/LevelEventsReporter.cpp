@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "foundation/analytics/EventsAnalytics.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/saves/Saves.h"
@@ -67,6 +68,7 @@ void LevelEventsReporter::OnTapToPlay(const Payload&) {
     _levelRunning = true;
     ICrowd* crowd = GameManager::CrowdPlayer.Get();
     _startZ = crowd ? crowd->GetTransform().Position().z : 0;
+    AnalyticsGlobalParams::SetPlayerLevel();
     velkora::LevelAnalyticsParams p(Saves::LevelCompleteSum().Value() + 1, LevelGenerator::LevelIdString);
     Last() = Report{Report::Start, p, false};
     velkora::CommonEvents::NotifyLevelStart(p);
