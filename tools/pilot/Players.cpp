@@ -415,10 +415,17 @@ bool StopBonusWheel(Driver& driver, Finger& finger, Skill skill) {
     const int richest = static_cast<int>(std::max_element(std::begin(swarmline::BonusGate::kHumans),
                                                           std::end(swarmline::BonusGate::kHumans)) -
                                          std::begin(swarmline::BonusGate::kHumans));
-    if (skill != Skill::Best || wheel->GetSector() == richest)
-        driver.TapObject(*wheel->_menuSubGame);
-    else
-        driver.Frames(1);
+    if (skill != Skill::Best || wheel->GetSector() == richest) {
+        // The whole wheel screen is its stop button.
+        const engine::Transform& menu = wheel->_menuSubGame->transform();
+        for (const VisibleButton& b : driver.Buttons())
+            for (const engine::Transform* t = &b.object->transform(); t; t = t->Parent())
+                if (t == &menu) {
+                    driver.Tap(b.at);
+                    return true;
+                }
+    }
+    driver.Frames(1);
     return true;
 }
 
