@@ -47,9 +47,13 @@ protected:
     /// A store on the orders file and a shop connected to it, as a fresh start of the app makes them.
     IAPShop& Connect() {
         IAPShop::ResetConnection();
-        store = std::make_unique<SandboxStore>(
-            orders, std::vector<SandboxStore::CatalogueEntry>{
-                        {{IAPShop::ID_NO_ADS, platform::ProductType::NonConsumable}, "Remove ads", 2.99, "USD"}});
+        SandboxStore::CatalogueEntry noAds;
+        noAds.definition = {IAPShop::ID_NO_ADS, platform::ProductType::NonConsumable};
+        noAds.title = "Remove ads";
+        noAds.price = 2.99;
+        std::vector<SandboxStore::CatalogueEntry> catalogue;
+        catalogue.push_back(std::move(noAds));
+        store = std::make_unique<SandboxStore>(orders, std::move(catalogue));
         platform::SetPurchaseStore(store.get());
         engine::GameObject& o = engine::GameObject::Create("Shop");
         auto& shop = o.Add<IAPShop>();
