@@ -123,10 +123,10 @@ TEST(Pilot, ThreeLevelsPlayedWellAreWonByTouchesAndRepeatExactlyForOneSeed) {
     EXPECT_EQ(first.attempts, second.attempts);
 }
 
-// The second level needs steering: without it this seed's crowd runs into the enemies too small, loses,
-// and the player taps through the loss to try again.
-TEST(Pilot, APlayerWhoNeverSteersLosesTheSecondLevelAndRetries) {
-    const ChildResult run = PlayLevelsInChild("idle", 1, {.levels = 2, .attempts = 3, .skill = pilot::Skill::Idle});
+// The first levels are won on the centre line; the fifth needs steering: without it this seed's crowd
+// runs into the enemies too small, loses, and the player taps through the loss to try again.
+TEST(Pilot, APlayerWhoNeverSteersLosesTheFifthLevelAndRetries) {
+    const ChildResult run = PlayLevelsInChild("idle", 1, {.levels = 5, .attempts = 6, .skill = pilot::Skill::Idle});
     ASSERT_NE(run.hash, 0u);
     EXPECT_GE(run.lost, 1);
     EXPECT_STRNE(run.firstLoss, "");

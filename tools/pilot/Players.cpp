@@ -412,9 +412,9 @@ bool StopBonusWheel(Driver& driver, Finger& finger, Skill skill) {
         return true;
     }
     // The best player waits for the arrow over the richest sector; the others tap at once.
-    const int richest = static_cast<int>(std::max_element(std::begin(swarmline::BonusGate::kHumans),
-                                                          std::end(swarmline::BonusGate::kHumans)) -
-                                         std::begin(swarmline::BonusGate::kHumans));
+    const int richest = static_cast<int>(
+        std::max_element(std::begin(swarmline::BonusGate::kHumans), std::end(swarmline::BonusGate::kHumans)) -
+        std::begin(swarmline::BonusGate::kHumans));
     if (skill != Skill::Best || wheel->GetSector() == richest) {
         // The whole wheel screen is its stop button.
         const engine::Transform& menu = wheel->_menuSubGame->transform();
