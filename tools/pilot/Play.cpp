@@ -59,6 +59,12 @@ const engine::GameObject* TapToPlayArea(const Driver& driver) {
 bool TapOnwards(Driver& driver) {
     for (const char* term : {"PRIVACY_ACCEPT", "NO_THANKS", "CONTINUE", "RETRY", "CLOSE", "Later"})
         if (driver.TapButton(GameManager::GetLangueText(term))) return true;
+    // The chest room: open the chests the keys allow.
+    for (const VisibleButton& b : driver.Buttons())
+        if (b.object && b.object->Name() == "Open chest") {
+            driver.Tap(b.at);
+            return true;
+        }
     return false;
 }
 
