@@ -26,8 +26,11 @@ using swarmline::Saves;
 using swarmline::TypeLevel;
 using swarmline::UI;
 
-/// Game seconds without progress that count as stuck.
+/// Seconds without progress that count as stuck. They are counted on the unscaled clock, so that a game
+/// that stops its time and waits for a touch that never comes is stuck too, not a hang.
 constexpr double kStuckSeconds = 120;
+
+double ProgressClock() { return engine::Time::RealNow(); }
 /// Units beyond the start of the finale after which running on is no longer progress.
 constexpr float kPastFinish = 150;
 
@@ -52,18 +55,24 @@ const engine::GameObject* TapToPlayArea(const Driver& driver) {
 }
 
 /// Taps the first button a player would take to leave the screen in front of the next level: accept the
-/// terms of a first start, refuse the paid extras, continue, retry, close. False when none is there.
+/// terms of a first start, refuse the paid extras, continue, retry, close, rate later. False when none is there.
 bool TapOnwards(Driver& driver) {
-    for (const char* term : {"PRIVACY_ACCEPT", "NO_THANKS", "CONTINUE", "RETRY", "CLOSE"})
+    for (const char* term : {"PRIVACY_ACCEPT", "NO_THANKS", "CONTINUE", "RETRY", "CLOSE", "Later"})
         if (driver.TapButton(GameManager::GetLangueText(term))) return true;
+    // The chest room: open the chests the keys allow.
+    for (const VisibleButton& b : driver.Buttons())
+        if (b.object && b.object->Name() == "Open chest") {
+            driver.Tap(b.at);
+            return true;
+        }
     return false;
 }
 
 /// Leaves what stands between the last outcome and the next start screen, as a player does; true once
 /// the start screen is up and can be touched.
 bool ReachStart(Driver& driver) {
-    const double end = driver.GameSeconds() + kStuckSeconds;
-    while (driver.GameSeconds() < end) {
+    const double end = ProgressClock() + kStuckSeconds;
+    while (ProgressClock() < end) {
         if (TapToPlayArea(driver)) {
             // Let the screen settle: its buttons come alive a moment after it opens.
             driver.Seconds(0.5);
@@ -121,12 +130,12 @@ Attempt PlayAttempt(Driver& driver, const PlayOptions& options, uint64_t seed, i
 
     std::unique_ptr<Runner> runner = MakeRunner(options.skill, seed + static_cast<uint64_t>(attemptNumber));
     Finger finger(driver);
-    double lastProgress = driver.GameSeconds(), nextShot = start + 2;
+    double lastProgress = ProgressClock(), nextShot = start + 2;
     float bestZ = -1e9f;
     int lastFigures = -1, lastPanel = Panel();
     for (;;) {
         const RunView view = RunView::Read();
-        const double now = driver.GameSeconds();
+        const double now = driver.GameSeconds(), clock = ProgressClock();
         if (view.crowd) {
             a.peakFigures = std::max(a.peakFigures, view.figures);
             // Running on far past the finale is no progress: the level failed to end.
@@ -134,11 +143,11 @@ Attempt PlayAttempt(Driver& driver, const PlayOptions& options, uint64_t seed, i
             if ((onTrack && view.position.z > bestZ + 0.5f) || view.figures != lastFigures) {
                 bestZ = std::max(bestZ, view.position.z);
                 lastFigures = view.figures;
-                lastProgress = now;
+                lastProgress = clock;
             }
         }
         const int panel = Panel();
-        if (panel != lastPanel) lastProgress = now, lastPanel = panel;
+        if (panel != lastPanel) lastProgress = clock, lastPanel = panel;
         if (Saves::LevelCompleteSum().Value() > completed) {
             a.result = "win";
             break;
@@ -147,7 +156,7 @@ Attempt PlayAttempt(Driver& driver, const PlayOptions& options, uint64_t seed, i
             a.result = "lose";
             break;
         }
-        if (now - lastProgress > kStuckSeconds) {
+        if (clock - lastProgress > kStuckSeconds) {
             a.result = "stuck";
             engine::Log::Warn("pilot: level {} ({}) made no progress for {} s at z {:.1f}, panel {}, buttons: {}",
                               a.level, a.type, kStuckSeconds, view.position.z, panel, DescribeButtons(driver));
@@ -158,7 +167,9 @@ Attempt PlayAttempt(Driver& driver, const PlayOptions& options, uint64_t seed, i
             nextShot = now + 6;
         }
         // The track's last tile may still hold a hazard past the finish mark: the runner plays it.
-        if (view.InFinale() && ClearAhead(view, view.position.x, 8) >= 8)
+        if (StopBonusWheel(driver, finger, options.skill)) {
+            // The wheel's screen is the player's to close: the game's time waits for it.
+        } else if (view.InFinale() && ClearAhead(view, view.position.x, 8) >= 8)
             finale->Frame(driver, finger, view);
         else if (view.crowd)
             runner->Frame(finger, view);

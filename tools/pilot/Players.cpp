@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,9 @@
 #include "foundation/saves/Saves.h"
 #include "meta/location/MetaGame.h"
 #include "pilot/Driver.h"
+#include "run/bonus/BonusWheels.h"
+#include "run/cannon/BlockTower.h"
+#include "run/cannon/Cannon.h"
 #include "run/control/Controller.h"
 #include "run/crowd/RunLayers.h"
 #include "run/gates/Gate.h"
@@ -261,26 +265,108 @@ public:
     }
 };
 
-/// The cannon: once the crowd has loaded it and its screen is up, drag the reticle onto the castle and
-/// let go to fire; a tap fires again while shots are left.
+/// Where the reticle must stand for a shot to strike `target`. The cannon turns its launch axis to the
+/// point the reticle's camera ray reaches at the aim radius, and a fired figure flies straight along that
+/// axis: the point wanted is where the line from the muzzle through the target crosses the sphere of that
+/// radius around the camera.
+std::optional<Vec2> ReticleFor(const engine::render::Camera& camera, Vec3 muzzle, Vec3 target) {
+    const Vec3 eye = camera.transform().Position();
+    const Vec3 d = target - muzzle, m = muzzle - eye;
+    const float r = swarmline::AimCannonController::RADIUS_RAYCAST_AIM_SPHERE;
+    const float a = glm::dot(d, d), b = 2 * glm::dot(d, m), c = glm::dot(m, m) - r * r;
+    const float disc = b * b - 4 * a * c;
+    Vec3 point = target;
+    if (a > 1e-6f && disc >= 0) point = muzzle + d * ((-b + std::sqrt(disc)) / (2 * a));
+    const Vec3 s = camera.WorldToScreenPoint(point);
+    if (s.z <= 0) return std::nullopt;  // behind the camera
+    return Vec2{s.x, s.y};
+}
+
+/// The cannon: once the crowd has loaded it, a press starts the firing and the held finger drags the
+/// reticle (it follows a share of the drag each frame) onto the lowest block still standing, or onto the
+/// gold block once it is there.
 class CannonFinale : public Finale {
 public:
+    ~CannonFinale() override {
+        if (_driver && _held) _driver->Release();
+    }
+
     void Frame(Driver& driver, Finger& finger, const RunView&) override {
-        swarmline::UI* ui = swarmline::UI::Instance();
-        if (!ui || ui->CurrentPanelId() != swarmline::CANNON || engine::Time::Now() < _next) {
+        _driver = &driver;
+        if (finger.Held()) {
             finger.Lift();
             return;
         }
-        // The castle stands straight ahead, in the upper middle of the screen.
-        const Vec2 from{engine::Screen::kWidth / 2, engine::Screen::kHeight * 0.45f};
-        const Vec2 to{engine::Screen::kWidth / 2, engine::Screen::kHeight * 0.6f};
-        driver.Drag(from, to, 0.4);
-        driver.Tap(to);
-        _next = engine::Time::Now() + 1.5;
+        swarmline::UI* ui = swarmline::UI::Instance();
+        swarmline::AimCannonController* aim = nullptr;
+        swarmline::LaunchCannon* cannon = nullptr;
+        swarmline::BlockTowerController* tower = nullptr;
+        ForEachInScene<swarmline::AimCannonController>([&](swarmline::AimCannonController& c) { aim = &c; });
+        ForEachInScene<swarmline::LaunchCannon>([&](swarmline::LaunchCannon& c) { cannon = &c; });
+        ForEachInScene<swarmline::BlockTowerController>([&](swarmline::BlockTowerController& c) { tower = &c; });
+        engine::render::Camera* camera = engine::render::Camera::Main();
+        const std::optional<Vec3> target = tower ? Target(*tower) : std::nullopt;
+        const engine::Transform* muzzle = cannon ? cannon->_launch.Get() : nullptr;
+        if (!ui || ui->CurrentPanelId() != swarmline::CANNON || !aim || !aim->IsStart() || !camera || !muzzle ||
+            !target) {
+            Release(driver);
+            return;
+        }
+        const std::optional<Vec2> want = ReticleFor(*camera, muzzle->Position(), *target);
+        if (!want) {
+            Release(driver);
+            return;
+        }
+        if (!_held) {
+            _at = {engine::Screen::kWidth / 2, engine::Screen::kHeight * 0.4f};
+            driver.Press(_at);
+            _held = true;
+            return;
+        }
+        // The reticle moves by the finger's move x its speed x the frame time.
+        const Vec3 p = aim->Position();
+        const float dt = engine::Time::Delta() > 0 ? engine::Time::Delta() : 1.0f / 60;
+        const float gain = std::max(aim->moveSpeed * dt, 1e-3f);
+        Vec2 move = (*want - Vec2{p.x, p.y}) * 0.5f / gain;
+        const float most = 90;
+        if (glm::length(move) > most) move *= most / glm::length(move);
+        const Vec2 next = _at + move;
+        if (next.x < kFingerMargin || next.x > engine::Screen::kWidth - kFingerMargin || next.y < kFingerMargin ||
+            next.y > engine::Screen::kHeight - kFingerMargin) {
+            Release(driver);  // out of room: the finger lands again in the middle
+            return;
+        }
+        _at = next;
+        driver.MoveTo(_at);
     }
 
 private:
-    double _next = 0;
+    static std::optional<Vec3> Target(const swarmline::BlockTowerController& tower) {
+        if (const engine::GameObject* gold = tower.FinalBlock()) return gold->transform().Position();
+        std::optional<Vec3> lowest;
+        for (const swarmline::BlockTowerInfo& info : tower.Records()) {
+            const engine::Transform* t = info.BlockTransform.Get();
+            if (!t || info.IsDestoy) continue;
+            const Vec3 at = t->Position();
+            if (glm::distance(at, info.StartPosition) > swarmline::BlockTowerController::FALLEN_DISTANCE) continue;
+            if (!lowest || at.y < lowest->y - 0.3f || (at.y < lowest->y + 0.3f && std::abs(at.x) < std::abs(lowest->x)))
+                lowest = at;
+        }
+        return lowest;
+    }
+
+    void Release(Driver& driver) {
+        if (_held) {
+            driver.Release();
+            _held = false;
+        } else {
+            driver.Frames(1);
+        }
+    }
+
+    Driver* _driver = nullptr;
+    bool _held = false;
+    Vec2 _at{0};
 };
 
 }  // namespace
@@ -311,6 +397,36 @@ std::unique_ptr<Finale> MakeFinale(TypeLevel type) {
             break;
     }
     return nullptr;
+}
+
+// ---- the bonus wheel ----
+
+bool StopBonusWheel(Driver& driver, Finger& finger, Skill skill) {
+    swarmline::BonusGate* wheel = nullptr;
+    ForEachInScene<swarmline::BonusGate>([&](swarmline::BonusGate& g) {
+        if (const engine::GameObject* menu = g._menuSubGame.Get(); menu && menu->ActiveInHierarchy()) wheel = &g;
+    });
+    if (!wheel) return false;
+    if (finger.Held()) {
+        finger.Lift();
+        return true;
+    }
+    // The best player waits for the arrow over the richest sector; the others tap at once.
+    const int richest = static_cast<int>(
+        std::max_element(std::begin(swarmline::BonusGate::kHumans), std::end(swarmline::BonusGate::kHumans)) -
+        std::begin(swarmline::BonusGate::kHumans));
+    if (skill != Skill::Best || wheel->GetSector() == richest) {
+        // The whole wheel screen is its stop button.
+        const engine::Transform& menu = wheel->_menuSubGame->transform();
+        for (const VisibleButton& b : driver.Buttons())
+            for (const engine::Transform* t = &b.object->transform(); t; t = t->Parent())
+                if (t == &menu) {
+                    driver.Tap(b.at);
+                    return true;
+                }
+    }
+    driver.Frames(1);
+    return true;
 }
 
 // ---- the town ----

@@ -81,6 +81,10 @@ public:
 /// The strategy for the finale of a level kind; null for a kind the pilot cannot play.
 std::unique_ptr<Finale> MakeFinale(swarmline::TypeLevel type);
 
+/// When the bonus wheel is up (the game's time stands still until it is stopped), stops it with a tap as
+/// the skill would and returns true after a frame; false when no wheel is up.
+bool StopBonusWheel(Driver& driver, Finger& finger, Skill skill);
+
 /// Between levels, in the town: builds what the coins allow, fills the ship, looks at the map and
 /// attacks when the ship is ready; comes back to the level's start screen.
 struct TownVisit {

@@ -170,6 +170,9 @@ void BonusGate::OnBonusGateMenu(const Payload&) {
 }
 
 void BonusGate::OnShowMenu() {
+    // The markers' angles are read when the wheel opens: the wheel is enabled before its markers are set.
+    angles.clear();
+    AppendMarkerAngles();
     if (_menuSubGame) _menuSubGame->SetActive(true);
     StartSwing();
     PlayOnMenuSource(static_cast<int>(SoundEvents::BOSS_BONUS_GATE_SHOW));

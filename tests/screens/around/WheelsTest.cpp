@@ -55,6 +55,25 @@ TEST_F(ScreensTest, SectorsFollowTheMarkersAndAMarkerItselfIsNoSector) {
     }
 }
 
+// The level's wheel is built on an active screen: its markers are set after it was enabled. Opening it
+// still reads them, and reopening does not count them twice.
+TEST_F(ScreensTest, AWheelGivenItsMarkersAfterEnablingFindsItsSectorsWhenItOpens) {
+    BonusGate& gate = engine::GameObject::Create("Wheel").Add<BonusGate>();
+    gate._rootArrow = engine::GameObject::Create("Arrow", &gate.transform()).transform();
+    for (float a : {0.f, 30.f, 0.f, -30.f}) {
+        engine::GameObject& m = engine::GameObject::Create("Marker", &gate.transform());
+        m.transform().SetLocalEuler({0, 0, a});
+        gate.angleMarkers.push_back(m.transform());
+    }
+    Point(gate, -10);
+    EXPECT_EQ(gate.GetSector(), -1);  // nothing read yet
+    for (int open = 0; open < 2; ++open) {
+        gate.OnShowMenu();
+        Point(gate, -10);
+        EXPECT_EQ(gate.GetSector(), 2);
+    }
+}
+
 // With speed 2 and bounds 60 the arrow crosses from +60 to -60 in half a real second and comes back in
 // another, whatever the time scale.
 TEST_F(ScreensTest, TheArrowSwingsInRealTimeWhileTheGameStandsStill) {
