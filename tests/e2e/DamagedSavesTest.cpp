@@ -82,12 +82,14 @@ TEST(DamagedSaves, TheGameStartsOnEveryDamagedSaveAndALevelCanStillBeWon) {
         const char* name;
         std::function<void(const fs::path&)> damage;
     } cases[] = {
-        {"cut in half", [](const fs::path& d) { Rewrite(d / "prefs.sqlite", [](std::string& b) { b.resize(b.size() / 2); }); }},
+        {"cut in half",
+         [](const fs::path& d) { Rewrite(d / "prefs.sqlite", [](std::string& b) { b.resize(b.size() / 2); }); }},
         {"a bit flipped in its header",
          [](const fs::path& d) { Rewrite(d / "prefs.sqlite", [](std::string& b) { b.at(20) ^= 0x10; }); }},
         {"a bit flipped in its data",
          [](const fs::path& d) { Rewrite(d / "prefs.sqlite", [](std::string& b) { b.at(b.size() - 200) ^= 0x04; }); }},
-        {"replaced by text", [](const fs::path& d) { Rewrite(d / "prefs.sqlite", [](std::string& b) { b = "not a store"; }); }},
+        {"replaced by text",
+         [](const fs::path& d) { Rewrite(d / "prefs.sqlite", [](std::string& b) { b = "not a store"; }); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include "foundation/saves/Saves.h"
 #include "pilot/Driver.h"
 #include "pilot/Players.h"
+#include "pilot/Town.h"
 #include "run/control/Controller.h"
 #include "screens/upgrades/UpgradeShop.h"
 

@@ -85,18 +85,6 @@ std::unique_ptr<Finale> MakeFinale(swarmline::TypeLevel type);
 /// the skill would and returns true after a frame; false when no wheel is up.
 bool StopBonusWheel(Driver& driver, Finger& finger, Skill skill);
 
-/// Between levels, in the town: builds what the coins allow, fills the ship, looks at the map and
-/// attacks when the ship is ready; comes back to the level's start screen.
-struct TownVisit {
-    int built = 0;
-    int attacksWon = 0;
-    bool attackOffered = false;  ///< The town offered an attack.
-    bool attackScene = true;     ///< False when an offered attack led nowhere.
-    bool reachedTown = false;
-    bool cameBack = false;
-};
-TownVisit VisitTown(Driver& driver);
-
 /// A line for the logs: the captions of the buttons a player could press now.
 std::string DescribeButtons(const Driver& driver);
 
