@@ -625,6 +625,10 @@ void BuildPrize(GameObject& root) {
     Term(best.transform(), "BEST_PRIZE", 48, {{0.5f, 1}, {0, -20}, {380, 70}}, kit::Colors::kBodyText, false);
     Image& award = Picture(best.transform(), "Best prize", kit::DiamondSprite(), {Vec2{0.5f}, {0, -30}, {240, 240}});
     manager._bestAwardContent = award;
+    // The award keeps its picture's shape whatever the prize: a skin's portrait or a diamond.
+    award.gameObject().Add<engine::ui::AspectRatioFitter>().aspectMode =
+        engine::ui::AspectRatioFitter::Mode::HeightControlsWidth;
+    best.Add<swarmline::AspectRatioSize>()._bestAwardContent = award;
 
     GameObject& chests = Node(root.transform(), "Chests", {Vec2{0.5f}, {0, -170}, {1000, 480}});
     manager._content = chests;
