@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "OffscreenApp.h"
 #include "app/App.h"
 #include "content/figures/Figures.h"
 #include "content/run/RunPreview.h"
@@ -22,17 +23,9 @@ namespace {
 using namespace swarmline;
 
 TEST(RunPicture, FourHundredFiguresDrawInAFewCallsAndLookRight) {
-    const auto data = std::filesystem::temp_directory_path() / ("swarmline-run-picture-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    app::AppOptions options;
-    options.dataDir = data;
-    options.virtualClock = true;
-    options.offscreen = true;
-    options.windowWidth = 540;
-    options.windowHeight = 960;
-    std::string error;
-    auto app = app::App::Start(options, error);
-    if (!app) GTEST_SKIP() << "no offscreen drawing here: " << error;
+    OffscreenApp offscreen("run-picture");
+    if (!offscreen.app) GTEST_SKIP() << "no offscreen drawing here: " << offscreen.error;
+    auto& app = offscreen.app;
     const int errors = engine::Log::ErrorCount();
 
     engine::SceneManager::Register(40, "RunPreview", [] {
@@ -116,7 +109,6 @@ TEST(RunPicture, FourHundredFiguresDrawInAFewCallsAndLookRight) {
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
     RecordProperty("max_draw_calls", worst);
     app.reset();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../OffscreenApp.h"
 #include "app/App.h"
 #include "content/cannon/CannonFinale.h"
 #include "content/hud/HudScreens.h"
@@ -62,17 +63,9 @@ struct Counts {
 
 /// `boost`: figures a good run has gathered; `castle`: the stored castle index.
 void PlayCannon(int completed, int castle, int boost, const char* prefix) {
-    const auto data = std::filesystem::temp_directory_path() / ("swarmline-cannon-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    app::AppOptions options;
-    options.dataDir = data;
-    options.virtualClock = true;
-    options.offscreen = true;
-    options.windowWidth = 540;
-    options.windowHeight = 960;
-    std::string error;
-    auto app = app::App::Start(options, error);
-    if (!app) GTEST_SKIP() << "no offscreen drawing here: " << error;
+    OffscreenApp offscreen("cannon");
+    if (!offscreen.app) GTEST_SKIP() << "no offscreen drawing here: " << offscreen.error;
+    auto& app = offscreen.app;
     const int errors = engine::Log::ErrorCount();
     engine::ui::Init();
     content::track::Link();
@@ -181,7 +174,6 @@ void PlayCannon(int completed, int castle, int boost, const char* prefix) {
     ::testing::Test::RecordProperty("max_draw_calls", worst);
     ::testing::Test::RecordProperty("coins", GameManager::CashCouins);
     app.reset();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../OffscreenApp.h"
 #include "app/App.h"
 #include "content/hazards/Hazards.h"
 #include "content/run/RunTemplates.h"
@@ -31,17 +32,9 @@ namespace {
 using namespace swarmline;
 
 TEST(HazardPicture, EveryObstacleTileDrawsAndRuns) {
-    const auto data = std::filesystem::temp_directory_path() / ("swarmline-hazard-picture-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    app::AppOptions options;
-    options.dataDir = data;
-    options.virtualClock = true;
-    options.offscreen = true;
-    options.windowWidth = 540;
-    options.windowHeight = 960;
-    std::string error;
-    auto app = app::App::Start(options, error);
-    if (!app) GTEST_SKIP() << "no offscreen drawing here: " << error;
+    OffscreenApp offscreen("hazard-picture");
+    if (!offscreen.app) GTEST_SKIP() << "no offscreen drawing here: " << offscreen.error;
+    auto& app = offscreen.app;
     platform::Prefs().SetInt("VelkoraGDPR", 1);  // the terms were accepted earlier: no window over the track
     const int errors = engine::Log::ErrorCount();
     engine::ui::Init();
@@ -80,7 +73,6 @@ TEST(HazardPicture, EveryObstacleTileDrawsAndRuns) {
     EXPECT_LE(worst, 200);
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
     app.reset();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../OffscreenApp.h"
 #include "app/App.h"
 #include "content/hud/HudScreens.h"
 #include "content/run/RunTemplates.h"
@@ -66,17 +67,9 @@ void AcceptTerms() {
 
 /// `boost`: figures a good run has gathered, added after the first gate.
 void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
-    const auto data = std::filesystem::temp_directory_path() / ("swarmline-level-picture-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    app::AppOptions options;
-    options.dataDir = data;
-    options.virtualClock = true;
-    options.offscreen = true;
-    options.windowWidth = 540;
-    options.windowHeight = 960;
-    std::string error;
-    auto app = app::App::Start(options, error);
-    if (!app) GTEST_SKIP() << "no offscreen drawing here: " << error;
+    OffscreenApp offscreen("level-picture");
+    if (!offscreen.app) GTEST_SKIP() << "no offscreen drawing here: " << offscreen.error;
+    auto& app = offscreen.app;
     const int errors = engine::Log::ErrorCount();
     engine::ui::Init();
     content::track::Link();
@@ -164,7 +157,6 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
     ::testing::Test::RecordProperty("max_draw_calls", worst);
     ::testing::Test::RecordProperty("coins", GameManager::CashCouins);
     app.reset();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace
