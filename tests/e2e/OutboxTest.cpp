@@ -250,8 +250,8 @@ TEST(OutboxE2E, TwoLevelsAVideoAndNoAdsReachEachVendorAsItsEventsOnlyAfterTheTer
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(dir / "outbox")) files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"appmetrica.jsonl", "appsflyer.jsonl", "facebook.jsonl", "firebase.jsonl",
-                                               "gameanalytics.jsonl", "orvanta.jsonl"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"appmetrica.jsonl", "appsflyer.jsonl", "facebook.jsonl",
+                                               "firebase.jsonl", "gameanalytics.jsonl", "orvanta.jsonl"}));
 
     std::map<std::string, Outbox> boxes;
     for (const char* vendor : {"appmetrica", "appsflyer", "facebook", "firebase", "gameanalytics", "orvanta"}) {
