@@ -55,6 +55,7 @@ struct EventsState {
     engine::Event<std::string_view> conversionFail;
     engine::Event<const platform::AppsFlyerDeepLink&> deepLinkReceived;
     engine::Event<AppsFlyerDeepLinkData&> activated, updated;
+    engine::Event<std::string_view> inviteLink, inviteLinkFailure, crossPromoLink;
 };
 EventsState& S() {
     static EventsState s;
@@ -103,6 +104,9 @@ engine::Event<std::string_view>& AppsFlyerEvents::ConversionDataFail() { return 
 engine::Event<const platform::AppsFlyerDeepLink&>& AppsFlyerEvents::DeepLinkReceived() { return S().deepLinkReceived; }
 engine::Event<AppsFlyerDeepLinkData&>& AppsFlyerEvents::DeepLinkActivated() { return S().activated; }
 engine::Event<AppsFlyerDeepLinkData&>& AppsFlyerEvents::DeepLinkUpdated() { return S().updated; }
+engine::Event<std::string_view>& AppsFlyerEvents::InviteLinkGenerated() { return S().inviteLink; }
+engine::Event<std::string_view>& AppsFlyerEvents::InviteLinkGeneratedFailure() { return S().inviteLinkFailure; }
+engine::Event<std::string_view>& AppsFlyerEvents::CrossPromoLinkGenerated() { return S().crossPromoLink; }
 
 void AppsFlyerEvents::Reset() { S() = EventsState{}; }
 
@@ -124,6 +128,12 @@ void AppsFlyerEvents::SetAppsFlyerListener(IAppsFlyerListener* listener) {
         engine::Callback<std::string_view>::Free(&tag, [](std::string_view t) { OnConversionDataFail(t); }));
     listener->DeepLinkReceived().Add(engine::Callback<const platform::AppsFlyerDeepLink&>::Free(
         &tag, [](const platform::AppsFlyerDeepLink& l) { OnDeepLinkReceived(l); }));
+    listener->InviteLinkGenerated().Add(
+        engine::Callback<std::string_view>::Free(&tag, [](std::string_view l) { OnInviteLinkGenerated(l); }));
+    listener->InviteLinkGeneratedFailure().Add(
+        engine::Callback<std::string_view>::Free(&tag, [](std::string_view e) { OnInviteLinkGeneratedFailure(e); }));
+    listener->CrossPromoLinkGenerated().Add(
+        engine::Callback<std::string_view>::Free(&tag, [](std::string_view l) { OnCrossPromoLinkGenerated(l); }));
 }
 
 void AppsFlyerEvents::InvokeInitCalled() {
@@ -158,6 +168,29 @@ void AppsFlyerEvents::OnConversionDataFail(std::string_view error) {
     S().conversionFail.Invoke(error);
 }
 
+void AppsFlyerEvents::OnInviteLinkGenerated(std::string_view link) {
+    if (IsBlank(link)) {
+        Velkora::Logger().LogWarning("AppsFlyerEvents: Empty Invite link generated: " + std::string(link));
+        return;
+    }
+    Velkora::Logger().LogInfo("AppsFlyerEvents: Invite link generated: " + std::string(link));
+    S().inviteLink.Invoke(link);
+}
+
+void AppsFlyerEvents::OnInviteLinkGeneratedFailure(std::string_view error) {
+    Velkora::Logger().LogInfo("AppsFlyerEvents: Invite link generation failed: " + std::string(error));
+    S().inviteLinkFailure.Invoke(error);
+}
+
+void AppsFlyerEvents::OnCrossPromoLinkGenerated(std::string_view link) {
+    if (IsBlank(link)) {
+        Velkora::Logger().LogWarning("AppsFlyerEvents: Empty CrossPromo link generated: " + std::string(link));
+        return;
+    }
+    Velkora::Logger().LogInfo("AppsFlyerEvents: CrossPromo link generated: " + std::string(link));
+    S().crossPromoLink.Invoke(link);
+}
+
 void AppsFlyerEvents::OnDeepLinkReceived(const platform::AppsFlyerDeepLink& link) {
     ILogger& log = Velkora::Logger();
     switch (link.Status) {
@@ -170,6 +203,9 @@ void AppsFlyerEvents::OnDeepLinkReceived(const platform::AppsFlyerDeepLink& link
         case platform::AppsFlyerDeepLinkStatus::Error:
             log.Log(link.IsHttpError ? LogLevel::Error : LogLevel::Info,
                     fmt::format("{}: Deep link error: {}", LogTag, link.Error));
+            break;
+        default:
+            log.LogError(fmt::format("{}: Unknown deep link status: {}", LogTag, static_cast<int>(link.Status)));
             break;
     }
     S().deepLinkReceived.Invoke(link);

@@ -57,6 +57,9 @@ public:
     static engine::Event<const platform::AppsFlyerDeepLink&>& DeepLinkReceived();
     static engine::Event<AppsFlyerDeepLinkData&>& DeepLinkActivated();
     static engine::Event<AppsFlyerDeepLinkData&>& DeepLinkUpdated();
+    static engine::Event<std::string_view>& InviteLinkGenerated();
+    static engine::Event<std::string_view>& InviteLinkGeneratedFailure();
+    static engine::Event<std::string_view>& CrossPromoLinkGenerated();
 
     static void SetAppsFlyerListener(IAppsFlyerListener* listener);
     /// Raise once and drop the subscribers.
@@ -68,6 +71,9 @@ public:
     static void OnConversionDataSuccess(std::string_view text);
     static void OnConversionDataFail(std::string_view error);
     static void OnDeepLinkReceived(const platform::AppsFlyerDeepLink& link);
+    static void OnInviteLinkGenerated(std::string_view link);
+    static void OnInviteLinkGeneratedFailure(std::string_view error);
+    static void OnCrossPromoLinkGenerated(std::string_view link);
     /// Forgets the listener and every subscriber (tests; a new SDK start in the same process).
     static void Reset();
 };

@@ -178,3 +178,33 @@ TEST_F(AppsFlyer, WithoutTheConnectorNoConnectorCallIsMade) {
 }
 
 }  // namespace
+
+TEST_F(AppsFlyer, GeneratedLinksAreLoggedAndRaisedAndTheClickProcessorLogsThePromotedAppsLink) {
+    Start();
+    std::vector<std::string> invites, promos;
+    AppsFlyerEvents::InviteLinkGenerated().Add(
+        Handler<std::string_view>(this, [&](std::string_view l) { invites.emplace_back(l); }));
+    AppsFlyerEvents::CrossPromoLinkGenerated().Add(
+        Handler<std::string_view>(this, [&](std::string_view l) { promos.emplace_back(l); }));
+    AppsFlyerEvents::OnInviteLinkGenerated("  ");
+    AppsFlyerEvents::OnInviteLinkGenerated("https://invite.example/a");
+    AppsFlyerEvents::OnInviteLinkGeneratedFailure("offline");
+    EXPECT_EQ(invites, std::vector<std::string>{"https://invite.example/a"}) << "an empty link is only logged";
+    EXPECT_TRUE(Has("Velkora:W: AppsFlyerEvents: Empty Invite link generated: "));
+    EXPECT_TRUE(Has("AppsFlyerEvents: Invite link generation failed: offline"));
+
+    AppsFlyerCrossPromoClickProcessor clicks;
+    CrossPromoAdActionParams ad;
+    ad.PlatformAppId = "com.example.other";
+    clicks.OnClick(ad);
+    clicks.OnClick(ad);
+    AppsFlyerEvents::OnCrossPromoLinkGenerated("");
+    AppsFlyerEvents::OnCrossPromoLinkGenerated("https://promo.example/b");
+    EXPECT_EQ(promos, std::vector<std::string>{"https://promo.example/b"});
+    EXPECT_TRUE(Has("AppsFlyerEvents: Empty CrossPromo link generated: "));
+    EXPECT_TRUE(Has("AppsFlyerEvents: CrossPromo link generated: https://promo.example/b"));
+    EXPECT_EQ(Count("CrossPromo link: https://promo.example/b"), 1)
+        << "the processor listens once, however many clicks";
+    AppsFlyerEvents::InviteLinkGenerated().Remove(HandlerKeyOf(this));
+    AppsFlyerEvents::CrossPromoLinkGenerated().Remove(HandlerKeyOf(this));
+}
