@@ -41,7 +41,7 @@ std::span<const StartupHook> SdkStartupHooks() {
         {T::AfterSceneLoad, "FacebookAnalyticsConfiguration.Configure", &FacebookAnalyticsConfiguration::Configure},
         {T::AfterSceneLoad, "RemoteConfigApplierConfiguration.Configure", &RemoteConfigApplierConfiguration::Configure},
         {T::AfterSceneLoad, "RemoteConfigConfiguration.Configure", &RemoteConfigConfiguration::Configure},
-        {T::AfterSceneLoad, "RemoteBackEndConfigurator.Configure", &RemoteBackEndConfigurator::Configure},
+        {T::AfterSceneLoad, "FirebaseRemoteConfigConfigurator.Configure", &FirebaseRemoteConfigConfigurator::Configure},
     };
     return hooks;
 }
