@@ -66,6 +66,92 @@ EventsState& S() {
 
 // ---- deep-link data ----
 
+namespace {
+std::optional<std::string> TextUnder(const Dictionary& data, std::string_view key) {
+    const Value* v = data.Find(key);
+    if (!v || !v->IsString()) return std::nullopt;
+    return v->AsString();
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// Percent-escapes decoded; a malformed escape stays as written.
+std::string Unescape(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+}  // namespace
+
+std::optional<AppsFlyerDeepLinkData::LinkUri> AppsFlyerDeepLinkData::ParseAbsoluteUri(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return std::nullopt;
+    LinkUri uri;
+    for (char c : text.substr(0, colon)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return std::nullopt;
+        uri.Scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::string_view rest = text.substr(colon + 1);
+    for (char c : rest)
+        if (static_cast<unsigned char>(c) <= ' ') return std::nullopt;  // blanks and control characters
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        const size_t end = rest.find_first_of("/?#");
+        std::string_view authority = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+        if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+        if (const size_t port = authority.rfind(':');
+            port != std::string_view::npos && authority.find(']') == std::string_view::npos)
+            authority = authority.substr(0, port);
+        uri.Host = std::string(authority);
+    }
+    uri.Path = Unescape(rest.substr(0, rest.find_first_of("?#")));
+    return uri;
+}
+
+std::optional<std::string> AppsFlyerDeepLinkData::TryGetLink(const Dictionary& data) {
+    return TextUnder(data, LINK_KEY);
+}
+
+std::optional<AppsFlyerDeepLinkData::LinkUri> AppsFlyerDeepLinkData::TryGetLinkUri(const Dictionary& data) {
+    const std::optional<std::string> link = TryGetLink(data);
+    return link ? ParseAbsoluteUri(*link) : std::nullopt;
+}
+
+std::optional<std::string> AppsFlyerDeepLinkData::TryGetScheme(const Dictionary& data) {
+    if (auto v = TextUnder(data, SCHEME_KEY)) return v;
+    if (auto uri = TryGetLinkUri(data)) return uri->Scheme;
+    return std::nullopt;
+}
+
+std::optional<std::string> AppsFlyerDeepLinkData::TryGetHost(const Dictionary& data) {
+    if (auto v = TextUnder(data, HOST_KEY)) return v;
+    if (auto uri = TryGetLinkUri(data)) return uri->Host;
+    return std::nullopt;
+}
+
+std::optional<std::string> AppsFlyerDeepLinkData::TryGetPath(const Dictionary& data) {
+    if (auto v = TextUnder(data, PATH_KEY)) return v;
+    if (auto uri = TryGetLinkUri(data)) return uri->Path;
+    return std::nullopt;
+}
+
 std::string AppsFlyerDeepLinkData::ToJsonString() const {
     Dictionary d{{std::string(IS_CAN_BE_UPDATED_KEY), IsCanBeUpdated}, {std::string(DATA_KEY), Data()}};
     return ToJson(d);
