@@ -134,22 +134,24 @@ std::optional<AppsFlyerDeepLinkData::LinkUri> AppsFlyerDeepLinkData::TryGetLinkU
     return link ? ParseAbsoluteUri(*link) : std::nullopt;
 }
 
+namespace {
+/// The text under `key`, else that part of the link.
+std::optional<std::string> LinkPart(const Dictionary& data, std::string_view key,
+                                    std::string AppsFlyerDeepLinkData::LinkUri::*part) {
+    if (auto v = TextUnder(data, key)) return v;
+    if (auto uri = AppsFlyerDeepLinkData::TryGetLinkUri(data)) return (*uri).*part;
+    return std::nullopt;
+}
+}  // namespace
+
 std::optional<std::string> AppsFlyerDeepLinkData::TryGetScheme(const Dictionary& data) {
-    if (auto v = TextUnder(data, SCHEME_KEY)) return v;
-    if (auto uri = TryGetLinkUri(data)) return uri->Scheme;
-    return std::nullopt;
+    return LinkPart(data, SCHEME_KEY, &LinkUri::Scheme);
 }
-
 std::optional<std::string> AppsFlyerDeepLinkData::TryGetHost(const Dictionary& data) {
-    if (auto v = TextUnder(data, HOST_KEY)) return v;
-    if (auto uri = TryGetLinkUri(data)) return uri->Host;
-    return std::nullopt;
+    return LinkPart(data, HOST_KEY, &LinkUri::Host);
 }
-
 std::optional<std::string> AppsFlyerDeepLinkData::TryGetPath(const Dictionary& data) {
-    if (auto v = TextUnder(data, PATH_KEY)) return v;
-    if (auto uri = TryGetLinkUri(data)) return uri->Path;
-    return std::nullopt;
+    return LinkPart(data, PATH_KEY, &LinkUri::Path);
 }
 
 std::string AppsFlyerDeepLinkData::ToJsonString() const {
@@ -254,13 +256,20 @@ void AppsFlyerEvents::OnConversionDataFail(std::string_view error) {
     S().conversionFail.Invoke(error);
 }
 
-void AppsFlyerEvents::OnInviteLinkGenerated(std::string_view link) {
+namespace {
+/// Logs a generated link of the kind ("Invite", "CrossPromo") and raises it; an empty one is only logged.
+void RaiseGeneratedLink(std::string_view kind, std::string_view link, engine::Event<std::string_view>& event) {
     if (IsBlank(link)) {
-        Velkora::Logger().LogWarning("AppsFlyerEvents: Empty Invite link generated: " + std::string(link));
+        Velkora::Logger().LogWarning(fmt::format("AppsFlyerEvents: Empty {} link generated: {}", kind, link));
         return;
     }
-    Velkora::Logger().LogInfo("AppsFlyerEvents: Invite link generated: " + std::string(link));
-    S().inviteLink.Invoke(link);
+    Velkora::Logger().LogInfo(fmt::format("AppsFlyerEvents: {} link generated: {}", kind, link));
+    event.Invoke(link);
+}
+}  // namespace
+
+void AppsFlyerEvents::OnInviteLinkGenerated(std::string_view link) {
+    RaiseGeneratedLink("Invite", link, S().inviteLink);
 }
 
 void AppsFlyerEvents::OnInviteLinkGeneratedFailure(std::string_view error) {
@@ -269,12 +278,7 @@ void AppsFlyerEvents::OnInviteLinkGeneratedFailure(std::string_view error) {
 }
 
 void AppsFlyerEvents::OnCrossPromoLinkGenerated(std::string_view link) {
-    if (IsBlank(link)) {
-        Velkora::Logger().LogWarning("AppsFlyerEvents: Empty CrossPromo link generated: " + std::string(link));
-        return;
-    }
-    Velkora::Logger().LogInfo("AppsFlyerEvents: CrossPromo link generated: " + std::string(link));
-    S().crossPromoLink.Invoke(link);
+    RaiseGeneratedLink("CrossPromo", link, S().crossPromoLink);
 }
 
 void AppsFlyerEvents::OnDeepLinkReceived(const platform::AppsFlyerDeepLink& link) {

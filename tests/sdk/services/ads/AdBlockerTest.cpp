@@ -1,3 +1,4 @@
+#include "../../ConsentManagerStandIn.h"
 #include "../../SdkHarness.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Ui.h"
@@ -17,31 +18,10 @@ using namespace velkora;
 
 namespace {
 
-/// A consent manager whose update form the test opens and closes by hand.
-struct ConsentForms final : IConsentManager {
-    engine::Event<ConsentFormType> statusUpdate;
-    engine::Event<> showed, closed;
-    engine::Event<ConsentFormType>& OnConsentStatusUpdate() override { return statusUpdate; }
-    engine::Event<>& OnConsentFormShowed() override { return showed; }
-    engine::Event<>& OnConsentFormClosed() override { return closed; }
-    std::string_view PluginVersion() const override { return "test"; }
-    ConsentFormType FormType() const override { return ConsentFormType::Cmp; }
-    bool IsUserConsentRequired() const override { return false; }
-    bool IsUserConsentMutable() const override { return true; }
-    bool IsConsentFormAvailable() const override { return true; }
-    IUserConsentChoices* UserConsentChoices() const override { return nullptr; }
-    bool IsPrivacySettingsAvailable() const override { return true; }
-    engine::Routine Initialize() override { co_return; }
-    engine::Routine LoadConsentForm() override { co_return; }
-    engine::Routine ShowInitialConsentForm() override { co_return; }
-    void TryShowUpdateConsentForm() override {}
-    void ResetConsentStatus() override {}
-};
-
 class AdBlockerTest : public sdktest::SdkTest {
 protected:
     platform::PlaceholderAds backEnd{{.openSeconds = 0.1, .rewardedSeconds = 1.0, .interstitialSeconds = 0.5}};
-    std::shared_ptr<ConsentForms> consent = std::make_shared<ConsentForms>();
+    std::shared_ptr<sdktest::ConsentManagerStandIn> consent = std::make_shared<sdktest::ConsentManagerStandIn>();
     platform::desktop::LocalWebView* view = nullptr;
 
     void SetUp() override {
