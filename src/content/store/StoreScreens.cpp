@@ -227,8 +227,6 @@ Sprite WheelSprite() {
 
 // The boost card: a crowd of figures under a big plus, warm for a lost level, purple before a boss.
 Sprite BoostCard(bool boss) {
-    const Sprite figure = FigurePortrait(Tinted(*SkinStyle("Default"), SelectedBodyColor()), false, "boost figure");
-    (void)figure;
     const Color sky = boss ? Color::Hex(0x8E5CD9) : Color::Hex(0xFF9F1C);
     return Painted(
         256, 256,
@@ -363,6 +361,70 @@ const engine::Template kPageMarker{
         on.gameObject().SetActive(false);
     }};
 
+// ---- the preview figure ----
+
+// A soft dark ellipse for the figure to stand on.
+Sprite GroundShadow() {
+    static const Sprite s = Painted(
+        128, 40,
+        [](Vec2 p) {
+            const float d = glm::length((p - Vec2{64, 20}) / Vec2{62, 18});
+            return Color{0.09f, 0.1f, 0.2f, 0.6f * std::clamp((1 - d) * 2.5f, 0.0f, 1.0f)};
+        },
+        "preview shadow");
+    return s;
+}
+
+// The figure's three idle loops, one drawn at random each time the store opens: a calm breath, a
+// sway from foot to foot, and a little hop. "Body" is the picture, pivoted at its feet; its lift is
+// its anchored height.
+std::shared_ptr<engine::AnimatorController> PreviewIdles() {
+    using engine::Curve;
+    auto lift = [](GameObject& o, float v) {
+        if (auto* rect = o.GetComponent<RectTransform>()) rect->anchoredPosition.y = v;
+    };
+    auto shift = [](GameObject& o, float v) {
+        if (auto* rect = o.GetComponent<RectTransform>()) rect->anchoredPosition.x = v;
+    };
+    auto breathe = std::make_shared<engine::AnimationClip>("Breathe", true);
+    breathe->BindScale("Body", Curve{{0, 1}, {1, 0.985f}, {2, 1}}, Curve{{0, 1}, {1, 1.035f}, {2, 1}}, {});
+    breathe->BindScale("Shadow", Curve{{0, 1}, {1, 1.03f}, {2, 1}}, {}, {});
+
+    auto sway = std::make_shared<engine::AnimationClip>("Sway", true);
+    sway->BindRotation("Body", {}, {}, Curve{{0, 0}, {0.7f, 4.5f}, {1.4f, 0}, {2.1f, -4.5f}, {2.8f, 0}});
+    sway->BindScale("Body", {}, Curve{{0, 1}, {0.7f, 1.02f}, {1.4f, 1}, {2.1f, 1.02f}, {2.8f, 1}}, {});
+    sway->BindFloat("Shadow", "Shift", Curve{{0, 0}, {0.7f, -6}, {1.4f, 0}, {2.1f, 6}, {2.8f, 0}}, shift);
+
+    auto hop = std::make_shared<engine::AnimationClip>("Hop", true);
+    hop->BindFloat("Body", "Lift", Curve{{0, 0}, {0.9f, 0}, {1.15f, 46}, {1.4f, 0}, {1.8f, 0}}, lift);
+    hop->BindScale("Body", Curve{{0, 1}, {0.8f, 1.06f}, {0.95f, 0.96f}, {1.4f, 1.06f}, {1.55f, 1}, {1.8f, 1}},
+                   Curve{{0, 1}, {0.8f, 0.9f}, {0.95f, 1.06f}, {1.4f, 0.92f}, {1.55f, 1}, {1.8f, 1}}, {});
+    hop->BindScale("Shadow", Curve{{0, 1}, {0.9f, 1}, {1.15f, 0.72f}, {1.4f, 1}, {1.8f, 1}}, {}, {});
+
+    auto controller = std::make_shared<engine::AnimatorController>("ShopCharacter");
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("0", breathe);
+    layer.AddState("1", sway);
+    layer.AddState("2", hop);
+    return controller;
+}
+
+void BuildPreviewFigure(Transform& parent) {
+    GameObject& figure = Node(parent, "Preview", {{0.5f, 1}, {0, -170}, {400, 400}});
+    Picture(figure.transform(), "Shadow", GroundShadow(), {{0.5f, 0}, {0, 4}, {220, 56}});
+    Image& body = Picture(figure.transform(), "Body", {}, {{0.5f, 0}, {0, 0}, {400, 400}});
+    Image& flash = Picture(body.transform(), "Flash", {}, {Vec2{0.5f}, {0, 0}, {400, 400}});
+    flash.color = Color{1, 1, 1, 0};
+    auto& animator = figure.Add<engine::Animator>();
+    animator.SetController(PreviewIdles());
+    auto& character = figure.Add<swarmline::ShopCharacter>();
+    character.anim = animator;
+    character.curveBlink = engine::Curve{{0, 0}, {0.25f, 1}, {1, 0}};
+    auto& live = figure.Add<swarmline::StorePreviewPortrait>();
+    live._image = body;
+    live._flash = flash;
+}
+
 // ---- the two stores ----
 
 void BuildStore(GameObject& root, bool colours) {
@@ -375,12 +437,10 @@ void BuildStore(GameObject& root, bool colours) {
                                {{1, 1}, {-40, -60}, {220, 130}}, swarmline::START);
     (void)close;
 
-    // The live preview: the skin the crowd wears now, in its colour.
+    // The live preview: the skin the crowd wears now, in its colour, idling under a spotlight.
     Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Ring), {{0.5f, 1}, {0, -190}, {400, 400}});
     spot.color = Color{1, 0.95f, 0.7f, 0.55f};
-    Image& preview = Picture(root.transform(), "Preview", {}, {{0.5f, 1}, {0, -170}, {400, 400}});
-    auto& live = preview.gameObject().Add<swarmline::StorePreviewPortrait>();
-    live._image = preview;
+    BuildPreviewFigure(root.transform());
 
     GameObject& card = kit::MakePanel(root.transform(), {{0.5f, 0}, {0, kBannerClear - 20}, {1020, 1150}});
     kit::EaseIn(card);
