@@ -1,5 +1,6 @@
 #include "content/hud/HudScreens.h"
 
+#include "content/screens/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -100,12 +101,12 @@ void BuildUpgradeStrip(GameObject& root) {
 }  // namespace
 
 const engine::Template& PanelGameplay() {
-    static const engine::Template t{"PanelGameplay", BuildPanelGameplay};
+    static const engine::Template t{"PanelGameplay", content::screens::WithClickSounds(BuildPanelGameplay)};
     return t;
 }
 
 const engine::Template& UpgradeStrip() {
-    static const engine::Template t{"UpgradeStrip", BuildUpgradeStrip};
+    static const engine::Template t{"UpgradeStrip", content::screens::WithClickSounds(BuildUpgradeStrip)};
     return t;
 }
 

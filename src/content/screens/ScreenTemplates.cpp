@@ -507,15 +507,15 @@ void PlaceLanguageSwitcher() {
 
 }  // namespace
 
-const engine::Template kPanelStart{"PanelStart", BuildStart};
-const engine::Template kPanelSettings{"PanelSettings", BuildSettings};
-const engine::Template kPanelWin{"PanelWin", BuildWin};
-const engine::Template kPanelWinBoss{"PanelWinBoss", BuildWinBoss};
-const engine::Template kPanelLose{"PanelLose",
-                                  [](GameObject& root) { BuildLose(root, swarmline::LOSE, "YOU_LOSE", false); }};
-const engine::Template kPanelLoseBoss{"PanelLoseBoss",
-                                      [](GameObject& root) { BuildLose(root, swarmline::LOSEBOSS, "BOSS_WON", true); }};
-const engine::Template kPanelPopupMessage{"PanelPopupMessage", BuildPopup};
+const engine::Template kPanelStart{"PanelStart", WithClickSounds(BuildStart)};
+const engine::Template kPanelSettings{"PanelSettings", WithClickSounds(BuildSettings)};
+const engine::Template kPanelWin{"PanelWin", WithClickSounds(BuildWin)};
+const engine::Template kPanelWinBoss{"PanelWinBoss", WithClickSounds(BuildWinBoss)};
+const engine::Template kPanelLose{
+    "PanelLose", WithClickSounds([](GameObject& root) { BuildLose(root, swarmline::LOSE, "YOU_LOSE", false); })};
+const engine::Template kPanelLoseBoss{
+    "PanelLoseBoss", WithClickSounds([](GameObject& root) { BuildLose(root, swarmline::LOSEBOSS, "BOSS_WON", true); })};
+const engine::Template kPanelPopupMessage{"PanelPopupMessage", WithClickSounds(BuildPopup)};
 
 void PlaceLevelScreens() {
     swarmline::GiftPanelController::SpriteLookup() = [](const std::string& name) { return GiftSprite(name); };

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/sound/SoundDrivers.h"
 #include "screens/layout/LayoutHelpers.h"
 
 namespace content::screens {
@@ -75,6 +76,21 @@ Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box)
     t.maxSize = t.fontSize;
     t.minSize = t.fontSize * 0.5f;
     return b;
+}
+
+void ClickSounds(GameObject& root) {
+    for (Button* b : root.GetComponentsInChildren<Button>(true)) {
+        GameObject& o = b->gameObject();
+        if (o.GetComponent<swarmline::NonDrawingGraphic>() || o.GetComponent<swarmline::sound::ButtonSound>()) continue;
+        o.Add<swarmline::sound::ButtonSound>();
+    }
+}
+
+engine::Template::Builder WithClickSounds(engine::Template::Builder build) {
+    return [build = std::move(build)](GameObject& root) {
+        build(root);
+        ClickSounds(root);
+    };
 }
 
 }  // namespace content::screens

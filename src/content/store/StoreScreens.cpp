@@ -63,11 +63,13 @@ using screens::Art;
 using screens::ArtSprite;
 
 using screens::ButtonLabel;
+using screens::ClickSounds;
 using screens::kBannerClear;
 using screens::Node;
 using screens::Picture;
 using screens::Shade;
 using screens::Term;
+using screens::WithClickSounds;
 const Color kInk = Color::Hex(0x2B3150);
 
 GameObject& Full(Transform& parent, const char* name) {
@@ -344,8 +346,8 @@ void BuildPage(GameObject& root, int columns, Vec2 cell) {
     grid.childAlignment = engine::ui::Alignment::Center;
 }
 
-const engine::Template kCellSkin{"StoreCellSkin", BuildCell<swarmline::StoreItemPlayerComponent>};
-const engine::Template kCellColor{"StoreCellColor", BuildCell<swarmline::StoreItemMaterialComponent>};
+const engine::Template kCellSkin{"StoreCellSkin", WithClickSounds(BuildCell<swarmline::StoreItemPlayerComponent>)};
+const engine::Template kCellColor{"StoreCellColor", WithClickSounds(BuildCell<swarmline::StoreItemMaterialComponent>)};
 const engine::Template kPageGrid{"StorePageGrid", [](GameObject& root) { BuildPage(root, 3, {250, 230}); }};
 const engine::Template kPageColors{"StorePageColors", [](GameObject& root) { BuildPage(root, 4, {200, 200}); }};
 const engine::Template kPageMarker{
@@ -614,6 +616,7 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     cover.raycastTarget = false;
     Term(first.transform(), "FREE", 54, {Vec2{0.5f}, {0, 0}, {220, 90}});
     chest._firstStateButton = first;
+    ClickSounds(root);
     return chest;
 }
 
@@ -887,12 +890,13 @@ void BuildTestersMenu(GameObject& root) {
 
 }  // namespace
 
-const engine::Template kPanelStore{"PanelStore", [](GameObject& root) { BuildStore(root, false); }};
-const engine::Template kPanelStoreColors{"PanelStoreColors", [](GameObject& root) { BuildStore(root, true); }};
-const engine::Template kPanelPrize{"PanelPrize", BuildPrize};
-const engine::Template kPanelRateUs{"PanelRateUs", BuildRateUs};
-const engine::Template kPanelBoostOffer{"PanelBoostOffer", BuildBoost};
-const engine::Template kTestersMenu{"TestersMenu", BuildTestersMenu};
+const engine::Template kPanelStore{"PanelStore", WithClickSounds([](GameObject& root) { BuildStore(root, false); })};
+const engine::Template kPanelStoreColors{"PanelStoreColors",
+                                         WithClickSounds([](GameObject& root) { BuildStore(root, true); })};
+const engine::Template kPanelPrize{"PanelPrize", WithClickSounds(BuildPrize)};
+const engine::Template kPanelRateUs{"PanelRateUs", WithClickSounds(BuildRateUs)};
+const engine::Template kPanelBoostOffer{"PanelBoostOffer", WithClickSounds(BuildBoost)};
+const engine::Template kTestersMenu{"TestersMenu", WithClickSounds(BuildTestersMenu)};
 
 void AddStartButtons(GameObject& root) {
     // The store, bottom right, mirroring the town button; its badge lights while a skin is affordable.

@@ -1,10 +1,16 @@
+#include <algorithm>
+
 #include "AroundHarness.h"
 #include "content/screens/ScreenTemplates.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/palitra/PalitraManager.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sequences/BaseSequence.h"
+#include "foundation/sound/SoundDrivers.h"
+#include "foundation/sound/SoundRecipes.h"
+#include "foundation/sound/SoundSystem.h"
 #include "screens/gift/GiftPanelController.h"
+#include "screens/layout/LayoutHelpers.h"
 #include "screens/lose/LoseScreens.h"
 #include "screens/popups/Popups.h"
 #include "screens/start/StartStrip.h"
@@ -50,6 +56,35 @@ TEST_F(AroundTest, WithTheRemoteDefaultsTheLosePanelWaitsForTheRetryTap) {
     RunFor(5);
     EXPECT_TRUE(left.empty());
     EXPECT_TRUE(Shown("Retry"));
+}
+
+TEST_F(AroundTest, TheScreensDrawnButtonsClickAndTheirTapAreasStaySilent) {
+    swarmline::sound::CreateSoundService();
+    int clicking = 0;
+    for (const char* name : {"PanelStart", "PanelSettings", "PanelWin", "PanelWinBoss", "PanelLose", "PanelStore",
+                             "PanelStoreColors", "PanelPrize", "PanelRateUs", "PanelBoostOffer"}) {
+        const engine::Template* t = engine::Template::Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        for (auto* b : t->Prototype().GetComponentsInChildren<engine::ui::Button>(true)) {
+            const bool tapArea = b->gameObject().GetComponent<swarmline::NonDrawingGraphic>() != nullptr;
+            EXPECT_EQ(b->gameObject().GetComponent<swarmline::sound::ButtonSound>() != nullptr, !tapArea)
+                << name << ": " << b->gameObject().Name();
+            clicking += tapArea ? 0 : 1;
+        }
+    }
+    EXPECT_GT(clicking, 20);
+
+    MakeUi({"PanelStart", "PanelSettings"});
+    ui->Open(swarmline::START);
+    Frame();
+    auto clicks = [] {
+        const auto& shots = swarmline::sound::SoundSystem::Instance()->RunningOneShots();
+        return std::count_if(shots.begin(), shots.end(),
+                             [](const auto& s) { return s.soundEvent == swarmline::sound::SoundEvents::BUTTON_CLICK; });
+    };
+    EXPECT_EQ(clicks(), 0);
+    ASSERT_TRUE(Tap("Settings button"));
+    EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
