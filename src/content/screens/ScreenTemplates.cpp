@@ -394,6 +394,13 @@ void BuildLose(GameObject& root, int id, const char* title, bool boss) {
     Text& level =
         kit::MakeLabel(card.transform(), "", 64, {Vec2{0.5f}, {0, -140}, {700, 100}}, kit::Colors::kBodyText, false);
     level.gameObject().Add<swarmline::LevelNumber>()._text = level;
+    if (boss) {
+        // The coins collected before the boss won are paid all the same.
+        GameObject& earned =
+            kit::MakeAmount(card.transform(), kit::Icon::Coin, "0", {Vec2{0.5f}, {0, -265}, {340, 100}});
+        earned.SetName("Coins earned");
+        earned.Add<swarmline::MoneyEarned>()._textCoins = AmountText(earned);
+    }
     Button& retry =
         TermButton(root.transform(), "RETRY", kit::Tone::Orange, {{0.5f, 0}, {0, kBannerClear + 120}, {560, 170}});
     retry.gameObject().SetName("Retry");

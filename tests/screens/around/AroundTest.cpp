@@ -87,6 +87,15 @@ TEST_F(AroundTest, TheScreensDrawnButtonsClickAndTheirTapAreasStaySilent) {
     EXPECT_EQ(clicks(), 1);
 }
 
+TEST_F(AroundTest, TheBossLosePanelShowsTheCoinsCollectedInTheLevel) {
+    swarmline::GameManager::CashCouins = 37;
+    MakeUi({"PanelLoseBoss"});
+    ui->Open(swarmline::LOSEBOSS);
+    Frame();
+    ASSERT_TRUE(Shown("Coins earned"));
+    EXPECT_EQ(Must("Coins earned").GetComponentInChildren<engine::ui::Text>()->text, "37");
+}
+
 TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
     // Five levels completed; bosses every third level.
     Saves::LevelCompleteSum().SetValue(4);
