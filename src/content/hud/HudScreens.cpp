@@ -31,16 +31,6 @@ GameObject& FullScreen(GameObject& root) {
     return root;
 }
 
-/// The coin pill at the top right; the coin particles fly into its icon.
-void AddCoinCounter(GameObject& root) {
-    GameObject& amount = kit::MakeAmount(root.transform(), kit::Icon::Coin, "0", {{1, 1}, {-40, -60}, {300, 96}});
-    auto& counter = amount.Add<swarmline::PanelCoin>();
-    counter.text = amount.GetComponentInChildren<ui::Text>(true);
-    for (int i = 0; i < amount.transform().ChildCount(); ++i)
-        if (amount.transform().Child(i).gameObject().Name() == "Icon")
-            counter._coinPosition = &amount.transform().Child(i);
-}
-
 /// One upgrade button: title, level, and a price with its coin; a video badge in the ADS state.
 template <class T>
 T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
@@ -88,7 +78,8 @@ void BuildPanelGameplay(GameObject& root) {
     img.raycastTarget = false;
     img.color = Color::Hex(0x7CE05C);
     root.Add<swarmline::LevelProgressBar>()._imgProgress = &img;
-    AddCoinCounter(root);
+    // The coin pill at the top right; the coin particles fly into its icon.
+    content::screens::BalanceCounter(root.transform(), kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
 }
 
 void BuildUpgradeStrip(GameObject& root) {

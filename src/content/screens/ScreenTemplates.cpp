@@ -217,6 +217,8 @@ void BuildWin(GameObject& root) {
     panel._titleWin->autoSize = true;
     panel._titleWin->maxSize = panel._titleWin->fontSize;
     panel._titleWin->minSize = panel._titleWin->fontSize * 0.5f;
+    // The coin balance, where the level's coins and the extra reward land.
+    BalanceCounter(root.transform(), kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
 
     // The gift: the skin's picture over its outline, the bar and the percent, then the claim and refuse
     // buttons once the bar is full.
@@ -356,6 +358,8 @@ void BuildWinBoss(GameObject& root) {
     GameObject& amount =
         kit::MakeAmount(center.transform(), kit::Icon::Diamond, "0", {{0.5f, 1}, {0, -250}, {360, 100}});
     panel._moneyCount = AmountText(amount);
+    // The diamond balance, where the diamonds won land.
+    BalanceCounter(root.transform(), kit::Icon::Diamond, {{1, 1}, {-40, -60}, {300, 96}});
 
     // The wheel: three wedges of x2, x5 and x3 under a swinging needle.
     auto& wheel = MakeMultiplierWheel(center.transform(), {Vec2{0.5f}, {0, 60}, {760, 560}}, 760, -200);

@@ -62,6 +62,7 @@ using kit::Box;
 using screens::Art;
 using screens::ArtSprite;
 
+using screens::BalanceCounter;
 using screens::ButtonLabel;
 using screens::ClickSounds;
 using screens::kBannerClear;
@@ -93,15 +94,6 @@ Button& OpenButton(Transform& parent, const char* name, const char* term, kit::T
     open._id = panel;
     b.onClick.Add(&open, &swarmline::OpenPanelById::OnClick);
     return b;
-}
-
-GameObject& CoinCounter(Transform& parent, Box box) {
-    GameObject& amount = kit::MakeAmount(parent, kit::Icon::Coin, "0", box);
-    amount.SetName("Coins");
-    auto& counter = amount.Add<swarmline::PanelCoin>();
-    counter.text = *amount.GetComponentInChildren<Text>(true);
-    if (Image* icon = amount.GetComponentInChildren<Image>(true)) counter._coinPosition = icon->transform();
-    return amount;
 }
 
 // ---- pictures ----
@@ -434,7 +426,7 @@ void BuildStore(GameObject& root, bool colours) {
     root.Add<swarmline::SimplePanel>().id = colours ? swarmline::STORE_COLORS : swarmline::STORE;
     Shade(root.transform(), 0.35f);
 
-    CoinCounter(root.transform(), {{0, 1}, {40, -60}, {300, 100}});
+    BalanceCounter(root.transform(), kit::Icon::Coin, {{0, 1}, {40, -60}, {300, 100}});
     Button& close = OpenButton(root.transform(), "Close store", "BACK", kit::Tone::Grey,
                                {{1, 1}, {-40, -60}, {220, 130}}, swarmline::START);
     (void)close;
