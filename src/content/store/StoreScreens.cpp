@@ -17,6 +17,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "foundation/config/GameAssets.h"
 #include "foundation/misc/SmallComponents.h"
 #include "foundation/panels/UI.h"
+#include "foundation/sound/SoundDrivers.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
 #include "screens/economy/Counters.h"
@@ -878,6 +880,29 @@ void BuildTestersMenu(GameObject& root) {
                 popup);
     DebugButton(card.transform(), "Popup failure", i++, &swarmline::ButtonTestPopup::ShowFailPopupRestorePurchase,
                 popup);
+
+    // The sound test under the card: pick any sound event, play it, stop it; "Sound test" shows or hides it.
+    GameObject& strip = kit::MakePanel(root.transform(), {{0.5f, 0}, {0, -170}, {960, 150}});
+    strip.SetName("Sound test panel");
+    GameObject& field = Node(strip.transform(), "Sound event", {{0, 0.5f}, {20, 0}, {540, 110}});
+    Image& face = field.Add<Image>();
+    face.sprite = kit::ButtonSprite(kit::Tone::Blue);
+    face.type = engine::ui::ImageType::Sliced;
+    auto& events = field.Add<engine::ui::Dropdown>();
+    events.itemHeight = 27;  // every event on one screen
+    events.captionText = kit::MakeLabel(field.transform(), "", 40, {Vec2{0.5f}, {0, 4}, {500, 90}});
+    events.captionText->autoSize = true;
+    events.captionText->maxSize = 40;
+    events.captionText->minSize = 20;
+    auto& test = strip.Add<swarmline::sound::ButtonTestSound>();
+    test._audioSource = strip.Add<engine::AudioSource>();
+    test._dropDown = events;
+    Button& play = kit::MakeButton(strip.transform(), "PLAY", kit::Tone::Green, {{1, 0.5f}, {-200, 0}, {170, 110}});
+    play.gameObject().SetName("Play sound");
+    Button& stop = kit::MakeButton(strip.transform(), "STOP", kit::Tone::Red, {{1, 0.5f}, {-20, 0}, {170, 110}});
+    stop.gameObject().SetName("Stop sound");
+    test._buttonON = play;
+    test._buttonOFF = stop;
 }
 
 }  // namespace

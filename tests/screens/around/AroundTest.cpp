@@ -2,6 +2,9 @@
 
 #include "AroundHarness.h"
 #include "content/screens/ScreenTemplates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/palitra/PalitraManager.h"
 #include "foundation/saves/Saves.h"
@@ -9,6 +12,7 @@
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
+#include "platform/Preferences.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/layout/LayoutHelpers.h"
 #include "screens/lose/LoseScreens.h"
@@ -85,6 +89,32 @@ TEST_F(AroundTest, TheScreensDrawnButtonsClickAndTheirTapAreasStaySilent) {
     EXPECT_EQ(clicks(), 0);
     ASSERT_TRUE(Tap("Settings button"));
     EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(AroundTest, TheTestersSoundTestPlaysAnyEventAndHidesOnTheirAction) {
+    swarmline::sound::CreateSoundService();
+    MakeUi({});
+    const engine::Template* menu = engine::Template::Find("TestersMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->Instantiate(&ui->transform());
+    Frame();
+    ASSERT_TRUE(Shown("Sound test panel")) << "shown while the stored switch is on";
+    auto* list = Must("Sound event").GetComponent<engine::ui::Dropdown>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Options().size(), 69u);
+    EXPECT_EQ(list->Options()[list->Value()], "BUTTON_CLICK");
+    list->SetValue(list->Value() + 1);
+    EXPECT_EQ(platform::Prefs().GetInt("TEST_SOUND_BUTTON", -1), list->Value());
+    auto* source = Must("Sound test panel").GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(Tap("Play sound"));
+    Frame();
+    EXPECT_TRUE(source->IsPlaying());
+    ASSERT_TRUE(Tap("Stop sound"));
+    EXPECT_FALSE(source->IsPlaying());
+    ASSERT_TRUE(Tap("Sound test"));
+    EXPECT_FALSE(Shown("Sound test panel"));
+    EXPECT_EQ(Saves::SoundPanel().Value(), 0);
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(AroundTest, TheBossLosePanelShowsTheCoinsCollectedInTheLevel) {
