@@ -29,8 +29,7 @@ engine::Routine RunAhead(engine::Ref<Human> human, float speedZ) {
             v.z = speedZ;
             rb->SetVelocity(v);
         } else {
-            h->transform().SetPosition(h->transform().Position() +
-                                       engine::kForward * (speedZ * engine::Time::Delta()));
+            h->transform().SetPosition(h->transform().Position() + engine::kForward * (speedZ * engine::Time::Delta()));
         }
         co_await engine::NextFrame{};
     }
