@@ -441,6 +441,21 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
                  return m;
              }));
         w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
+        // A slanted guide before the block's face: a figure that runs at the face from the entry slides
+        // along it into the gap instead of pressing against the flat face for good.
+        const Vec3 from{outer, 0, 0.9f}, to{inner, 0, 3.0f};
+        const Vec3 along = to - from;
+        const float length = std::sqrt(along.x * along.x + along.z * along.z);
+        const float yaw = glm::degrees(std::atan2(-along.z, along.x));
+        GameObject& guide = Part(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
+        guide.SetLayer(RunLayers::kRoad);
+        Draw(guide, Shared("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
+                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xF3E6D0), 2);
+                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0x67C587), 1),
+                            MK::Place({0, 0.45f, 0}));
+                 return m;
+             }));
+        guide.Add<engine::BoxCollider>(engine::BoxShape{.size = {length, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
     }
     GameObject& target = Part(root, "Target", {offset, 0, 9});
     GameObject& entry = Part(root, "Entry", {0, 0, 0.6f});

@@ -191,6 +191,42 @@ TEST_F(GeneratorTest, ThePlanMovesOnWithGatePassagesAndFinishedCrowds) {
     EXPECT_EQ(level->ValuesTenoretic().size(), 3u);
 }
 
+TEST_F(GeneratorTest, AMissedGateRowOrAPassageCountedEarlyStillPlansEveryChunk) {
+    Balance().curveCountChunks = engine::Curve::Constant(5);
+    Balance().countGenerateShortChunk = engine::Curve::Constant(-1);
+    Balance().curveCountObstaclesInChunk = engine::Curve::Constant(0);
+    Balance().probabilityDoubleGate = engine::Curve::Constant(0);
+    Build();
+    ASSERT_EQ(level->ChunkCount(), 5);
+    auto finishChunk = [&] {
+        const int at = level->IndxInitChunk();
+        const int crowds = level->GetChunk(at)->CountCrowds();
+        for (int i = 0; i < crowds; ++i) {
+            EXPECT_EQ(level->IndxInitChunk(), at) << "moved on before its last crowd was gone";
+            EventManager::EmitEvent("ALL_HUMAN_IN_CROWD_ENEMY_DESTROY");
+        }
+        EXPECT_EQ(level->IndxInitChunk(), at + 1);
+    };
+    // Chunk 0 is passed and fought as planned.
+    EventManager::EmitEvent("PLAYER_END_ADD", 20);
+    finishChunk();
+    // The player steers past chunk 1's gate: chunk 2 is planned as chunk 1 is left, and chunk 1's
+    // crowds are counted from none.
+    ASSERT_EQ(level->ValuesTenoretic().size(), 2u);
+    finishChunk();
+    EXPECT_EQ(level->ValuesTenoretic().size(), 3u);
+    EXPECT_NE(level->GetChunk(2)->GetGate(0)->Data(), nullptr);
+    // Chunk 2's gate and then chunk 3's are passed while chunk 2's last fight goes on.
+    EventManager::EmitEvent("PLAYER_END_ADD", 20);
+    EventManager::EmitEvent("PLAYER_END_ADD", 20);
+    EXPECT_EQ(level->ValuesTenoretic().size(), 4u);
+    finishChunk();
+    finishChunk();
+    EXPECT_EQ(level->ValuesTenoretic().size(), 5u);
+    EXPECT_EQ(level->IndxInitChunk(), 4);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(GeneratorTest, TheFirstChunkIsPlannedFromUpgradesAndBonusHumans) {
     Saves::LevelUpgradeHumans().SetValue(10);
     swarmline::BoostOfferState::BonusMobs = 7;
