@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "foundation/store/ItemSettings.h"
 #include "platform/Preferences.h"
 
@@ -23,9 +24,51 @@ std::vector<Registry*>& Registries() {
     return *all;
 }
 
+/// Counts that cannot be below a floor: levels done, currencies, upgrade and ship levels. A stored value
+/// under it (a damaged or edited store) would stick, as a balance that never gets back above zero or a
+/// level number that counts up from below one, so it is raised to the floor, with a warning.
+struct Floor {
+    PrefsInt& (*entry)();
+    int floor;
+};
+constexpr Floor kFloors[] = {
+    {&Saves::SoftCurrency, 0},
+    {&Saves::HardCurrency, 0},
+    {&Saves::Diamond, 0},
+    {&Saves::DiamondFull, 0},
+    {&Saves::DiamondSquade, 0},
+    {&Saves::LevelComplete, 0},
+    {&Saves::LevelCompleteSum, 0},
+    {&Saves::ChestKeys, 0},
+    {&Saves::LevelUpgradeHumans, 1},
+    {&Saves::LevelUpgradeIncome, 1},
+    {&Saves::ShipLevel, 1},
+    {&Saves::CastleCount, 0},
+    {&Saves::LevelCountTapToPlay, 0},
+    {&Saves::RewardVideoCount, 0},
+    {&Saves::InterstitialVideoCount, 0},
+    {&Saves::BoostsMadeCount, 0},
+    {&Saves::BoostShows, 0},
+    {&Saves::CountOpenShipAttack, 0},
+    {&Saves::CountOpenWorldMap, 0},
+    {&Saves::LocationBuildComplete, 0},
+};
+
+Registry* BuildRegistry() {
+    auto* registry = new Registry;
+    Registries().push_back(registry);
+    for (const Floor& f : kFloors) {
+        PrefsInt& entry = f.entry();
+        if (entry.Value() >= f.floor) continue;
+        engine::Log::Warn("stored {} is {}, below {}; using {}", entry.Key(), entry.Value(), f.floor, f.floor);
+        entry.SetValue(f.floor);
+    }
+    return registry;
+}
+
 Registry& R() {
     auto& all = Registries();
-    if (all.empty()) all.push_back(new Registry);
+    if (all.empty()) BuildRegistry();
     return *all.back();
 }
 
@@ -36,7 +79,7 @@ Registry& R() {
 SWARMLINE_SAVES(SWARMLINE_SAVES_DEFINE)
 #undef SWARMLINE_SAVES_DEFINE
 
-void Saves::Reload() { Registries().push_back(new Registry); }
+void Saves::Reload() { BuildRegistry(); }
 
 int Saves::Build() {
     R();

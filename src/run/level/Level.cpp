@@ -109,6 +109,10 @@ void Level::OnEnemyCrowdDestroyed(const Payload&) {
     ++_countDidFightCurrentChunk;
     Chunk* current = GetChunk(_indxInitChunk);
     if (current && _countDidFightCurrentChunk >= current->CountCrowds()) {
+        // A crowd can leave a chunk without taking all of its gates (steered round one): the next chunk is
+        // planned now, so that its enemies have a value to be set from.
+        if (_indxInitChunk + 1 < ChunkCount() && static_cast<int>(_valuesTenoretic.size()) <= _indxInitChunk + 1)
+            ApplyDataGate(_indxInitChunk + 1, GetDifferentAfterFight());
         _countDidGrowCurrentChunk = 0;
         ++_indxInitChunk;
         if (GetChunk(_indxInitChunk)) ApplayNextDataCrowd();

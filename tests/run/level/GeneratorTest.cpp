@@ -191,6 +191,22 @@ TEST_F(GeneratorTest, ThePlanMovesOnWithGatePassagesAndFinishedCrowds) {
     EXPECT_EQ(level->ValuesTenoretic().size(), 3u);
 }
 
+TEST_F(GeneratorTest, AChunkLeftWithoutTakingItsGatesStillPlansTheNext) {
+    Balance().curveCountChunks = engine::Curve::Constant(3);
+    Balance().countGenerateShortChunk = engine::Curve::Constant(-1);
+    Balance().curveCountObstaclesInChunk = engine::Curve::Constant(0);
+    Balance().probabilityDoubleGate = engine::Curve::Constant(0);
+    Build();
+    ASSERT_EQ(level->ChunkCount(), 3);
+    // No gate passage: the crowd went round the row and fought the chunk's enemies.
+    for (int i = 0; i < level->GetChunk(0)->CountCrowds(); ++i)
+        EventManager::EmitEvent("ALL_HUMAN_IN_CROWD_ENEMY_DESTROY");
+    EXPECT_EQ(level->IndxInitChunk(), 1);
+    EXPECT_EQ(level->ValuesTenoretic().size(), 2u);
+    EXPECT_NE(level->GetChunk(1)->GetGate(0)->Data(), nullptr);
+    EXPECT_EQ(NewErrors(), 0) << "the next chunk's enemies had no planned value";
+}
+
 TEST_F(GeneratorTest, TheFirstChunkIsPlannedFromUpgradesAndBonusHumans) {
     Saves::LevelUpgradeHumans().SetValue(10);
     swarmline::BoostOfferState::BonusMobs = 7;
