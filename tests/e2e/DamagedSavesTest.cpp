@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "engine/core/Log.h"
 #include "foundation/saves/Saves.h"
 #include "pilot/Driver.h"
@@ -41,16 +41,12 @@ struct Outcome {
 /// Starts the game on the folder in a child process, visits the town and plays one level by touches.
 /// With fullDisk no file may grow, as on a full disk.
 Outcome Play(const fs::path& dir, const std::string& watched, bool fullDisk = false, uint64_t seed = 5) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
+    return e2e::InChildProcess<Outcome>([&] {
         Outcome out;
         if (fullDisk) {
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit none{0, 0};
-            if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(3);
+            if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return out;
         }
         engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
             if (level != engine::LogLevel::Info && !watched.empty() && line.find(watched) != std::string_view::npos)
@@ -65,15 +61,8 @@ Outcome Play(const fs::path& dir, const std::string& watched, bool fullDisk = fa
             out.errors = driver->Errors();
             out.completed = swarmline::Saves::LevelCompleteSum().Value();
         }
-        ::_exit(::write(fds[1], &out, sizeof out) == sizeof out ? 0 : 1);
-    }
-    ::close(fds[1]);
-    Outcome out;
-    if (child < 0 || ::read(fds[0], &out, sizeof out) != sizeof out) out = {};
-    ::close(fds[0]);
-    int status = 0;
-    if (child > 0) ::waitpid(child, &status, 0);
-    return out;
+        return out;
+    });
 }
 
 void Rewrite(const fs::path& file, const std::function<void(std::string&)>& change) {

@@ -1,13 +1,13 @@
 // The short form of the monkey: random taps, drags, pauses and clock jumps, from a fresh folder and from
 // an advanced player's, end with no error, no dead end and no balance below zero.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <utility>
 
+#include "ChildProcess.h"
 #include "pilot/Commands.h"
 #include "pilot/Driver.h"
 
@@ -22,26 +22,15 @@ struct Result {
 
 /// Ten game minutes of the monkey on the folder, in a child process.
 Result MonkeyInChild(const fs::path& dir, uint64_t seed) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
+    return e2e::InChildProcess<Result>([&] {
         Result r;
         std::string error;
         if (auto driver = pilot::Driver::Start({.dataDir = dir, .seed = seed}, error)) {
             const pilot::Summary s = pilot::RunMonkey(*driver, {.minutes = 10}, seed);
             r = {driver->GameSeconds() >= 600, driver->Errors(), s.stuck, s.negativeBalance};
         }
-        ::_exit(::write(fds[1], &r, sizeof r) == sizeof r ? 0 : 1);
-    }
-    ::close(fds[1]);
-    Result r;
-    if (child < 0 || ::read(fds[0], &r, sizeof r) != sizeof r) r = {};
-    ::close(fds[0]);
-    int status = 0;
-    if (child > 0) ::waitpid(child, &status, 0);
-    return r;
+        return r;
+    });
 }
 
 TEST(Monkey, TenMinutesOfRandomPlayFromFreshAndAdvancedSavesEndWell) {
