@@ -140,7 +140,7 @@ TEST_F(FoundationTest, AReloadReadsTheCurrentStore) {
     platform::SetPrefs(&prefs);
 }
 
-TEST_F(FoundationTest, StoredCountsBelowTheirFloorAreRaisedToItAndSaidSo) {
+TEST_F(FoundationTest, StoredCountsOutOfTheirBoundsAreBroughtWithinAndSaidSo) {
     std::vector<std::string> warnings;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
@@ -149,6 +149,7 @@ TEST_F(FoundationTest, StoredCountsBelowTheirFloorAreRaisedToItAndSaidSo) {
     prefs.SetInt("SoftCurrency", -500);
     prefs.SetInt("DIAMOND", -1);
     prefs.SetInt("LEVEL_UPGRADE_HUMANS", 0);
+    prefs.SetInt("START_PLAYER_LEVEL_SHIP_ATTACK", 2000000000);
     prefs.SetInt("LAST_SERIZE_LAND", -1);  // no land taken yet: below zero by design
     Saves::Build();
     engine::Log::SetSink({});
@@ -157,8 +158,9 @@ TEST_F(FoundationTest, StoredCountsBelowTheirFloorAreRaisedToItAndSaidSo) {
     EXPECT_EQ(Saves::SoftCurrency().Value(), 0);
     EXPECT_EQ(Saves::Diamond().Value(), 0);
     EXPECT_EQ(Saves::LevelUpgradeHumans().Value(), 1);
+    EXPECT_EQ(Saves::StartPlayerLevelShipAttack().Value(), 1000) << "an attack of two billion units never ends";
     EXPECT_EQ(Saves::LastSeizeLand().Value(), -1);
-    ASSERT_EQ(warnings.size(), 4u);
+    ASSERT_EQ(warnings.size(), 5u);
     EXPECT_EQ(warnings[2], "stored LEVEL_COMPLETE_SUM is -7, below 0; using 0");
     // A won level then counts from zero up, as for a new player.
     Saves::LevelCompleteSum().Add(1);

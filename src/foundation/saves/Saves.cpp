@@ -1,5 +1,7 @@
 #include "foundation/saves/Saves.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,14 +26,18 @@ std::vector<Registry*>& Registries() {
     return *all;
 }
 
-/// Counts that cannot be below a floor: levels done, currencies, upgrade and ship levels. A stored value
-/// under it (a damaged or edited store) would stick, as a balance that never gets back above zero or a
-/// level number that counts up from below one, so it is raised to the floor, with a warning.
-struct Floor {
+/// Stored counts and their bounds. A value below the floor (a damaged or edited store) would stick, as a
+/// balance that never gets back above zero or a level number that counts up from below one; one above the
+/// ceiling would start a run or an attack with that many figures, which no frame can carry. Either is
+/// brought within the bounds, with a warning.
+struct Bounds {
     PrefsInt& (*entry)();
     int floor;
+    int ceiling = std::numeric_limits<int>::max();
 };
-constexpr Floor kFloors[] = {
+/// The most start figures the upgrade and the attack may ask for: well past what a player can buy.
+constexpr int kMostStartFigures = 1000;
+const Bounds kBounds[] = {
     {&Saves::SoftCurrency, 0},
     {&Saves::HardCurrency, 0},
     {&Saves::Diamond, 0},
@@ -40,7 +46,7 @@ constexpr Floor kFloors[] = {
     {&Saves::LevelComplete, 0},
     {&Saves::LevelCompleteSum, 0},
     {&Saves::ChestKeys, 0},
-    {&Saves::LevelUpgradeHumans, 1},
+    {&Saves::LevelUpgradeHumans, 1, kMostStartFigures},
     {&Saves::LevelUpgradeIncome, 1},
     {&Saves::ShipLevel, 1},
     {&Saves::CastleCount, 0},
@@ -52,16 +58,21 @@ constexpr Floor kFloors[] = {
     {&Saves::CountOpenShipAttack, 0},
     {&Saves::CountOpenWorldMap, 0},
     {&Saves::LocationBuildComplete, 0},
+    {&Saves::StartPlayerLevelShipAttack, 0, kMostStartFigures},
+    {&Saves::StartEnemyLevelShipAttack, 0, kMostStartFigures},
 };
 
 Registry* BuildRegistry() {
     auto* registry = new Registry;
     Registries().push_back(registry);
-    for (const Floor& f : kFloors) {
-        PrefsInt& entry = f.entry();
-        if (entry.Value() >= f.floor) continue;
-        engine::Log::Warn("stored {} is {}, below {}; using {}", entry.Key(), entry.Value(), f.floor, f.floor);
-        entry.SetValue(f.floor);
+    for (const Bounds& b : kBounds) {
+        PrefsInt& entry = b.entry();
+        const int v = entry.Value();
+        if (v >= b.floor && v <= b.ceiling) continue;
+        const int mended = std::clamp(v, b.floor, b.ceiling);
+        engine::Log::Warn("stored {} is {}, {} {}; using {}", entry.Key(), v, v < b.floor ? "below" : "above", mended,
+                          mended);
+        entry.SetValue(mended);
     }
     return registry;
 }
