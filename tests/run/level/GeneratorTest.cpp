@@ -50,6 +50,15 @@ protected:
     Level* level = nullptr;
     LoadProbe probe;
 
+    /// Long chunks only, each with one row of single gates and no obstacle.
+    void BuildPlainChunks(int chunks) {
+        Balance().curveCountChunks = engine::Curve::Constant(static_cast<float>(chunks));
+        Balance().countGenerateShortChunk = engine::Curve::Constant(-1);
+        Balance().curveCountObstaclesInChunk = engine::Curve::Constant(0);
+        Balance().probabilityDoubleGate = engine::Curve::Constant(0);
+        Build();
+    }
+
     void Build(TypeLevel type = TypeLevel::STAIR) {
         Kit& kit = TheKit();
         static LoadProbe* current = nullptr;
@@ -163,11 +172,7 @@ TEST_F(GeneratorTest, ObstaclesNameTheLevelAndMultiplyTheChunkDifficulty) {
 }
 
 TEST_F(GeneratorTest, ThePlanMovesOnWithGatePassagesAndFinishedCrowds) {
-    Balance().curveCountChunks = engine::Curve::Constant(3);
-    Balance().countGenerateShortChunk = engine::Curve::Constant(-1);
-    Balance().curveCountObstaclesInChunk = engine::Curve::Constant(0);
-    Balance().probabilityDoubleGate = engine::Curve::Constant(0);
-    Build();
+    BuildPlainChunks(3);
     ASSERT_EQ(level->ChunkCount(), 3);
     ASSERT_EQ(level->ValuesTenoretic().size(), 1u);
     EXPECT_EQ(level->GetChunk(0)->GetGate(0)->Data() != nullptr, true);
