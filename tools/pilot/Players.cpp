@@ -22,6 +22,7 @@
 #include "meta/location/MetaGame.h"
 #include "pilot/Driver.h"
 #include "run/bonus/BonusWheels.h"
+#include "run/bows/Bows.h"
 #include "run/cannon/BlockTower.h"
 #include "run/cannon/Cannon.h"
 #include "run/control/Controller.h"
@@ -84,9 +85,26 @@ RunView RunView::Read() {
         v.finishZ = level->FinishPosition().z;
     else
         v.finishZ = std::numeric_limits<float>::max();
+    if (const auto* controller = crowd->GetTransform().gameObject().GetComponent<swarmline::Controller>())
+        v.speedZ = controller->SpeedZ();
     v.clampX = swarmline::Controller::ClampBounds.x > 0 ? swarmline::Controller::ClampBounds.x : 3.2f;
     return v;
 }
+
+namespace {
+
+/// About how many arrows a crowd that keeps to one lane puts into its lock before reaching it at z. Bows are
+/// handed out at the row's start, so the crowd counts as armed from there on.
+float ArrowsBefore(const RunView& view, float lockZ) {
+    constexpr float kReload = 0.4f;
+    constexpr float kLaneHalf = 1.85f;  // half a lane of a two-sided row
+    const float speed = std::max(view.speedZ, 1.0f);
+    const float seconds = std::max(lockZ - std::max(view.front, lockZ - 17.5f), 0.f) / speed;
+    const float inLane = std::min(1.0f, kLaneHalf / std::max(view.halfWidth, 0.3f));
+    return static_cast<float>(view.figures) * inLane * seconds / kReload;
+}
+
+}  // namespace
 
 std::vector<GateOption> NextGateRow(const RunView& view, float reach) {
     std::vector<GateOption> row;
@@ -100,8 +118,22 @@ std::vector<GateOption> NextGateRow(const RunView& view, float reach) {
         open.emplace_back(&side, p);
         nearest = std::min(nearest, p.z);
     });
-    for (const auto& [side, p] : open)
-        if (p.z < nearest + 1.0f) row.push_back({p.x, p.z, side->GetResultCount(view.figures)});
+    // The locks still shut in front of a row, read from their labels like the player would.
+    std::vector<std::pair<Vec3, int>> locks;
+    ForEachInScene<swarmline::ShootableLock>([&](const swarmline::ShootableLock& lock) {
+        if (lock.IsActiveAndEnabled() && lock.gameObject().ActiveInHierarchy())
+            locks.emplace_back(lock.transform().Position(), lock.HealthLeft());
+    });
+    for (const auto& [side, p] : open) {
+        if (p.z >= nearest + 1.0f) continue;
+        int result = side->GetResultCount(view.figures);
+        for (const auto& [at, hp] : locks)
+            if (std::abs(at.x - p.x) < 0.5f && at.z < p.z && at.z > p.z - 3) {
+                // A shut lock bars its side: worth taking only if the arrows still to come wear it down.
+                if (hp - 1 > ArrowsBefore(view, at.z)) result = view.figures;
+            }
+        row.push_back({p.x, p.z, result});
+    }
     std::sort(row.begin(), row.end(), [](const GateOption& a, const GateOption& b) { return a.x < b.x; });
     return row;
 }
@@ -110,9 +142,11 @@ float ClearAhead(const RunView& view, float x, float reach) {
     // Balls the size of a figure swept over the crowd's footprint and on ahead: a query that starts inside
     // a hazard sees it too, and the low row finds spikes waiting under the road.
     constexpr float kBall = 0.55f;
+    constexpr float kLongestCrowd = 16;
     const float hw = std::max(view.halfWidth, 0.3f);
     const int across = std::max(1, static_cast<int>(std::ceil(2 * hw / (2 * kBall))));
-    for (float z = view.back; z <= view.front + reach; z += 1.0f)
+    // A figure thrown far behind (the boss flings them) is no longer part of the crowd's footprint.
+    for (float z = std::max(view.back, view.front - kLongestCrowd); z <= view.front + reach; z += 1.0f)
         for (int i = 0; i <= across; ++i) {
             const float at = x - hw + 2 * hw * static_cast<float>(i) / static_cast<float>(across);
             for (float y : {-0.2f, 0.6f})

@@ -24,6 +24,7 @@ struct RunView {
     float back = 0;       ///< The z of its hindmost figure.
     float finishZ = 0;    ///< Where the level's finale begins.
     float clampX = 3.2f;  ///< The most the crowd may leave the centre line.
+    float speedZ = 11;    ///< How fast the crowd runs on, units a second.
 
     static RunView Read();
     bool InFinale() const { return crowd && position.z >= finishZ; }
