@@ -158,8 +158,8 @@ Footprint Ahead(const RunView& view, float x, float reach) {
     int hit = 0;
     for (int i = 0; i <= across; ++i) {
         // Figures that would stand beyond the kerb are squeezed in against it.
-        const float at = std::clamp(x - hw + 2 * hw * static_cast<float>(i) / static_cast<float>(across),
-                                    -view.clampX, view.clampX);
+        const float at =
+            std::clamp(x - hw + 2 * hw * static_cast<float>(i) / static_cast<float>(across), -view.clampX, view.clampX);
         // A figure thrown far behind (the boss flings them) is no longer part of the crowd's footprint.
         bool blocked = false;
         for (const Vec3& disc : view.sweeps) {
@@ -277,9 +277,9 @@ private:
         float bestX = view.position.x, bestScore = -1e9f;
         for (float x = -edge; x <= edge + 1e-3f; x += 0.5f) {
             const Footprint ahead = Ahead(view, x, kReach);
-            float score = ahead.clear * 4 - ahead.blocked * 60 - std::abs(x - view.position.x) -
-                          std::abs(x - target) * 0.5f;
-            if (std::abs(x) > limit) score -= 6;  // figures on the kerb's side may be pushed off
+            float score =
+                ahead.clear * 4 - ahead.blocked * 60 - std::abs(x - view.position.x) - std::abs(x - target) * 0.5f;
+            if (std::abs(x) > limit) score -= 6;    // figures on the kerb's side may be pushed off
             if (!SlideClear(view, x)) score -= 40;  // crossing a hazard alongside costs figures
             if (score > bestScore) bestScore = score, bestX = x;
         }
