@@ -244,8 +244,9 @@ void BuildSwatterOne(GameObject& root) {
 /// Two paddles that wait upright until a player figure steps on the red button, then slam once.
 void BuildSwatterButton(GameObject& root) {
     auto& sw = Tile<SwatterButton>(root, "buttons", 6);
-    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.0f, true);
-    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.0f, false);
+    // The arms leave a middle lane wide enough for a steered crowd.
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, false);
     sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
     // Local angles: the left arm takes -a, the right +a; up is -95 on the left.
     // One slam when the button goes down, then back up and still.
@@ -288,7 +289,7 @@ R::MeshData ThornsMesh(float width) {
 
 void BuildThorns(GameObject& root, bool left) {
     auto& thorn = Tile<Thorn>(root, "thorns", 3);
-    const float width = kTrackWidth * 0.62f;
+    const float width = kTrackWidth * 0.5f;
     const float x = (left ? -1.f : 1.f) * (kHalf - width / 2);
     GameObject& plate = Part(root, "Plate", {x, 0.01f, 5.5f});
     Draw(plate,
@@ -356,7 +357,7 @@ void BuildPit(GameObject& root, bool left) {
         wall.SetLayer(RunLayers::kRoad);
         wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
     }
-    const float holeWidth = kTrackWidth * 0.55f;
+    const float holeWidth = kTrackWidth * 0.45f;  // the solid half holds a crowd leaning on the kerb
     const float sx = left ? -1.f : 1.f;
     const float holeX = sx * (kHalf - holeWidth / 2);
     GameObject& deck = Part(root, "Deck", Vec3(0));
