@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/ChangeCounts.h"
 #include "engine/core/CoreInternal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -425,11 +426,17 @@ std::string GameObject::Path() const {
     return path;
 }
 
+uint64_t& detail::LayerChanges() {
+    static uint64_t count = 0;
+    return count;
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= 32) {
         Log::Error("layer {} of {} is out of range 0..31", layer, Path());
         return;
     }
+    if (_layer != layer) ++detail::LayerChanges();
     _layer = layer;
 }
 
@@ -438,6 +445,7 @@ void GameObject::SetLayerRecursively(int layer) {
         Log::Error("layer {} of {} is out of range 0..31", layer, Path());
         return;
     }
+    ++detail::LayerChanges();
     VisitMutable(*this, [layer](GameObject& o) { o._layer = layer; });
 }
 

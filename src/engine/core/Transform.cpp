@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ChangeCounts.h"
 #include "engine/core/CoreInternal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -228,9 +229,15 @@ Vec3 Transform::InverseTransformDirection(Vec3 world) const { return glm::invers
 
 uint32_t Transform::Version() const { return _version; }
 
+uint64_t& detail::TransformChanges() {
+    static uint64_t count = 0;
+    return count;
+}
+
 void Transform::MarkDirty() {
     _dirty = true;
     ++_version;
+    ++detail::TransformChanges();
     if (_listener) _listener(*this, _listenerUser);
     for (auto& c : ComponentAccess::Children(gameObject())) c->transform().MarkDirty();
 }

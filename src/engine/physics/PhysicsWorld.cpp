@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/ChangeCounts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -654,6 +655,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::ProcessPending() {
+    if (!_pending.empty() || !_dirtyBodies.empty()) _seenTransformChanges = ~uint64_t(0);  // look again at all
     if (!_pending.empty()) {
         // Deterministic whatever order the switches came in.
         std::sort(_pending.begin(), _pending.end(), [](Collider* a, Collider* b) { return a->Id() < b->Id(); });
@@ -688,7 +690,7 @@ void PhysicsWorld::UpdateChildPose(Collider& c, Rigidbody& rb) {
     }
 }
 
-void PhysicsWorld::FollowTransforms() {
+void PhysicsWorld::FollowColliders() {
     // Layers: a collider that moved to another layer meets its pairs afresh.
     for (Collider* c : _colliders) {
         int layer = c->gameObject().Layer();
@@ -726,6 +728,14 @@ void PhysicsWorld::FollowTransforms() {
     for (Rigidbody* rb : _bodies)
         for (Collider* c : rb->_solids)
             if (c->transform().Version() != c->_version) UpdateChildPose(*c, *rb);
+}
+
+void PhysicsWorld::FollowTransforms() {
+    const uint64_t changes = detail::TransformChanges(), layers = detail::LayerChanges();
+    const bool moved = changes != _seenTransformChanges || layers != _seenLayerChanges;
+    _seenTransformChanges = changes;
+    _seenLayerChanges = layers;
+    if (moved) FollowColliders();
     if (!_reattach.empty()) {
         for (Collider* c : _reattach) ColliderShapeChanged(*c);
         _reattach.clear();
@@ -736,8 +746,9 @@ void PhysicsWorld::FollowTransforms() {
         btRigidBody* b = rb->_bt;
         if (!b) continue;
         Transform& t = rb->transform();
-        uint32_t v = t.Version();
         bool moves = rb->_hasMovePosition || rb->_hasMoveRotation;
+        if (!moved && !moves) continue;
+        uint32_t v = t.Version();
         if (v == rb->_version && !moves) continue;
         Vec3 p = t.Position();
         Quat q = t.Rotation();

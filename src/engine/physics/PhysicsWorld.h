@@ -105,6 +105,7 @@ private:
     void ApplyBodyFlags(Rigidbody& rb);
     void ProcessPending();
     void FollowTransforms();
+    void FollowColliders();
     void Integrate(float dt);
     void WriteBack();
     void GatherContacts();
@@ -139,6 +140,9 @@ private:
     int64_t _step = 0;
     bool _inStep = false;
     bool _delivering = false;
+    /// The transform and layer change counts at the last pass over the colliders: while both stand
+    /// still, no collider has moved and the pass is skipped (queries sync before every cast).
+    uint64_t _seenTransformChanges = ~uint64_t(0), _seenLayerChanges = ~uint64_t(0);
     size_t _delivered = 0;  ///< Index of the event being delivered.
 };
 
