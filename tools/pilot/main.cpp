@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     playCmd->add_option("--skill", skill, "best, careless or idle")->check(CLI::IsMember({"best", "careless", "idle"}));
     playCmd->add_flag("--town", play.town, "Also build, fill the ship and attack between levels");
+    playCmd->add_option("--lands", play.lands, "With --town, stop once this many lands are taken")
+        ->check(CLI::PositiveNumber);
     playCmd->add_option("--attempts", play.attempts, "Stop after this many attempts (default five per level)")
         ->check(CLI::PositiveNumber);
 
