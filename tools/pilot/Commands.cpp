@@ -17,6 +17,7 @@
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
 #include "pilot/Driver.h"
+#include "pilot/HazardTour.h"
 #include "pilot/StoreTour.h"
 #include "run/bonus/BonusWheels.h"
 #include "screens/start/StartStrip.h"
@@ -192,6 +193,8 @@ Summary RunTour(Driver& driver) {
     summary.shots += driver.Shot("start");
     for (const char* language : {"English", "German"}) summary.shots += TourLevelScreens(driver, language);
     engine::Localization::SetCurrentLanguage("English");
+    summary.shots += TourTown(driver);
+    summary.shots += TourHazards(driver);
     return summary;
 }
 

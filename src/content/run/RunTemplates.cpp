@@ -114,9 +114,11 @@ void AddCrowdSounds(GameObject& root, Crowd& crowd) {
     crowd._audioSource = &deaths.Add<engine::AudioSource>();
 }
 
-/// A world-space count label above the crowd, following its count.
-void AddCountLabel(GameObject& crowd, Color plate, float scale) {
+/// A world-space count label above the crowd, following its count. A crowd with a lead carries its
+/// label at the anchor's height over the lead: high enough to float over the heads, not among them.
+void AddCountLabel(GameObject& crowd, Color plate, float scale, float height = 0) {
     GameObject& anchor = GameObject::Create("LabelAnchor", &crowd.transform());
+    anchor.transform().SetLocalPosition({0, height, 0});
     GameObject& label = GameObject::Create("CountLabel", &crowd.transform());
     auto& canvas = label.Add<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::World;
@@ -212,7 +214,7 @@ void BuildCrowdPlayer(GameObject& root) {
     // Big crowds steer a little slower, so that they still feel like one body.
     controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
     kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
-    AddCountLabel(root, Color::Hex(0x0E6A70), 0.008f);
+    AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f);
     crowd._bowsSystem = &bows::AddCrowdBows(root);
     // A taken boost's humans join with a show before the run.
     auto& bonus = root.Add<CrowdBonusFx>();

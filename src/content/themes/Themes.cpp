@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
@@ -156,8 +157,21 @@ std::shared_ptr<R::Material> Lit() {
     return m;
 }
 
+/// The theme's sun, high and behind the camera. With the ambient of the sky it sums to a little over
+/// one on a face that looks up, so that the light tops of the deck and the scenery keep their colour.
+void Sun(GameObject& root, Theme theme) {
+    GameObject& sun = GameObject::Create("Sun", &root.transform());
+    sun.transform().SetEuler({60, 38, 0});
+    auto& light = sun.Add<R::Light>();
+    constexpr Color colours[] = {Color::Hex(0xFFEBCC), Color::Hex(0xFFD8E4), Color::Hex(0xFFF6E0),
+                                 Color::Hex(0xF2F7FF)};
+    light.color = colours[static_cast<int>(theme)];
+    light.intensity = 0.82f;
+}
+
 void Fill(GameObject& root, Theme theme) {
     root.Add<Environment>().theme = theme;
+    Sun(root, theme);
     GameObject& scenery = GameObject::Create("Scenery", &root.transform());
     auto& r = scenery.Add<R::MeshRenderer>(SceneryMesh(theme), Lit());
     r.castShadow = false;
@@ -183,25 +197,25 @@ void ApplySky(Theme theme) {
             rs.skyTop = Color::Hex(0x58B4F0);
             rs.skyHorizon = Color::Hex(0xFBE3C4);
             rs.fogColor = Color::Hex(0xFBE3C4);
-            rs.ambient = Color::Hex(0x9AA8C0);
+            rs.ambient = Color::Hex(0x7C879C);
             break;
         case Theme::TwilightPeaks:
             rs.skyTop = Color::Hex(0x3A2F7A);
             rs.skyHorizon = Color::Hex(0xF2A0B8);
             rs.fogColor = Color::Hex(0xC79BC8);
-            rs.ambient = Color::Hex(0x8A86C8);
+            rs.ambient = Color::Hex(0x7470A8);
             break;
         case Theme::Lagoon:
             rs.skyTop = Color::Hex(0x2FA8F5);
             rs.skyHorizon = Color::Hex(0xC8F4F2);
             rs.fogColor = Color::Hex(0xC8F4F2);
-            rs.ambient = Color::Hex(0x8FC0D0);
+            rs.ambient = Color::Hex(0x779EAC);
             break;
         case Theme::IceFloes:
             rs.skyTop = Color::Hex(0x7FB6E8);
             rs.skyHorizon = Color::Hex(0xEEF6FF);
             rs.fogColor = Color::Hex(0xE4F0FB);
-            rs.ambient = Color::Hex(0xA8BCD8);
+            rs.ambient = Color::Hex(0x8A9AB2);
             break;
     }
     rs.skyBottom = rs.fogColor;

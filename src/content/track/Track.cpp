@@ -18,6 +18,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
+#include "foundation/palitra/PalitraManager.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
@@ -69,35 +70,77 @@ R::MeshRenderer& Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, std::shared_
     return r;
 }
 
-/// Ten units of causeway: a deck with a centre stripe that shows speed, striped kerbs and a plinth.
-R::MeshData RoadMesh() {
-    R::MeshData deck;
-    MK::Append(deck, MK::RoundedBox({kTrackWidth, 0.8f, 10.02f}, 0.12f, Color::Hex(0x9DB8CC), 1),
-               MK::Place({0, -0.4f, 5}));
+// The causeway's parts are white meshes; the colour is the theme's material of the part's key, and the
+// canyon's when no theme manager is there (pictures and tests).
+struct RoadPart {
+    const char* key;
+    const char* mesh;
+    Color fallback;
+    R::MeshData (*build)();
+};
+
+/// Ten units of causeway: a deck, a centre stripe that shows speed, kerbs striped in two colours and a
+/// plinth under the kerbs that shows the causeway is raised.
+R::MeshData DeckMesh() { return MK::RoundedBox({kTrackWidth, 0.8f, 10.02f}, 0.12f, Color{1, 1, 1, 1}, 1); }
+R::MeshData StripeMesh() {
+    R::MeshData m;
     for (float z : {1.6f, 6.6f})
-        MK::Append(deck, MK::Box({0.4f, 0.02f, 2.6f}, Color::Hex(0xEAF2F7)), MK::Place({0, 0.005f, z}));
-    for (float side : {-1.f, 1.f}) {
-        for (int k = 0; k < 4; ++k)
-            MK::Append(
-                deck,
-                MK::RoundedBox({0.42f, 0.34f, 2.4f}, 0.1f, k % 2 ? Color::Hex(0xFFFFFF) : Color::Hex(0x6FA8DC), 1),
-                MK::Place({side * (kTrackWidth / 2 - 0.21f), 0.12f, 1.25f + 2.5f * k}));
-        MK::Append(deck, MK::Box({0.9f, 3.0f, 10.0f}, Color::Hex(0xC9A27A)),
-                   MK::Place({side * (kTrackWidth / 2 + 0.2f), -2.3f, 5}));
+        MK::Append(m, MK::Box({0.4f, 0.02f, 2.6f}, Color{1, 1, 1, 1}), MK::Place({0, 0.405f, z - 5}));
+    return m;
+}
+/// Kerb blocks every 2.5 units along both edges, from first, every other one.
+R::MeshData Kerbs(float first) {
+    R::MeshData m;
+    for (float side : {-1.f, 1.f})
+        for (float z : {first, first + 5})
+            MK::Append(m, MK::RoundedBox({0.42f, 0.34f, 2.4f}, 0.1f, Color{1, 1, 1, 1}, 1),
+                       MK::Place({side * (kTrackWidth / 2 - 0.21f), 0.52f, z - 5}));
+    return m;
+}
+R::MeshData KerbMesh() { return Kerbs(1.25f); }
+R::MeshData KerbLightMesh() { return Kerbs(3.75f); }
+R::MeshData PlinthMesh() {
+    R::MeshData m;
+    for (float side : {-1.f, 1.f})
+        MK::Append(m, MK::Box({0.9f, 3.0f, 10.0f}, Color{1, 1, 1, 1}), MK::Place({side * (kTrackWidth / 2 + 0.2f), -1.9f, 0}));
+    return m;
+}
+
+constexpr RoadPart kRoadParts[] = {
+    {"road", "road.deck", Color::Hex(0x8F9CB8), DeckMesh},
+    {"road_stripe", "road.stripe", Color::Hex(0xFFF4DC), StripeMesh},
+    {"kerb", "road.kerb", Color::Hex(0xC8553D), KerbMesh},
+    {"road_stripe", "road.kerbLight", Color::Hex(0xFFF4DC), KerbLightMesh},
+    {"rock", "road.plinth", Color::Hex(0xB5543A), PlinthMesh},
+};
+constexpr int kFirstEdgePart = 2;
+
+std::shared_ptr<R::Material> RoadMaterial(int part) {
+    static std::shared_ptr<R::Material> materials[std::size(kRoadParts)];
+    auto& m = materials[part];
+    if (!m) m = R::Material::Create(R::MaterialKind::Lit, kRoadParts[part].fallback);
+    return m;
+}
+
+void Paint(GameObject& o, int part, std::shared_ptr<R::Mesh> mesh) {
+    Draw(o, std::move(mesh), RoadMaterial(part));
+    o.Add<palitra::Coloring>()._key = kRoadParts[part].key;
+}
+
+/// Ten units of the causeway's parts from `first` on, under an object centred on the tile's deck.
+void AddDeck(GameObject& root, float z, int first = 0) {
+    GameObject& deck = GameObject::Create("Deck", &root.transform());
+    deck.transform().SetLocalPosition({0, -0.4f, z + 5});
+    for (int i = first; i < static_cast<int>(std::size(kRoadParts)); ++i) {
+        const RoadPart& part = kRoadParts[i];
+        GameObject& o = i == first ? deck : GameObject::Create(part.key, &deck.transform());
+        Paint(o, i, Shared(part.mesh, part.build));
     }
-    return deck;
 }
 
 /// The deck and the side walls that keep figures on it and tell the steering when they press.
 void AddRoad(GameObject& root, float lenght = kTileLenght) {
-    GameObject& deck = GameObject::Create("Deck", &root.transform());
-    Draw(deck, Shared("road", RoadMesh));
-    if (lenght > kTileLenght)
-        for (float z = kTileLenght; z < lenght; z += kTileLenght) {
-            GameObject& more = GameObject::Create("Deck", &root.transform());
-            more.transform().SetLocalPosition({0, 0, z});
-            Draw(more, Shared("road", RoadMesh));
-        }
+    for (float z = 0; z < std::max(lenght, kTileLenght); z += kTileLenght) AddDeck(root, z);
     for (float side : {-1.f, 1.f}) {
         GameObject& wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight", &root.transform());
         wall.SetLayer(RunLayers::kRoad);
@@ -482,6 +525,8 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
 }  // namespace
 
 void AddRoadDeck(GameObject& root, float lenght) { AddRoad(root, lenght); }
+void AddRoadEdges(GameObject& root) { AddDeck(root, 0, kFirstEdgePart); }
+void PaintAsRoad(GameObject& o, std::shared_ptr<R::Mesh> mesh) { Paint(o, 0, std::move(mesh)); }
 std::shared_ptr<R::Material> PieceMaterial() { return Lit(); }
 std::shared_ptr<R::Mesh> PieceMesh(const char* key, R::MeshData (*build)()) { return Shared(key, build); }
 engine::ui::Text& WorldLabel(GameObject& parent, const char* name, Vec3 at, float scale, float fontSize, Color fill,

@@ -40,6 +40,10 @@ inline constexpr float kTopFinaleSpeed = 15 * 1.1f;  ///< Units per second; the 
 
 /// Adds the causeway deck and its side walls to a piece of the given length.
 void AddRoadDeck(engine::GameObject& root, float lenght = kTileLenght);
+/// Adds the kerbs and the plinth of one tile, for a piece that builds a deck of its own.
+void AddRoadEdges(engine::GameObject& root);
+/// Draws a white mesh in the theme's road colour: a piece's own deck.
+void PaintAsRoad(engine::GameObject& o, std::shared_ptr<engine::render::Mesh> mesh);
 /// The white lit material the pieces share (their vertex colours colour them).
 std::shared_ptr<engine::render::Material> PieceMaterial();
 /// One mesh per key for the whole process, so that equal pieces draw together.

@@ -225,6 +225,8 @@ PalitraManager& CreatePalitraManager() {
     object.SetActive(false);  // selects when created, so the themes go in first
     auto& manager = object.Add<PalitraManager>();
     manager._palitras = ShippedPalettes();
+    // The scenery changes with the balance's period; the colours change with it.
+    if (GameConfig::Instance()) manager._changePalitraEachLevels = GameConfig::ChangePalitraEachLevels();
     object.SetActive(true);
     return manager;
 }
