@@ -21,6 +21,7 @@
 #include "pilot/StoreTour.h"
 #include "run/bonus/BonusWheels.h"
 #include "screens/start/StartStrip.h"
+#include "screens/win/AddRewardedCoinsButton.h"
 
 namespace pilot {
 
@@ -120,6 +121,14 @@ T* FindInScene() {
     return nullptr;
 }
 
+template <class T>
+T* FindShownInScene() {
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        for (T* t : root->GetComponentsInChildren<T>(false))
+            if (t->gameObject().ActiveInHierarchy()) return t;
+    return nullptr;
+}
+
 // The panels around a level, each opened as the game flow opens it, in one language.
 int TourLevelScreens(Driver& driver, const char* language) {
     using namespace swarmline;
@@ -143,6 +152,12 @@ int TourLevelScreens(Driver& driver, const char* language) {
     Saves::GiftProgress().SetValue(0);
     ui->Open(WIN, flag(true));
     shot("win", 3.0);
+    // The extra reward (paid at once while ads are off) sends its coins into the counter.
+    if (auto* extra = FindShownInScene<AddRewardedCoinsButton>()) {
+        extra->OnClick();
+        shot("win-reward", 0.4);
+        driver.Seconds(1.5);
+    }
     Saves::GiftProgress().SetValue(90);
     ui->Open(LOSE);
     driver.Seconds(0.2);

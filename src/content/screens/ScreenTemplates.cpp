@@ -105,6 +105,7 @@ swarmline::AddRewardedCoinsButton& ExtraRewardButton(Transform& parent, const ch
     extra._buttonText = caption;
     extra._isCoins = icon == kit::Icon::Coin;
     extra.SetAdsPlacement(placement);
+    extra._fxCoin = &RewardFlight(b.transform(), icon);
     return extra;
 }
 

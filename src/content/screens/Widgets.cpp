@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleGraphic.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -77,6 +79,38 @@ Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box)
     t.maxSize = t.fontSize;
     t.minSize = t.fontSize * 0.5f;
     return b;
+}
+
+GameObject& RewardFlight(Transform& button, kit::Icon icon) {
+    GameObject& burst = GameObject::Create("FxCoin", &button);
+    burst.transform().SetLocalEuler({90, 0, 0});  // the emitting circle stands in the screen's plane
+    auto& ps = burst.Add<engine::ParticleSystem>();
+    ps.main.duration = 0.4f;
+    ps.main.looping = false;
+    ps.main.playOnAwake = false;
+    ps.main.startLifetime = engine::MinMaxCurve::Between(0.9f, 1.3f);
+    ps.main.startSpeed = engine::MinMaxCurve::Between(350, 750);
+    ps.main.startSize = engine::MinMaxCurve::Between(46, 64);
+    ps.main.startRotation = engine::MinMaxCurve::Between(-25, 25);
+    ps.main.simulationSpace = engine::SimulationSpace::World;
+    ps.main.maxParticles = 24;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{.time = 0, .count = 12}, {.time = 0.15f, .count = 8}};
+    ps.shape.type = engine::ShapeType::Circle;
+    ps.shape.radius = 40;
+    if (icon == kit::Icon::Coin)
+        burst.Add<swarmline::ParticleSystemGoal_FX>();
+    else
+        burst.Add<swarmline::ParticleSystemGoalName_FX>();
+    burst.SetActive(false);
+
+    GameObject& overlay = GameObject::Create("FxCoin view", button.Parent());
+    overlay.transform().SetSiblingIndex(button.SiblingIndex() + 1);
+    Stretch(overlay);
+    auto& view = overlay.Add<engine::ParticleGraphic>();
+    view.sprite = kit::IconSprite(icon);
+    view.system = &ps;
+    return burst;
 }
 
 GameObject& BalanceCounter(Transform& parent, kit::Icon icon, Box box) {

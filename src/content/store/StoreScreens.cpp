@@ -550,6 +550,7 @@ void BuildStore(GameObject& root, bool colours) {
     auto& add = more.gameObject().Add<swarmline::AddCurrencyButton>();
     add._softCurrencyAmount = 150;
     add._text = plus;
+    add._fxCoin = &screens::RewardFlight(more.transform(), kit::Icon::Coin);
     more.onClick.Add(&add, &swarmline::AddCurrencyButton::OnClicked);
 }
 
