@@ -134,6 +134,12 @@ void BuildStart(GameObject& root) {
         Image& theme = Picture(strip.transform(), side == 0 ? "Theme now" : "Theme next", {},
                                {Vec2{0.5f}, {side == 0 ? -320.f : 320.f, 0}, {130, 130}});
         menu._imagePalitraLevels.push_back(theme);
+        // The current theme's icon also comes from its palette, again after every level load.
+        if (side == 0) {
+            auto& coloring = theme.gameObject().Add<swarmline::palitra::ColoringImg>();
+            coloring._key = "theme_icon";
+            coloring._img = theme;
+        }
     }
     for (int i = 0; i < levels; ++i) {
         const float x = (i - (levels - 1) / 2.0f) * (480.f / std::max(1, levels - 1));
@@ -150,8 +156,15 @@ void BuildStart(GameObject& root) {
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
 
     // Above the crowd, whose figures and label stand in the lower third.
-    Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 500}, {900, 130}});
-    Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 400}, {900, 70}});
+    // In the theme's colours: the call with its outline, the hint in its text colour.
+    Text& play = Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 500}, {900, 130}});
+    auto& playColours = play.gameObject().Add<swarmline::palitra::ColoringTMP>();
+    playColours._key = "level_text";
+    playColours._tmp = play;
+    Text& hint = Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 400}, {900, 70}});
+    auto& hintColour = hint.gameObject().Add<swarmline::palitra::ColoringTMPColorFont>();
+    hintColour._key = "text_main";
+    hintColour._tmp = hint;
 
     Button& settings = kit::MakeButton(root.transform(), "", kit::Tone::Blue, {{1, 1}, {-40, -60}, {140, 140}});
     settings.gameObject().SetName("Settings button");

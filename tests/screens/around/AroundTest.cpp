@@ -2,8 +2,10 @@
 
 #include "AroundHarness.h"
 #include "content/screens/ScreenTemplates.h"
+#include "content/track/Track.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/palitra/PalitraManager.h"
@@ -148,6 +150,42 @@ TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
             EXPECT_EQ(strip->_imageLevels[i]->sprite.name, i < s ? "level played" : "level to come");
         }
         EXPECT_EQ(strip->_skulls[i]->gameObject().ActiveSelf(), swarmline::GameManager::LevelIsBoss(4 + i - s));
+    }
+}
+
+TEST_F(AroundTest, TheStartScreenAndTheStairsNumbersTakeTheCurrentThemesLook) {
+    using namespace swarmline::palitra;
+    // The second theme, so that a look left at its default would show.
+    auto& manager = CreatePalitraManager();
+    Saves::LevelCompleteSum().SetValue(std::max(1, manager._changePalitraEachLevels));
+    manager.SelectPalitra();
+    ASSERT_EQ(PalitraManager::SelectIndexPalitra(), 1);
+    const PalitraAsset& theme = *manager.Current();
+    const TextStyle* style = theme.GetMaterialTMP("level_text");
+    const MaterialArray* fill = theme.GetMaterial("level_text");
+    ASSERT_TRUE(style && fill && theme.GetSprite("theme_icon"));
+
+    MakeUi({"PanelStart"});
+    ui->Open(swarmline::START);
+    Frame();
+    EXPECT_EQ(Must("Theme now").GetComponent<engine::ui::Image>()->sprite.name, theme.GetSprite("theme_icon")->name);
+    auto term = [&](const char* key) -> engine::ui::Text& {
+        for (auto* f : ui->gameObject().GetComponentsInChildren<swarmline::TranslateFormat>(true))
+            if (f->_textFormat == key) return *f->_textComponent;
+        throw std::runtime_error(std::string("no text ") + key);
+    };
+    EXPECT_EQ(term("TAP_TO_PLAY").outlineColor, style->outlineColor);
+    EXPECT_EQ(term("TAP_TO_PLAY").outlineWidth, style->outlineWidth);
+    EXPECT_EQ(term("TAP_TO_PLAY").color, fill->front()->GetColor());
+    EXPECT_EQ(term("HOLD_AND_DRAG").color, theme.GetColor("text_main"));
+
+    engine::GameObject& stairs = content::track::kStairsFinale.Instantiate();
+    Frame();
+    const auto numbers = stairs.GetComponentsInChildren<ColoringTMP>(true);
+    ASSERT_FALSE(numbers.empty());
+    for (const ColoringTMP* number : numbers) {
+        EXPECT_EQ(number->_tmp->outlineColor, style->outlineColor);
+        EXPECT_EQ(number->_tmp->color, fill->front()->GetColor());
     }
 }
 
