@@ -130,7 +130,9 @@ GameObject& BalanceCounter(Transform& parent, kit::Icon icon, Box box) {
 void ClickSounds(GameObject& root) {
     for (Button* b : root.GetComponentsInChildren<Button>(true)) {
         GameObject& o = b->gameObject();
-        if (o.GetComponent<swarmline::NonDrawingGraphic>() || o.GetComponent<swarmline::sound::ButtonSound>()) continue;
+        if (o.GetComponent<swarmline::NonDrawingGraphic>() || o.GetComponent<swarmline::sound::ButtonSound>() ||
+            o.GetComponent<swarmline::sound::PlaySoundByTrigger>())
+            continue;
         o.Add<swarmline::sound::ButtonSound>();
     }
 }

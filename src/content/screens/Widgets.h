@@ -44,7 +44,8 @@ engine::GameObject& RewardFlight(engine::Transform& button, engine::ui::kit::Ico
 /// A balance pill that follows the stored coins (`Icon::Coin`) or diamonds (any other icon), named
 /// "Coins" or "Diamonds"; its icon is where reward particles land.
 engine::GameObject& BalanceCounter(engine::Transform& parent, engine::ui::kit::Icon icon, engine::ui::kit::Box box);
-/// Gives every drawn button under `root` the click sound; full-screen tap areas stay silent.
+/// Gives every drawn button under `root` the click sound; full-screen tap areas stay silent, and buttons
+/// that sound a sound of their own keep it.
 void ClickSounds(engine::GameObject& root);
 /// A template builder that builds with `build`, then gives the buttons it made the click sound.
 engine::Template::Builder WithClickSounds(engine::Template::Builder build);

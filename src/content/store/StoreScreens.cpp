@@ -328,6 +328,11 @@ void BuildCell(GameObject& root) {
     burstRoot.SetActive(false);
     highlight.gameObject().SetActive(false);
     button.onClick.Add(static_cast<swarmline::StoreItemCell*>(&cell), &swarmline::StoreItemCell::OnClickedInvoke);
+    // A tap on a cell sounds the store's pick instead of the plain click; quick repeats sound once.
+    auto& pick = root.Add<swarmline::sound::PlaySoundByTrigger>();
+    pick._soundEvent = swarmline::sound::SoundEvents::SHOP_ITEM_SELECT;
+    pick._soundSequenceDelay = 0.12f;
+    button.onClick.Add(&pick, &swarmline::sound::PlaySoundByTrigger::PlaySound);
 }
 
 void BuildPage(GameObject& root, int columns, Vec2 cell) {
