@@ -127,6 +127,7 @@ void BuildStart(GameObject& root) {
     // Top left, beside the settings button and above the first gate, which stands just below the top band.
     GameObject& strip = Node(root.transform(), "Level strip", {{0, 1}, {24, -12}, {820, 190}});
     strip.transform().SetLocalScale(engine::Vec3(0.8f, 0.8f, 1));
+    ClearOfNotch(strip);
     kit::MakePanel(strip.transform(), {Vec2{0.5f}, {0, 0}, {820, 170}});
     auto& menu = strip.Add<swarmline::StartMenuLevel>();
     menu._levelSprites = {ArtSprite(Art::LevelToCome), ArtSprite(Art::LevelPlayed)};
@@ -168,6 +169,7 @@ void BuildStart(GameObject& root) {
 
     Button& settings = kit::MakeButton(root.transform(), "", kit::Tone::Blue, {{1, 1}, {-40, -60}, {140, 140}});
     settings.gameObject().SetName("Settings button");
+    ClearOfNotch(settings.gameObject());
     Picture(settings.transform(), "Gear", ArtSprite(Art::Gear), {Vec2{0.5f}, {0, 6}, {96, 96}});
     auto& open = settings.gameObject().Add<swarmline::SettingButton>();
     open._button = settings;

@@ -113,6 +113,12 @@ GameObject& RewardFlight(Transform& button, kit::Icon icon) {
     return burst;
 }
 
+void ClearOfNotch(GameObject& o) {
+    auto& offset = o.Add<swarmline::SafeAreaOffset>();
+    offset.rt = o.GetComponent<RectTransform>();
+    offset.side = swarmline::ScreenSide::Top;
+}
+
 GameObject& BalanceCounter(Transform& parent, kit::Icon icon, Box box) {
     const bool coins = icon == kit::Icon::Coin;
     GameObject& amount = kit::MakeAmount(parent, icon, "0", box);
@@ -124,6 +130,7 @@ GameObject& BalanceCounter(Transform& parent, kit::Icon icon, Box box) {
     for (int i = 0; i < amount.transform().ChildCount(); ++i)
         if (amount.transform().Child(i).gameObject().Name() == "Icon")
             counter._coinPosition = &amount.transform().Child(i);
+    if (box.anchor.y == 1) ClearOfNotch(amount);
     return amount;
 }
 

@@ -436,7 +436,7 @@ void BuildStore(GameObject& root, bool colours) {
     BalanceCounter(root.transform(), kit::Icon::Coin, {{0, 1}, {40, -60}, {300, 100}});
     Button& close = OpenButton(root.transform(), "Close store", "BACK", kit::Tone::Grey,
                                {{1, 1}, {-40, -60}, {220, 130}}, swarmline::START);
-    (void)close;
+    screens::ClearOfNotch(close.gameObject());
 
     // The live preview: the skin the crowd wears now, in its colour, idling under a spotlight.
     Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Ring), {{0.5f, 1}, {0, -190}, {400, 400}});
@@ -962,6 +962,7 @@ void AddStartButtons(GameObject& root) {
     // The testers' menu, in development builds only.
     Button& dev = kit::MakeButton(root.transform(), "DEV", kit::Tone::Red, {{0, 1}, {40, -60}, {140, 140}});
     dev.gameObject().SetName("Testers");
+    screens::ClearOfNotch(dev.gameObject());
     dev.gameObject().Add<swarmline::DisablerNonDebug>();
     GameObject& menu = kTestersMenu.Instantiate(&root.transform());
     auto& toggle = dev.gameObject().Add<swarmline::DebugMenuButton>();

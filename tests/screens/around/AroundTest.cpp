@@ -4,6 +4,7 @@
 #include "content/screens/ScreenTemplates.h"
 #include "content/track/Track.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Controls.h"
@@ -187,6 +188,34 @@ TEST_F(AroundTest, TheStartScreenAndTheStairsNumbersTakeTheCurrentThemesLook) {
         EXPECT_EQ(number->_tmp->outlineColor, style->outlineColor);
         EXPECT_EQ(number->_tmp->color, fill->front()->GetColor());
     }
+}
+
+TEST_F(AroundTest, TheTopItemsMoveClearOfANotchOnceAndStayPutWithoutOne) {
+    for (float notch : {0.f, 90.f}) {
+        SCOPED_TRACE(notch);
+        swarmline::SafeAreaOffset::InitializedSize = false;
+        engine::Screen::SetSafeArea({0, 0, engine::Screen::kWidth, engine::Screen::kHeight - notch});
+        MakeUi({"PanelStart", "PanelWin"});
+        ui->Open(swarmline::START);
+        for (int i = 0; i < 3; ++i) Frame();
+        const float band = swarmline::SafeAreaOffset::TopUnsafeHeight;
+        EXPECT_NEAR(band, notch, 1e-3) << "the panel manager's canvas is as tall as the screen";
+        auto y = [&](const char* name) {
+            return Must(name).GetComponent<engine::ui::RectTransform>()->anchoredPosition.y;
+        };
+        EXPECT_NEAR(y("Settings button"), -60 - band, 1e-3);
+        EXPECT_NEAR(y("Level strip"), -12 - band, 1e-3);
+        Open(swarmline::WIN);
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_NEAR(y("Coins"), -60 - band, 1e-3);
+        ui->Open(swarmline::START);
+        Frame();
+        EXPECT_NEAR(y("Settings button"), -60 - band, 1e-3) << "moved once, not on every showing";
+        engine::GameObject::Destroy(ui->gameObject());
+        Frame();
+    }
+    engine::Screen::SetSafeArea({0, 0, engine::Screen::kWidth, engine::Screen::kHeight});
+    swarmline::SafeAreaOffset::InitializedSize = false;
 }
 
 TEST_F(AroundTest, VibrationStartsOffOnOldAndroidOnceAndTheSwitchesFlip) {
