@@ -181,10 +181,11 @@ void BuildStart(GameObject& root) {
 
 // ---- settings ----
 
+/// A switch row; returns its label.
 template <class Toggle>
-void SwitchRow(Transform& parent, const char* term, float y) {
+Text& SwitchRow(Transform& parent, const char* term, float y) {
     GameObject& row = Node(parent, term, {{0.5f, 1}, {0, y}, {720, 150}});
-    Term(row.transform(), term, 60, {{0, 0.5f}, {0, 0}, {380, 110}}, kit::Colors::kBodyText, false);
+    Text& label = Term(row.transform(), term, 60, {{0, 0.5f}, {0, 0}, {380, 110}}, kit::Colors::kBodyText, false);
     auto& toggle = row.Add<Toggle>();
     Button& on = TermButton(row.transform(), "SWITCH_ON", kit::Tone::Green, {{1, 0.5f}, {0, 0}, {280, 130}});
     Button& off = TermButton(row.transform(), "SWITCH_OFF", kit::Tone::Grey, {{1, 0.5f}, {0, 0}, {280, 130}});
@@ -193,6 +194,7 @@ void SwitchRow(Transform& parent, const char* term, float y) {
     toggle._toggleState = {on.gameObject(), off.gameObject()};
     on.onClick.Add(&toggle, &Toggle::OnClick);
     off.onClick.Add(&toggle, &Toggle::OnClick);
+    return label;
 }
 
 void BuildSettings(GameObject& root) {
@@ -203,8 +205,12 @@ void BuildSettings(GameObject& root) {
     auto& top = card.Add<engine::ui::CanvasGroup>();
     panel._canvasGroupTop = top;
     panel._canvasGroupContent = top;
-    SwitchRow<swarmline::ToggleSoundButton>(card.transform(), "SOUND", -200);
-    SwitchRow<swarmline::VibroButton>(card.transform(), "VIBRATION", -370);
+    Text& sound = SwitchRow<swarmline::ToggleSoundButton>(card.transform(), "SOUND", -200);
+    Text& vibration = SwitchRow<swarmline::VibroButton>(card.transform(), "VIBRATION", -370);
+    // Both row labels show the size the longer one fits in.
+    auto& sizes = card.Add<swarmline::TextSizeCopy>();
+    sizes._textThis = sound;
+    sizes._textLinked = vibration;
     panel._privacySettingsButton =
         TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -560}, {720, 140}});
     panel._privacySettingsButton->gameObject().SetName("Privacy settings");

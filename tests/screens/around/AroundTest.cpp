@@ -243,6 +243,21 @@ TEST_F(AroundTest, VibrationStartsOffOnOldAndroidOnceAndTheSwitchesFlip) {
     EXPECT_FALSE(Shown("Privacy settings"));
 }
 
+TEST_F(AroundTest, TheSettingsRowLabelsShowOneSizeTheLongerFitsIn) {
+    MakeUi({"PanelSettings"});
+    ui->CreateSinglePanel(swarmline::SETTINGS);
+    auto label = [&](const char* row) { return Must(row).GetComponentInChildren<engine::ui::Text>(); };
+    engine::ui::Text* sound = label("SOUND");
+    engine::ui::Text* vibration = label("VIBRATION");
+    ASSERT_EQ(sound->text.empty(), false);
+    vibration->text = "VIBRATIONSRUECKMELDUNG";  // a translation too long for the row
+    for (int i = 0; i < 4; ++i) Frame();
+    ASSERT_LT(vibration->ShownSize(), 60) << "the long label shrinks to fit";
+    EXPECT_FLOAT_EQ(sound->ShownSize(), vibration->ShownSize());
+    EXPECT_FALSE(sound->autoSize);
+    EXPECT_TRUE(vibration->autoSize);
+}
+
 TEST_F(AroundTest, APopupWithoutTextClosesIntoTheStartPanel) {
     MakeUi({"PanelPopupMessage", "PanelStart"});
     ui->CreateSinglePanel(swarmline::POPUP_MESSAGE);
