@@ -937,6 +937,14 @@ void AddStartButtons(GameObject& root) {
     kit::MakeLabel(badge.transform(), "!", 48, {Vec2{0.5f}, {0, 4}, {70, 70}});
     auto& notify = store.gameObject().Add<swarmline::BadgeNotificationStartGame>();
     notify._badge = badge.gameObject();
+    // The coins to spend there, just above it.
+    GameObject& coins = kit::MakeAmount(root.transform(), kit::Icon::Coin, "0", {{1, 0}, {-40, 360}, {260, 90}});
+    coins.SetName("Start coins");
+    auto& counter = coins.Add<swarmline::CoinsCounter>();
+    counter.text = coins.GetComponentInChildren<Text>(true);
+    for (int i = 0; i < coins.transform().ChildCount(); ++i)
+        if (coins.transform().Child(i).gameObject().Name() == "Icon")
+            counter._coinPosition = &coins.transform().Child(i);
 
     // The colour wheel, under the level strip on the left.
     Button& wheelButton = kit::MakeButton(root.transform(), "", kit::Tone::Grey, {{0, 1}, {40, -520}, {200, 200}});

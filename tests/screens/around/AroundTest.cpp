@@ -243,6 +243,18 @@ TEST_F(AroundTest, VibrationStartsOffOnOldAndroidOnceAndTheSwitchesFlip) {
     EXPECT_FALSE(Shown("Privacy settings"));
 }
 
+TEST_F(AroundTest, TheStartScreenShowsTheCoinBalanceAndFollowsIt) {
+    Saves::SoftCurrency().SetValue(420);
+    MakeUi({"PanelStart"});
+    ui->Open(swarmline::START);
+    Frame();
+    ASSERT_TRUE(Shown("Start coins"));
+    auto* amount = Must("Start coins").GetComponentInChildren<engine::ui::Text>();
+    EXPECT_EQ(amount->text, "420");
+    Saves::SoftCurrency().Add(-300);
+    EXPECT_EQ(amount->text, "120");
+}
+
 TEST_F(AroundTest, TheSettingsRowLabelsShowOneSizeTheLongerFitsIn) {
     MakeUi({"PanelSettings"});
     ui->CreateSinglePanel(swarmline::SETTINGS);
