@@ -689,7 +689,7 @@ void BuildPrize(GameObject& root) {
     // Slow sun rays turn behind the best prize.
     GameObject& rays = Node(best.transform(), "Rays", {Vec2{0.5f}, {0, -30}, {330, 330}});
     for (int i = 0; i < 8; ++i) {
-        const float from = 45.f * static_cast<float>(i);
+        const float from = 45.f * static_cast<float>(i) - 180;  // the wedges are measured in -180..180
         Picture(rays.transform(), "Ray", screens::SectorSprite(Color::Hex(0xFFD24D, 0.45f), from, from + 20),
                 {Vec2{0.5f}, {0, 0}, {330, 330}});
     }
