@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/panels/DataProvider.h"
 #include "foundation/panels/UI.h"
@@ -166,6 +167,12 @@ int TourLevelScreens(Driver& driver, const char* language) {
     Saves::OpenLocation().SetValue(1);
     ui->Open(WIN_BOSS, flag(true));
     shot("win-boss", 1.0);
+    // The wheel's stop pays its diamonds, which fly into the diamond counter.
+    if (auto* extra = FindShownInScene<AddRewardedCoinsButton>())
+        if (auto* button = extra->gameObject().GetComponent<engine::ui::Button>()) {
+            button->onClick.Invoke();
+            shot("win-boss-reward", 1.0);
+        }
     ui->Open(LOSE);
     shot("lose");
     ui->Open(LOSEBOSS);

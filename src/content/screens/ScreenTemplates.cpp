@@ -294,6 +294,9 @@ void BuildWin(GameObject& root) {
     panel._rewardedUsual = usual;
     GameObject& amount = kit::MakeAmount(usual.transform(), kit::Icon::Coin, "0", {{0.5f, 1}, {0, 0}, {360, 100}});
     panel._moneyCount = AmountText(amount);
+    // The level's coins, paid as the panel opens, fly quietly from their amount into the balance.
+    GameObject& paid = RewardFlight(amount.transform(), kit::Icon::Coin, true);
+    panel._startFx = paid;
     auto& extra = ExtraRewardButton(usual.transform(), "Extra reward", {{0.5f, 0}, {0, 20}, {620, 170}},
                                     kit::Icon::Coin, "win_x2_coins");
     panel._addRewardedCoinsButton = extra;

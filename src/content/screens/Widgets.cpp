@@ -81,8 +81,8 @@ Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box)
     return b;
 }
 
-GameObject& RewardFlight(Transform& button, kit::Icon icon) {
-    GameObject& burst = GameObject::Create("FxCoin", &button);
+GameObject& RewardFlight(Transform& button, kit::Icon icon, bool silent) {
+    GameObject& burst = GameObject::Create(silent ? "FxCoinSilent" : "FxCoin", &button);
     burst.transform().SetLocalEuler({90, 0, 0});  // the emitting circle stands in the screen's plane
     auto& ps = burst.Add<engine::ParticleSystem>();
     ps.main.duration = 0.4f;
@@ -98,10 +98,14 @@ GameObject& RewardFlight(Transform& button, kit::Icon icon) {
     ps.emission.bursts = {{.time = 0, .count = 12}, {.time = 0.15f, .count = 8}};
     ps.shape.type = engine::ShapeType::Circle;
     ps.shape.radius = 40;
-    if (icon == kit::Icon::Coin)
+    if (silent) {
+        ps.main.playOnAwake = true;  // shown, not played
+        burst.Add<swarmline::CompleteProjectCoverTemplate::ParticleSystemGoal_FX>();
+    } else if (icon == kit::Icon::Coin) {
         burst.Add<swarmline::ParticleSystemGoal_FX>();
-    else
+    } else {
         burst.Add<swarmline::ParticleSystemGoalName_FX>();
+    }
     burst.SetActive(false);
 
     GameObject& overlay = GameObject::Create("FxCoin view", button.Parent());

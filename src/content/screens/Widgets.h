@@ -42,7 +42,9 @@ void ClearOfNotch(engine::GameObject& o);
 /// The reward flight of a button that pays coins or diamonds: a burst, under the button but outside the
 /// layout, whose particles fly into the balance counter open last; drawn by a graphic laid over the
 /// button's parent, right after the button, so it shows above the panel's card. Returns the burst.
-engine::GameObject& RewardFlight(engine::Transform& button, engine::ui::kit::Icon icon);
+/// A silent flight plays when it is shown, lands on the coin counter as a whole and pulses it without a
+/// sound (for coins).
+engine::GameObject& RewardFlight(engine::Transform& button, engine::ui::kit::Icon icon, bool silent = false);
 /// A balance pill that follows the stored coins (`Icon::Coin`) or diamonds (any other icon), named
 /// "Coins" or "Diamonds"; its icon is where reward particles land. One at the top stays clear of a notch.
 engine::GameObject& BalanceCounter(engine::Transform& parent, engine::ui::kit::Icon icon, engine::ui::kit::Box box);
