@@ -17,6 +17,7 @@
 #include "foundation/panels/DataProvider.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
+#include "foundation/timers/FunctionTimer.h"
 #include "pilot/Driver.h"
 #include "pilot/HazardTour.h"
 #include "pilot/StoreTour.h"
@@ -172,6 +173,8 @@ int TourLevelScreens(Driver& driver, const char* language) {
         if (auto* button = extra->gameObject().GetComponent<engine::ui::Button>()) {
             button->onClick.Invoke();
             shot("win-boss-reward", 1.0);
+            // The tour stays on this level: the panel's close would move the game on to the next one.
+            FunctionTimer::StopAllTimersWithName("CloseWin");
         }
     ui->Open(LOSE);
     shot("lose");
