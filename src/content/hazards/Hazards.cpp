@@ -362,31 +362,30 @@ void BuildPit(GameObject& root, bool left) {
     const float holeX = sx * (kHalf - holeWidth / 2);
     content::track::AddRoadEdges(root);
     GameObject& deck = Part(root, "Deck", Vec3(0));
-    content::track::PaintAsRoad(deck, Shared(left ? "pitDeckL" : "pitDeckR", [=] {
-                                    const Color road{1, 1, 1, 1};
-                                    R::MeshData m;
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, 1.5f}));
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, 8.5f}));
-                                    const float solid = kTrackWidth - holeWidth;
-                                    MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
-                                               MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
-                                    return m;
-                                }));
+    content::track::PaintAsRoad(
+        deck, Shared(left ? "pitDeckL" : "pitDeckR", [=] {
+            const Color road{1, 1, 1, 1};
+            R::MeshData m;
+            MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 1.5f}));
+            MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 8.5f}));
+            const float solid = kTrackWidth - holeWidth;
+            MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
+                       MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
+            return m;
+        }));
     // A striped lip round the hole, and its dark inside.
     GameObject& lip = Part(root, "Lip", Vec3(0));
-    Draw(lip,
-         Shared(left ? "pitLipL" : "pitLipR",
-                [=] {
-                    R::MeshData m;
-                    for (float z : {3.0f, 7.0f})
-                        MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
-                    MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)),
-                               MK::Place({holeX, -3.0f, 5}));
-                    return m;
-                }),
-         false);
+    Draw(
+        lip,
+        Shared(left ? "pitLipL" : "pitLipR",
+               [=] {
+                   R::MeshData m;
+                   for (float z : {3.0f, 7.0f})
+                       MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
+                   MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)), MK::Place({holeX, -3.0f, 5}));
+                   return m;
+               }),
+        false);
     GameObject& zone = Part(root, "Zone", {holeX, 0, 5});
     zone.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {holeWidth - 0.3f, 1.0f, 3.6f}, .center = {0, 0.5f, 0}, .isTrigger = true});
@@ -435,6 +434,7 @@ void BuildWall(GameObject& root, bool left, float cover) {
 // ---- corridor: a narrow gap between two blocks, run in single file ----
 
 void BuildCorridor(GameObject& root, float gap, float offset) {
+    constexpr engine::PhysicsMaterial kSmooth{.friction = 0};
     auto& tile = Tile<Wall>(root, "corridor", 8, 0.95f);
     tile.inTypeSite = tile.outTypeSite = CENTER;
     for (float side : {-1.f, 1.f}) {
@@ -449,7 +449,9 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
                             MK::Place({0, 0.7f, 0}));
                  return m;
              }));
-        w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
+        // Smooth faces: a figure pressed at a block slides along it into the gap as the corridor pulls it.
+        w.Add<engine::BoxCollider>(
+            engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}, .material = kSmooth});
         // A slanted guide before the block's face: a figure that runs at the face from the entry slides
         // along it into the gap instead of pressing against the flat face for good.
         const Vec3 from{outer, 0, 0.9f}, to{inner, 0, 3.0f};
@@ -464,7 +466,15 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
                             MK::Place({0, 0.45f, 0}));
                  return m;
              }));
-        guide.Add<engine::BoxCollider>(engine::BoxShape{.size = {length, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
+        // Its body fills the wedge between the rail and the block's face: a long crowd's front figures are
+        // already past the rail when the entry detaches them, and a hollow wedge would hold them for good
+        // where it narrows towards the gap. The rail's face stays where it is drawn.
+        Vec3 back = glm::normalize(Vec3{-along.z, 0, along.x});
+        if (back.z < 0) back = -back;
+        const float depth = (to.z - from.z) * back.z + 0.3f;
+        const Vec3 centre = glm::inverse(guide.transform().LocalRotation()) * (back * (depth / 2 - 0.15f));
+        guide.Add<engine::BoxCollider>(
+            engine::BoxShape{.size = {length, 1.4f, depth}, .center = centre + Vec3{0, 0.7f, 0}, .material = kSmooth});
     }
     GameObject& target = Part(root, "Target", {offset, 0, 9});
     GameObject& entry = Part(root, "Entry", {0, 0, 0.6f});

@@ -18,13 +18,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
-#include "foundation/palitra/PalitraManager.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/palitra/PalitraManager.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/CrowdBounds.h"
@@ -102,7 +102,8 @@ R::MeshData KerbLightMesh() { return Kerbs(3.75f); }
 R::MeshData PlinthMesh() {
     R::MeshData m;
     for (float side : {-1.f, 1.f})
-        MK::Append(m, MK::Box({0.9f, 3.0f, 10.0f}, Color{1, 1, 1, 1}), MK::Place({side * (kTrackWidth / 2 + 0.2f), -1.9f, 0}));
+        MK::Append(m, MK::Box({0.9f, 3.0f, 10.0f}, Color{1, 1, 1, 1}),
+                   MK::Place({side * (kTrackWidth / 2 + 0.2f), -1.9f, 0}));
     return m;
 }
 

@@ -275,5 +275,37 @@ TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
     }
 }
 
+TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
+    // A long crowd reaches the corridor's entry with its front figures already past the guides, at the
+    // blocks' faces: every one must still find the gap and run through, not press at a face for good.
+    const Template* corridor = nullptr;
+    for (const Template* t : content::hazards::ObstacleSet())
+        if (t->Name() == "CorridorCentre") corridor = t;
+    ASSERT_NE(corridor, nullptr);
+    GameObject& tile = corridor->Instantiate(nullptr);
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 4, true);
+    crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
+    const Vec3 starts[] = {{2.3f, 0, 2.7f}, {1.7f, 0, 2.7f}, {-2.0f, 0, 2.7f}, {-2.6f, 0, 2.2f}};
+    ASSERT_EQ(crowd.CountHuman(), 4);
+    for (int i = 0; i < 4; ++i) {
+        Human* h = crowd.Humans()[static_cast<size_t>(i)];
+        h->transform().SetPosition(starts[i]);
+        h->Coll()->SetMaterial({.friction = 0.1f});  // as the game's figures
+    }
+    Step();
+    auto* move = tile.GetComponentInChildren<TriggerCorridorMove>();
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(move->Enter(*crowd.GetComponent<Collider>()));
+    std::vector<float> furthest(4, -1e9f);
+    for (int s = 0; s < 300; ++s) {
+        Step();
+        for (int i = 0; i < 4; ++i)
+            furthest[static_cast<size_t>(i)] = std::max(
+                furthest[static_cast<size_t>(i)], crowd.Humans()[static_cast<size_t>(i)]->transform().Position().z);
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(furthest[static_cast<size_t>(i)], 8.5f) << "figure " << i << " stayed at a block";
+}
+
 }  // namespace
 }  // namespace runtest
