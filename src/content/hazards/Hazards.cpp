@@ -362,31 +362,30 @@ void BuildPit(GameObject& root, bool left) {
     const float holeX = sx * (kHalf - holeWidth / 2);
     content::track::AddRoadEdges(root);
     GameObject& deck = Part(root, "Deck", Vec3(0));
-    content::track::PaintAsRoad(deck, Shared(left ? "pitDeckL" : "pitDeckR", [=] {
-                                    const Color road{1, 1, 1, 1};
-                                    R::MeshData m;
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, 1.5f}));
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, 8.5f}));
-                                    const float solid = kTrackWidth - holeWidth;
-                                    MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
-                                               MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
-                                    return m;
-                                }));
+    content::track::PaintAsRoad(
+        deck, Shared(left ? "pitDeckL" : "pitDeckR", [=] {
+            const Color road{1, 1, 1, 1};
+            R::MeshData m;
+            MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 1.5f}));
+            MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 8.5f}));
+            const float solid = kTrackWidth - holeWidth;
+            MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
+                       MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
+            return m;
+        }));
     // A striped lip round the hole, and its dark inside.
     GameObject& lip = Part(root, "Lip", Vec3(0));
-    Draw(lip,
-         Shared(left ? "pitLipL" : "pitLipR",
-                [=] {
-                    R::MeshData m;
-                    for (float z : {3.0f, 7.0f})
-                        MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
-                    MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)),
-                               MK::Place({holeX, -3.0f, 5}));
-                    return m;
-                }),
-         false);
+    Draw(
+        lip,
+        Shared(left ? "pitLipL" : "pitLipR",
+               [=] {
+                   R::MeshData m;
+                   for (float z : {3.0f, 7.0f})
+                       MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
+                   MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)), MK::Place({holeX, -3.0f, 5}));
+                   return m;
+               }),
+        false);
     GameObject& zone = Part(root, "Zone", {holeX, 0, 5});
     zone.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {holeWidth - 0.3f, 1.0f, 3.6f}, .center = {0, 0.5f, 0}, .isTrigger = true});
@@ -514,21 +513,36 @@ const std::vector<const engine::Template*>& ObstacleSet() {
 }
 
 const std::vector<std::vector<const engine::Template*>>& IntroLists() {
-    // One new kind about every level, each first met alone and then beside one already known.
+    // A new kind every second or third level up to the corridors, first met beside one already known;
+    // the levels between mix the kinds met so far. After the lists every kind may come.
     static const std::vector<std::vector<const engine::Template*>> lists{
-        {&kWallLeft, &kWallRight},
-        {&kRotor, &kWallRight},
-        {&kSaw, &kRotor},
-        {&kSwatter, &kWallLeft},
-        {&kThornsLeft, &kSaw, &kThornsRight},
-        {&kPitRight, &kSwatter, &kPitLeft},
-        {&kRotorSlide, &kThornsRight},
-        {&kSwatterButton, &kPitLeft},
-        {&kRamp, &kSwatterCorner},
-        {&kHammer, &kSaw},
-        {&kSwatterOne, &kRotorSlide},
-        {&kCorridor, &kSaw},
-        {&kCorridorLeft, &kSwatterCorner},
+        {&kWallLeft, &kWallRight},                   // 1
+        {&kRotor, &kWallRight},                      // 2
+        {&kSaw, &kRotor},                            // 3
+        {&kWallLeft, &kSaw},                         // 4
+        {&kSwatter, &kWallLeft},                     // 5
+        {&kThornsLeft, &kRotor, &kThornsRight},      // 6
+        {&kSwatter, &kSaw},                          // 7
+        {&kPitRight, &kSwatter, &kPitLeft},          // 8
+        {&kRotorSlide, &kThornsRight},               // 9
+        {&kPitLeft, &kRotor},                        // 10
+        {&kSwatterButton, &kPitLeft},                // 11
+        {&kRotorSlide, &kSaw},                       // 12
+        {&kRamp, &kThornsLeft},                      // 13
+        {&kSwatterButton, &kSwatter},                // 14
+        {&kSwatterCorner, &kRotor},                  // 15
+        {&kRamp, &kPitRight},                        // 16
+        {&kHammer, &kSaw},                           // 17
+        {&kSwatterCorner, &kThornsRight},            // 18
+        {&kSwatterOne, &kRotorSlide},                // 19
+        {&kHammer, &kPitLeft},                       // 20
+        {&kSwatterOne, &kSwatterButton},             // 21
+        {&kCorridor, &kSaw},                         // 22
+        {&kHammer, &kRamp, &kRotor},                 // 23
+        {&kCorridor, &kSwatterCorner},               // 24
+        {&kCorridorLeft, &kThornsLeft},              // 25
+        {&kSwatterOne, &kHammer},                    // 26
+        {&kCorridorLeft, &kRotorSlide, &kPitRight},  // 27
     };
     return lists;
 }

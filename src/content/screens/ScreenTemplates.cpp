@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/hud/HudScreens.h"
 #include "content/screens/ScreenArt.h"
 #include "content/screens/Widgets.h"
 #include "content/store/StoreScreens.h"
@@ -148,9 +149,10 @@ void BuildStart(GameObject& root) {
     // The skulls draw over the marker.
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
 
-    // Above the crowd, whose figures and label stand in the lower third.
-    Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 500}, {900, 130}});
-    Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 400}, {900, 70}});
+    // The upgrade shop's two buttons over the crowd until the start tap, and the call to play above them.
+    content::hud::UpgradeStrip().Instantiate(&root.transform()).SetName("Upgrade strip");
+    Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 800}, {900, 130}});
+    Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 710}, {900, 70}});
 
     Button& settings = kit::MakeButton(root.transform(), "", kit::Tone::Blue, {{1, 1}, {-40, -60}, {140, 140}});
     settings.gameObject().SetName("Settings button");
