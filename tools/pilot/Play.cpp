@@ -168,7 +168,7 @@ Attempt PlayAttempt(Driver& driver, const PlayOptions& options, uint64_t seed, i
             nextShot = now + 6;
         }
         // The track's last tile may still hold a hazard past the finish mark: the runner plays it.
-        if (StopBonusWheel(driver, finger, options.skill)) {
+        if (StopBonusWheel(driver, finger, view, options.skill)) {
             // The wheel's screen is the player's to close: the game's time waits for it.
         } else if (view.InFinale() && ClearAhead(view, view.position.x, 8) >= 8)
             finale->Frame(driver, finger, view);
