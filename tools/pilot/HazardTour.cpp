@@ -63,9 +63,9 @@ int TourHazards(Driver& driver) {
     using content::themes::Theme;
     namespace hz = content::hazards;
     std::vector<const engine::Template*> tiles = hz::ObstacleSet();
-    for (const engine::Template* t : {&content::bows::kTileGateLockedTwo, &content::bows::kTileGateLockedThree,
-                                      &content::bows::kTileGateLockedDouble[0], &content::bows::kTileArchers,
-                                      &content::bows::kTileTower})
+    for (const engine::Template* t :
+         {&content::bows::kTileGateLockedTwo, &content::bows::kTileGateLockedThree,
+          &content::bows::kTileGateLockedDouble[0], &content::bows::kTileArchers, &content::bows::kTileTower})
         tiles.push_back(t);
     engine::SceneManager::Register(kShowcaseScene, "Showcase", BuildShowcase);
     // The theme's colours follow the completed levels, as in a level of that theme.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/Props.h"
 #include "content/track/Track.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -46,29 +47,8 @@ const Color kPost = Color::Hex(0x7A5C8E);
 const Color kButton = Color::Hex(0xE8524A);
 constexpr float kHalf = kTrackWidth / 2;
 
-std::shared_ptr<R::Material> Lit() {
-    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
-    return m;
-}
-
-/// One shared mesh per key, so that equal pieces draw together.
-std::shared_ptr<R::Mesh> Shared(const std::string& key, const std::function<R::MeshData()>& build) {
-    static std::vector<std::pair<std::string, std::shared_ptr<R::Mesh>>> meshes;
-    for (auto& [k, m] : meshes)
-        if (k == key) return m;
-    meshes.emplace_back(key, R::Mesh::Create(build()));
-    return meshes.back().second;
-}
-
-GameObject& Part(GameObject& parent, const char* name, Vec3 at, Vec3 euler = Vec3(0)) {
-    GameObject& o = GameObject::Create(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    o.transform().SetLocalEuler(euler);
-    return o;
-}
-
 void Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, bool shadow = true) {
-    o.Add<R::MeshRenderer>(std::move(mesh), Lit()).castShadow = shadow;
+    o.Add<R::MeshRenderer>(std::move(mesh), LitMaterial()).castShadow = shadow;
 }
 
 /// A bar striped across its length (x) in the warning colours.
@@ -93,7 +73,7 @@ void Killer(GameObject& o, Vec3 size, Vec3 center = Vec3(0)) {
 
 /// The sensor across the track at the tile's start that starts an obstacle's action on the first touch.
 void Sensor(GameObject& root, ObstacleAction& action, float z = 0.5f) {
-    GameObject& s = Part(root, "Sensor", {0, 0, z});
+    GameObject& s = Prop(root, "Sensor", {0, 0, z});
     action.sensorFirstTouch = &s.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
     // The sensor's contacts reach the action through a relay on the sensor's own object.
@@ -128,18 +108,18 @@ R::MeshData PostMesh(float h) {
 
 void BuildRotor(GameObject& root, bool slide) {
     auto& rotor = Tile<Rotor>(root, "rotor", slide ? 3 : 1);
-    GameObject& base = Part(root, "Support", {slide ? -2.0f : 0.0f, 0, 5});
-    Draw(base, Shared("rotorPost", [] { return PostMesh(1.0f); }));
-    GameObject& arm = Part(base, "Arm", {0, 0.55f, 0});
+    GameObject& base = Prop(root, "Support", {slide ? -2.0f : 0.0f, 0, 5});
+    Draw(base, SharedMesh("rotorPost", [] { return PostMesh(1.0f); }));
+    GameObject& arm = Prop(base, "Arm", {0, 0.55f, 0});
     Moving(arm);
     const float len = slide ? 4.2f : 5.0f;  // leaves a lane beside the post
-    Draw(arm, Shared(slide ? "rotorArmS" : "rotorArm", [len] { return StripedBar({len, 0.35f, 0.35f}, 9); }));
+    Draw(arm, SharedMesh(slide ? "rotorArmS" : "rotorArm", [len] { return StripedBar({len, 0.35f, 0.35f}, 9); }));
     Killer(arm, {len, 0.5f, 0.4f});
     rotor.anchorAction = &arm.transform();
     rotor._speedRotate = slide ? 110 : 90;
     if (slide) {
-        Part(root, "PointA", {-2.0f, 0, 5});
-        Part(root, "PointB", {2.0f, 0, 5});
+        Prop(root, "PointA", {-2.0f, 0, 5});
+        Prop(root, "PointB", {2.0f, 0, 5});
         RotorMove m;
         m.supportRotate = &base.transform();
         m.pointsMove = {root.transform().Find("PointA"), root.transform().Find("PointB")};
@@ -166,14 +146,14 @@ R::MeshData SawMesh() {
 
 void BuildSaw(GameObject& root) {
     auto& saw = Tile<Suw>(root, "saw", 2);
-    GameObject& slot = Part(root, "Slot", {0, 0.01f, 5});
-    Draw(slot, Shared("sawSlot", [] { return MK::Box({kTrackWidth - 0.6f, 0.02f, 0.3f}, kWarnDark); }), false);
-    Part(root, "PointLeft", {-kHalf + 0.9f, 0.45f, 5});
-    Part(root, "PointRight", {kHalf - 0.9f, 0.45f, 5});
-    GameObject& disc = Part(root, "Saw", {-kHalf + 0.9f, 0.45f, 5});
+    GameObject& slot = Prop(root, "Slot", {0, 0.01f, 5});
+    Draw(slot, SharedMesh("sawSlot", [] { return MK::Box({kTrackWidth - 0.6f, 0.02f, 0.3f}, kWarnDark); }), false);
+    Prop(root, "PointLeft", {-kHalf + 0.9f, 0.45f, 5});
+    Prop(root, "PointRight", {kHalf - 0.9f, 0.45f, 5});
+    GameObject& disc = Prop(root, "Saw", {-kHalf + 0.9f, 0.45f, 5});
     Moving(disc);
-    GameObject& blade = Part(disc, "Blade", Vec3(0), {90, 0, 0});
-    Draw(blade, Shared("saw", SawMesh));
+    GameObject& blade = Prop(disc, "Blade", Vec3(0), {90, 0, 0});
+    Draw(blade, SharedMesh("saw", SawMesh));
     Killer(disc, {1.7f, 1.2f, 0.4f});
     saw.anchorAction = &disc.transform();
     saw._pointsMove = {root.transform().Find("PointLeft"), root.transform().Find("PointRight")};
@@ -186,13 +166,13 @@ void BuildSaw(GameObject& root) {
 
 /// An arm on a hinge at `at`, lying along +x (or -x) when its angle is 0.
 GameObject& Paddle(GameObject& root, const char* name, Vec3 at, float lenght, bool left) {
-    GameObject& hinge = Part(root, name, at);
-    Draw(hinge, Shared("hinge", [] { return MK::Cylinder(0.3f, 0.8f, kPost, 12); }));
-    GameObject& arm = Part(hinge, "Arm", Vec3(0));
+    GameObject& hinge = Prop(root, name, at);
+    Draw(hinge, SharedMesh("hinge", [] { return MK::Cylinder(0.3f, 0.8f, kPost, 12); }));
+    GameObject& arm = Prop(hinge, "Arm", Vec3(0));
     Moving(arm);
     const float side = left ? 1.f : -1.f;
-    GameObject& blade = Part(arm, "Blade", {side * lenght / 2, 0.2f, 0});
-    Draw(blade, Shared("paddle" + std::to_string(static_cast<int>(lenght * 10)), [lenght] {
+    GameObject& blade = Prop(arm, "Blade", {side * lenght / 2, 0.2f, 0});
+    Draw(blade, SharedMesh("paddle" + std::to_string(static_cast<int>(lenght * 10)), [lenght] {
              return StripedBar({lenght, 0.3f, 1.4f}, 7);
          }));
     Killer(blade, {lenght, 0.7f, 1.4f});
@@ -224,17 +204,19 @@ void BuildSwatterCorner(GameObject& root) {
 void BuildSwatterOne(GameObject& root) {
     auto& sw = Tile<SwatterOne>(root, "swatter", 5);
     for (float side : {-1.f, 1.f}) {
-        GameObject& post = Part(root, side < 0 ? "PostLeft" : "PostRight", {side * (kHalf + 0.3f), 0, 5});
-        Draw(post, Shared("gantryPost", [] { return PostMesh(4.6f); }));
+        GameObject& post = Prop(root, side < 0 ? "PostLeft" : "PostRight", {side * (kHalf + 0.3f), 0, 5});
+        Draw(post, SharedMesh("gantryPost", [] { return PostMesh(4.6f); }));
     }
-    GameObject& beam = Part(root, "Beam", {0, 4.6f, 5});
-    Draw(beam, Shared("gantryBeam", [] { return MK::RoundedBox({kTrackWidth + 0.6f, 0.4f, 0.4f}, 0.1f, kPost, 1); }));
-    GameObject& pivot = Part(root, "Pivot", {0, 4.6f, 5});
+    GameObject& beam = Prop(root, "Beam", {0, 4.6f, 5});
+    Draw(beam, SharedMesh("gantryBeam", [] {
+             return MK::RoundedBox({kTrackWidth + 0.6f, 0.4f, 0.4f}, 0.1f, kPost, 1);
+         }));
+    GameObject& pivot = Prop(root, "Pivot", {0, 4.6f, 5});
     Moving(pivot);
-    GameObject& rod = Part(pivot, "Rod", {0, -1.8f, 0});
-    Draw(rod, Shared("pendulumRod", [] { return MK::Box({0.16f, 3.6f, 0.16f}, kSteel); }));
-    GameObject& head = Part(pivot, "Head", {0, -3.9f, 0});
-    Draw(head, Shared("pendulumHead", [] { return StripedBar({1.8f, 1.0f, 1.0f}, 5); }));
+    GameObject& rod = Prop(pivot, "Rod", {0, -1.8f, 0});
+    Draw(rod, SharedMesh("pendulumRod", [] { return MK::Box({0.16f, 3.6f, 0.16f}, kSteel); }));
+    GameObject& head = Prop(pivot, "Head", {0, -3.9f, 0});
+    Draw(head, SharedMesh("pendulumHead", [] { return StripedBar({1.8f, 1.0f, 1.0f}, 5); }));
     Killer(head, {1.8f, 1.0f, 1.0f});
     sw.anchorAction = &pivot.transform();
     sw._curveRotate = engine::Curve{{0, 0}, {0.75f, 55}, {2.25f, -55}, {3.0f, 0}};
@@ -253,15 +235,15 @@ void BuildSwatterButton(GameObject& root) {
     l.transform().Child(0).SetLocalEuler({0, 0, 95});
     r.transform().Child(0).SetLocalEuler({0, 0, -95});
     root.Add<engine::AudioSource>();
-    GameObject& button = Part(root, "Button", {0, 0, 2.5f});
-    GameObject& up = Part(button, "Up", Vec3(0));
-    Draw(up, Shared("buttonUp", [] {
+    GameObject& button = Prop(root, "Button", {0, 0, 2.5f});
+    GameObject& up = Prop(button, "Up", Vec3(0));
+    Draw(up, SharedMesh("buttonUp", [] {
              R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
              MK::Append(m, MK::Cylinder(0.75f, 0.3f, kButton, 18));
              return m;
          }));
-    GameObject& down = Part(button, "Down", Vec3(0));
-    Draw(down, Shared("buttonDown", [] {
+    GameObject& down = Prop(button, "Down", Vec3(0));
+    Draw(down, SharedMesh("buttonDown", [] {
              R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
              MK::Append(m, MK::Cylinder(0.75f, 0.14f, Color::Hex(0x9C2E2A), 18));
              return m;
@@ -290,21 +272,21 @@ void BuildThorns(GameObject& root, bool left) {
     auto& thorn = Tile<Thorn>(root, "thorns", 3);
     const float width = kTrackWidth * 0.62f;
     const float x = (left ? -1.f : 1.f) * (kHalf - width / 2);
-    GameObject& plate = Part(root, "Plate", {x, 0.01f, 5.5f});
+    GameObject& plate = Prop(root, "Plate", {x, 0.01f, 5.5f});
     Draw(plate,
-         Shared("thornPlate" + std::to_string(static_cast<int>(width * 10)),
-                [width] {
-                    R::MeshData m;
-                    for (int i = 0; i < 6; ++i)
-                        MK::Append(m, MK::Box({width / 6 + 0.005f, 0.02f, 3.2f}, i % 2 ? kWarnDark : kWarn),
-                                   MK::Place({-width / 2 + width / 6 * (static_cast<float>(i) + 0.5f), 0, 0}));
-                    return m;
-                }),
+         SharedMesh("thornPlate" + std::to_string(static_cast<int>(width * 10)),
+                    [width] {
+                        R::MeshData m;
+                        for (int i = 0; i < 6; ++i)
+                            MK::Append(m, MK::Box({width / 6 + 0.005f, 0.02f, 3.2f}, i % 2 ? kWarnDark : kWarn),
+                                       MK::Place({-width / 2 + width / 6 * (static_cast<float>(i) + 0.5f), 0, 0}));
+                        return m;
+                    }),
          false);
-    GameObject& spikes = Part(root, "Spikes", {x, -0.85f, 5.5f});
+    GameObject& spikes = Prop(root, "Spikes", {x, -0.85f, 5.5f});
     Moving(spikes);
     Draw(spikes,
-         Shared("thorns" + std::to_string(static_cast<int>(width * 10)), [width] { return ThornsMesh(width); }));
+         SharedMesh("thorns" + std::to_string(static_cast<int>(width * 10)), [width] { return ThornsMesh(width); }));
     Killer(spikes, {width, 0.6f, 3.0f}, {0, 0.4f, 0});
     thorn.anchorAction = &spikes.transform();
     thorn._targetPosition = {0, 0.85f, 0};
@@ -316,14 +298,14 @@ void BuildThorns(GameObject& root, bool left) {
 
 void BuildHammer(GameObject& root) {
     auto& hammer = Tile<Hammer>(root, "hammer", 7);
-    GameObject& post = Part(root, "Post", {kHalf + 0.4f, 0, 5});
-    Draw(post, Shared("hammerPost", [] { return PostMesh(2.4f); }));
-    GameObject& pivot = Part(root, "Pivot", {kHalf + 0.4f, 2.4f, 5});
+    GameObject& post = Prop(root, "Post", {kHalf + 0.4f, 0, 5});
+    Draw(post, SharedMesh("hammerPost", [] { return PostMesh(2.4f); }));
+    GameObject& pivot = Prop(root, "Pivot", {kHalf + 0.4f, 2.4f, 5});
     Moving(pivot);
-    GameObject& handle = Part(pivot, "Handle", {-2.6f, 0, 0});
-    Draw(handle, Shared("hammerHandle", [] { return MK::RoundedBox({5.2f, 0.25f, 0.25f}, 0.08f, kWood, 1); }));
-    GameObject& head = Part(pivot, "Head", {-4.7f, 0, 0});
-    Draw(head, Shared("hammerHead", [] {
+    GameObject& handle = Prop(pivot, "Handle", {-2.6f, 0, 0});
+    Draw(handle, SharedMesh("hammerHandle", [] { return MK::RoundedBox({5.2f, 0.25f, 0.25f}, 0.08f, kWood, 1); }));
+    GameObject& head = Prop(pivot, "Head", {-4.7f, 0, 0});
+    Draw(head, SharedMesh("hammerHead", [] {
              R::MeshData m = MK::Cylinder(0.8f, 1.6f, kWarn, 16);
              MK::Append(m, MK::Cylinder(0.82f, 0.35f, kWarnDark, 16), MK::Place({0, 0.4f, 0}));
              MK::Append(m, MK::Cylinder(0.82f, 0.35f, kWarnDark, 16), MK::Place({0, 1.2f, 0}));
@@ -352,7 +334,7 @@ void BuildPit(GameObject& root, bool left) {
     pit.requiredMinimumLevel = 4;
     pit.lenght = kTileLenght;
     for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Part(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
         wall.SetLayer(RunLayers::kRoad);
         wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
     }
@@ -360,38 +342,37 @@ void BuildPit(GameObject& root, bool left) {
     const float sx = left ? -1.f : 1.f;
     const float holeX = sx * (kHalf - holeWidth / 2);
     content::track::AddRoadEdges(root);
-    GameObject& deck = Part(root, "Deck", Vec3(0));
-    content::track::PaintAsRoad(deck, Shared(left ? "pitDeckL" : "pitDeckR", [=] {
-                                    const Color road{1, 1, 1, 1};
-                                    R::MeshData m;
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, 1.5f}));
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, 8.5f}));
-                                    const float solid = kTrackWidth - holeWidth;
-                                    MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
-                                               MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
-                                    return m;
-                                }));
+    GameObject& deck = Prop(root, "Deck", Vec3(0));
+    content::track::PaintAsRoad(
+        deck, SharedMesh(left ? "pitDeckL" : "pitDeckR", [=] {
+            const Color road{1, 1, 1, 1};
+            R::MeshData m;
+            MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 1.5f}));
+            MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 8.5f}));
+            const float solid = kTrackWidth - holeWidth;
+            MK::Append(m, MK::RoundedBox({solid, 0.8f, 4.02f}, 0.12f, road, 1),
+                       MK::Place({-sx * (kHalf - solid / 2), -0.4f, 5}));
+            return m;
+        }));
     // A striped lip round the hole, and its dark inside.
-    GameObject& lip = Part(root, "Lip", Vec3(0));
+    GameObject& lip = Prop(root, "Lip", Vec3(0));
     Draw(lip,
-         Shared(left ? "pitLipL" : "pitLipR",
-                [=] {
-                    R::MeshData m;
-                    for (float z : {3.0f, 7.0f})
-                        MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
-                    MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)),
-                               MK::Place({holeX, -3.0f, 5}));
-                    return m;
-                }),
+         SharedMesh(
+             left ? "pitLipL" : "pitLipR",
+             [=] {
+                 R::MeshData m;
+                 for (float z : {3.0f, 7.0f})
+                     MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
+                 MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)), MK::Place({holeX, -3.0f, 5}));
+                 return m;
+             }),
          false);
-    GameObject& zone = Part(root, "Zone", {holeX, 0, 5});
+    GameObject& zone = Prop(root, "Zone", {holeX, 0, 5});
     zone.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {holeWidth - 0.3f, 1.0f, 3.6f}, .center = {0, 0.5f, 0}, .isTrigger = true});
     zone.Add<PitTrigerEvent>();
     root.Add<engine::AudioSource>();
-    GameObject& floor = Part(root, "Floor", {holeX, -6, 5});
+    GameObject& floor = Prop(root, "Floor", {holeX, -6, 5});
     floor.Add<engine::BoxCollider>(engine::BoxShape{.size = {holeWidth + 2, 1, 6}});
     floor.Add<FloorKill>();
 }
@@ -400,8 +381,8 @@ void BuildPit(GameObject& root, bool left) {
 
 void BuildRamp(GameObject& root) {
     auto& ramp = Tile<Ramp>(root, "ramp", 6, 0.95f);
-    GameObject& wedge = Part(root, "Wedge", {0, 0, 4});
-    Draw(wedge, Shared("ramp", [] {
+    GameObject& wedge = Prop(root, "Wedge", {0, 0, 4});
+    Draw(wedge, SharedMesh("ramp", [] {
              const float w = kTrackWidth * 0.5f;
              std::vector<engine::Vec2> side{{0, 0}, {3.0f, 0}, {3.0f, 0.9f}};
              R::MeshData m = MK::Extrude(side, w, Color::Hex(0x67C587), 0.05f);
@@ -418,15 +399,16 @@ void BuildWall(GameObject& root, bool left, float cover) {
     auto& wall = Tile<Wall>(root, "wall", 0, 0.9f);
     wall.inTypeSite = wall.outTypeSite = left ? RIGHT : LEFT;
     const float width = kTrackWidth * cover;
-    GameObject& w = Part(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
+    GameObject& w = Prop(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
     w.SetLayer(RunLayers::kRoad);
     Draw(w,
-         Shared("wall" + std::to_string(static_cast<int>(width * 10)),
-                [width] {
-                    R::MeshData m = MK::RoundedBox({width, 1.6f, 0.9f}, 0.2f, Color::Hex(0xF3E6D0), 2);
-                    MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 1.0f}, 0.1f, kPost, 1), MK::Place({0, 0.8f, 0}));
-                    return m;
-                }),
+         SharedMesh(
+             "wall" + std::to_string(static_cast<int>(width * 10)),
+             [width] {
+                 R::MeshData m = MK::RoundedBox({width, 1.6f, 0.9f}, 0.2f, Color::Hex(0xF3E6D0), 2);
+                 MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 1.0f}, 0.1f, kPost, 1), MK::Place({0, 0.8f, 0}));
+                 return m;
+             }),
          true);
     w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.6f, 0.9f}, .center = {0, 0.8f, 0}});
 }
@@ -440,9 +422,9 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         const float inner = offset + side * gap / 2;
         const float outer = side * (kHalf + 0.2f);
         const float width = std::abs(outer - inner);
-        GameObject& w = Part(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, 5.5f});
+        GameObject& w = Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, 5.5f});
         w.SetLayer(RunLayers::kRoad);
-        Draw(w, Shared("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
+        Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
                  R::MeshData m = MK::RoundedBox({width, 1.4f, 5}, 0.3f, Color::Hex(0xF3E6D0), 2);
                  MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 5.1f}, 0.12f, Color::Hex(0x67C587), 1),
                             MK::Place({0, 0.7f, 0}));
@@ -450,15 +432,15 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
              }));
         w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
     }
-    GameObject& target = Part(root, "Target", {offset, 0, 9});
-    GameObject& entry = Part(root, "Entry", {0, 0, 0.6f});
+    GameObject& target = Prop(root, "Target", {offset, 0, 9});
+    GameObject& entry = Prop(root, "Entry", {0, 0, 0.6f});
     auto& move = entry.Add<TriggerCorridorMove>();
     move._coll = &entry.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
     move._target = &target.transform();
     move._speedZ = 9;
     move._disableControl = true;
-    GameObject& exit = Part(root, "Exit", {0, 0, 9.2f});
+    GameObject& exit = Prop(root, "Exit", {0, 0, 9.2f});
     exit.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {kTrackWidth, 2, 0.6f}, .center = {0, 1, 0}, .isTrigger = true});
     exit.Add<TriggerResumeControl>();
