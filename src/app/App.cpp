@@ -135,7 +135,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
         .shippedFile = platform::AssetFolder() / "remote" / "RemoteConfig.json",
         .clock = wallClock,
     });
-    velkora::RemoteBackEndConfigurator::SetBackEnd(s->remote.get(), wallClock);
+    velkora::FirebaseRemoteConfigConfigurator::SetBackEnd(s->remote.get(), wallClock);
     velkora::AdvertisingModuleConfiguration::SetBackEnd(&s->ads);
     s->ads.AttachToEngine();
     platform::PlaceholderAdView::Create(s->ads);

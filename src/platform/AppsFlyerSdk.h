@@ -27,6 +27,13 @@ struct AppsFlyerCallbacks {
     /// The purchase connector's answers (validation info or error, as texts).
     std::function<void(std::string_view)> purchaseRevenueValidationInfo;
     std::function<void(std::string_view)> purchaseRevenueError;
+    /// Links the vendor generated on request (a user invite, a promoted app's store link), or why not.
+    std::function<void(std::string_view link)> inviteLinkGenerated;
+    std::function<void(std::string_view error)> inviteLinkGeneratedFailure;
+    std::function<void(std::string_view link)> openStoreLinkGenerated;
+    /// The vendor's answer to a receipt it validated, or its error.
+    std::function<void(std::string_view result)> validateReceiptResult;
+    std::function<void(std::string_view error)> validateReceiptError;
 };
 
 struct AppsFlyerConsent {

@@ -1,7 +1,10 @@
 #pragma once
-// The social network's app SDK as our Facebook adapter uses it: start-up and privacy switches only.
+// The social network's app SDK: start-up and privacy switches for our Facebook adapter, and the app
+// events the game logs itself.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -17,6 +20,8 @@ public:
     virtual void SetAdvertiserTrackingEnabled(bool enabled) = 0;
     virtual void SetAdvertiserIdCollectionEnabled(bool enabled) = 0;
     virtual void SetAutoLogAppEventsEnabled(bool enabled) = 0;
+    /// One named app event, with the amount it adds to its sum when one is given.
+    virtual void LogAppEvent(std::string_view name, std::optional<double> valueToSum) = 0;
 };
 
 IFacebookSdk* FacebookSdk();

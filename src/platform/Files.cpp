@@ -5,10 +5,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <set>
+#include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
+#include "platform/WallClock.h"
 
 namespace platform {
 
@@ -40,6 +46,17 @@ bool SyncFolder(const fs::path& folder) {
     return ok;
 }
 
+/// The files whose last write failed: a run of failures of one file (a full disk, and a record saved
+/// every few seconds) is one error line, not one per save.
+std::set<std::string>& Failing() {
+    static auto* failing = new std::set<std::string>;
+    return *failing;
+}
+
+void Failed(const fs::path& path, const std::string& why) {
+    if (Failing().insert(path.string()).second) engine::Log::Error("cannot write {}: {}", path.string(), why);
+}
+
 bool WriteAtomic(const fs::path& path, const uint8_t* data, size_t size) {
     // The temporary file lives beside the target so that the rename stays within one file system.
     static std::atomic<unsigned> counter{0};
@@ -47,7 +64,7 @@ bool WriteAtomic(const fs::path& path, const uint8_t* data, size_t size) {
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        engine::Log::Error("cannot write {}: {}", path.string(), std::strerror(errno));
+        Failed(path, std::strerror(errno));
         return false;
     }
     const char* step = nullptr;
@@ -66,9 +83,10 @@ bool WriteAtomic(const fs::path& path, const uint8_t* data, size_t size) {
     }
     if (step) {
         ::unlink(temp.c_str());
-        engine::Log::Error("cannot write {} ({} failed): {}", path.string(), step, std::strerror(err));
+        Failed(path, fmt::format("{} failed: {}", step, std::strerror(err)));
         return false;
     }
+    if (Failing().erase(path.string())) engine::Log::Info("{} written again", path.string());
     // The rename is durable only once the folder's entry is on disk. The new content is in place
     // already, so a failure here is reported but the write stands.
     if (!SyncFolder(path.parent_path()))
@@ -116,6 +134,31 @@ std::optional<Buffer> ReadWhole(const fs::path& path) {
 std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) { return ReadWhole<std::vector<uint8_t>>(path); }
 
 std::optional<std::string> ReadTextFile(const fs::path& path) { return ReadWhole<std::string>(path); }
+
+fs::path SetAsideName(const fs::path& path) {
+    auto local = static_cast<time_t>(std::floor(WallClock().LocalSeconds()));
+    std::tm tm{};
+    gmtime_r(&local, &tm);  // the clock's seconds already hold the local offset
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
+    fs::path name = base;
+    std::error_code ec;
+    for (int i = 2; fs::exists(name, ec) || fs::exists(fs::path(name) += "-wal", ec); ++i)
+        name = fmt::format("{}-{}", base, i);
+    return name;
+}
+
+fs::path SetAside(const fs::path& path) {
+    const fs::path aside = SetAsideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        engine::Log::Error("cannot set the damaged {} aside: {}", path.string(), ec.message());
+        return {};
+    }
+    return aside;
+}
 
 const fs::path& AssetFolder() {
     if (g_assetFolder.empty()) {

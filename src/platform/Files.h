@@ -14,12 +14,20 @@ const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
 
 /// Writes to a temporary file beside the target, syncs it, renames it over the target and syncs the folder.
-/// False on any error, which is logged; the old file is then untouched and no temporary file is left.
+/// False on any error, which is logged (once for a run of failures of one file); the old file is then
+/// untouched and no temporary file is left.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
+/// A free name to keep a damaged file under beside it: "<name>.damaged-YYYYMMDD-HHMMSS" in local time,
+/// with a counter when that name (or its "-wal" companion) is taken.
+std::filesystem::path SetAsideName(const std::filesystem::path& path);
+/// Renames a damaged file to SetAsideName(path), so that a fresh one can take its place and the old
+/// content is never overwritten; the new name, or empty (logged) when it cannot be moved.
+std::filesystem::path SetAside(const std::filesystem::path& path);
 
 /// The folder of the shipped assets (balance, palettes, translations, settings...): as set, else the
 /// environment's SWARMLINE_ASSETS, else "assets" in the working folder.

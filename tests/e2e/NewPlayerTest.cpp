@@ -1,4 +1,5 @@
-// A new player's road through the real game by touches: the first boss win's screens, the town button,
+// A new player's road through the real game by touches: the first six levels played, the first boss win
+// after more than four levels with its screens, the town button,
 // the six steps of the build tutorial, a full ship and the map; then a restart with the wall clock
 // moved on. Each run of the game is its own child process, as the game keeps process-wide
 // state; the runs share one data folder.
@@ -19,20 +20,22 @@
 #include "engine/core/Transform.h"
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
-#include "foundation/events/EventManager.h"
-#include "foundation/flow/GameManager.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
 #include "meta/location/MetaGame.h"
 #include "meta/worldmap/WorldMap.h"
 #include "pilot/Driver.h"
+#include "pilot/Play.h"
 #include "platform/WallClock.h"
 
 using namespace swarmline;
 using namespace swarmline::meta;
 
 namespace {
+
+/// A seed whose first six levels the pilot's best player wins in few attempts.
+constexpr uint64_t kSeed = 1;
 
 /// Runs body in a child process on the given data folder; the child reports one number back, or a
 /// failure (any gtest failure in the child, or a crash) as nothing.
@@ -45,7 +48,7 @@ std::optional<double> InChild(const std::filesystem::path& dir, const std::funct
         double result = -1;
         bool ok = false;
         std::string error;
-        if (auto driver = pilot::Driver::Start({.dataDir = dir, .seed = 3}, error)) {
+        if (auto driver = pilot::Driver::Start({.dataDir = dir, .seed = kSeed}, error)) {
             result = body(*driver);
             ok = !::testing::Test::HasFailure() && driver->Errors() == 0;
             if (driver->Errors() != 0) std::fprintf(stderr, "%d error lines\n", driver->Errors());
@@ -82,8 +85,9 @@ bool PlayUntil(pilot::Driver& driver, const std::function<bool()>& done, double 
         if (done()) return true;
         bool tapped = false;
         const std::string accept = engine::Localization::Translate("PRIVACY_ACCEPT");
-        for (const std::string& caption : {accept, std::string("CONTINUE"), std::string("CLAIM"),
-                                           std::string("No, thanks"), std::string("RETRY"), std::string("CLOSE")})
+        for (const std::string& caption :
+             {accept, std::string("CONTINUE"), std::string("CLAIM"), std::string("No, thanks"), std::string("RETRY"),
+              std::string("CLOSE"), std::string("Later")})
             if (!tapped && driver.TapButton(caption)) tapped = true;
         if (!tapped) {
             const float x = engine::Screen::kWidth * (sway++ % 2 == 0 ? 0.42f : 0.58f);
@@ -94,17 +98,19 @@ bool PlayUntil(pilot::Driver& driver, const std::function<bool()>& done, double 
     return done();
 }
 
-/// Starts a level with a tap and ends it in a win of the given kind, as its finale would, then taps
-/// through the win screens back to the start strip. The levels themselves are played by the run's own
-/// tests; here only the road around them matters.
-bool WinLevel(pilot::Driver& driver, TypeWin kind) {
-    driver.Tap({540, 700});
-    driver.Seconds(1.0);
+/// Plays the next level by touches as the pilot's best player, as often as it takes to win it, then taps
+/// through the win screens back to the start strip. Whether it was won.
+bool PlayLevel(pilot::Driver& driver) {
     const int before = Saves::LevelCompleteSum().Value();
-    GameManager::WinType = kind;
-    EventManager::EmitEvent("WIN");
-    return Saves::LevelCompleteSum().Value() == before + 1 && PlayUntil(
-                                                                  driver, [&] { return driver.SeesButton("TOWN"); }, 2);
+    for (int round = 0; round < 3 && Saves::LevelCompleteSum().Value() == before; ++round)
+        pilot::RunPlay(driver, {.levels = 1, .skill = pilot::Skill::Best}, kSeed + uint64_t(before), [](auto&) {});
+    return Saves::LevelCompleteSum().Value() == before + 1;
+}
+
+/// Whether the start strip offers the town.
+bool BackAtTheStrip(pilot::Driver& driver) {
+    return PlayUntil(
+        driver, [&] { return driver.SeesButton("TOWN"); }, 2);
 }
 
 TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestart) {
@@ -117,10 +123,13 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
             driver, [&] { return !driver.SeesButton(engine::Localization::Translate("PRIVACY_ACCEPT")); },
             0.5);  // the terms of a first start
         EXPECT_FALSE(driver.SeesButton("TOWN")) << "locked before the first boss";
-        // The first boss falls after a few levels; its win screen unlocks the town button.
-        Saves::LevelCompleteSum().SetValue(4);
-        EXPECT_TRUE(WinLevel(driver, TypeWin::BOSS));
+        // Level 3's boss comes too early to open the town; level 6's, the first after more than four
+        // levels, opens it.
+        while (Saves::OpenLocation().Value() == 0 && Saves::LevelCompleteSum().Value() < 6)
+            if (!PlayLevel(driver)) break;
+        EXPECT_EQ(Saves::LevelCompleteSum().Value(), 6);
         EXPECT_EQ(Saves::OpenLocation().Value(), 1);
+        EXPECT_TRUE(BackAtTheStrip(driver));
         EXPECT_TRUE(driver.TapButton("TOWN"));
         driver.Seconds(1.5);
         EXPECT_NE(Town(), nullptr) << "the town is loaded";
@@ -140,8 +149,9 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         EXPECT_TRUE(driver.TapButton("BACK"));
         driver.Seconds(1.0);
         EXPECT_EQ(Saves::BuildTutorial().Value(), 3);
-        EXPECT_TRUE(WinLevel(driver, TypeWin::STAIRS));
+        EXPECT_TRUE(PlayLevel(driver));
         EXPECT_EQ(Saves::BuildTutorial().Value(), 4);
+        EXPECT_TRUE(BackAtTheStrip(driver));
         EXPECT_TRUE(driver.TapButton("TOWN"));
         driver.Seconds(2.0);
         if (!Town()) return -1.0;

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,12 +17,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
+#include "foundation/analytics/EventsAnalytics.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
 #include "pilot/Driver.h"
 #include "pilot/Play.h"
 #include "platform/Files.h"
+#include "platform/desktop/analytics/Outbox.h"
 #include "screens/win/AddRewardedCoinsButton.h"
 
 namespace {
@@ -242,6 +246,13 @@ TEST(OutboxE2E, TwoLevelsAVideoAndNoAdsReachEachVendorAsItsEventsOnlyAfterTheTer
     EXPECT_EQ(Json::parse(before, nullptr, false), Json::object());
     EXPECT_EQ(Keys(Json::parse(after, nullptr, false)).size(), 6u);
 
+    // One outbox per vendor: the game's own events share the SDK's.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir / "outbox")) files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"appmetrica.jsonl", "appsflyer.jsonl", "facebook.jsonl",
+                                               "firebase.jsonl", "gameanalytics.jsonl", "orvanta.jsonl"}));
+
     std::map<std::string, Outbox> boxes;
     for (const char* vendor : {"appmetrica", "appsflyer", "facebook", "firebase", "gameanalytics", "orvanta"}) {
         boxes.emplace(vendor, Outbox(dir / "outbox" / (std::string(vendor) + ".jsonl")));
@@ -251,17 +262,25 @@ TEST(OutboxE2E, TwoLevelsAVideoAndNoAdsReachEachVendorAsItsEventsOnlyAfterTheTer
         EXPECT_EQ(box.text.find("PLACEHOLDER"), std::string::npos) << vendor << " holds a key in the clear";
     }
 
-    // The event service: levels, the ads' show attempts, the purchase; each game and ad event flushed
-    // at once. The block list keeps the purchase click from it alone.
+    // The event service: levels, the ads' show attempts, the purchase (the SDK's and the game's own);
+    // each game and ad event flushed at once. The block list keeps the purchase click from it alone.
     const Outbox& metrica = boxes.at("appmetrica");
     Counts metricaEvents = metrica.Count("reportEvent", "name");
     EXPECT_GE(metricaEvents["ad_inter_try_show"], 1);
     const int interstitials = metricaEvents["ad_inter_try_show"];
     metricaEvents.erase("ad_inter_try_show");
-    EXPECT_EQ(
-        metricaEvents,
-        (Counts{{"game_start_level", 2}, {"game_complete_level", 2}, {"ad_reward_try_show", 1}, {"iap_buy_ok", 1}}));
-    EXPECT_EQ(metrica.Calls("sendEventsBuffer"), 4 + interstitials + 1);
+    EXPECT_EQ(metricaEvents, (Counts{{"game_start_level", 2},
+                                     {"game_complete_level", 2},
+                                     {"ad_reward_try_show", 1},
+                                     {"iap_buy_ok", 1},
+                                     {"Purchase", 1}}));
+    EXPECT_EQ(metrica.Calls("sendEventsBuffer"), 4 + interstitials + 1 + 1);
+    // The game's own purchase event, beside the SDK's.
+    for (const Json& e : metrica.Events("reportEvent")) {
+        if (e.value("name", "") == "Purchase") {
+            EXPECT_EQ(e["parameters"], Json::parse(R"({"id_in_app":"com.swarmline.noads"})"));
+        }
+    }
     ExpectLevelReports(metrica.Events("reportEvent"), "name", "parameters");
 
     // The product's own events: the same levels, each told its level first, and the purchase click.
@@ -310,6 +329,35 @@ TEST(OutboxE2E, TwoLevelsAVideoAndNoAdsReachEachVendorAsItsEventsOnlyAfterTheTer
     EXPECT_EQ(boxes.at("firebase").Calls("logEvent"), 0);
     EXPECT_EQ(boxes.at("firebase").Calls("setAnalyticsCollectionEnabled"), 1);
     EXPECT_EQ(boxes.at("facebook").Calls("activateApp"), 1);
+    fs::remove_all(dir);
+}
+
+TEST(OutboxE2E, TheGamesOwnEventsShareTheVendorsOutboxWithTheSdk) {
+    const fs::path dir = Folder("game-events");
+    fs::remove_all(dir);
+    platform::SetDataFolder(dir);
+    platform::desktop::InstallDesktopAnalyticsBackEnds();
+    swarmline::analytics::EventsAnalytics::AnalyticsEventUpgrade("income", "coins", 3);
+    swarmline::analytics::EventsAnalytics::LogEvent("no_parameters", nullptr);
+    swarmline::analytics::FacebookEvents::NotifyLevelCompleted(15);
+    swarmline::analytics::FacebookEvents::NotifyLevelCompleted(16);  // no milestone
+    platform::desktop::RemoveDesktopAnalyticsBackEnds();
+    swarmline::analytics::EventsAnalytics::AnalyticsEventUpgrade("income", "coins", 4);  // no SDK: dropped
+
+    const std::vector<Json> metrica = ReadLines(dir / "outbox" / "appmetrica.jsonl");
+    EXPECT_EQ(metrica, (std::vector<Json>{
+                           Json::parse(R"({"call":"reportEvent","name":"upgrade","parameters":)"
+                                       R"({"skill_name":"income","skill_level_number":3,"skill_pay_type":"coins"}})"),
+                           Json::parse(R"({"call":"sendEventsBuffer"})"),
+                           Json::parse(R"({"call":"reportEvent","name":"no_parameters"})"),
+                           Json::parse(R"({"call":"sendEventsBuffer"})"),
+                       }));
+    EXPECT_EQ(ReadLines(dir / "outbox" / "facebook.jsonl"),
+              (std::vector<Json>{
+                  Json::parse(R"({"call":"logAppEvent","name":"fb_mobile_level_achieved","valueToSum":15.0})"),
+                  Json::parse(R"({"call":"logAppEvent","name":"level_achieved15"})"),
+              }));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "outbox"), fs::directory_iterator()), 2);
     fs::remove_all(dir);
 }
 

@@ -1,8 +1,18 @@
-// How the pilot reads the ship attack's gates as a player sees them, and picks the path a finger can draw.
+// How the pilot plays the town and the ship attack: it reads the attack's gates as a player sees them and
+// picks the path a finger can draw; and from a fresh folder it gets to two conquered lands by touches.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 
+#include "foundation/objectfiles/SaveRecords.h"
+#include "foundation/objectfiles/Serializer.h"
+#include "meta/worldmap/Lands.h"
+#include "pilot/Driver.h"
+#include "pilot/Play.h"
 #include "pilot/Town.h"
 
 namespace {
@@ -31,6 +41,53 @@ TEST(TownPlay, TheBestPathIsTheRichestAFingerCanDraw) {
     }};
     EXPECT_EQ(pilot::BestGateColumns(labels, 1), (std::array<int, 3>{1, 2, 2}));    // (1 + 10) * 5 * 3 = 165
     EXPECT_EQ(pilot::BestGateColumns(labels, 100), (std::array<int, 3>{0, 0, 0}));  // (500 + 1) * 9 = 4509
+}
+
+/// What the two-land run reports back from its child process.
+struct LandsRun {
+    int won = 0, lost = 0, attacksWon = 0, stuck = 0, errors = 0;
+    int landsOwned = -1;  ///< Lands the stored map gives the player; -1 when it could not be read.
+};
+
+TEST(TownPlay, AFreshPlayerTakesTwoLandsByTouches) {
+    const auto dir = std::filesystem::temp_directory_path() / ("swarmline-e2e-lands-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The game keeps process-wide state: a fresh game runs in its own process.
+        ::close(fds[0]);
+        LandsRun run;
+        std::string error;
+        if (auto driver = pilot::Driver::Start({.dataDir = dir, .seed = 1}, error)) {
+            pilot::PlayOptions options{.levels = 30, .skill = pilot::Skill::Best, .town = true, .lands = 2};
+            const pilot::Summary summary = pilot::RunPlay(*driver, options, 1, [](const pilot::Attempt&) {});
+            run = {summary.won, summary.lost, summary.attacksWon, summary.stuck, driver->Errors()};
+            if (auto lands = swarmline::Serializer::Load<swarmline::LandsSaveData>(
+                    swarmline::meta::SaveLandComponent::WORLD_LANDS_SAVES)) {
+                run.landsOwned = 0;
+                for (int state : lands->states)
+                    if (state == static_cast<int>(swarmline::meta::TypeStateLand::MY)) ++run.landsOwned;
+            }
+        } else {
+            std::fprintf(stderr, "%s\n", error.c_str());
+        }
+        const bool written = ::write(fds[1], &run, sizeof run) == sizeof run;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    LandsRun run;
+    const bool read = ::read(fds[0], &run, sizeof run) == sizeof run;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(read) << "the run failed; its log is above";
+    EXPECT_GE(run.attacksWon, 2) << run.won << " levels won, " << run.lost << " lost";
+    EXPECT_EQ(run.landsOwned, run.attacksWon) << "every won attack took a land, and the map kept it";
+    EXPECT_EQ(run.stuck, 0);
+    EXPECT_EQ(run.errors, 0);
 }
 
 }  // namespace

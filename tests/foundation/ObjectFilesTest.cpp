@@ -178,12 +178,46 @@ TEST_F(FoundationTest, SerializerSavesLoadsAndDeletesRecordFiles) {
     EXPECT_EQ(Serializer::Load<LocationSaveData>("LOCATION_SAVES"), small);
     EXPECT_FALSE(Serializer::Load<LandsSaveData>("LOCATION_SAVES"));  // another type
 
-    // A damaged file loads as none and leaves an information line, not an error.
+    // A damaged file loads as none with a warning, not an error, and is set aside: the fresh record saved
+    // next does not overwrite it, and it is not read again.
     ASSERT_TRUE(platform::WriteFileAtomic(folder.path / "BROKEN.dat", std::string_view("\x00\x01garbage", 9)));
     EXPECT_FALSE(Serializer::Load<LocationSaveData>("BROKEN"));
+    EXPECT_FALSE(Serializer::IsFileExist("BROKEN"));
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path))
+        if (e.path().filename().string().starts_with("BROKEN.dat.damaged-")) {
+            ++aside;
+            EXPECT_EQ(platform::ReadFile(e.path())->size(), 9u);
+        }
+    EXPECT_EQ(aside, 1);
+    EXPECT_TRUE(Serializer::Save("BROKEN", small));
+    EXPECT_EQ(Serializer::Load<LocationSaveData>("BROKEN"), small);
 
     Serializer::Delete("LOCATION_SAVES");
     EXPECT_FALSE(Serializer::IsFileExist("LOCATION_SAVES"));
     Serializer::Delete("LOCATION_SAVES");  // missing: nothing visible
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(FoundationTest, ARecordThatCannotBeWrittenIsKeptForTheRunAndWrittenWhenItCanBe) {
+    TempDataFolder folder;
+    const LocationSaveData before{"Canyon", {{0, 1, 0}}, 50};
+    const LocationSaveData built{"Canyon", {{0, 1, 0}, {1, 2, 3}}, 60};
+    ASSERT_TRUE(Serializer::Save("Canyon", before));
+    // A folder in the file's place makes every write of it fail, as a full disk does.
+    std::filesystem::remove(folder.path / "Canyon.dat");
+    std::filesystem::create_directory(folder.path / "Canyon.dat");
+    EXPECT_FALSE(Serializer::Save("Canyon", built));
+    EXPECT_FALSE(Serializer::Save("Canyon", built));
+    EXPECT_EQ(NewErrors(), 1) << "a run of failures of one file is one error line";
+    EXPECT_EQ(Serializer::Load<LocationSaveData>("Canyon"), built) << "the scene loaded next sees the build";
+    EXPECT_TRUE(Serializer::IsFileExist("Canyon"));
+
+    std::filesystem::remove(folder.path / "Canyon.dat");
+    EXPECT_TRUE(Serializer::Save("Canyon", built));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path / "Canyon.dat"));
+    EXPECT_EQ(Serializer::Load<LocationSaveData>("Canyon"), built);
+    Serializer::Delete("Canyon");
+    EXPECT_FALSE(Serializer::IsFileExist("Canyon"));
+    EXPECT_EQ(NewErrors(), 1);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/core/Log.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/store/ItemSettings.h"
 
@@ -137,4 +138,31 @@ TEST_F(FoundationTest, AReloadReadsTheCurrentStore) {
     EXPECT_EQ(Saves::SoftCurrency().Value(), 7);
     EXPECT_EQ(before.Value(), 40);  // an old reference still reads, it does not dangle
     platform::SetPrefs(&prefs);
+}
+
+TEST_F(FoundationTest, StoredCountsOutOfTheirBoundsAreBroughtWithinAndSaidSo) {
+    std::vector<std::string> warnings;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+    });
+    prefs.SetInt("LEVEL_COMPLETE_SUM", -7);
+    prefs.SetInt("SoftCurrency", -500);
+    prefs.SetInt("DIAMOND", -1);
+    prefs.SetInt("LEVEL_UPGRADE_HUMANS", 0);
+    prefs.SetInt("START_PLAYER_LEVEL_SHIP_ATTACK", 2000000000);
+    prefs.SetInt("LAST_SERIZE_LAND", -1);  // no land taken yet: below zero by design
+    Saves::Build();
+    engine::Log::SetSink({});
+    EXPECT_EQ(Saves::LevelCompleteSum().Value(), 0);
+    EXPECT_EQ(prefs.GetInt("LEVEL_COMPLETE_SUM"), 0) << "the store holds the mended value";
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 0);
+    EXPECT_EQ(Saves::Diamond().Value(), 0);
+    EXPECT_EQ(Saves::LevelUpgradeHumans().Value(), 1);
+    EXPECT_EQ(Saves::StartPlayerLevelShipAttack().Value(), 1000) << "an attack of two billion units never ends";
+    EXPECT_EQ(Saves::LastSeizeLand().Value(), -1);
+    ASSERT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(warnings[2], "stored LEVEL_COMPLETE_SUM is -7, below 0; using 0");
+    // A won level then counts from zero up, as for a new player.
+    Saves::LevelCompleteSum().Add(1);
+    EXPECT_EQ(Saves::LevelCompleteSum().Value(), 1);
 }

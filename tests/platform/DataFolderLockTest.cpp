@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,4 +87,24 @@ TEST(DataFolder, ASecondInstanceIsRefusedUntilTheFirstEnds) {
     EXPECT_FALSE(DataFolderLock::Acquire(dir.Path(), error));
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST(DataFolder, AFullDiskStillLetsTheGameTakeItsFolder) {
+    TempFolder dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No file may grow: the owner's process id cannot be written, as on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(3);
+        std::string error;
+        auto lock = DataFolderLock::Acquire(dir.Path(), error);
+        if (!lock) ::_exit(1);
+        ::_exit(DataFolderLock::Acquire(dir.Path(), error) ? 2 : 0);  // and it still locks
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: refused to start, 2: the lock did not hold";
 }

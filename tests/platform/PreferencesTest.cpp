@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,4 +237,45 @@ TEST(SqlitePreferences, AFolderThatCannotHoldTheFileFailsWithoutMovingAnything) 
     WriteAll(dir / "file", "a file, not a folder");
     EXPECT_EQ(SqlitePreferences::Open(dir / "file" / SqlitePreferences::kFileName), nullptr);
     EXPECT_EQ(ReadAll(dir / "file"), "a file, not a folder");
+}
+
+// A full disk, made by letting no file grow: the store still opens with what it held, keeps the changes
+// and writes them once there is room again.
+TEST(SqlitePreferences, OnAFullDiskTheStoreOpensReadsAndWritesOnceThereIsRoom) {
+    TempFolder dir;
+    const auto path = dir / SqlitePreferences::kFileName;
+    {
+        auto p = SqlitePreferences::Open(path);
+        ASSERT_TRUE(p);
+        p->SetInt("Level", 14);
+        p->Flush();
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{0, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(9);
+        auto p = SqlitePreferences::Open(path);
+        if (!p) ::_exit(1);
+        if (p->GetInt("Level") != 14) ::_exit(2);
+        p->SetInt("Level", 15);
+        p->Flush();
+        if (p->GetInt("Level") != 15) ::_exit(3);
+        limit.rlim_cur = RLIM_INFINITY;  // room again
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(9);
+        ::usleep(2'100'000);
+        p->SetInt("Coins", 7);
+        p->Flush();
+        ::_exit(p->GetInt("Level") == 15 ? 0 : 4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: no store, 2: the stored value was not read, 3: a change was lost, "
+                                         "4: the cache lost a change when the file came back";
+    auto p = SqlitePreferences::Open(path);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->GetInt("Level"), 15);
+    EXPECT_EQ(p->GetInt("Coins"), 7);
 }

@@ -17,6 +17,7 @@
 #include "foundation/saves/Saves.h"
 #include "meta/worldmap/WorldMap.h"
 #include "pilot/Driver.h"
+#include "run/camera/CameraManager.h"
 #include "shipattack/controller/ManagerShipAttack.h"
 #include "shipattack/field/Field.h"
 #include "shipattack/grid/Squad.h"
@@ -171,7 +172,7 @@ TEST_F(AttackPlay, TheBestPathWinsWithinTwoTriesAndTheWinLeadsToTheWonMap) {
     EXPECT_EQ(driver->Errors(), 0);
 }
 
-TEST_F(AttackPlay, APoorPathLosesBothTriesAndTheDefeatOffersTwoMore) {
+TEST_F(AttackPlay, APoorPathLosesBothTriesTheDefeatOffersTwoMoreAndRefusingLeadsBack) {
     ManagerShipAttack& m = Enter(1);
     // Left idle, the finger shows the best path; a touch ends it.
     driver->Seconds(4.0);
@@ -194,6 +195,23 @@ TEST_F(AttackPlay, APoorPathLosesBothTriesAndTheDefeatOffersTwoMore) {
     EXPECT_TRUE(m.Refereeing());
     EXPECT_EQ(m.NumTrying(), 0);
     EXPECT_GT(m.GetNowCountPlayerHumans(), 0);
+
+    // Both extra tries lost too, the popup again; refusing it leads back to the town, the land not taken.
+    for (int t = 0; t < 2; ++t) {
+        WaitForInput();
+        DrawPath(WorstColumns());
+        EXPECT_FALSE(PlayOut(m)) << "extra try " << t;
+    }
+    driver->Seconds(2.8);
+    ASSERT_TRUE(Find<DefeatePopup>()->gameObject().ActiveInHierarchy());
+    const int lands = Saves::LastSeizeLand().Value();
+    for (int f = 0; f < 600 && !driver->SeesButton("No, thanks"); ++f) driver->Frames(1);
+    ASSERT_TRUE(driver->TapButton("No, thanks"));
+    driver->Seconds(1.5);
+    EXPECT_EQ(engine::SceneManager::Active().BuildIndex(), 2);
+    EXPECT_EQ(ManagerShipAttack::Instance, nullptr);
+    EXPECT_FALSE(meta::LocationFlags::IsAttackWin);
+    EXPECT_EQ(Saves::LastSeizeLand().Value(), lands);
     EXPECT_EQ(driver->Errors(), 0);
 }
 
@@ -203,8 +221,17 @@ TEST_F(AttackPlay, LeavingByTheBackButtonCleansUpSoTheNextAttackStartsAgain) {
     driver->Seconds(1.0);
     EXPECT_EQ(engine::SceneManager::Active().BuildIndex(), 2);
     EXPECT_FALSE(meta::LocationFlags::IsAttackWin);
+    // An interface camera, as a level scene may keep one: the attack stacks it over its own view.
+    engine::GameObject& gui = engine::GameObject::Create("Interface camera");
+    engine::GameObject::DontDestroyOnLoad(gui);
+    auto& guiCamera = gui.Add<engine::render::Camera>();
+    guiCamera.clearFlags = engine::render::ClearFlags::Color;
+    gui.Add<CameraGUI>();
     m = &Enter(1);
     EXPECT_TRUE(m->EntitiesReady()) << "the second visit started";
+    EXPECT_GT(guiCamera.depth, Find<InstantiateInitShipAttack>()->cameraShipAttack->depth);
+    EXPECT_EQ(guiCamera.clearFlags, engine::render::ClearFlags::DepthOnly);
+    engine::GameObject::Destroy(gui);
     EXPECT_EQ(m->GetNowCountEnemyHumans(), Saves::StartEnemyLevelShipAttack().Value()) << "nothing left behind";
     EXPECT_EQ(driver->Errors(), 0);
 }

@@ -7,8 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/panels/DataProvider.h"
@@ -31,9 +33,14 @@ void Summary::WriteTo(nlohmann::ordered_json& line, const Driver& driver) const 
     line["game_seconds"] = std::round(driver.GameSeconds() * 100) / 100;
     line["state_hash"] = fmt::format("{:016x}", driver.StateHash());
     if (driver.Drawing()) line["max_draw_calls"] = driver.MaxDrawCalls();
+    if (negativeBalance > 0) line["negative_balance"] = negativeBalance;
 }
 
-bool Summary::Failed(const Driver& driver) const { return driver.Errors() > 0 || stuck > 0; }
+bool Summary::Failed(const Driver& driver) const { return driver.Errors() > 0 || stuck > 0 || negativeBalance > 0; }
+
+namespace {
+constexpr double kMonkeyDeadEndSeconds = 120;
+}  // namespace
 
 Summary RunMonkey(Driver& driver, const MonkeyOptions& options, uint64_t seed) {
     // The monkey's own generator, apart from the game's, so that its choices do not shift the game's draws.
@@ -46,6 +53,18 @@ Summary RunMonkey(Driver& driver, const MonkeyOptions& options, uint64_t seed) {
     Summary summary;
     double end = driver.GameSeconds() + options.minutes * 60.0;
     int shot = 0;
+    // A dead end: nothing on screen can be pressed and nothing moves on (scene, panel, levels) for the
+    // stuck time of the unscaled clock, clock jumps left out.
+    double jumped = 0;
+    auto unscaled = [&] { return engine::Time::RealNow() - jumped; };
+    auto where = [] {
+        swarmline::UI* ui = swarmline::UI::Instance();
+        return fmt::format("{}/{}/{}", engine::SceneManager::Active().Name(), ui ? ui->CurrentPanelId() : -1,
+                           swarmline::Saves::LevelCompleteSum().Value());
+    };
+    std::string place = where();
+    double movedAt = unscaled();
+    bool negative = false;
     while (driver.GameSeconds() < end) {
         double pick = uniform(0, 1);
         if (pick < 0.45) {
@@ -56,7 +75,9 @@ Summary RunMonkey(Driver& driver, const MonkeyOptions& options, uint64_t seed) {
             driver.Seconds(uniform(0.2, 3));
         } else if (pick < 0.95) {
             engine::Engine::SendPause(true);
-            driver.JumpClock(uniform(1, 600));
+            const double jump = uniform(1, 600);
+            driver.JumpClock(jump);
+            jumped += jump;
             engine::Engine::SendPause(false);
         } else {
             engine::Engine::SendFocus(false);
@@ -66,6 +87,26 @@ Summary RunMonkey(Driver& driver, const MonkeyOptions& options, uint64_t seed) {
         driver.Frames(static_cast<int>(uniform(1, 30)));
         if (driver.Drawing() && driver.GameSeconds() > shot * 30.0)
             summary.shots += driver.Shot(fmt::format("monkey-{:03}", shot++));
+
+        using swarmline::Saves;
+        const int coins = Saves::SoftCurrency().Value(), hard = Saves::HardCurrency().Value(),
+                  diamonds = Saves::Diamond().Value();
+        if ((coins < 0 || hard < 0 || diamonds < 0) && !negative) {
+            ++summary.negativeBalance;
+            engine::Log::Warn("pilot: a balance fell below zero: coins {}, hard currency {}, diamonds {}", coins, hard,
+                              diamonds);
+        }
+        negative = coins < 0 || hard < 0 || diamonds < 0;
+        const std::string now = where();
+        if (now != place || !driver.Buttons().empty()) {
+            place = now;
+            movedAt = unscaled();
+        } else if (unscaled() - movedAt > kMonkeyDeadEndSeconds) {
+            ++summary.stuck;
+            engine::Log::Warn("pilot: a dead end at {}: nothing to press for {:.0f} s", now, unscaled() - movedAt);
+            driver.Shot(fmt::format("dead-end-{}", summary.stuck));
+            movedAt = unscaled();
+        }
     }
     return summary;
 }

@@ -14,6 +14,7 @@ struct Summary {
     int attacksWon = 0;
     int stuck = 0;  ///< Stretches of 120 game seconds without progress.
     int shots = 0;
+    int negativeBalance = 0;  ///< Times a currency fell below zero (written only when it did).
     /// Fills the last line: won, lost, attacks_won, stuck, errors, game_seconds, state_hash and, when
     /// drawing, max_draw_calls.
     void WriteTo(nlohmann::ordered_json& line, const Driver& driver) const;
@@ -25,7 +26,8 @@ struct MonkeyOptions {
     double minutes = 1;
 };
 
-/// Random taps, drags, pauses and clock jumps for the given game minutes; no debug keys.
+/// Random taps, drags, pauses and clock jumps for the given game minutes; no debug keys. Counts a dead
+/// end (nothing to press and no progress for 120 unscaled seconds) as stuck, and a currency below zero.
 Summary RunMonkey(Driver& driver, const MonkeyOptions& options, uint64_t seed);
 /// Every screen once, with a picture of each when drawing.
 Summary RunTour(Driver& driver);

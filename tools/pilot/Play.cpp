@@ -207,7 +207,8 @@ Summary RunPlay(Driver& driver, const PlayOptions& options, uint64_t seed, const
     const int limit = options.attempts > 0 ? options.attempts : 5 * options.levels;
     driver.Seconds(1.0);
     bool visitTown = options.town;
-    for (int attempts = 0; summary.won < options.levels && attempts < limit;) {
+    const auto landsTaken = [&] { return options.lands > 0 && summary.attacksWon >= options.lands; };
+    for (int attempts = 0; summary.won < options.levels && attempts < limit && !landsTaken();) {
         if (!ReachStart(driver)) {
             ++summary.stuck;
             engine::Log::Warn("pilot: no way back to the start screen (panel {}), buttons: {}", Panel(),
@@ -225,7 +226,7 @@ Summary RunPlay(Driver& driver, const PlayOptions& options, uint64_t seed, const
                 engine::Log::Warn("pilot: no way out of the town, buttons: {}", DescribeButtons(driver));
                 break;
             }
-            if (town.reachedTown) continue;  // back on a fresh start screen
+            if (town.reachedTown) continue;  // back on a fresh start screen (or done, when enough lands)
         }
         ++attempts;
         Attempt a = PlayAttempt(driver, options, seed, attempts);

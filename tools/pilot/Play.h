@@ -23,6 +23,7 @@ struct PlayOptions {
     int attempts = 0;  ///< ...or this many attempts; 0 means five per level.
     Skill skill = Skill::Best;
     bool town = false;  ///< Also build, fill the ship and attack between levels.
+    int lands = 0;      ///< With town: stop once this many lands are taken; 0 plays on.
 };
 
 /// What became of one attempt.

@@ -22,6 +22,7 @@
 #include "meta/location/MetaGame.h"
 #include "pilot/Driver.h"
 #include "run/bonus/BonusWheels.h"
+#include "run/bows/Bows.h"
 #include "run/cannon/BlockTower.h"
 #include "run/cannon/Cannon.h"
 #include "run/control/Controller.h"
@@ -84,9 +85,35 @@ RunView RunView::Read() {
         v.finishZ = level->FinishPosition().z;
     else
         v.finishZ = std::numeric_limits<float>::max();
+    if (const auto* controller = crowd->GetTransform().gameObject().GetComponent<swarmline::Controller>())
+        v.speedZ = controller->SpeedZ();
+    // A turning bar is read by the circle it sweeps, not by where it points this moment.
+    ForEachInScene<swarmline::Rotor>([&](const swarmline::Rotor& rotor) {
+        const engine::Transform* arm = rotor.anchorAction.Get();
+        const auto* bar = arm ? arm->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
+        if (!bar || !rotor.IsActiveAndEnabled()) return;
+        const Vec3 at = arm->Position();
+        if (at.z < v.back - 4 || at.z > v.front + 40) return;
+        v.sweeps.push_back({at.x, at.z, bar->Size().x / 2});
+    });
     v.clampX = swarmline::Controller::ClampBounds.x > 0 ? swarmline::Controller::ClampBounds.x : 3.2f;
     return v;
 }
+
+namespace {
+
+/// About how many arrows a crowd that keeps to one lane puts into its lock before reaching it at z. Bows are
+/// handed out at the row's start, so the crowd counts as armed from there on.
+float ArrowsBefore(const RunView& view, float lockZ) {
+    constexpr float kReload = 0.4f;
+    constexpr float kLaneHalf = 1.85f;  // half a lane of a two-sided row
+    const float speed = std::max(view.speedZ, 1.0f);
+    const float seconds = std::max(lockZ - std::max(view.front, lockZ - 17.5f), 0.f) / speed;
+    const float inLane = std::min(1.0f, kLaneHalf / std::max(view.halfWidth, 0.3f));
+    return static_cast<float>(view.figures) * inLane * seconds / kReload;
+}
+
+}  // namespace
 
 std::vector<GateOption> NextGateRow(const RunView& view, float reach) {
     std::vector<GateOption> row;
@@ -100,28 +127,68 @@ std::vector<GateOption> NextGateRow(const RunView& view, float reach) {
         open.emplace_back(&side, p);
         nearest = std::min(nearest, p.z);
     });
-    for (const auto& [side, p] : open)
-        if (p.z < nearest + 1.0f) row.push_back({p.x, p.z, side->GetResultCount(view.figures)});
+    // The locks still shut in front of a row, read from their labels like the player would.
+    std::vector<std::pair<Vec3, int>> locks;
+    ForEachInScene<swarmline::ShootableLock>([&](const swarmline::ShootableLock& lock) {
+        if (lock.IsActiveAndEnabled() && lock.gameObject().ActiveInHierarchy())
+            locks.emplace_back(lock.transform().Position(), lock.HealthLeft());
+    });
+    for (const auto& [side, p] : open) {
+        if (p.z >= nearest + 1.0f) continue;
+        int result = side->GetResultCount(view.figures);
+        for (const auto& [at, hp] : locks)
+            if (std::abs(at.x - p.x) < 0.5f && at.z < p.z && at.z > p.z - 3) {
+                // A shut lock bars its side: worth taking only if the arrows still to come wear it down.
+                if (hp - 1 > ArrowsBefore(view, at.z)) result = view.figures;
+            }
+        row.push_back({p.x, p.z, result});
+    }
     std::sort(row.begin(), row.end(), [](const GateOption& a, const GateOption& b) { return a.x < b.x; });
     return row;
 }
 
-float ClearAhead(const RunView& view, float x, float reach) {
+Footprint Ahead(const RunView& view, float x, float reach) {
     // Balls the size of a figure swept over the crowd's footprint and on ahead: a query that starts inside
     // a hazard sees it too, and the low row finds spikes waiting under the road.
     constexpr float kBall = 0.55f;
+    constexpr float kLongestCrowd = 16;
     const float hw = std::max(view.halfWidth, 0.3f);
     const int across = std::max(1, static_cast<int>(std::ceil(2 * hw / (2 * kBall))));
-    for (float z = view.back; z <= view.front + reach; z += 1.0f)
-        for (int i = 0; i <= across; ++i) {
-            const float at = x - hw + 2 * hw * static_cast<float>(i) / static_cast<float>(across);
-            for (float y : {-0.2f, 0.6f})
+    Footprint out{reach, 0};
+    int hit = 0;
+    for (int i = 0; i <= across; ++i) {
+        // Figures that would stand beyond the kerb are squeezed in against it.
+        const float at =
+            std::clamp(x - hw + 2 * hw * static_cast<float>(i) / static_cast<float>(across), -view.clampX, view.clampX);
+        // A figure thrown far behind (the boss flings them) is no longer part of the crowd's footprint.
+        bool blocked = false;
+        for (const Vec3& disc : view.sweeps) {
+            const float dx = std::max(std::abs(at - disc.x) - kBall, 0.f);
+            const float z0 = std::max(view.back, view.front - kLongestCrowd), z1 = view.front + reach;
+            const float dz = disc.y < z0 ? z0 - disc.y : (disc.y > z1 ? disc.y - z1 : 0.f);
+            if (dx * dx + dz * dz < disc.z * disc.z) {
+                out.clear = std::min(out.clear, std::max(disc.y - disc.z - view.front, 0.f));
+                blocked = true;
+            }
+        }
+        for (float z = std::max(view.back, view.front - kLongestCrowd); z <= view.front + reach && !blocked; z += 1.0f)
+            for (float y : {-0.2f, 0.6f}) {
                 for (const engine::Collider* c : engine::Physics::OverlapSphere(
                          {at, view.position.y + y, z}, kBall, engine::kAllLayers, engine::QueryTriggers::Collide))
-                    if (Hurts(*c)) return std::max(z - view.front, 0.f);
-        }
-    return reach;
+                    if (Hurts(*c)) {
+                        out.clear = std::min(out.clear, std::max(z - view.front, 0.f));
+                        blocked = true;
+                        break;
+                    }
+                if (blocked) break;
+            }
+        hit += blocked ? 1 : 0;
+    }
+    out.blocked = static_cast<float>(hit) / static_cast<float>(across + 1);
+    return out;
 }
+
+float ClearAhead(const RunView& view, float x, float reach) { return Ahead(view, x, reach).clear; }
 
 bool SlideClear(const RunView& view, float x) {
     // Sideways the crowd covers about a unit every few frames: what lies within a few units ahead of its
@@ -204,10 +271,15 @@ private:
         // then the nearest clear lane wins, or the one that stays clear longest.
         constexpr float kReach = 14;
         if (ClearAhead(view, target, kReach) >= kReach && SlideClear(view, target)) return target;
+        // Where no lane is clear (a wide crowd beside thorns), the one that leaves the fewest figures in
+        // the way wins; the crowd may then lean on the kerb.
+        const float edge = std::max(view.clampX - 0.3f, limit);
         float bestX = view.position.x, bestScore = -1e9f;
-        for (float x = -limit; x <= limit + 1e-3f; x += 0.5f) {
-            const float clear = ClearAhead(view, x, kReach);
-            float score = clear * 4 - std::abs(x - view.position.x) - std::abs(x - target) * 0.5f;
+        for (float x = -edge; x <= edge + 1e-3f; x += 0.5f) {
+            const Footprint ahead = Ahead(view, x, kReach);
+            float score =
+                ahead.clear * 4 - ahead.blocked * 60 - std::abs(x - view.position.x) - std::abs(x - target) * 0.5f;
+            if (std::abs(x) > limit) score -= 6;    // figures on the kerb's side may be pushed off
             if (!SlideClear(view, x)) score -= 40;  // crossing a hazard alongside costs figures
             if (score > bestScore) bestScore = score, bestX = x;
         }

@@ -24,6 +24,9 @@ struct RunView {
     float back = 0;       ///< The z of its hindmost figure.
     float finishZ = 0;    ///< Where the level's finale begins.
     float clampX = 3.2f;  ///< The most the crowd may leave the centre line.
+    float speedZ = 11;    ///< How fast the crowd runs on, units a second.
+    /// The circles the turning bars ahead sweep: centre x, centre z, radius.
+    std::vector<engine::Vec3> sweeps;
 
     static RunView Read();
     bool InFinale() const { return crowd && position.z >= finishZ; }
@@ -43,6 +46,12 @@ std::vector<GateOption> NextGateRow(const RunView& view, float reach);
 /// wide as the view's and as long, would run into something that kills, throws or drops figures,
 /// spikes still hidden under the road included; reach when the way is clear.
 float ClearAhead(const RunView& view, float x, float reach);
+/// The same look ahead, also telling what share of the crowd's width (0 to 1) would meet such a thing.
+struct Footprint {
+    float clear = 0;    ///< As ClearAhead.
+    float blocked = 0;  ///< The share of the width that meets something within reach.
+};
+Footprint Ahead(const RunView& view, float x, float reach);
 /// Whether the crowd can slide from where it is to x without meeting such a thing alongside it.
 bool SlideClear(const RunView& view, float x);
 

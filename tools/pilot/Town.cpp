@@ -94,20 +94,33 @@ bool WaitFor(Driver& driver, double seconds, Done done) {
     return true;
 }
 
-/// Pays for one building the diamonds allow: the build button when it can be pressed, otherwise the
-/// diamond marker over the plot (the only way while the first build is shown under the veil).
-bool Build(Driver& driver, MetaGameController& hub, std::set<const void*>& refused) {
-    const int diamonds = Saves::Diamond().Value();
-    if (!refused.count(&hub) && TapCaptionStarting(driver, "BUILD")) {
-        driver.Seconds(2.5);
-        if (Saves::Diamond().Value() < diamonds) return true;
-        refused.insert(&hub);  // the button took nothing: leave it for this visit
+/// Whether a build has begun since the model stood at level: paid, or the offer taken by its video.
+bool Built(MetaGameController& hub, int level) { return hub.Model() && hub.Model()->CurrentLevel() > level; }
+
+/// Pays for one building: the build button when it can be pressed (with diamonds, or for a rewarded video
+/// when they fall short: the video then plays to its end), otherwise the diamond marker over the plot (the
+/// only way while the first build is shown under the veil).
+bool Build(Driver& driver, MetaGameController& hub, std::set<const void*>& refused, bool& byVideo) {
+    const int level = hub.Model() ? hub.Model()->CurrentLevel() : 0;
+    byVideo = false;
+    if (!refused.count(&hub)) {
+        const bool video = driver.SeesButton("BUILD FREE (AD)");
+        if (TapCaptionStarting(driver, "BUILD")) {
+            // A video runs a few seconds before its reward; a paid build starts at once.
+            WaitFor(driver, video ? 12 : 2.5, [&] { return Built(hub, level); });
+            driver.Seconds(0.5);
+            if (Built(hub, level)) {
+                byVideo = video;
+                return true;
+            }
+            refused.insert(&hub);  // the button built nothing: leave it for this visit
+        }
     }
     for (BuildingComponent* b : hub.buildings) {
         if (refused.count(b) || !b->CanPay() || !b->_marker || !b->_marker->ActiveInHierarchy()) continue;
         if (!TapWorld(driver, b->_marker->transform().Position())) continue;
         driver.Seconds(2.5);
-        if (Saves::Diamond().Value() < diamonds) return true;
+        if (Built(hub, level)) return true;
         refused.insert(b);
     }
     return false;
@@ -214,6 +227,16 @@ bool PlayAttack(Driver& driver) {
     return won;
 }
 
+/// Whether a screen in front of the levels offers something a player can refuse. An ad's own close
+/// button is left alone: the ad plays to its end.
+bool ShowsOffer(const Driver& driver) { return driver.SeesButton("No, thanks") || driver.SeesButton("Later"); }
+
+bool RefuseOffer(Driver& driver) {
+    for (const char* caption : {"No, thanks", "Later"})
+        if (driver.TapButton(caption)) return true;
+    return false;
+}
+
 /// Whether the ship is full, home and can be sent to attack.
 bool ShipReady(const MetaGameController& hub) {
     return hub.ship && hub.ship->model.IsFull() && !hub.ship->model.IsAttack() && hub.ship->Arriving() < 0;
@@ -289,9 +312,14 @@ TownVisit VisitTown(Driver& driver) {
         MetaGameController* hub = MetaGameController::Instance();
         if (!hub) {
             // Between scenes, or back at the levels.
-            if (leaving && Panel() == swarmline::START) {
+            if (leaving && Panel() == swarmline::START && !ShowsOffer(driver)) {
                 visit.cameBack = true;
                 break;
+            }
+            // The offers that meet a player back at the levels are refused; an ad plays to its end.
+            if (leaving && RefuseOffer(driver)) {
+                driver.Seconds(0.6);
+                continue;
             }
             driver.Seconds(0.25);
             continue;
@@ -329,8 +357,10 @@ TownVisit VisitTown(Driver& driver) {
             }
             continue;
         }
-        if (Build(driver, *hub, refused)) {
+        bool byVideo = false;
+        if (Build(driver, *hub, refused, byVideo)) {
             ++visit.built;
+            if (byVideo) ++visit.builtByVideo;
             continue;
         }
         if (Send(driver, *hub, refused)) {
@@ -346,8 +376,8 @@ TownVisit VisitTown(Driver& driver) {
     }
     visit.cameBack = visit.cameBack ||
                      (!MetaGameController::Instance() && !ManagerShipAttack::Instance && Panel() == swarmline::START);
-    engine::Log::Info("pilot: town visit: {} built, {} sent, {} attacks, {} won, came back {}", visit.built, visit.sent,
-                      visit.attacks, visit.attacksWon, visit.cameBack);
+    engine::Log::Info("pilot: town visit: {} built ({} by video), {} sent, {} attacks, {} won, came back {}",
+                      visit.built, visit.builtByVideo, visit.sent, visit.attacks, visit.attacksWon, visit.cameBack);
     return visit;
 }
 

@@ -12,7 +12,8 @@ class Driver;
 
 /// What became of one visit to the town, from the start screen's TOWN button back to the start screen.
 struct TownVisit {
-    int built = 0;               ///< Buildings paid for with diamonds.
+    int built = 0;               ///< Buildings paid for, with diamonds or a rewarded video.
+    int builtByVideo = 0;        ///< Of those, the ones a rewarded video paid for.
     int sent = 0;                ///< Buildings whose people were sent to the ship.
     int attacks = 0;             ///< Attacks started from a full ship.
     int attacksWon = 0;          ///< Attacks that took a land.

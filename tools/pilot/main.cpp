@@ -6,6 +6,7 @@
 
 #include "pilot/Commands.h"
 #include "pilot/Driver.h"
+#include "pilot/Kills.h"
 #include "pilot/Play.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,15 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     playCmd->add_option("--skill", skill, "best, careless or idle")->check(CLI::IsMember({"best", "careless", "idle"}));
     playCmd->add_flag("--town", play.town, "Also build, fill the ship and attack between levels");
+    playCmd->add_option("--lands", play.lands, "With --town, stop once this many lands are taken")
+        ->check(CLI::PositiveNumber);
     playCmd->add_option("--attempts", play.attempts, "Stop after this many attempts (default five per level)")
+        ->check(CLI::PositiveNumber);
+
+    pilot::KillOptions kills;
+    auto* killsCmd = cli.add_subcommand("kills", "Kills the playing game at random moments and starts it again");
+    killsCmd->add_option("--count", kills.count, "How many kills")->check(CLI::PositiveNumber);
+    killsCmd->add_option("--max-ms", kills.maxMs, "Latest moment of a kill, in real milliseconds")
         ->check(CLI::PositiveNumber);
 
     try {
@@ -48,6 +57,29 @@ int main(int argc, char** argv) {
     if (options.assetDir.empty() && !std::getenv("SWARMLINE_ASSETS")) options.assetDir = SWARMLINE_ASSET_DIR;
 #endif
     if (!shots.empty()) options.shots = shots;
+
+    if (killsCmd->parsed()) {
+        // Each round is a game of its own in a child process: none may start in this one.
+        const auto summary =
+            pilot::RunKills(options.dataDir, options.assetDir, kills, options.seed, [](const pilot::KillRound& r) {
+                nlohmann::ordered_json line;
+                line["kill"] = r.index;
+                line["after_ms"] = r.afterMs;
+                line["started"] = r.started;
+                line["levels"] = r.stored.levels;
+                line["buildings"] = r.stored.buildings;
+                if (const std::string failure = r.Failure(); !failure.empty()) line["failure"] = failure;
+                std::printf("%s\n", line.dump().c_str());
+                std::fflush(stdout);
+            });
+        nlohmann::ordered_json last;
+        last["kills"] = summary.rounds;
+        last["failures"] = summary.failures;
+        last["levels"] = summary.last.levels;
+        last["buildings"] = summary.last.buildings;
+        std::printf("%s\n", last.dump().c_str());
+        return summary.failures > 0 ? 1 : 0;
+    }
 
     std::string error;
     auto driver = pilot::Driver::Start(options, error);

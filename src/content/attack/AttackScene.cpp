@@ -504,6 +504,7 @@ void BuildAttackScene() {
     camObject.transform().SetPosition({0, 40, -17});
     camObject.transform().LookAt({0, 0, 21});
     camObject.Add<engine::AudioListener>();
+    camObject.Add<sa::InstantiateInitShipAttack>(&camera);
 
     // The level: the controller and everything it finds among its children.
     GameObject& level = GameObject::Create("LevelShipAttack");

@@ -82,6 +82,12 @@ sound::AudioSourceComponent& AddSource(GameObject& o) {
     return c;
 }
 
+/// Sources taken in turn, so that quick shots ring out over each other instead of cutting the last one off.
+sound::AudioSourcePool& AddSourcePool(GameObject& o, int count) {
+    for (int i = 0; i < count; ++i) Child(o, "Source" + std::to_string(i)).Add<engine::AudioSource>();
+    return o.Add<sound::AudioSourcePool>();
+}
+
 /// A one-shot burst of small particles, destroyed after it has played.
 engine::ParticleSystem& Burst(GameObject& root, Color a, Color b, int count, float speed, float size, float gravity) {
     auto& ps = root.Add<engine::ParticleSystem>();
@@ -220,7 +226,7 @@ void BuildCannon(GameObject& finale) {
     GameObject& cannon = Child(finale, "Cannon");
     cannon.SetLayer(RunLayers::kRoad);
     auto& launch = cannon.Add<LaunchCannon>();
-    AddSource(cannon);
+    AddSourcePool(cannon, 3);
     // The figures are loaded where they touch it: across the whole track, so that none run past.
     auto& wall = cannon.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {content::track::kTrackWidth, 2.4f, 1.6f}, .center = {0, 1.2f, 0}});

@@ -226,8 +226,9 @@ void BuildSwatterOne(GameObject& root) {
 /// Two paddles that wait upright until a player figure steps on the red button, then slam once.
 void BuildSwatterButton(GameObject& root) {
     auto& sw = Tile<SwatterButton>(root, "buttons", 6);
-    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.0f, true);
-    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.0f, false);
+    // The arms leave a middle lane wide enough for a steered crowd.
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, false);
     sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
     // Local angles: the left arm takes -a, the right +a; up is -95 on the left.
     // One slam when the button goes down, then back up and still.
@@ -270,7 +271,7 @@ R::MeshData ThornsMesh(float width) {
 
 void BuildThorns(GameObject& root, bool left) {
     auto& thorn = Tile<Thorn>(root, "thorns", 3);
-    const float width = kTrackWidth * 0.62f;
+    const float width = kTrackWidth * 0.5f;
     const float x = (left ? -1.f : 1.f) * (kHalf - width / 2);
     GameObject& plate = Prop(root, "Plate", {x, 0.01f, 5.5f});
     Draw(plate,
@@ -338,7 +339,7 @@ void BuildPit(GameObject& root, bool left) {
         wall.SetLayer(RunLayers::kRoad);
         wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
     }
-    const float holeWidth = kTrackWidth * 0.55f;
+    const float holeWidth = kTrackWidth * 0.45f;  // the solid half holds a crowd leaning on the kerb
     const float sx = left ? -1.f : 1.f;
     const float holeX = sx * (kHalf - holeWidth / 2);
     content::track::AddRoadEdges(root);
@@ -431,6 +432,21 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
                  return m;
              }));
         w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
+        // A slanted guide before the block's face: a figure that runs at the face from the entry slides
+        // along it into the gap instead of pressing against the flat face for good.
+        const Vec3 from{outer, 0, 0.9f}, to{inner, 0, 3.0f};
+        const Vec3 along = to - from;
+        const float length = std::sqrt(along.x * along.x + along.z * along.z);
+        const float yaw = glm::degrees(std::atan2(-along.z, along.x));
+        GameObject& guide = Part(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
+        guide.SetLayer(RunLayers::kRoad);
+        Draw(guide, Shared("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
+                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xF3E6D0), 2);
+                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0x67C587), 1),
+                            MK::Place({0, 0.45f, 0}));
+                 return m;
+             }));
+        guide.Add<engine::BoxCollider>(engine::BoxShape{.size = {length, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
     }
     GameObject& target = Prop(root, "Target", {offset, 0, 9});
     GameObject& entry = Prop(root, "Entry", {0, 0, 0.6f});

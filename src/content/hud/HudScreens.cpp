@@ -1,5 +1,6 @@
 #include "content/hud/HudScreens.h"
 
+#include "content/screens/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -28,16 +29,6 @@ namespace {
 GameObject& FullScreen(GameObject& root) {
     root.Add<ui::RectTransform>().Stretch();
     return root;
-}
-
-/// The coin pill at the top right; the coin particles fly into its icon.
-void AddCoinCounter(GameObject& root) {
-    GameObject& amount = kit::MakeAmount(root.transform(), kit::Icon::Coin, "0", {{1, 1}, {-40, -60}, {300, 96}});
-    auto& counter = amount.Add<swarmline::PanelCoin>();
-    counter.text = amount.GetComponentInChildren<ui::Text>(true);
-    for (int i = 0; i < amount.transform().ChildCount(); ++i)
-        if (amount.transform().Child(i).gameObject().Name() == "Icon")
-            counter._coinPosition = &amount.transform().Child(i);
 }
 
 /// One upgrade button: title, level, and a price with its coin; a video badge in the ADS state.
@@ -87,7 +78,8 @@ void BuildPanelGameplay(GameObject& root) {
     img.raycastTarget = false;
     img.color = Color::Hex(0x7CE05C);
     root.Add<swarmline::LevelProgressBar>()._imgProgress = &img;
-    AddCoinCounter(root);
+    // The coin pill at the top right; the coin particles fly into its icon.
+    content::screens::BalanceCounter(root.transform(), kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
 }
 
 void BuildUpgradeStrip(GameObject& root) {
@@ -100,12 +92,12 @@ void BuildUpgradeStrip(GameObject& root) {
 }  // namespace
 
 const engine::Template& PanelGameplay() {
-    static const engine::Template t{"PanelGameplay", BuildPanelGameplay};
+    static const engine::Template t{"PanelGameplay", content::screens::WithClickSounds(BuildPanelGameplay)};
     return t;
 }
 
 const engine::Template& UpgradeStrip() {
-    static const engine::Template t{"UpgradeStrip", BuildUpgradeStrip};
+    static const engine::Template t{"UpgradeStrip", content::screens::WithClickSounds(BuildUpgradeStrip)};
     return t;
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
 #include "foundation/panels/UI.h"
+#include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
 #include "meta/location/MetaGame.h"
 #include "meta/worldmap/WorldMap.h"
@@ -660,6 +661,12 @@ void BuildLocationScene() {
     auto& runSource = hubObject.Add<engine::AudioSource>();
     hubObject.Add<swarmline::sound::AudioSourceComponent>()._audioSource = &runSource;
     auto& hub = hubObject.Add<swarmline::meta::MetaGameController>();
+    // The harbour's ambience: its own source, so the walkers' loop never cuts it off.
+    auto& ambience = engine::GameObject::Create("LocationAmbience");
+    auto& ambienceSource = ambience.Add<engine::AudioSource>();
+    auto& ambienceComponent = ambience.Add<swarmline::sound::AudioSourceComponent>();
+    ambienceComponent._audioSource = &ambienceSource;
+    ambience.Add<swarmline::sound::LocationSoundAmbient>()._audioSource = &ambienceComponent;
     hub.location = &HarbourTown();
     hub.buildings = buildings;
     hub.ship = &ship;

@@ -7,6 +7,7 @@
 #include "content/screens/ScreenTemplates.h"
 #include "content/store/Skins.h"
 #include "content/store/StoreScreens.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -69,6 +70,9 @@ void BuildLevelScene() {
     engine::GameObject::Create("GameManager").Add<swarmline::GameManager>();
     // Beside the game flow: the sound goes quiet while an ad plays; its reports become analytics.
     engine::GameObject::Create("AdSoundSwitch").Add<swarmline::sound::AdSoundSwitch>();
+    // The music's holder follows the sound setting; the game has no music track to start on it.
+    engine::GameObject& music = engine::GameObject::Create("Music");
+    music.Add<swarmline::sound::Music>()._audioSource = &music.Add<engine::AudioSource>();
     engine::GameObject::Create("GameFlowReports").Add<swarmline::analytics::GameFlowReports>();
     // After the game flow, so a won level is already counted when its report goes out.
     engine::GameObject::Create("LevelEventsReporter").Add<swarmline::analytics::LevelEventsReporter>();

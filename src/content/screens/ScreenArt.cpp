@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/ui/kit/Paint.h"
 
@@ -235,7 +236,7 @@ const Sprite& ArtSprite(Art art) {
     return it->second;
 }
 
-Sprite SectorSprite(Color color, float fromDegrees, float toDegrees) {
+static Sprite PaintSector(Color color, float fromDegrees, float toDegrees) {
     const float from = fromDegrees * kPi / 180, to = toDegrees * kPi / 180;
     return Make(
         512, 512,
@@ -253,6 +254,14 @@ Sprite SectorSprite(Color color, float fromDegrees, float toDegrees) {
             return out;
         },
         "sector");
+}
+
+Sprite SectorSprite(Color color, float fromDegrees, float toDegrees) {
+    // Every wheel of every win screen shows the same few wedges: each is painted once.
+    static std::map<std::tuple<float, float, float, float, float, float>, Sprite> cache;
+    const auto key = std::make_tuple(color.r, color.g, color.b, color.a, fromDegrees, toDegrees);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    return cache[key] = PaintSector(color, fromDegrees, toDegrees);
 }
 
 Sprite GiftSprite(const std::string& name) {

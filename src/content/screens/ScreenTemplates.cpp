@@ -217,6 +217,8 @@ void BuildWin(GameObject& root) {
     panel._titleWin->autoSize = true;
     panel._titleWin->maxSize = panel._titleWin->fontSize;
     panel._titleWin->minSize = panel._titleWin->fontSize * 0.5f;
+    // The coin balance, where the level's coins and the extra reward land.
+    BalanceCounter(root.transform(), kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
 
     // The gift: the skin's picture over its outline, the bar and the percent, then the claim and refuse
     // buttons once the bar is full.
@@ -356,6 +358,8 @@ void BuildWinBoss(GameObject& root) {
     GameObject& amount =
         kit::MakeAmount(center.transform(), kit::Icon::Diamond, "0", {{0.5f, 1}, {0, -250}, {360, 100}});
     panel._moneyCount = AmountText(amount);
+    // The diamond balance, where the diamonds won land.
+    BalanceCounter(root.transform(), kit::Icon::Diamond, {{1, 1}, {-40, -60}, {300, 96}});
 
     // The wheel: three wedges of x2, x5 and x3 under a swinging needle.
     auto& wheel = MakeMultiplierWheel(center.transform(), {Vec2{0.5f}, {0, 60}, {760, 560}}, 760, -200);
@@ -394,6 +398,13 @@ void BuildLose(GameObject& root, int id, const char* title, bool boss) {
     Text& level =
         kit::MakeLabel(card.transform(), "", 64, {Vec2{0.5f}, {0, -140}, {700, 100}}, kit::Colors::kBodyText, false);
     level.gameObject().Add<swarmline::LevelNumber>()._text = level;
+    if (boss) {
+        // The coins collected before the boss won are paid all the same.
+        GameObject& earned =
+            kit::MakeAmount(card.transform(), kit::Icon::Coin, "0", {Vec2{0.5f}, {0, -265}, {340, 100}});
+        earned.SetName("Coins earned");
+        earned.Add<swarmline::MoneyEarned>()._textCoins = AmountText(earned);
+    }
     Button& retry =
         TermButton(root.transform(), "RETRY", kit::Tone::Orange, {{0.5f, 0}, {0, kBannerClear + 120}, {560, 170}});
     retry.gameObject().SetName("Retry");
@@ -507,15 +518,15 @@ void PlaceLanguageSwitcher() {
 
 }  // namespace
 
-const engine::Template kPanelStart{"PanelStart", BuildStart};
-const engine::Template kPanelSettings{"PanelSettings", BuildSettings};
-const engine::Template kPanelWin{"PanelWin", BuildWin};
-const engine::Template kPanelWinBoss{"PanelWinBoss", BuildWinBoss};
-const engine::Template kPanelLose{"PanelLose",
-                                  [](GameObject& root) { BuildLose(root, swarmline::LOSE, "YOU_LOSE", false); }};
-const engine::Template kPanelLoseBoss{"PanelLoseBoss",
-                                      [](GameObject& root) { BuildLose(root, swarmline::LOSEBOSS, "BOSS_WON", true); }};
-const engine::Template kPanelPopupMessage{"PanelPopupMessage", BuildPopup};
+const engine::Template kPanelStart{"PanelStart", WithClickSounds(BuildStart)};
+const engine::Template kPanelSettings{"PanelSettings", WithClickSounds(BuildSettings)};
+const engine::Template kPanelWin{"PanelWin", WithClickSounds(BuildWin)};
+const engine::Template kPanelWinBoss{"PanelWinBoss", WithClickSounds(BuildWinBoss)};
+const engine::Template kPanelLose{
+    "PanelLose", WithClickSounds([](GameObject& root) { BuildLose(root, swarmline::LOSE, "YOU_LOSE", false); })};
+const engine::Template kPanelLoseBoss{
+    "PanelLoseBoss", WithClickSounds([](GameObject& root) { BuildLose(root, swarmline::LOSEBOSS, "BOSS_WON", true); })};
+const engine::Template kPanelPopupMessage{"PanelPopupMessage", WithClickSounds(BuildPopup)};
 
 void PlaceLevelScreens() {
     swarmline::GiftPanelController::SpriteLookup() = [](const std::string& name) { return GiftSprite(name); };

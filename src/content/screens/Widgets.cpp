@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/sound/SoundDrivers.h"
+#include "screens/economy/Counters.h"
 #include "screens/layout/LayoutHelpers.h"
 
 namespace content::screens {
@@ -75,6 +77,35 @@ Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box)
     t.maxSize = t.fontSize;
     t.minSize = t.fontSize * 0.5f;
     return b;
+}
+
+GameObject& BalanceCounter(Transform& parent, kit::Icon icon, Box box) {
+    const bool coins = icon == kit::Icon::Coin;
+    GameObject& amount = kit::MakeAmount(parent, icon, "0", box);
+    amount.SetName(coins ? "Coins" : "Diamonds");
+    swarmline::CountingPanel& counter = coins
+                                            ? static_cast<swarmline::CountingPanel&>(amount.Add<swarmline::PanelCoin>())
+                                            : amount.Add<swarmline::PanelHammer>();
+    counter.text = amount.GetComponentInChildren<Text>(true);
+    for (int i = 0; i < amount.transform().ChildCount(); ++i)
+        if (amount.transform().Child(i).gameObject().Name() == "Icon")
+            counter._coinPosition = &amount.transform().Child(i);
+    return amount;
+}
+
+void ClickSounds(GameObject& root) {
+    for (Button* b : root.GetComponentsInChildren<Button>(true)) {
+        GameObject& o = b->gameObject();
+        if (o.GetComponent<swarmline::NonDrawingGraphic>() || o.GetComponent<swarmline::sound::ButtonSound>()) continue;
+        o.Add<swarmline::sound::ButtonSound>();
+    }
+}
+
+engine::Template::Builder WithClickSounds(engine::Template::Builder build) {
+    return [build = std::move(build)](GameObject& root) {
+        build(root);
+        ClickSounds(root);
+    };
 }
 
 }  // namespace content::screens

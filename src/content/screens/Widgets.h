@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/kit/Kit.h"
 
@@ -36,6 +37,13 @@ engine::ui::Text& Term(engine::Transform& parent, const char* term, float size, 
                        engine::Color color = engine::ui::kit::Colors::kWhite, bool outline = true,
                        std::vector<std::string> values = {});
 engine::ui::Text& ButtonLabel(engine::ui::Button& b);
+/// A balance pill that follows the stored coins (`Icon::Coin`) or diamonds (any other icon), named
+/// "Coins" or "Diamonds"; its icon is where reward particles land.
+engine::GameObject& BalanceCounter(engine::Transform& parent, engine::ui::kit::Icon icon, engine::ui::kit::Box box);
+/// Gives every drawn button under `root` the click sound; full-screen tap areas stay silent.
+void ClickSounds(engine::GameObject& root);
+/// A template builder that builds with `build`, then gives the buttons it made the click sound.
+engine::Template::Builder WithClickSounds(engine::Template::Builder build);
 /// A kit button whose caption is a localisation term.
 engine::ui::Button& TermButton(engine::Transform& parent, const char* term, engine::ui::kit::Tone tone,
                                engine::ui::kit::Box box);

@@ -178,7 +178,7 @@ std::shared_ptr<swarmline::ICharacterMeshesProvider> SkinMeshes() {
     return provider;
 }
 
-engine::ui::Sprite FigurePortrait(const FigureStyle& style, bool silhouette, const std::string& name) {
+engine::ui::Sprite FigurePortrait(const FigureStyle& style, Ink ink, const std::string& name) {
     constexpr int kSize = 256, kRaster = 512;
     figures::Pose pose;
     pose.armSpread = 14;
@@ -198,12 +198,18 @@ engine::ui::Sprite FigurePortrait(const FigureStyle& style, bool silhouette, con
                         near[yy * kRaster + xx] = true;
                 }
         }
-    auto shade = [r, near, silhouette](Vec2 p) {
+    auto shade = [r, near, ink](Vec2 p) {
         const int x = std::clamp(static_cast<int>(p.x * kRaster / kSize), 0, kRaster - 1);
         const int y = std::clamp(static_cast<int>(p.y * kRaster / kSize), 0, kRaster - 1);
         const int k = y * kRaster + x;
-        if (r.inside[k]) return silhouette ? Color::Hex(0x3A3F63) : r.color[k];
-        if (near[k]) return silhouette ? Color{1, 1, 1, 0.9f} : kInk;
+        switch (ink) {
+            case Ink::Colour:
+                return r.inside[k] ? r.color[k] : near[k] ? kInk : Color{0, 0, 0, 0};
+            case Ink::Silhouette:
+                return r.inside[k] ? Color::Hex(0x3A3F63) : near[k] ? Color{1, 1, 1, 0.9f} : Color{0, 0, 0, 0};
+            case Ink::Flash:
+                return r.inside[k] || near[k] ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0};
+        }
         return Color{0, 0, 0, 0};
     };
     engine::ui::Sprite s;
@@ -231,21 +237,25 @@ engine::ui::Sprite StoreSprite(const std::string& name) {
     };
     engine::ui::Sprite s;
     if (name == "skin_locked") {
-        s = FigurePortrait(*SkinStyle("Default"), true, name);
+        s = FigurePortrait(*SkinStyle("Default"), Ink::Silhouette, name);
     } else if (coloured) {
-        if (const FigureStyle* st = skinOf(name.substr(5)))
-            s = FigurePortrait(Tinted(*st, SelectedBodyColor()), false, name);
+        std::string skin = name.substr(5);
+        const bool flash = skin.ends_with("_flash");
+        if (flash) skin.resize(skin.size() - 6);
+        if (const FigureStyle* st = skinOf(skin))
+            s = FigurePortrait(Tinted(*st, SelectedBodyColor()), flash ? Ink::Flash : Ink::Colour, name);
     } else if (name.rfind("color_", 0) == 0) {
         for (const auto& page : swarmline::GameAssets::Balance().storePageSettingsColors.StorePages())
             for (const auto& item : page._items)
                 if (item->Sprite() == name)
                     if (const auto* c = dynamic_cast<const swarmline::StoreItemSettingColor*>(item.get()))
-                        s = FigurePortrait(Tinted(*SkinStyle("Default"), c->_color), false, name);
+                        s = FigurePortrait(Tinted(*SkinStyle("Default"), c->_color), Ink::Colour, name);
     } else if (name.rfind("gift_", 0) == 0) {
         std::string skin = name.substr(5);
-        const bool outline = skin.size() > 8 && skin.compare(skin.size() - 8, 8, "_outline") == 0;
+        const bool outline = skin.ends_with("_outline");
         if (outline) skin.resize(skin.size() - 8);
-        if (const FigureStyle* st = skinOf(skin)) s = FigurePortrait(Tinted(*st, BodyColorOf("")), outline, name);
+        if (const FigureStyle* st = skinOf(skin))
+            s = FigurePortrait(Tinted(*st, BodyColorOf("")), outline ? Ink::Silhouette : Ink::Colour, name);
     }
     cache.emplace(key, s);
     return s;

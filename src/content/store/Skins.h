@@ -21,11 +21,13 @@ engine::Color SelectedBodyColor();
 /// The provider the level scene's configuration holds.
 std::shared_ptr<swarmline::ICharacterMeshesProvider> SkinMeshes();
 
-/// A picture of a figure, drawn from its idle mesh: three-quarter view, lit, with an ink outline. With
-/// `silhouette` only its dark outline shape (the locked look).
-engine::ui::Sprite FigurePortrait(const figures::FigureStyle& style, bool silhouette, const std::string& name);
-/// The store's pictures by icon name: "skin_<id>", "color_<id>", "gift_<id>", "gift_<id>_outline",
-/// "skin_locked", "chest_coins", "chest_diamonds". Unknown names give an empty sprite.
+/// How a figure's picture is inked: lit in its colours with an ink outline; only its dark shape with a
+/// light rim (the locked look); or its shape in plain white (the unlock flash laid over a picture).
+enum class Ink { Colour, Silhouette, Flash };
+/// A picture of a figure, drawn from its idle mesh in three-quarter view.
+engine::ui::Sprite FigurePortrait(const figures::FigureStyle& style, Ink ink, const std::string& name);
+/// The store's pictures by icon name: "skin_<id>", "skin_<id>_flash", "color_<id>", "gift_<id>",
+/// "gift_<id>_outline", "skin_locked", "chest_coins", "chest_diamonds". Unknown names give an empty sprite.
 engine::ui::Sprite StoreSprite(const std::string& name);
 
 }  // namespace content::store

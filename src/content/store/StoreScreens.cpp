@@ -17,6 +17,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "foundation/config/GameAssets.h"
 #include "foundation/misc/SmallComponents.h"
 #include "foundation/panels/UI.h"
+#include "foundation/sound/SoundDrivers.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
 #include "screens/economy/Counters.h"
@@ -62,12 +64,15 @@ using kit::Box;
 using screens::Art;
 using screens::ArtSprite;
 
+using screens::BalanceCounter;
 using screens::ButtonLabel;
+using screens::ClickSounds;
 using screens::kBannerClear;
 using screens::Node;
 using screens::Picture;
 using screens::Shade;
 using screens::Term;
+using screens::WithClickSounds;
 const Color kInk = Color::Hex(0x2B3150);
 
 GameObject& Full(Transform& parent, const char* name) {
@@ -91,15 +96,6 @@ Button& OpenButton(Transform& parent, const char* name, const char* term, kit::T
     open._id = panel;
     b.onClick.Add(&open, &swarmline::OpenPanelById::OnClick);
     return b;
-}
-
-GameObject& CoinCounter(Transform& parent, Box box) {
-    GameObject& amount = kit::MakeAmount(parent, kit::Icon::Coin, "0", box);
-    amount.SetName("Coins");
-    auto& counter = amount.Add<swarmline::PanelCoin>();
-    counter.text = *amount.GetComponentInChildren<Text>(true);
-    if (Image* icon = amount.GetComponentInChildren<Image>(true)) counter._coinPosition = icon->transform();
-    return amount;
 }
 
 // ---- pictures ----
@@ -227,8 +223,6 @@ Sprite WheelSprite() {
 
 // The boost card: a crowd of figures under a big plus, warm for a lost level, purple before a boss.
 Sprite BoostCard(bool boss) {
-    const Sprite figure = FigurePortrait(Tinted(*SkinStyle("Default"), SelectedBodyColor()), false, "boost figure");
-    (void)figure;
     const Color sky = boss ? Color::Hex(0x8E5CD9) : Color::Hex(0xFF9F1C);
     return Painted(
         256, 256,
@@ -346,8 +340,8 @@ void BuildPage(GameObject& root, int columns, Vec2 cell) {
     grid.childAlignment = engine::ui::Alignment::Center;
 }
 
-const engine::Template kCellSkin{"StoreCellSkin", BuildCell<swarmline::StoreItemPlayerComponent>};
-const engine::Template kCellColor{"StoreCellColor", BuildCell<swarmline::StoreItemMaterialComponent>};
+const engine::Template kCellSkin{"StoreCellSkin", WithClickSounds(BuildCell<swarmline::StoreItemPlayerComponent>)};
+const engine::Template kCellColor{"StoreCellColor", WithClickSounds(BuildCell<swarmline::StoreItemMaterialComponent>)};
 const engine::Template kPageGrid{"StorePageGrid", [](GameObject& root) { BuildPage(root, 3, {250, 230}); }};
 const engine::Template kPageColors{"StorePageColors", [](GameObject& root) { BuildPage(root, 4, {200, 200}); }};
 const engine::Template kPageMarker{
@@ -363,6 +357,70 @@ const engine::Template kPageMarker{
         on.gameObject().SetActive(false);
     }};
 
+// ---- the preview figure ----
+
+// A soft dark ellipse for the figure to stand on.
+Sprite GroundShadow() {
+    static const Sprite s = Painted(
+        128, 40,
+        [](Vec2 p) {
+            const float d = glm::length((p - Vec2{64, 20}) / Vec2{62, 18});
+            return Color{0.09f, 0.1f, 0.2f, 0.6f * std::clamp((1 - d) * 2.5f, 0.0f, 1.0f)};
+        },
+        "preview shadow");
+    return s;
+}
+
+// The figure's three idle loops, one drawn at random each time the store opens: a calm breath, a
+// sway from foot to foot, and a little hop. "Body" is the picture, pivoted at its feet; its lift is
+// its anchored height.
+std::shared_ptr<engine::AnimatorController> PreviewIdles() {
+    using engine::Curve;
+    auto lift = [](GameObject& o, float v) {
+        if (auto* rect = o.GetComponent<RectTransform>()) rect->anchoredPosition.y = v;
+    };
+    auto shift = [](GameObject& o, float v) {
+        if (auto* rect = o.GetComponent<RectTransform>()) rect->anchoredPosition.x = v;
+    };
+    auto breathe = std::make_shared<engine::AnimationClip>("Breathe", true);
+    breathe->BindScale("Body", Curve{{0, 1}, {1, 0.985f}, {2, 1}}, Curve{{0, 1}, {1, 1.035f}, {2, 1}}, {});
+    breathe->BindScale("Shadow", Curve{{0, 1}, {1, 1.03f}, {2, 1}}, {}, {});
+
+    auto sway = std::make_shared<engine::AnimationClip>("Sway", true);
+    sway->BindRotation("Body", {}, {}, Curve{{0, 0}, {0.7f, 4.5f}, {1.4f, 0}, {2.1f, -4.5f}, {2.8f, 0}});
+    sway->BindScale("Body", {}, Curve{{0, 1}, {0.7f, 1.02f}, {1.4f, 1}, {2.1f, 1.02f}, {2.8f, 1}}, {});
+    sway->BindFloat("Shadow", "Shift", Curve{{0, 0}, {0.7f, -6}, {1.4f, 0}, {2.1f, 6}, {2.8f, 0}}, shift);
+
+    auto hop = std::make_shared<engine::AnimationClip>("Hop", true);
+    hop->BindFloat("Body", "Lift", Curve{{0, 0}, {0.9f, 0}, {1.15f, 46}, {1.4f, 0}, {1.8f, 0}}, lift);
+    hop->BindScale("Body", Curve{{0, 1}, {0.8f, 1.06f}, {0.95f, 0.96f}, {1.4f, 1.06f}, {1.55f, 1}, {1.8f, 1}},
+                   Curve{{0, 1}, {0.8f, 0.9f}, {0.95f, 1.06f}, {1.4f, 0.92f}, {1.55f, 1}, {1.8f, 1}}, {});
+    hop->BindScale("Shadow", Curve{{0, 1}, {0.9f, 1}, {1.15f, 0.72f}, {1.4f, 1}, {1.8f, 1}}, {}, {});
+
+    auto controller = std::make_shared<engine::AnimatorController>("ShopCharacter");
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("0", breathe);
+    layer.AddState("1", sway);
+    layer.AddState("2", hop);
+    return controller;
+}
+
+void BuildPreviewFigure(Transform& parent) {
+    GameObject& figure = Node(parent, "Preview", {{0.5f, 1}, {0, -170}, {400, 400}});
+    Picture(figure.transform(), "Shadow", GroundShadow(), {{0.5f, 0}, {0, 4}, {220, 56}});
+    Image& body = Picture(figure.transform(), "Body", {}, {{0.5f, 0}, {0, 0}, {400, 400}});
+    Image& flash = Picture(body.transform(), "Flash", {}, {Vec2{0.5f}, {0, 0}, {400, 400}});
+    flash.color = Color{1, 1, 1, 0};
+    auto& animator = figure.Add<engine::Animator>();
+    animator.SetController(PreviewIdles());
+    auto& character = figure.Add<swarmline::ShopCharacter>();
+    character.anim = animator;
+    character.curveBlink = engine::Curve{{0, 0}, {0.25f, 1}, {1, 0}};
+    auto& live = figure.Add<swarmline::StorePreviewPortrait>();
+    live._image = body;
+    live._flash = flash;
+}
+
 // ---- the two stores ----
 
 void BuildStore(GameObject& root, bool colours) {
@@ -370,17 +428,15 @@ void BuildStore(GameObject& root, bool colours) {
     root.Add<swarmline::SimplePanel>().id = colours ? swarmline::STORE_COLORS : swarmline::STORE;
     Shade(root.transform(), 0.35f);
 
-    CoinCounter(root.transform(), {{0, 1}, {40, -60}, {300, 100}});
+    BalanceCounter(root.transform(), kit::Icon::Coin, {{0, 1}, {40, -60}, {300, 100}});
     Button& close = OpenButton(root.transform(), "Close store", "BACK", kit::Tone::Grey,
                                {{1, 1}, {-40, -60}, {220, 130}}, swarmline::START);
     (void)close;
 
-    // The live preview: the skin the crowd wears now, in its colour.
+    // The live preview: the skin the crowd wears now, in its colour, idling under a spotlight.
     Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Ring), {{0.5f, 1}, {0, -190}, {400, 400}});
     spot.color = Color{1, 0.95f, 0.7f, 0.55f};
-    Image& preview = Picture(root.transform(), "Preview", {}, {{0.5f, 1}, {0, -170}, {400, 400}});
-    auto& live = preview.gameObject().Add<swarmline::StorePreviewPortrait>();
-    live._image = preview;
+    BuildPreviewFigure(root.transform());
 
     GameObject& card = kit::MakePanel(root.transform(), {{0.5f, 0}, {0, kBannerClear - 20}, {1020, 1150}});
     kit::EaseIn(card);
@@ -554,6 +610,7 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     cover.raycastTarget = false;
     Term(first.transform(), "FREE", 54, {Vec2{0.5f}, {0, 0}, {220, 90}});
     chest._firstStateButton = first;
+    ClickSounds(root);
     return chest;
 }
 
@@ -823,16 +880,40 @@ void BuildTestersMenu(GameObject& root) {
                 popup);
     DebugButton(card.transform(), "Popup failure", i++, &swarmline::ButtonTestPopup::ShowFailPopupRestorePurchase,
                 popup);
+
+    // The sound test under the card: pick any sound event, play it, stop it; "Sound test" shows or hides it.
+    GameObject& strip = kit::MakePanel(root.transform(), {{0.5f, 0}, {0, -170}, {960, 150}});
+    strip.SetName("Sound test panel");
+    GameObject& field = Node(strip.transform(), "Sound event", {{0, 0.5f}, {20, 0}, {540, 110}});
+    Image& face = field.Add<Image>();
+    face.sprite = kit::ButtonSprite(kit::Tone::Blue);
+    face.type = engine::ui::ImageType::Sliced;
+    auto& events = field.Add<engine::ui::Dropdown>();
+    events.itemHeight = 27;  // every event on one screen
+    events.captionText = kit::MakeLabel(field.transform(), "", 40, {Vec2{0.5f}, {0, 4}, {500, 90}});
+    events.captionText->autoSize = true;
+    events.captionText->maxSize = 40;
+    events.captionText->minSize = 20;
+    auto& test = strip.Add<swarmline::sound::ButtonTestSound>();
+    test._audioSource = strip.Add<engine::AudioSource>();
+    test._dropDown = events;
+    Button& play = kit::MakeButton(strip.transform(), "PLAY", kit::Tone::Green, {{1, 0.5f}, {-200, 0}, {170, 110}});
+    play.gameObject().SetName("Play sound");
+    Button& stop = kit::MakeButton(strip.transform(), "STOP", kit::Tone::Red, {{1, 0.5f}, {-20, 0}, {170, 110}});
+    stop.gameObject().SetName("Stop sound");
+    test._buttonON = play;
+    test._buttonOFF = stop;
 }
 
 }  // namespace
 
-const engine::Template kPanelStore{"PanelStore", [](GameObject& root) { BuildStore(root, false); }};
-const engine::Template kPanelStoreColors{"PanelStoreColors", [](GameObject& root) { BuildStore(root, true); }};
-const engine::Template kPanelPrize{"PanelPrize", BuildPrize};
-const engine::Template kPanelRateUs{"PanelRateUs", BuildRateUs};
-const engine::Template kPanelBoostOffer{"PanelBoostOffer", BuildBoost};
-const engine::Template kTestersMenu{"TestersMenu", BuildTestersMenu};
+const engine::Template kPanelStore{"PanelStore", WithClickSounds([](GameObject& root) { BuildStore(root, false); })};
+const engine::Template kPanelStoreColors{"PanelStoreColors",
+                                         WithClickSounds([](GameObject& root) { BuildStore(root, true); })};
+const engine::Template kPanelPrize{"PanelPrize", WithClickSounds(BuildPrize)};
+const engine::Template kPanelRateUs{"PanelRateUs", WithClickSounds(BuildRateUs)};
+const engine::Template kPanelBoostOffer{"PanelBoostOffer", WithClickSounds(BuildBoost)};
+const engine::Template kTestersMenu{"TestersMenu", WithClickSounds(BuildTestersMenu)};
 
 void AddStartButtons(GameObject& root) {
     // The store, bottom right, mirroring the town button; its badge lights while a skin is affordable.

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "foundation/config/GameConfig.h"
+#include "foundation/palitra/PalitraManager.h"
 #include "foundation/saves/Saves.h"
 
 namespace content::themes {
@@ -227,8 +228,20 @@ GameObject& BuildScenery(Theme theme, engine::Transform* parent) {
     return root;
 }
 
+// One template per theme, named in the palettes' "scenery" entry.
+const engine::Template kSceneryCanyon{"SceneryCanyon", [](GameObject& root) { Fill(root, Theme::Canyon); }};
+const engine::Template kSceneryTwilightPeaks{"SceneryTwilightPeaks",
+                                             [](GameObject& root) { Fill(root, Theme::TwilightPeaks); }};
+const engine::Template kSceneryLagoon{"SceneryLagoon", [](GameObject& root) { Fill(root, Theme::Lagoon); }};
+const engine::Template kSceneryIceFloes{"SceneryIceFloes", [](GameObject& root) { Fill(root, Theme::IceFloes); }};
+
 const engine::Template kEnvironment{
     "Environment", [](GameObject& root) {
+        // In a scene with a theme manager the current palette supplies the scenery.
+        if (swarmline::palitra::PalitraManager::Instance()) {
+            root.Add<swarmline::palitra::ColoringEnv>()._key = kSceneryKey;
+            return;
+        }
         const int each = swarmline::GameConfig::Instance() ? swarmline::GameConfig::ChangePalitraEachLevels() : 3;
         Fill(root, ThemeForLevel(swarmline::Saves::LevelCompleteSum().Value(), each));
     }};

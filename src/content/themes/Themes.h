@@ -30,6 +30,9 @@ private:
     void OnEnabled() override { ApplySky(theme); }
 };
 
+/// The palettes' key of a theme's scenery template.
+inline constexpr const char* kSceneryKey = "scenery";
+
 /// The scenery along a level, for the stored level count (from 650 units behind its origin to 150 past it).
 extern const engine::Template kEnvironment;
 /// Builds one theme's scenery under a new object (for pictures and tests).

@@ -431,6 +431,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     _layer = layer;
+    ++Transform::s_changeEpoch;
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -439,6 +440,7 @@ void GameObject::SetLayerRecursively(int layer) {
         return;
     }
     VisitMutable(*this, [layer](GameObject& o) { o._layer = layer; });
+    ++Transform::s_changeEpoch;
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& object) {

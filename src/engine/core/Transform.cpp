@@ -231,6 +231,7 @@ uint32_t Transform::Version() const { return _version; }
 void Transform::MarkDirty() {
     _dirty = true;
     ++_version;
+    ++s_changeEpoch;
     if (_listener) _listener(*this, _listenerUser);
     for (auto& c : ComponentAccess::Children(gameObject())) c->transform().MarkDirty();
 }

@@ -56,6 +56,9 @@ public:
 
     /// Bumped on every change to this transform or one above it; physics and drawing compare it.
     uint32_t Version() const;
+    /// Bumped on every change of any transform or layer in the process: a query that finds it unchanged since its
+    /// last look can skip walking the scene.
+    static uint64_t ChangeEpoch() { return s_changeEpoch; }
     /// Called on every change of this transform's world pose (physics uses it to follow writes).
     using ChangeListener = void (*)(Transform&, void* user);
     void SetChangeListener(ChangeListener fn, void* user) {
@@ -67,6 +70,7 @@ private:
     friend class GameObject;
     friend struct ComponentAccess;
     void MarkDirty();
+    static inline uint64_t s_changeEpoch = 1;
 
     Vec3 _localPosition{0};
     Quat _localRotation{1, 0, 0, 0};

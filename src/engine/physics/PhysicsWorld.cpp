@@ -689,6 +689,10 @@ void PhysicsWorld::UpdateChildPose(Collider& c, Rigidbody& rb) {
 }
 
 void PhysicsWorld::FollowTransforms() {
+    // Nothing in the scene moved or changed layer since the last look: every collider is where bullet has it.
+    const uint64_t epoch = Transform::ChangeEpoch();
+    if (epoch == _followedEpoch && _reattach.empty()) return;
+    _followedEpoch = epoch;
     // Layers: a collider that moved to another layer meets its pairs afresh.
     for (Collider* c : _colliders) {
         int layer = c->gameObject().Layer();

@@ -129,6 +129,7 @@ private:
     std::vector<Collider*> _pending;    ///< Waiting to be attached.
     std::vector<Rigidbody*> _dirtyBodies;
     std::vector<Collider*> _reattach;
+    uint64_t _followedEpoch = 0;           // the scene change epoch FollowTransforms last saw
     std::vector<Collider*> _movedStatics;  ///< Static colliders moved since the last step.
     std::vector<Contact> _tracked;         ///< Contacts as of the last step, sorted.
     std::vector<Contact> _current;

@@ -1,10 +1,9 @@
 #pragma once
 // The two outside analytics services the game reports to directly: the event service that takes a name
-// with a JSON object of parameters, and the app-events service that counts milestones. On the desktop
-// each call becomes one JSON line in outbox/<vendor>.jsonl in the data folder, up to a size cap.
-#include <cstdint>
+// with a JSON object of parameters, and the app-events service that counts milestones. By default both
+// go to the vendors' own SDKs, the same ones the SDK's adapters talk to, so each vendor keeps one outbox
+// on the desktop.
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace swarmline::analytics {
@@ -23,22 +22,7 @@ public:
     virtual void LogAppEvent(std::string_view name, std::optional<double> valueToSum) = 0;
 };
 
-/// The local stand-in of both: appends one JSON line per call to outbox/<vendor>.jsonl.
-class OutboxVendor final : public IAppMetrica, public IFacebookAppEvents {
-public:
-    static constexpr uintmax_t kMaxBytes = 1 << 20;  ///< A full outbox takes no more lines.
-
-    explicit OutboxVendor(std::string vendor) : _vendor(std::move(vendor)) {}
-    void ReportEvent(std::string_view name, std::optional<std::string_view> parametersJson) override;
-    void SendEventsBuffer() override {}
-    void LogAppEvent(std::string_view name, std::optional<double> valueToSum) override;
-
-private:
-    void Append(const std::string& line);
-    std::string _vendor;
-};
-
-/// The process's services: as set, else the outbox stand-ins.
+/// The process's services: as set, else the vendors' SDKs (a call with no SDK installed is dropped).
 IAppMetrica& AppMetrica();
 void SetAppMetrica(IAppMetrica* service);
 IFacebookAppEvents& FacebookAppEvents();

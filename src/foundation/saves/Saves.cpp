@@ -1,7 +1,10 @@
 #include "foundation/saves/Saves.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "foundation/store/ItemSettings.h"
 #include "platform/Preferences.h"
 
@@ -23,9 +26,60 @@ std::vector<Registry*>& Registries() {
     return *all;
 }
 
+/// Stored counts and their bounds. A value below the floor (a damaged or edited store) would stick, as a
+/// balance that never gets back above zero or a level number that counts up from below one; one above the
+/// ceiling would start a run or an attack with that many figures, which no frame can carry. Either is
+/// brought within the bounds, with a warning.
+struct Bounds {
+    PrefsInt& (*entry)();
+    int floor;
+    int ceiling = std::numeric_limits<int>::max();
+};
+/// The most start figures the upgrade and the attack may ask for: well past what a player can buy.
+constexpr int kMostStartFigures = 1000;
+const Bounds kBounds[] = {
+    {&Saves::SoftCurrency, 0},
+    {&Saves::HardCurrency, 0},
+    {&Saves::Diamond, 0},
+    {&Saves::DiamondFull, 0},
+    {&Saves::DiamondSquade, 0},
+    {&Saves::LevelComplete, 0},
+    {&Saves::LevelCompleteSum, 0},
+    {&Saves::ChestKeys, 0},
+    {&Saves::LevelUpgradeHumans, 1, kMostStartFigures},
+    {&Saves::LevelUpgradeIncome, 1},
+    {&Saves::ShipLevel, 1},
+    {&Saves::CastleCount, 0},
+    {&Saves::LevelCountTapToPlay, 0},
+    {&Saves::RewardVideoCount, 0},
+    {&Saves::InterstitialVideoCount, 0},
+    {&Saves::BoostsMadeCount, 0},
+    {&Saves::BoostShows, 0},
+    {&Saves::CountOpenShipAttack, 0},
+    {&Saves::CountOpenWorldMap, 0},
+    {&Saves::LocationBuildComplete, 0},
+    {&Saves::StartPlayerLevelShipAttack, 0, kMostStartFigures},
+    {&Saves::StartEnemyLevelShipAttack, 0, kMostStartFigures},
+};
+
+Registry* BuildRegistry() {
+    auto* registry = new Registry;
+    Registries().push_back(registry);
+    for (const Bounds& b : kBounds) {
+        PrefsInt& entry = b.entry();
+        const int v = entry.Value();
+        if (v >= b.floor && v <= b.ceiling) continue;
+        const int mended = std::clamp(v, b.floor, b.ceiling);
+        engine::Log::Warn("stored {} is {}, {} {}; using {}", entry.Key(), v, v < b.floor ? "below" : "above", mended,
+                          mended);
+        entry.SetValue(mended);
+    }
+    return registry;
+}
+
 Registry& R() {
     auto& all = Registries();
-    if (all.empty()) all.push_back(new Registry);
+    if (all.empty()) BuildRegistry();
     return *all.back();
 }
 
@@ -36,7 +90,7 @@ Registry& R() {
 SWARMLINE_SAVES(SWARMLINE_SAVES_DEFINE)
 #undef SWARMLINE_SAVES_DEFINE
 
-void Saves::Reload() { Registries().push_back(new Registry); }
+void Saves::Reload() { BuildRegistry(); }
 
 int Saves::Build() {
     R();

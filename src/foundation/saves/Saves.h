@@ -2,7 +2,9 @@
 // Every stored value of the game as one typed, named entry of the preferences store. The keys and their
 // types are a stored format: an updated game must find its values under the same keys, odd spellings
 // and shared keys included ("CURRENT_LEVEl"; two entries share "COUNT_RANDOM_COLOR", each with its own
-// cache). All entries are built, in the order below, the first time any of them is used.
+// cache). All entries are built, in the order below, the first time any of them is used; a stored count
+// out of its bounds (levels and currencies below zero, start figures beyond what a frame can carry) is
+// then brought within them, with a warning.
 #include <string>
 
 #include "foundation/saves/Prefs.h"

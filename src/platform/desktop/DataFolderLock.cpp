@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "platform/Files.h"
 
 namespace platform {
@@ -58,12 +59,12 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const fs::path& folder, 
         }
         return nullptr;
     }
+    // The process id only names the owner in the message above; the lock is the flock. On a full disk the
+    // id cannot be written, and the game still starts: it plays on and says what it cannot save.
     std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
-        error = "the data folder " + folder.string() + " is not writable: " + std::strerror(errno);
-        ::close(fd);
-        return nullptr;
-    }
+    if (::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()) ||
+        ::ftruncate(fd, static_cast<off_t>(pid.size())) != 0)
+        engine::Log::Warn("cannot note this process in {}: {}", lockPath.string(), std::strerror(errno));
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(folder, fd));
 }
 

@@ -2,12 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
-#include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "platform/WallClock.h"
+#include "platform/Files.h"
 
 namespace platform {
 
@@ -20,22 +18,68 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
-/// "<name>.damaged-YYYYMMDD-HHMMSS" in local time, with a counter when that name is taken.
-fs::path SetAsideName(const fs::path& path) {
-    auto local = static_cast<time_t>(std::floor(WallClock().LocalSeconds()));
-    std::tm tm{};
-    gmtime_r(&local, &tm);  // the clock's seconds already hold the local offset
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
-    fs::path name = base;
-    std::error_code ec;
-    for (int i = 2; fs::exists(name, ec) || fs::exists(fs::path(name) += "-wal", ec); ++i)
-        name = fmt::format("{}-{}", base, i);
-    return name;
+/// A full disk shows as SQLITE_FULL, or as an I/O error where a file could not grow (the -shm index).
+bool IsNoRoom(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
+/// A file name as a URI path: the characters a URI gives a meaning to are escaped.
+std::string UriPath(const fs::path& path) {
+    std::string out;
+    for (char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#')
+            out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            out += c;
+    }
+    return out;
+}
+
+constexpr auto kReopenEvery = std::chrono::seconds(2);
+
 }  // namespace
+
+void SqlitePreferences::LoadReadOnly() {
+    // Read-only first, which sees the write-ahead log; then as an unchanging file, which needs no index
+    // file beside it but sees only what was folded into the file itself.
+    const std::string immutable = "file:" + UriPath(_path) + "?immutable=1";
+    const std::pair<const char*, int> tries[] = {{_path.c_str(), SQLITE_OPEN_READONLY},
+                                                 {immutable.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    for (const auto& [name, flags] : tries) {
+        _cache.DeleteAll();
+        bool ok = sqlite3_open_v2(name, &_db, flags, nullptr) == SQLITE_OK && Load();
+        if (_db) sqlite3_close_v2(_db);
+        _db = nullptr;
+        if (ok) return;
+    }
+    _cache.DeleteAll();
+}
+
+bool SqlitePreferences::Reopen() {
+    _lastReopen = std::chrono::steady_clock::now();
+    const auto values = _cache.Values();  // closing empties the cache
+    Close();
+    std::string reason;
+    if (OpenDatabase(reason) != OpenResult::Ok) {
+        Close();
+        Restore(values);
+        return false;
+    }
+    // The cache now holds what the file holds; the changes not yet written go on top.
+    if (_pendingDeleteAll) _cache.DeleteAll();
+    for (const auto& [key, value] : _pending) {
+        if (!value)
+            _cache.DeleteKey(key);
+        else if (const auto* i = std::get_if<int64_t>(&*value))
+            _cache.SetInt(key, *i);
+        else if (const auto* d = std::get_if<double>(&*value))
+            _cache.SetFloat(key, *d);
+        else
+            _cache.SetString(key, std::get<std::string>(*value));
+    }
+    return true;
+}
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& path) {
     std::unique_ptr<SqlitePreferences> prefs(new SqlitePreferences());
@@ -44,8 +88,18 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const fs::path& path)
     OpenResult result = prefs->OpenDatabase(reason);
     if (result == OpenResult::Ok) return prefs;
     prefs->Close();
+    if (result == OpenResult::Full) {
+        // No room to write (a full disk): the game plays on with the stored values read as they are and
+        // keeps every change in memory, writing it once there is room again.
+        prefs->LoadReadOnly();
+        engine::Log::Error("cannot write preferences {} ({}): the changes are kept until they can be written",
+                           path.string(), reason);
+        prefs->_failing = true;
+        prefs->_lastReopen = std::chrono::steady_clock::now();
+        return prefs;
+    }
     if (result == OpenResult::Failed) {
-        // Rights, I/O and the like: the file may be sound, so it is left where it is.
+        // Rights and the like: the file may be sound, so it is left where it is.
         engine::Log::Error("cannot open preferences {}: {}", path.string(), reason);
         return nullptr;
     }
@@ -76,7 +130,8 @@ SqlitePreferences::OpenResult SqlitePreferences::OpenDatabase(std::string& reaso
     auto fail = [&](const char* what) {
         int code = _db ? sqlite3_extended_errcode(_db) : rc;
         reason = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
-        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+        if (IsDamage(code)) return OpenResult::Damaged;
+        return IsNoRoom(code) ? OpenResult::Full : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail("open");
 
@@ -200,7 +255,8 @@ void SqlitePreferences::DeleteAll() {
 }
 
 void SqlitePreferences::Flush() {
-    if (!_db || (_pending.empty() && !_pendingDeleteAll)) return;
+    if (_pending.empty() && !_pendingDeleteAll) return;
+    if (!_db && (std::chrono::steady_clock::now() - _lastReopen < kReopenEvery || !Reopen())) return;
     auto step = [](sqlite3_stmt* s) {
         int rc = sqlite3_step(s);
         sqlite3_reset(s);

@@ -3,6 +3,7 @@
 // stored as INTEGER, REAL or TEXT. Every value is cached in memory; changes wait in memory until Flush,
 // which writes them in one transaction (WAL, synchronous=NORMAL: a flushed change survives a killed
 // process, and a flush of a few values costs a few hundredths of a millisecond).
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,8 +23,10 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
     /// Opens or creates the store at path. A file that is not a sound database is set aside under a
-    /// name with a timestamp (never deleted), with a warning, and a fresh store takes its place. Only
-    /// when even a fresh store cannot be made does Open fail: then it returns null and logs an error.
+    /// name with a timestamp (never deleted), with a warning, and a fresh store takes its place. When
+    /// there is no room to write (a full disk), the stored values are read as they are, an error is
+    /// logged, and the changes wait in memory; each flush after a few seconds tries the file again.
+    /// Only when even a fresh store cannot be made does Open fail: then it returns null and logs an error.
     static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& path);
     ~SqlitePreferences() override;
 
@@ -37,7 +40,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     /// Writes every pending change in one transaction; does nothing when none is pending. On a failure
-    /// (logged) the changes stay pending and the next flush tries again.
+    /// (logged once) the changes stay pending and the next flush tries again.
     void Flush() override;
 
     const std::filesystem::path& Path() const { return _path; }
@@ -46,9 +49,14 @@ public:
 
 private:
     SqlitePreferences() = default;
-    enum class OpenResult { Ok, Damaged, Failed };
+    enum class OpenResult { Ok, Damaged, Full, Failed };
     OpenResult OpenDatabase(std::string& reason);
     bool Load();
+    /// Fills the cache from the file without writing anything; an empty cache when it cannot be read.
+    void LoadReadOnly();
+    /// Opens the file again after it could not be written, keeping the pending changes; false while
+    /// it still cannot be.
+    bool Reopen();
     void Close();
     void Pending(std::string_view key, std::optional<MemoryPreferences::Value> value);
 
@@ -63,6 +71,7 @@ private:
     bool _pendingDeleteAll = false;
     bool _failing = false;  ///< The last flush failed (its error is logged once).
     bool _rebuilding = false;
+    std::chrono::steady_clock::time_point _lastReopen;
     std::string _rebuildReason;
     /// Sets a file found damaged while writing aside and writes every value to a fresh one.
     bool Rebuild(const std::string& reason);

@@ -99,7 +99,8 @@ int Level::GetDifferentAfterFight() const {
 void Level::OnPlayerEndAdd(const Payload&) {
     ++_countDidGrowCurrentChunk;
     Chunk* current = GetChunk(_indxInitChunk);
-    if (current && _indxInitChunk + 1 < ChunkCount() && _countDidGrowCurrentChunk == current->CountGates()) {
+    if (current && _indxInitChunk + 1 < ChunkCount() && !Planned(_indxInitChunk + 1) &&
+        _countDidGrowCurrentChunk == current->CountGates()) {
         ApplyDataGate(_indxInitChunk + 1, GetDifferentAfterFight());
         _countDidFightCurrentChunk = 0;
     }
@@ -108,11 +109,15 @@ void Level::OnPlayerEndAdd(const Payload&) {
 void Level::OnEnemyCrowdDestroyed(const Payload&) {
     ++_countDidFightCurrentChunk;
     Chunk* current = GetChunk(_indxInitChunk);
-    if (current && _countDidFightCurrentChunk >= current->CountCrowds()) {
-        _countDidGrowCurrentChunk = 0;
-        ++_indxInitChunk;
-        if (GetChunk(_indxInitChunk)) ApplayNextDataCrowd();
-    }
+    if (!current || _countDidFightCurrentChunk < current->CountCrowds()) return;
+    // A player who steered past a gate row, or whose passages were counted for the chunk before, has
+    // left this chunk without planning the next: it is planned now, from the crowd as it leaves.
+    if (GetChunk(_indxInitChunk + 1) && !Planned(_indxInitChunk + 1))
+        ApplyDataGate(_indxInitChunk + 1, GetDifferentAfterFight());
+    _countDidGrowCurrentChunk = 0;
+    _countDidFightCurrentChunk = 0;
+    ++_indxInitChunk;
+    if (GetChunk(_indxInitChunk)) ApplayNextDataCrowd();
 }
 
 void Level::OnSelectNextDataGate(const Payload& p) {

@@ -35,6 +35,8 @@ public:
     /// Sets the enemies of the current chunk from its planned value.
     void ApplayNextDataCrowd();
     int GetDifferentAfterFight() const;
+    /// Whether chunk i has its gate data and planned value.
+    bool Planned(int i) const { return i < static_cast<int>(_valuesTenoretic.size()); }
 
 private:
     void OnStart() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "foundation/events/EventManager.h"
 #include "run/crowd/Crowd.h"
 #include "run/human/Human.h"
@@ -14,13 +15,22 @@ namespace swarmline {
 
 namespace {
 
-/// A detached figure's own run: one frame's wait, then straight ahead along the world forward axis.
+/// A detached figure's own run: one frame's wait, then straight ahead along the world forward axis. A
+/// figure with a body runs by its forward speed, so that the corridor's blocks stop it as they stop any
+/// push: moved by its transform, a figure pressed at a block's face ends inside the block and stays there.
 engine::Routine RunAhead(engine::Ref<Human> human, float speedZ) {
     co_await engine::NextFrame{};
     for (;;) {
         Human* h = human.Get();
         if (!h) co_return;
-        h->transform().SetPosition(h->transform().Position() + engine::kForward * (speedZ * engine::Time::Delta()));
+        engine::Rigidbody* rb = h->Rb();
+        if (rb && !rb->IsKinematic()) {
+            engine::Vec3 v = rb->Velocity();
+            v.z = speedZ;
+            rb->SetVelocity(v);
+        } else {
+            h->transform().SetPosition(h->transform().Position() + engine::kForward * (speedZ * engine::Time::Delta()));
+        }
         co_await engine::NextFrame{};
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/saves/Saves.h"
 #include "screens/store/StoreController.h"
@@ -24,6 +25,11 @@ void StorePreviewPortrait::Refresh(const std::string&) {
     std::string id = Saves::SelectedStoreItem().Value();
     std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
     _image->sprite = StoreSpriteLookup()("skin_" + id);
+    if (_flash) _flash->sprite = StoreSpriteLookup()("skin_" + id + "_flash");
+}
+
+void StorePreviewPortrait::OnFrame() {
+    if (_flash) _flash->color.a = std::clamp(engine::render::Shader::GetGlobalFloat("Blink2FX", 0), 0.0f, 1.0f);
 }
 
 }  // namespace swarmline

@@ -5,28 +5,61 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "platform/Locale.h"
+#include "sdk/analytics/AdEvents.h"
 #include "sdk/analytics/Reporters.h"
 #include "sdk/core/AppUtility.h"
 #include "sdk/core/HostComponents.h"
 #include "sdk/core/Initialization.h"
+#include "sdk/core/ValueUtility.h"
 #include "sdk/core/Velkora.h"
+#include "sdk/services/consent/ConsentManager.h"
 
 namespace velkora {
 
 namespace {
 IServiceLocator& L() { return Velkora::ServiceLocator(); }
+
+/// The first value of a "key : value" line of /proc/cpuinfo, or empty text.
+std::string CpuInfoField(std::string_view key) {
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, key.size(), key) != 0) continue;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        return ValueUtility::Trim(std::string_view(line).substr(colon + 1));
+    }
+    return {};
+}
+
+/// A frequency limit of the first core in MHz (the kernel gives kHz), or empty text.
+std::string CpuFrequencyMhz(const char* file) {
+    std::ifstream in(std::string("/sys/devices/system/cpu/cpu0/cpufreq/") + file);
+    long long khz = 0;
+    if (!(in >> khz) || khz <= 0) return {};
+    return std::to_string(khz / 1000);
+}
+
+std::string Flag(bool value) { return value ? "True" : "False"; }
 /// The engine version reported with the device information.
 constexpr std::string_view kEngineVersion = "Swarmline 0.1";
+#if defined(__x86_64__)
+constexpr std::string_view kCpuType = "x86_64";
+#elif defined(__aarch64__)
+constexpr std::string_view kCpuType = "arm64";
+#else
+constexpr std::string_view kCpuType = "";
+#endif
 }  // namespace
 
 Dictionary DeviceAnalyticsInfo::Collect() const {
-    // A desktop has no battery, carrier or removable storage: those keys are sent empty, as a device
-    // that cannot tell would send them.
+    // A desktop has no battery, carrier or removable storage, and the SDK does not ask the graphics
+    // driver or the display: those keys are sent empty, as a device that cannot tell would send them.
     const unsigned cores = std::thread::hardware_concurrency();
     std::error_code ec;
     const std::filesystem::space_info disk = std::filesystem::space(std::filesystem::current_path(ec), ec);
@@ -41,14 +74,25 @@ Dictionary DeviceAnalyticsInfo::Collect() const {
     d.Set("battery_status", "Unknown");
     d.Set("is_rooted", "False");
     d.Set("is_emulator", "False");
+    d.Set("gpu_name", "");
+    d.Set("gpu_vendor", "");
     d.Set("graphics_api", "OpenGLES3");
+    d.Set("gpu_is_multithreaded", "False");
+    d.Set("gpu_size", "");
     d.Set("cpu_info", "system");
+    d.Set("cpu_name", CpuInfoField("model name"));
+    d.Set("cpu_type", std::string(kCpuType));
+    d.Set("cpu_vendor", CpuInfoField("vendor_id"));
     d.Set("cpu_cores", std::to_string(cores));
+    d.Set("cpu_frequency_min", CpuFrequencyMhz("cpuinfo_min_freq"));
+    d.Set("cpu_frequency_max", CpuFrequencyMhz("cpuinfo_max_freq"));
     d.Set("ram_free", "");
     d.Set("ram_total", "");
     d.Set("screen_orientation", "Portrait");
+    d.Set("dpi", "");
     d.Set("screen_width", std::to_string(engine::Screen::WindowWidth()));
     d.Set("screen_height", std::to_string(engine::Screen::WindowHeight()));
+    d.Set("brightness", "");
     d.Set("storage_main_free", ec ? std::string() : std::to_string(disk.available / (1024 * 1024)));
     d.Set("storage_main_total", ec ? std::string() : std::to_string(disk.capacity / (1024 * 1024)));
     d.Set("storage_sd_free", "");
@@ -58,8 +102,13 @@ Dictionary DeviceAnalyticsInfo::Collect() const {
     d.Set("conn_type", "NotReachable");
     d.Set("conn_carrier", "");
     d.Set("headphones_plugged", "False");
+    if (auto consent = L().Resolve<IConsentManager>())
+        d.Set("is_gdpr_zone", Flag(consent->FormType() == ConsentFormType::Cmp));
     d.Set("engine_version", std::string(kEngineVersion));
     d.Set("sdk_version", Velkora::SDK_VERSION);
+    d.Set("volume_music_value", ValueUtility::ToStringInvariant(
+                                    AbstractMediationFullScreenAdsAnalyticsWithCounters::DeviceVolume(), 2, true));
+    d.Set("volume_music_muted", Flag(AbstractMediationFullScreenAdsAnalyticsWithCounters::DeviceMuted()));
     return d;
 }
 

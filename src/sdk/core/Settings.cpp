@@ -64,6 +64,10 @@ std::string SerializeListToJson(const List& list) {
     return out + "]";
 }
 
+void LogNoPlatformValue(Platform platform) {
+    Velkora::Logger().LogError(fmt::format("No value for {}!", static_cast<int>(platform)));
+}
+
 namespace {
 void WarnType(std::string_view key) {
     Velkora::Logger().LogWarning(fmt::format("[Settings] Field {} has an unexpected type; keeping its default", key));

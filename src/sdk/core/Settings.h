@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "sdk/core/Value.h"
@@ -71,6 +72,9 @@ public:
 /// Writes a list as JSON: null, escaped texts in quotes, plain numbers.
 std::string SerializeListToJson(const List& list);
 
+/// Logs the error of a platform outside the enumeration.
+void LogNoPlatformValue(Platform platform);
+
 /// A value per platform; this build runs the Android value.
 template <class T>
 class PlatformSpecificSetting {
@@ -90,7 +94,21 @@ public:
             case Platform::WebGl:
                 return _web;
         }
+        LogNoPlatformValue(platform);
         return T{};
+    }
+    /// The platform's value as text: a text as it is, a list as JSON, anything else as its JSON text.
+    std::string GetCurrentPlatformValueAsString(Platform platform) const {
+        const T value = GetCurrentPlatformValue(platform);
+        if constexpr (std::is_same_v<T, std::string>) {
+            return value;
+        } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+            List list;
+            for (const std::string& e : value) list.emplace_back(e);
+            return SerializeListToJson(list);
+        } else {
+            return Value(value).ToText();
+        }
     }
     /// {"ios":..,"android":..,"web":..}; a plain value sets all three.
     void Read(const Value& v);

@@ -9,6 +9,7 @@
 #include "sdk/analytics/orvanta/Orvanta.h"
 #include "sdk/core/DeepLinks.h"
 #include "sdk/core/ads/AdvertisingModule.h"
+#include "sdk/services/ads/AdBlocker.h"
 #include "sdk/services/anr/AnrChecker.h"
 #include "sdk/services/consent/ConsentManager.h"
 #include "sdk/services/privacy/PrivacyPolicy.h"
@@ -29,6 +30,7 @@ std::span<const StartupHook> SdkStartupHooks() {
         {T::AfterSceneLoad, "WebPresenterConfiguration.Configure", &WebPresenterConfiguration::Configure},
         {T::AfterSceneLoad, "PrivacyPolicyModuleConfiguration.Configure", &PrivacyPolicyModuleConfiguration::Configure},
         {T::AfterSceneLoad, "AdvertisingModuleConfiguration.Configure", &AdvertisingModuleConfiguration::Configure},
+        {T::AfterSceneLoad, "AdBlockerConfiguration.Configure", &AdBlockerConfiguration::Configure},
         {T::AfterSceneLoad, "GameAnalyticsConfiguration.Configure", &GameAnalyticsConfiguration::Configure},
         {T::AfterSceneLoad, "FirebaseAnalyticsConfiguration.Configure", &FirebaseAnalyticsConfiguration::Configure},
         {T::AfterSceneLoad, "AppsFlyerConfiguration.Configure", &AppsFlyerConfiguration::Configure},
@@ -39,7 +41,7 @@ std::span<const StartupHook> SdkStartupHooks() {
         {T::AfterSceneLoad, "FacebookAnalyticsConfiguration.Configure", &FacebookAnalyticsConfiguration::Configure},
         {T::AfterSceneLoad, "RemoteConfigApplierConfiguration.Configure", &RemoteConfigApplierConfiguration::Configure},
         {T::AfterSceneLoad, "RemoteConfigConfiguration.Configure", &RemoteConfigConfiguration::Configure},
-        {T::AfterSceneLoad, "RemoteBackEndConfigurator.Configure", &RemoteBackEndConfigurator::Configure},
+        {T::AfterSceneLoad, "FirebaseRemoteConfigConfigurator.Configure", &FirebaseRemoteConfigConfigurator::Configure},
     };
     return hooks;
 }

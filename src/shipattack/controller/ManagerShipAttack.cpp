@@ -13,12 +13,14 @@
 #include "engine/core/Transform.h"
 #include "engine/entities/Components.h"
 #include "engine/entities/EngineHook.h"
+#include "engine/render/Camera.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/TransitionPanel.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundSystem.h"
 #include "meta/worldmap/WorldMap.h"
+#include "run/camera/CameraManager.h"
 #include "shipattack/field/Field.h"
 #include "shipattack/grid/Squad.h"
 #include "shipattack/simulation/AttackSubScene.h"
@@ -395,6 +397,19 @@ void GenerateRandomObstacle::OnStart() {
             ManagerShipAttack::Instance->CreateObstacles(layout, _chosen, _pointCreateObstacle.Get());
     }
     EventManager::EmitEvent("CAMERA_INIT_SHIP_ATTACK");
+}
+
+// --- The interface over the attack view --------------------------------------------------------------
+
+void InstantiateInitShipAttack::OnEnabled() {
+    CameraGUI* gui = CameraGUI::Instance();
+    engine::render::Camera* camera = gui ? gui->GetCamera() : nullptr;
+    if (!camera || !cameraShipAttack || camera == cameraShipAttack) return;
+    // Drawn after the attack camera and over its picture: keep its colour, clear only the depth.
+    camera->depth = std::max(camera->depth, cameraShipAttack->depth + 1);
+    if (camera->clearFlags == engine::render::ClearFlags::Sky ||
+        camera->clearFlags == engine::render::ClearFlags::Color)
+        camera->clearFlags = engine::render::ClearFlags::DepthOnly;
 }
 
 }  // namespace swarmline::shipattack

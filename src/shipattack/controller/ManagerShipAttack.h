@@ -17,6 +17,9 @@
 namespace engine {
 class Template;
 class Transform;
+namespace render {
+class Camera;
+}
 }  // namespace engine
 namespace swarmline::sound {
 class IAudioSource;
@@ -160,6 +163,20 @@ public:
 private:
     void OnStart() override;
     int _chosen = -1;
+};
+
+/// Puts the interface camera on top of the attack camera's picture, so the interface draws over the
+/// attack view.
+class InstantiateInitShipAttack : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "InstantiateInitShipAttack";
+    InstantiateInitShipAttack() = default;
+    /// The camera is given at once: on an active object the component is enabled as it is added.
+    explicit InstantiateInitShipAttack(engine::render::Camera* camera) : cameraShipAttack(camera) {}
+    engine::render::Camera* cameraShipAttack = nullptr;
+
+private:
+    void OnEnabled() override;
 };
 
 }  // namespace swarmline::shipattack

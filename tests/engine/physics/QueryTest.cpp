@@ -85,6 +85,23 @@ TEST_F(PhysicsTest, OverlapSphereReturnsTouchingCollidersInCreationOrder) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 13, 0}, 0.5f, Layers::Mask({"PLAYER"})).empty());
 }
 
+TEST_F(PhysicsTest, QueriesInOneFrameSeeMovesAndLayerChangesBetweenThem) {
+    // Queries skip walking the scene while nothing changed: a change between two of them must still show.
+    Layers::Define(8, "PLAYER");
+    GameObject& ball = Make("ball", {0, 0, 0});
+    auto& collider = ball.Add<SphereCollider>(SphereShape{.radius = 0.5f});
+    const uint32_t player = Layers::Mask({"PLAYER"});
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.2f, player).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.2f, player).empty()) << "unchanged";
+    ball.SetLayer(8);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.2f, player), (std::vector<Collider*>{&collider}));
+    ball.transform().SetPosition({5, 0, 0});
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.2f, player).empty());
+    EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 0.2f, player).size(), 1u);
+    ball.SetLayerRecursively(0);
+    EXPECT_TRUE(Physics::OverlapSphere({5, 0, 0}, 0.2f, player).empty());
+}
+
 TEST_F(PhysicsTest, SphereCastStopsWhereTheSphereTouches) {
     GameObject& wall = Make("wall", {0, 0, 10});
     wall.Add<BoxCollider>(BoxShape{.size = {4, 4, 1}});

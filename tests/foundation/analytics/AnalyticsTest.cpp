@@ -127,21 +127,3 @@ TEST_F(AnalyticsTest, GlobalParametersReachTheSdkOnlyWhenItHasARegistry) {
     }
     EXPECT_FALSE(snapshots.contains("Firebase") && snapshots.at("Firebase").Contains("player_level"));
 }
-
-TEST(AnalyticsOutbox, EachCallIsOneJsonLineUntilTheCap) {
-    const auto dir = std::filesystem::temp_directory_path() / ("outbox-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    platform::SetDataFolder(dir);
-    OutboxVendor vendor("AppMetrica");
-    vendor.ReportEvent("upgrade", R"({"skill_name":"income"})");
-    vendor.LogAppEvent("fb_mobile_level_achieved", 15.0);
-    const auto text = platform::ReadTextFile(dir / "outbox" / "AppMetrica.jsonl");
-    ASSERT_TRUE(text);
-    EXPECT_EQ(*text,
-              "{\"event\":\"upgrade\",\"parameters\":{\"skill_name\":\"income\"}}\n"
-              "{\"event\":\"fb_mobile_level_achieved\",\"value_to_sum\":15.0}\n");
-    const std::string big(OutboxVendor::kMaxBytes, 'x');
-    vendor.ReportEvent(big, std::nullopt);  // would pass the cap: dropped
-    EXPECT_EQ(platform::ReadTextFile(dir / "outbox" / "AppMetrica.jsonl"), text);
-    std::filesystem::remove_all(dir);
-}

@@ -253,5 +253,27 @@ TEST_F(ObstacleTest, CorridorDetachesOnTheCrowdsColliderAndHandsBackOncePerColli
     }
 }
 
+TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
+    GameObject& block = GameObject::Create("Block");
+    block.SetLayer(RunLayers::kRoad);
+    block.transform().SetPosition({0, 0, 3.5f});
+    block.Add<BoxCollider>(BoxShape{.size = {6, 1.4f, 5}, .center = {0, 0.7f, 0}});
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 4, true);
+    crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
+    GameObject& entry = GameObject::Create("Entry");
+    auto& move = entry.Add<TriggerCorridorMove>();
+    move._coll = &entry.Add<BoxCollider>(BoxShape{.isTrigger = true});
+    move._target = &Point("Target", {0, 0, 9});
+    move._speedZ = 9;
+    move._disableControl = true;
+    ASSERT_TRUE(move.Enter(*crowd.GetComponent<Collider>()));
+    Step(300);  // six seconds pressed at the face
+    for (Human* h : crowd.Humans()) {
+        const float front = h->transform().Position().z + 0.22f;
+        EXPECT_LT(front, 1.05f) << "a figure ran into or through the block";
+        EXPECT_GT(front, 0.6f) << "a figure did not run up to the block";
+    }
+}
+
 }  // namespace
 }  // namespace runtest

@@ -50,6 +50,15 @@ protected:
     Level* level = nullptr;
     LoadProbe probe;
 
+    /// Long chunks only, each with one row of single gates and no obstacle.
+    void BuildPlainChunks(int chunks) {
+        Balance().curveCountChunks = engine::Curve::Constant(static_cast<float>(chunks));
+        Balance().countGenerateShortChunk = engine::Curve::Constant(-1);
+        Balance().curveCountObstaclesInChunk = engine::Curve::Constant(0);
+        Balance().probabilityDoubleGate = engine::Curve::Constant(0);
+        Build();
+    }
+
     void Build(TypeLevel type = TypeLevel::STAIR) {
         Kit& kit = TheKit();
         static LoadProbe* current = nullptr;
@@ -163,11 +172,7 @@ TEST_F(GeneratorTest, ObstaclesNameTheLevelAndMultiplyTheChunkDifficulty) {
 }
 
 TEST_F(GeneratorTest, ThePlanMovesOnWithGatePassagesAndFinishedCrowds) {
-    Balance().curveCountChunks = engine::Curve::Constant(3);
-    Balance().countGenerateShortChunk = engine::Curve::Constant(-1);
-    Balance().curveCountObstaclesInChunk = engine::Curve::Constant(0);
-    Balance().probabilityDoubleGate = engine::Curve::Constant(0);
-    Build();
+    BuildPlainChunks(3);
     ASSERT_EQ(level->ChunkCount(), 3);
     ASSERT_EQ(level->ValuesTenoretic().size(), 1u);
     EXPECT_EQ(level->GetChunk(0)->GetGate(0)->Data() != nullptr, true);
@@ -189,6 +194,42 @@ TEST_F(GeneratorTest, ThePlanMovesOnWithGatePassagesAndFinishedCrowds) {
     // The last chunk has no crowd and nothing after it: nothing more is planned.
     EventManager::EmitEvent("PLAYER_END_ADD", 20);
     EXPECT_EQ(level->ValuesTenoretic().size(), 3u);
+}
+
+TEST_F(GeneratorTest, AMissedGateRowOrAPassageCountedEarlyStillPlansEveryChunk) {
+    Balance().curveCountChunks = engine::Curve::Constant(5);
+    Balance().countGenerateShortChunk = engine::Curve::Constant(-1);
+    Balance().curveCountObstaclesInChunk = engine::Curve::Constant(0);
+    Balance().probabilityDoubleGate = engine::Curve::Constant(0);
+    Build();
+    ASSERT_EQ(level->ChunkCount(), 5);
+    auto finishChunk = [&] {
+        const int at = level->IndxInitChunk();
+        const int crowds = level->GetChunk(at)->CountCrowds();
+        for (int i = 0; i < crowds; ++i) {
+            EXPECT_EQ(level->IndxInitChunk(), at) << "moved on before its last crowd was gone";
+            EventManager::EmitEvent("ALL_HUMAN_IN_CROWD_ENEMY_DESTROY");
+        }
+        EXPECT_EQ(level->IndxInitChunk(), at + 1);
+    };
+    // Chunk 0 is passed and fought as planned.
+    EventManager::EmitEvent("PLAYER_END_ADD", 20);
+    finishChunk();
+    // The player steers past chunk 1's gate: chunk 2 is planned as chunk 1 is left, and chunk 1's
+    // crowds are counted from none.
+    ASSERT_EQ(level->ValuesTenoretic().size(), 2u);
+    finishChunk();
+    EXPECT_EQ(level->ValuesTenoretic().size(), 3u);
+    EXPECT_NE(level->GetChunk(2)->GetGate(0)->Data(), nullptr);
+    // Chunk 2's gate and then chunk 3's are passed while chunk 2's last fight goes on.
+    EventManager::EmitEvent("PLAYER_END_ADD", 20);
+    EventManager::EmitEvent("PLAYER_END_ADD", 20);
+    EXPECT_EQ(level->ValuesTenoretic().size(), 4u);
+    finishChunk();
+    finishChunk();
+    EXPECT_EQ(level->ValuesTenoretic().size(), 5u);
+    EXPECT_EQ(level->IndxInitChunk(), 4);
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(GeneratorTest, TheFirstChunkIsPlannedFromUpgradesAndBonusHumans) {

@@ -1,10 +1,20 @@
+#include <algorithm>
+
 #include "AroundHarness.h"
 #include "content/screens/ScreenTemplates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/palitra/PalitraManager.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sequences/BaseSequence.h"
+#include "foundation/sound/SoundDrivers.h"
+#include "foundation/sound/SoundRecipes.h"
+#include "foundation/sound/SoundSystem.h"
+#include "platform/Preferences.h"
 #include "screens/gift/GiftPanelController.h"
+#include "screens/layout/LayoutHelpers.h"
 #include "screens/lose/LoseScreens.h"
 #include "screens/popups/Popups.h"
 #include "screens/start/StartStrip.h"
@@ -50,6 +60,70 @@ TEST_F(AroundTest, WithTheRemoteDefaultsTheLosePanelWaitsForTheRetryTap) {
     RunFor(5);
     EXPECT_TRUE(left.empty());
     EXPECT_TRUE(Shown("Retry"));
+}
+
+TEST_F(AroundTest, TheScreensDrawnButtonsClickAndTheirTapAreasStaySilent) {
+    swarmline::sound::CreateSoundService();
+    int clicking = 0;
+    for (const char* name : {"PanelStart", "PanelSettings", "PanelWin", "PanelWinBoss", "PanelLose", "PanelStore",
+                             "PanelStoreColors", "PanelPrize", "PanelRateUs", "PanelBoostOffer"}) {
+        const engine::Template* t = engine::Template::Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        for (auto* b : t->Prototype().GetComponentsInChildren<engine::ui::Button>(true)) {
+            const bool tapArea = b->gameObject().GetComponent<swarmline::NonDrawingGraphic>() != nullptr;
+            EXPECT_EQ(b->gameObject().GetComponent<swarmline::sound::ButtonSound>() != nullptr, !tapArea)
+                << name << ": " << b->gameObject().Name();
+            clicking += tapArea ? 0 : 1;
+        }
+    }
+    EXPECT_GT(clicking, 20);
+
+    MakeUi({"PanelStart", "PanelSettings"});
+    ui->Open(swarmline::START);
+    Frame();
+    auto clicks = [] {
+        const auto& shots = swarmline::sound::SoundSystem::Instance()->RunningOneShots();
+        return std::count_if(shots.begin(), shots.end(),
+                             [](const auto& s) { return s.soundEvent == swarmline::sound::SoundEvents::BUTTON_CLICK; });
+    };
+    EXPECT_EQ(clicks(), 0);
+    ASSERT_TRUE(Tap("Settings button"));
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(AroundTest, TheTestersSoundTestPlaysAnyEventAndHidesOnTheirAction) {
+    swarmline::sound::CreateSoundService();
+    MakeUi({});
+    const engine::Template* menu = engine::Template::Find("TestersMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->Instantiate(&ui->transform());
+    Frame();
+    ASSERT_TRUE(Shown("Sound test panel")) << "shown while the stored switch is on";
+    auto* list = Must("Sound event").GetComponent<engine::ui::Dropdown>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Options().size(), 69u);
+    EXPECT_EQ(list->Options()[list->Value()], "BUTTON_CLICK");
+    list->SetValue(list->Value() + 1);
+    EXPECT_EQ(platform::Prefs().GetInt("TEST_SOUND_BUTTON", -1), list->Value());
+    auto* source = Must("Sound test panel").GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(Tap("Play sound"));
+    Frame();
+    EXPECT_TRUE(source->IsPlaying());
+    ASSERT_TRUE(Tap("Stop sound"));
+    EXPECT_FALSE(source->IsPlaying());
+    ASSERT_TRUE(Tap("Sound test"));
+    EXPECT_FALSE(Shown("Sound test panel"));
+    EXPECT_EQ(Saves::SoundPanel().Value(), 0);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(AroundTest, TheBossLosePanelShowsTheCoinsCollectedInTheLevel) {
+    swarmline::GameManager::CashCouins = 37;
+    MakeUi({"PanelLoseBoss"});
+    ui->Open(swarmline::LOSEBOSS);
+    Frame();
+    ASSERT_TRUE(Shown("Coins earned"));
+    EXPECT_EQ(Must("Coins earned").GetComponentInChildren<engine::ui::Text>()->text, "37");
 }
 
 TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {

@@ -161,6 +161,8 @@ TEST_F(Win, TheFirstBossWinPaysDiamondsAtOnceAndUnlocksTheLocation) {
     RunFor(1.0);  // the blink, then the button pays at once
     EXPECT_EQ(Saves::Diamond().Value(), base + shown);
     EXPECT_EQ(Saves::DiamondFull().Value(), base + shown);
+    // The panel's diamond balance follows both payments.
+    EXPECT_EQ(Must("Diamonds").GetComponentInChildren<engine::ui::Text>()->text, std::to_string(base + shown));
     RunFor(2.0);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(plainLeaves, 1);

@@ -1,8 +1,14 @@
 #include "StoreHarness.h"
+#include "content/store/Skins.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Input.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Graphic.h"
+#include "screens/layout/LayoutHelpers.h"
 #include "screens/store/Badges.h"
 #include "screens/store/StoreButtons.h"
 #include "screens/store/StoreController.h"
+#include "screens/store/StorePreview.h"
 #include "screens/store/StoreScrollSnap.h"
 
 namespace screenstest {
@@ -19,6 +25,35 @@ TEST_F(StoreTest, ShowingTheStoreAgainBuildsEveryItemOnceFromTheStoredState) {
         ui->Open(swarmline::START);
         RunFor(0.1);
     }
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StoreTest, ThePreviewFigureIdlesInTheSelectedSkinAndFlashesWhenASkinIsUnlocked) {
+    swarmline::StoreSpriteLookup() = [](const std::string& name) { return content::store::StoreSprite(name); };
+    Saves::SelectedStoreItem().SetValue("Default");  // as the game flow leaves it
+    Saves::SoftCurrency().SetValue(300);
+    MakeUi({"PanelStore"});
+    ui->Open(swarmline::STORE);
+    RunFor(0.1);
+    auto& character = One<swarmline::ShopCharacter>();
+    auto& preview = One<swarmline::StorePreviewPortrait>();
+    ASSERT_TRUE(character.anim && preview._image && preview._flash);
+    const engine::AnimatorStateInfo idle = character.anim->GetCurrentStateInfo();
+    EXPECT_TRUE(idle.IsName("0") || idle.IsName("1") || idle.IsName("2")) << idle.name;
+    EXPECT_EQ(preview._image->sprite.name, "skin_default");
+    EXPECT_FLOAT_EQ(preview._flash->color.a, 0) << "no flash before an unlock";
+
+    ASSERT_TRUE(Tap("Unlock random"));
+    float brightest = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        Frame();
+        brightest = std::max(brightest, preview._flash->color.a);
+    }
+    EXPECT_FALSE(Locked("Knight"));
+    EXPECT_EQ(preview._image->sprite.name, "skin_knight");
+    EXPECT_EQ(preview._flash->sprite.name, "skin_knight_flash");
+    EXPECT_GT(brightest, 0.5f) << "the unlock flashes the figure";
+    EXPECT_FLOAT_EQ(preview._flash->color.a, 0) << "and the flash fades out";
     EXPECT_EQ(NewErrors(), 0);
 }
 

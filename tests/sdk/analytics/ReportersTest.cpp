@@ -166,3 +166,52 @@ TEST_F(Reporters, RemoteResponseAndHealthEventsNameTheirParameters) {
 }
 
 }  // namespace
+
+TEST_F(Reporters, TheDeviceInformationHoldsEveryGroupsKeysInOrderAsTexts) {
+    const Dictionary info = DeviceAnalyticsInfo().Collect();
+    const std::vector<std::string> expected = {"model",
+                                               "battery_level",
+                                               "battery_status",
+                                               "is_rooted",
+                                               "is_emulator",  // device
+                                               "gpu_name",
+                                               "gpu_vendor",
+                                               "graphics_api",
+                                               "gpu_is_multithreaded",
+                                               "gpu_size",  // graphics
+                                               "cpu_info",
+                                               "cpu_name",
+                                               "cpu_type",
+                                               "cpu_vendor",
+                                               "cpu_cores",
+                                               "cpu_frequency_min",  // processor
+                                               "cpu_frequency_max",
+                                               "ram_free",
+                                               "ram_total",  // memory
+                                               "screen_orientation",
+                                               "dpi",
+                                               "screen_width",
+                                               "screen_height",
+                                               "brightness",  // screen
+                                               "storage_main_free",
+                                               "storage_main_total",
+                                               "storage_sd_free",
+                                               "storage_sd_total",  // storage
+                                               "locale",
+                                               "time",
+                                               "conn_type",
+                                               "conn_carrier",
+                                               "headphones_plugged",  // locale ...
+                                               "engine_version",
+                                               "sdk_version",
+                                               "volume_music_value",
+                                               "volume_music_muted"};  // ... sound
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : info) {
+        keys.push_back(key);
+        EXPECT_TRUE(value.IsString()) << key;
+    }
+    EXPECT_EQ(keys, expected) << "without a consent service there is no GDPR flag";
+    EXPECT_EQ(info.Get("volume_music_value").AsString(), "1.00");
+    EXPECT_EQ(info.Get("sdk_version").AsString(), "3.3.0");
+}

@@ -41,6 +41,17 @@ TEST(Json, SerializesSettingLists) {
     EXPECT_EQ(SerializeListToJson({Value(), Value("say \"hi\""), Value(3)}), R"([null,"say \"hi\"",3])");
 }
 
+TEST_F(Values, PlatformSettingsGiveTheirPlatformsValueAndTextAndRefuseAnUnknownPlatform) {
+    const PlatformSpecificStringListSetting ids({"i"}, {"a \"1\"", "b"}, {});
+    EXPECT_EQ(ids.GetCurrentPlatformValueAsString(Platform::Android), R"(["a \"1\"","b"])");
+    EXPECT_EQ(ids.GetCurrentPlatformValueAsString(Platform::WebGl), "[]");
+    const PlatformSpecificBoolSetting flag(false, true, false);
+    EXPECT_EQ(flag.GetCurrentPlatformValueAsString(Platform::Android), "true");
+    EXPECT_EQ(PlatformSpecificStringSetting("x", "y", "z").GetCurrentPlatformValueAsString(Platform::Ios), "x");
+    EXPECT_FALSE(flag.GetCurrentPlatformValue(static_cast<Platform>(7)));
+    EXPECT_TRUE(Has("Velkora:E: No value for 7!"));
+}
+
 TEST(ValueUtility, InvariantNumbersAndTypedReads) {
     EXPECT_EQ(ValueUtility::ToStringInvariant(1.005f, 2, false), "1.00");
     EXPECT_EQ(ValueUtility::ToStringInvariant(0.999f, 2, true), "1.00");

@@ -85,7 +85,7 @@ protected:
     /// Runs the SDK's hooks and start-up to the first status report.
     void Start() {
         RemoteDataTypes::AddKnownType<RemoteConfigGame>();
-        RemoteBackEndConfigurator::SetBackEnd(withBackEnd ? local.get() : nullptr, [this] { return wall; });
+        FirebaseRemoteConfigConfigurator::SetBackEnd(withBackEnd ? local.get() : nullptr, [this] { return wall; });
         AdvertisingModuleConfiguration::SetBackEnd(&ads);
         prefs.SetInt("VelkoraGDPR", 1);  // the terms were accepted in an earlier run, so no window waits
         for (HookLoadTime t :
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(RemoteConfig, TheShippedSdkStartsWithoutAnError) {
     // As the game starts it: the shipped settings, the desktop back ends, every SDK hook.
-    RemoteBackEndConfigurator::SetBackEnd(local.get(), [this] { return wall; });
+    FirebaseRemoteConfigConfigurator::SetBackEnd(local.get(), [this] { return wall; });
     AdvertisingModuleConfiguration::SetBackEnd(&ads);
     prefs.SetInt("VelkoraGDPR", 1);  // the terms were accepted in an earlier run, so no window waits
     for (HookLoadTime t :
@@ -258,7 +258,7 @@ public:
 TEST_F(RemoteConfig, StatusFollowsTheFetchTime) {
     FakeBackEnd fake;
     double now = 1000;
-    BackEndRemoteConfigService service(fake, [&] { return now; });
+    FirebaseRemoteConfigService service(fake, [&] { return now; });
     using S = platform::RemoteFetchStatus;
     struct Case {
         double fetchTime;
@@ -279,11 +279,12 @@ TEST_F(RemoteConfig, StatusFollowsTheFetchTime) {
 
 TEST_F(RemoteConfig, LiveUpdatesAreHandledOnTheMainThread) {
     UseDefaults(R"({"_pairs": [{"Key": "BoostAmount", "Value": "1"}]})");
-    Write(dir / "sdk" / "RemoteConfig" / "RemoteBackEndSettings.json", R"({"_isRuntimeUpdateSupported": true})");
+    Write(dir / "sdk" / "Firebase.RemoteConfig" / "FirebaseRemoteConfigSettings.json",
+          R"({"_isRuntimeUpdateSupported": true})");
     FakeBackEnd fake;
     fake.info = {wall, platform::RemoteFetchStatus::Success};
     RemoteDataTypes::AddKnownType<RemoteConfigGame>();
-    RemoteBackEndConfigurator::SetBackEnd(&fake, [this] { return wall; });
+    FirebaseRemoteConfigConfigurator::SetBackEnd(&fake, [this] { return wall; });
     AdvertisingModuleConfiguration::SetBackEnd(&ads);
     prefs.SetInt("VelkoraGDPR", 1);  // the terms were accepted in an earlier run, so no window waits
     for (HookLoadTime t :

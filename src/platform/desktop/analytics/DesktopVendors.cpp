@@ -224,6 +224,11 @@ public:
     void SetAutoLogAppEventsEnabled(bool enabled) override {
         _r.Record("setAutoLogAppEventsEnabled", {{"enabled", enabled}});
     }
+    void LogAppEvent(std::string_view name, std::optional<double> valueToSum) override {
+        Json args = {{"name", name}};
+        if (valueToSum) args["valueToSum"] = *valueToSum;
+        _r.Record("logAppEvent", args);
+    }
 
 private:
     Recorder _r{"facebook"};

@@ -111,6 +111,15 @@ AppsFlyerListener::AppsFlyerListener() {
     callbacks.purchaseRevenueError = [](std::string_view error) {
         AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueError(error);
     };
+    callbacks.inviteLinkGenerated = [this](std::string_view link) { _inviteLink.Invoke(link); };
+    callbacks.inviteLinkGeneratedFailure = [this](std::string_view error) { _inviteLinkFailure.Invoke(error); };
+    callbacks.openStoreLinkGenerated = [this](std::string_view link) { _crossPromoLink.Invoke(link); };
+    callbacks.validateReceiptResult = [](std::string_view result) {
+        Velkora::Logger().LogInfo("AppsFlyer: Receipt validation result: " + std::string(result));
+    };
+    callbacks.validateReceiptError = [](std::string_view error) {
+        Velkora::Logger().LogInfo("AppsFlyer: Receipt validation failed: " + std::string(error));
+    };
     sdk->SetCallbacks(std::move(callbacks));
 }
 
@@ -402,6 +411,13 @@ void AppsFlyerCrossPromoClickProcessor::OnClick(const CrossPromoAdActionParams& 
                                                                    {"af_siteid", std::string(kProductName)}};
     std::map<std::string, std::string> parameters(ordered.begin(), ordered.end());
     platform::IAppsFlyerSdk* sdk = platform::AppsFlyerSdk();
+    if (!_listensForLinks) {
+        // The vendor answers through its listener; the promoted app's link is only logged.
+        _listensForLinks = true;
+        static const char tag = 0;
+        AppsFlyerEvents::CrossPromoLinkGenerated().Add(engine::Callback<std::string_view>::Free(
+            &tag, [](std::string_view link) { Velkora::Logger().LogInfo("CrossPromo link: " + std::string(link)); }));
+    }
     if (sdk) sdk->AttributeAndOpenStore(ad.PlatformAppId, ad.CampaignName, parameters);
     auto reachability = Velkora::ServiceLocator().Resolve<IInternetReachabilityService>();
     if (reachability && reachability->Reachability() == NetworkReachability::NotReachable && sdk)

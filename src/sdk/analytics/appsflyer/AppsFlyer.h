@@ -78,6 +78,9 @@ public:
     virtual engine::Event<const platform::AppsFlyerDeepLink&>& DeepLinkReceived() = 0;
     /// The vendor's answer to its start request: code and description.
     virtual engine::Event<int, std::string_view>& RequestResponseReceived() = 0;
+    virtual engine::Event<std::string_view>& InviteLinkGenerated() = 0;
+    virtual engine::Event<std::string_view>& InviteLinkGeneratedFailure() = 0;
+    virtual engine::Event<std::string_view>& CrossPromoLinkGenerated() = 0;
     virtual void SubscribeToDeepLinkEvents() = 0;
 };
 
@@ -89,11 +92,15 @@ public:
     engine::Event<std::string_view>& ConversionDataFail() override { return _conversionFail; }
     engine::Event<const platform::AppsFlyerDeepLink&>& DeepLinkReceived() override { return _deepLink; }
     engine::Event<int, std::string_view>& RequestResponseReceived() override { return _response; }
+    engine::Event<std::string_view>& InviteLinkGenerated() override { return _inviteLink; }
+    engine::Event<std::string_view>& InviteLinkGeneratedFailure() override { return _inviteLinkFailure; }
+    engine::Event<std::string_view>& CrossPromoLinkGenerated() override { return _crossPromoLink; }
     /// Deep links are passed on from here on; calling it again changes nothing.
     void SubscribeToDeepLinkEvents() override { _deepLinksOn = true; }
 
 private:
     engine::Event<std::string_view> _conversionSuccess, _conversionFail;
+    engine::Event<std::string_view> _inviteLink, _inviteLinkFailure, _crossPromoLink;
     engine::Event<const platform::AppsFlyerDeepLink&> _deepLink;
     engine::Event<int, std::string_view> _response;
     bool _deepLinksOn = false;
@@ -283,6 +290,9 @@ public:
     /// The click link: the endpoint, the app id as one encoded path segment, "?" and the parameters.
     static std::string ClickLink(std::string_view appId,
                                  const std::vector<std::pair<std::string, std::string>>& parameters);
+
+private:
+    bool _listensForLinks = false;
 };
 
 /// Percent-encodes everything but unreserved characters (letters, digits, "-", ".", "_", "~").

@@ -55,6 +55,7 @@ struct EventsState {
     engine::Event<std::string_view> conversionFail;
     engine::Event<const platform::AppsFlyerDeepLink&> deepLinkReceived;
     engine::Event<AppsFlyerDeepLinkData&> activated, updated;
+    engine::Event<std::string_view> inviteLink, inviteLinkFailure, crossPromoLink;
 };
 EventsState& S() {
     static EventsState s;
@@ -64,6 +65,94 @@ EventsState& S() {
 }  // namespace
 
 // ---- deep-link data ----
+
+namespace {
+std::optional<std::string> TextUnder(const Dictionary& data, std::string_view key) {
+    const Value* v = data.Find(key);
+    if (!v || !v->IsString()) return std::nullopt;
+    return v->AsString();
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// Percent-escapes decoded; a malformed escape stays as written.
+std::string Unescape(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+}  // namespace
+
+std::optional<AppsFlyerDeepLinkData::LinkUri> AppsFlyerDeepLinkData::ParseAbsoluteUri(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return std::nullopt;
+    LinkUri uri;
+    for (char c : text.substr(0, colon)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return std::nullopt;
+        uri.Scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::string_view rest = text.substr(colon + 1);
+    for (char c : rest)
+        if (static_cast<unsigned char>(c) <= ' ') return std::nullopt;  // blanks and control characters
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        const size_t end = rest.find_first_of("/?#");
+        std::string_view authority = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+        if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+        if (const size_t port = authority.rfind(':');
+            port != std::string_view::npos && authority.find(']') == std::string_view::npos)
+            authority = authority.substr(0, port);
+        uri.Host = std::string(authority);
+    }
+    uri.Path = Unescape(rest.substr(0, rest.find_first_of("?#")));
+    return uri;
+}
+
+std::optional<std::string> AppsFlyerDeepLinkData::TryGetLink(const Dictionary& data) {
+    return TextUnder(data, LINK_KEY);
+}
+
+std::optional<AppsFlyerDeepLinkData::LinkUri> AppsFlyerDeepLinkData::TryGetLinkUri(const Dictionary& data) {
+    const std::optional<std::string> link = TryGetLink(data);
+    return link ? ParseAbsoluteUri(*link) : std::nullopt;
+}
+
+namespace {
+/// The text under `key`, else that part of the link.
+std::optional<std::string> LinkPart(const Dictionary& data, std::string_view key,
+                                    std::string AppsFlyerDeepLinkData::LinkUri::*part) {
+    if (auto v = TextUnder(data, key)) return v;
+    if (auto uri = AppsFlyerDeepLinkData::TryGetLinkUri(data)) return (*uri).*part;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> AppsFlyerDeepLinkData::TryGetScheme(const Dictionary& data) {
+    return LinkPart(data, SCHEME_KEY, &LinkUri::Scheme);
+}
+std::optional<std::string> AppsFlyerDeepLinkData::TryGetHost(const Dictionary& data) {
+    return LinkPart(data, HOST_KEY, &LinkUri::Host);
+}
+std::optional<std::string> AppsFlyerDeepLinkData::TryGetPath(const Dictionary& data) {
+    return LinkPart(data, PATH_KEY, &LinkUri::Path);
+}
 
 std::string AppsFlyerDeepLinkData::ToJsonString() const {
     Dictionary d{{std::string(IS_CAN_BE_UPDATED_KEY), IsCanBeUpdated}, {std::string(DATA_KEY), Data()}};
@@ -103,6 +192,9 @@ engine::Event<std::string_view>& AppsFlyerEvents::ConversionDataFail() { return 
 engine::Event<const platform::AppsFlyerDeepLink&>& AppsFlyerEvents::DeepLinkReceived() { return S().deepLinkReceived; }
 engine::Event<AppsFlyerDeepLinkData&>& AppsFlyerEvents::DeepLinkActivated() { return S().activated; }
 engine::Event<AppsFlyerDeepLinkData&>& AppsFlyerEvents::DeepLinkUpdated() { return S().updated; }
+engine::Event<std::string_view>& AppsFlyerEvents::InviteLinkGenerated() { return S().inviteLink; }
+engine::Event<std::string_view>& AppsFlyerEvents::InviteLinkGeneratedFailure() { return S().inviteLinkFailure; }
+engine::Event<std::string_view>& AppsFlyerEvents::CrossPromoLinkGenerated() { return S().crossPromoLink; }
 
 void AppsFlyerEvents::Reset() { S() = EventsState{}; }
 
@@ -124,6 +216,12 @@ void AppsFlyerEvents::SetAppsFlyerListener(IAppsFlyerListener* listener) {
         engine::Callback<std::string_view>::Free(&tag, [](std::string_view t) { OnConversionDataFail(t); }));
     listener->DeepLinkReceived().Add(engine::Callback<const platform::AppsFlyerDeepLink&>::Free(
         &tag, [](const platform::AppsFlyerDeepLink& l) { OnDeepLinkReceived(l); }));
+    listener->InviteLinkGenerated().Add(
+        engine::Callback<std::string_view>::Free(&tag, [](std::string_view l) { OnInviteLinkGenerated(l); }));
+    listener->InviteLinkGeneratedFailure().Add(
+        engine::Callback<std::string_view>::Free(&tag, [](std::string_view e) { OnInviteLinkGeneratedFailure(e); }));
+    listener->CrossPromoLinkGenerated().Add(
+        engine::Callback<std::string_view>::Free(&tag, [](std::string_view l) { OnCrossPromoLinkGenerated(l); }));
 }
 
 void AppsFlyerEvents::InvokeInitCalled() {
@@ -158,6 +256,31 @@ void AppsFlyerEvents::OnConversionDataFail(std::string_view error) {
     S().conversionFail.Invoke(error);
 }
 
+namespace {
+/// Logs a generated link of the kind ("Invite", "CrossPromo") and raises it; an empty one is only logged.
+void RaiseGeneratedLink(std::string_view kind, std::string_view link, engine::Event<std::string_view>& event) {
+    if (IsBlank(link)) {
+        Velkora::Logger().LogWarning(fmt::format("AppsFlyerEvents: Empty {} link generated: {}", kind, link));
+        return;
+    }
+    Velkora::Logger().LogInfo(fmt::format("AppsFlyerEvents: {} link generated: {}", kind, link));
+    event.Invoke(link);
+}
+}  // namespace
+
+void AppsFlyerEvents::OnInviteLinkGenerated(std::string_view link) {
+    RaiseGeneratedLink("Invite", link, S().inviteLink);
+}
+
+void AppsFlyerEvents::OnInviteLinkGeneratedFailure(std::string_view error) {
+    Velkora::Logger().LogInfo("AppsFlyerEvents: Invite link generation failed: " + std::string(error));
+    S().inviteLinkFailure.Invoke(error);
+}
+
+void AppsFlyerEvents::OnCrossPromoLinkGenerated(std::string_view link) {
+    RaiseGeneratedLink("CrossPromo", link, S().crossPromoLink);
+}
+
 void AppsFlyerEvents::OnDeepLinkReceived(const platform::AppsFlyerDeepLink& link) {
     ILogger& log = Velkora::Logger();
     switch (link.Status) {
@@ -170,6 +293,9 @@ void AppsFlyerEvents::OnDeepLinkReceived(const platform::AppsFlyerDeepLink& link
         case platform::AppsFlyerDeepLinkStatus::Error:
             log.Log(link.IsHttpError ? LogLevel::Error : LogLevel::Info,
                     fmt::format("{}: Deep link error: {}", LogTag, link.Error));
+            break;
+        default:
+            log.LogError(fmt::format("{}: Unknown deep link status: {}", LogTag, static_cast<int>(link.Status)));
             break;
     }
     S().deepLinkReceived.Invoke(link);

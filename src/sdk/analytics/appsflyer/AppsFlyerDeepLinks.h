@@ -3,6 +3,7 @@
 // conversion source for the user analytics (raised only when the data changed, also across runs) and
 // the deep-link service that keeps the install, startup and last foreground deep links.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class AppsFlyerDeepLinkData final : public MutableDeepLinkData {
 public:
     static constexpr std::string_view IS_CAN_BE_UPDATED_KEY = "IsCanBeUpdated";
     static constexpr std::string_view DATA_KEY = "Data";
+    static constexpr std::string_view LINK_KEY = "link";
+    static constexpr std::string_view SCHEME_KEY = "scheme";
+    static constexpr std::string_view HOST_KEY = "host";
+    static constexpr std::string_view PATH_KEY = "path";
     AppsFlyerDeepLinkData(DeepLinkType type, bool isCanBeUpdated)
         : MutableDeepLinkData(type), IsCanBeUpdated(isCanBeUpdated) {}
 
@@ -38,6 +43,26 @@ public:
     bool IsCanBeUpdated;
     /// The text under "deep_link_value", else empty.
     std::string DeepLinkValue() const { return Data().Get(AppsFlyerConstants::DeepLinkValueKey).ToText(); }
+    /// The parts of an absolute link.
+    struct LinkUri {
+        std::string Scheme, Host, Path;
+    };
+    /// The text under "link".
+    std::optional<std::string> TryGetLink() const { return TryGetLink(Data()); }
+    /// The "link" text as an absolute URI, when it is a well-formed one.
+    std::optional<LinkUri> TryGetLinkUri() const { return TryGetLinkUri(Data()); }
+    /// The text under "scheme", "host" or "path", else that part of the link.
+    std::optional<std::string> TryGetScheme() const { return TryGetScheme(Data()); }
+    std::optional<std::string> TryGetHost() const { return TryGetHost(Data()); }
+    std::optional<std::string> TryGetPath() const { return TryGetPath(Data()); }
+    static std::optional<std::string> TryGetLink(const Dictionary& data);
+    static std::optional<LinkUri> TryGetLinkUri(const Dictionary& data);
+    static std::optional<std::string> TryGetScheme(const Dictionary& data);
+    static std::optional<std::string> TryGetHost(const Dictionary& data);
+    static std::optional<std::string> TryGetPath(const Dictionary& data);
+    /// Splits an absolute URI ("scheme:" with an optional "//host" and a path); none when it is not one.
+    static std::optional<LinkUri> ParseAbsoluteUri(std::string_view text);
+
     void InvokeUpdated() override {
         if (IsCanBeUpdated) MutableDeepLinkData::InvokeUpdated();
     }
@@ -57,6 +82,9 @@ public:
     static engine::Event<const platform::AppsFlyerDeepLink&>& DeepLinkReceived();
     static engine::Event<AppsFlyerDeepLinkData&>& DeepLinkActivated();
     static engine::Event<AppsFlyerDeepLinkData&>& DeepLinkUpdated();
+    static engine::Event<std::string_view>& InviteLinkGenerated();
+    static engine::Event<std::string_view>& InviteLinkGeneratedFailure();
+    static engine::Event<std::string_view>& CrossPromoLinkGenerated();
 
     static void SetAppsFlyerListener(IAppsFlyerListener* listener);
     /// Raise once and drop the subscribers.
@@ -68,6 +96,9 @@ public:
     static void OnConversionDataSuccess(std::string_view text);
     static void OnConversionDataFail(std::string_view error);
     static void OnDeepLinkReceived(const platform::AppsFlyerDeepLink& link);
+    static void OnInviteLinkGenerated(std::string_view link);
+    static void OnInviteLinkGeneratedFailure(std::string_view error);
+    static void OnCrossPromoLinkGenerated(std::string_view link);
     /// Forgets the listener and every subscriber (tests; a new SDK start in the same process).
     static void Reset();
 };

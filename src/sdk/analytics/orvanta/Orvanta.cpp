@@ -305,11 +305,13 @@ void OrvMediationInitializationAnalytics::SendDynamicBidFloorError(std::string_v
 
 void OrvAdReplaceAnalytics::SendAdReplaced(const AdReplacementData& data) {
     if (data.OriginalAdType != AdType::RewardedVideo || data.ReplacementAdType != AdType::Interstitial) return;
-    Analytics->SendEvent(
-        OrvantaConstants::EventName::REWARDED_INTERSTITIAL_REPLACEMENT,
-        Dictionary{{"placement", data.Placement},
-                   {"replacement_reason", OrvantaConstants::GetReplacementReasonStringValue(data.ReplacementType)}},
-        std::nullopt, false);
+    Dictionary d{{"ad_network", data.AdNetworkName},
+                 {"placement", data.Placement},
+                 {"replacement_reason", OrvantaConstants::GetReplacementReasonStringValue(data.ReplacementType)},
+                 {"revenue_inter", data.Revenue}};
+    if (data.OriginalRevenue) d.Set("revenue_rewarded", *data.OriginalRevenue);
+    Analytics->SendEvent(OrvantaConstants::EventName::REWARDED_INTERSTITIAL_REPLACEMENT, std::move(d), std::nullopt,
+                         false);
 }
 
 void OrvantaDeepLinkAnalytics::SendDeepLinkReceived(std::string_view sourceServiceName, const Dictionary& deepLink) {

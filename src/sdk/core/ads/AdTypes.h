@@ -1,5 +1,6 @@
 #pragma once
 // Ad kinds, results and the description of one ad action that the advertising manager reports.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,11 @@ struct AdReplacementData {
     AdType OriginalAdType = AdType::None;
     AdType ReplacementAdType = AdType::None;
     std::string Placement;
-    std::string ReplacementType;  ///< Empty when nothing was replaced.
+    std::string ReplacementType;  ///< "None", "NoFill" or "Revenue".
+    std::string AdNetworkName;    ///< The network of the ad that was shown instead.
+    double Revenue = 0;           ///< The revenue of the ad that was shown instead.
+    /// The revenue of the ad that was asked for, when its parameters are known (it had loaded).
+    std::optional<double> OriginalRevenue;
     bool IsReplaced() const { return ReplacementAdType != AdType::None; }
 };
 

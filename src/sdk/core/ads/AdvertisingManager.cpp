@@ -169,7 +169,8 @@ void AdvertisingManager::TryShowAdByModule(AdType type, std::string_view placeme
         replacement.OriginalAdType = type;
         replacement.ReplacementAdType = play;
         replacement.Placement = std::string(placement);
-        replacement.ReplacementType = "RewardedToInterstitial";
+        // The rewarded video had nothing to show.
+        replacement.ReplacementType = "NoFill";
     }
     _showing = true;
     _beforeOpened.Invoke();
@@ -187,6 +188,10 @@ void AdvertisingManager::TryShowAdByModule(AdType type, std::string_view placeme
     auto params = [this, show](AdActionResultType result) {
         AdActionParams p = MakeParams(show->type, show->placement, result);
         p.Replacement = show->replacement;
+        if (p.Replacement.IsReplaced()) {
+            p.Replacement.AdNetworkName = p.AdNetworkName;
+            p.Replacement.Revenue = p.Revenue;
+        }
         return p;
     };
 

@@ -70,7 +70,7 @@ void AbTestInstallerBase::Install() {
     }));
 }
 
-void BackEndAbTestInstaller::UpdateABTestData() {
+void FirebaseAbTestInstaller::UpdateABTestData() {
     auto data = ServiceLocator().Resolve<AbTestData>();
     if (!data || !RemoteConfig) return;
     RemoteConfigStatus status = RemoteConfig->Status();

@@ -69,12 +69,12 @@ protected:
 };
 
 /// Tests as key pairs "AbTestName<id>" and "AbTestGroup<id>" among the back end's keys.
-class BackEndAbTestInstaller final : public AbTestInstallerBase {
+class FirebaseAbTestInstaller final : public AbTestInstallerBase {
 public:
-    static constexpr std::string_view kTypeName = "BackEndAbTestInstaller";
+    static constexpr std::string_view kTypeName = "FirebaseAbTestInstaller";
     static constexpr std::string_view AbTestNamePrefix = "AbTestName";
     static constexpr std::string_view AbTestGroupPrefix = "AbTestGroup";
-    static constexpr std::string_view LogLabel = "[RemoteConfig] [BackEnd]";
+    static constexpr std::string_view LogLabel = "[RemoteConfig] [Firebase]";
     std::string_view TypeName() const override { return kTypeName; }
     /// The back end's keys; set by the configurator.
     std::function<std::vector<std::string>()> Keys;

@@ -208,11 +208,12 @@ BackEndSlot& Slot() {
 }
 }  // namespace
 
-void RemoteBackEndConfigurator::SetBackEnd(platform::IRemoteConfigBackEnd* backEnd, std::function<double()> clock) {
+void FirebaseRemoteConfigConfigurator::SetBackEnd(platform::IRemoteConfigBackEnd* backEnd,
+                                                  std::function<double()> clock) {
     Slot() = {backEnd, std::move(clock)};
 }
 
-void RemoteBackEndConfigurator::Configure() {
+void FirebaseRemoteConfigConfigurator::Configure() {
     if (RemoteConfigSettings::Instance().PreferredRemoteConfigService() != RemoteConfigServiceType::Firebase) return;
     BackEndSlot& s = Slot();
     if (!s.backEnd) {
@@ -221,9 +222,9 @@ void RemoteBackEndConfigurator::Configure() {
     }
     IServiceLocator& l = Velkora::ServiceLocator();
     platform::IRemoteConfigBackEnd* backEnd = s.backEnd;
-    l.Bind<IRemoteConfigUpdateListener>().FromInstance(std::make_shared<RemoteConfigUpdateListener>(*backEnd));
-    l.Bind<IRemoteConfigService>().FromInstance(std::make_shared<BackEndRemoteConfigService>(*backEnd, s.clock));
-    auto ab = std::make_shared<BackEndAbTestInstaller>();
+    l.Bind<IRemoteConfigUpdateListener>().FromInstance(std::make_shared<FirebaseRemoteConfigUpdateListener>(*backEnd));
+    l.Bind<IRemoteConfigService>().FromInstance(std::make_shared<FirebaseRemoteConfigService>(*backEnd, s.clock));
+    auto ab = std::make_shared<FirebaseAbTestInstaller>();
     ab->Keys = [backEnd] { return backEnd->Keys(); };
     l.AddInstaller(ab);
 }

@@ -42,11 +42,11 @@ void Configure();
 
 /// The back end's hook: binds the back-end service and its A/B installer when the preferred service is
 /// the one this back end stands for.
-namespace RemoteBackEndConfigurator {
+namespace FirebaseRemoteConfigConfigurator {
 void Configure();
 /// The platform's back end and the wall clock (local seconds since 1970); set by the composition root.
 void SetBackEnd(platform::IRemoteConfigBackEnd* backEnd, std::function<double()> clock);
-}  // namespace RemoteBackEndConfigurator
+}  // namespace FirebaseRemoteConfigConfigurator
 
 namespace RemoteConfigApplierConfiguration {
 void Configure();

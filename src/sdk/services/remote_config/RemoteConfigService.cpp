@@ -109,13 +109,13 @@ std::string_view ReasonName(platform::RemoteFetchFailureReason r) {
 }
 }  // namespace
 
-BackEndRemoteConfigService::BackEndRemoteConfigService(platform::IRemoteConfigBackEnd& backEnd,
-                                                       std::function<double()> clock)
+FirebaseRemoteConfigService::FirebaseRemoteConfigService(platform::IRemoteConfigBackEnd& backEnd,
+                                                         std::function<double()> clock)
     : _backEnd(backEnd), _clock(std::move(clock)) {}
 
-std::string_view BackEndRemoteConfigService::ServiceName() const { return _backEnd.ServiceName(); }
+std::string_view FirebaseRemoteConfigService::ServiceName() const { return "FBS"; }
 
-void BackEndRemoteConfigService::Initialize(const KeyValueMap& defaults) {
+void FirebaseRemoteConfigService::Initialize(const KeyValueMap& defaults) {
     AbstractRemoteConfigService::Initialize(defaults);
     platform::RemoteValues values;
     for (const auto& [key, value] : defaults) {
@@ -125,11 +125,13 @@ void BackEndRemoteConfigService::Initialize(const KeyValueMap& defaults) {
     _backEnd.SetDefaults(values);
 }
 
-double BackEndRemoteConfigService::Expiration() const {
-    return RemoteBackEndSettings::DoesInstanceExist() ? RemoteBackEndSettings::Instance()._expirationTimeInSeconds : 0;
+double FirebaseRemoteConfigService::Expiration() const {
+    return FirebaseRemoteConfigSettings::DoesInstanceExist()
+               ? FirebaseRemoteConfigSettings::Instance()._expirationTimeInSeconds
+               : 0;
 }
 
-void BackEndRemoteConfigService::Fetch() {
+void FirebaseRemoteConfigService::Fetch() {
     _isFetchCancelled = false;
     uint64_t fetch = ++_fetchNumber;
     _fetchPending = true;
@@ -144,7 +146,7 @@ void BackEndRemoteConfigService::Fetch() {
     }
 }
 
-void BackEndRemoteConfigService::CancelFetch() {
+void FirebaseRemoteConfigService::CancelFetch() {
     _isFetchCancelled = true;
     if (_fetchPending) {
         // The running fetch's wait ends here; its late completion is ignored.
@@ -155,7 +157,7 @@ void BackEndRemoteConfigService::CancelFetch() {
         fmt::format("[RemoteConfig] actual status on cancel {}", RemoteConfigStatusName(GetActualStatus())));
 }
 
-void BackEndRemoteConfigService::OnFetchCompleted(uint64_t fetch, bool completed) {
+void FirebaseRemoteConfigService::OnFetchCompleted(uint64_t fetch, bool completed) {
     if (fetch != _fetchNumber || !_fetchPending) return;
     _fetchPending = false;
     platform::RemoteFetchInfo info = _backEnd.Info();
@@ -181,7 +183,7 @@ void BackEndRemoteConfigService::OnFetchCompleted(uint64_t fetch, bool completed
                                   ReasonName(info.LastFetchFailureReason)));
 }
 
-void BackEndRemoteConfigService::ActivateFetch() {
+void FirebaseRemoteConfigService::ActivateFetch() {
     std::string_view label = RemoteConfigLabel();
     try {
         std::weak_ptr<bool> alive = _alive;
@@ -204,19 +206,19 @@ void BackEndRemoteConfigService::ActivateFetch() {
     }
 }
 
-KeyValueMap BackEndRemoteConfigService::GetAllKeyValues() {
+KeyValueMap FirebaseRemoteConfigService::GetAllKeyValues() {
     KeyValueMap values;
     for (const auto& [key, value] : _backEnd.AllValues()) values.emplace(key, ConfigValue(value));
     return values;
 }
 
-void BackEndRemoteConfigService::CacheKeys() {
+void FirebaseRemoteConfigService::CacheKeys() {
     std::vector<std::string> keys = _backEnd.Keys();
     if (keys.empty()) return;
     _remoteKeys = {keys.begin(), keys.end()};
 }
 
-RemoteConfigStatus BackEndRemoteConfigService::GetActualStatus() {
+RemoteConfigStatus FirebaseRemoteConfigService::GetActualStatus() {
     platform::RemoteFetchInfo info = _backEnd.Info();
     double now = _clock ? _clock() : 0;
     auto seconds = static_cast<int64_t>(std::floor(now - info.FetchTime));
@@ -232,7 +234,7 @@ RemoteConfigStatus BackEndRemoteConfigService::GetActualStatus() {
     return RemoteConfigStatus::Cached;
 }
 
-bool BackEndRemoteConfigService::IsKeyExists(std::string_view key) {
+bool FirebaseRemoteConfigService::IsKeyExists(std::string_view key) {
     if (_remoteKeys.contains(key)) return true;
     _logger.LogWarning(fmt::format("{} Has no data for {}, return type default value", RemoteConfigLabel(), key));
     return false;
@@ -244,26 +246,26 @@ ConfigValue Read(platform::IRemoteConfigBackEnd& b, std::string_view key) {
 }
 }  // namespace
 
-bool BackEndRemoteConfigService::GetBool(std::string_view key) {
+bool FirebaseRemoteConfigService::GetBool(std::string_view key) {
     return IsKeyExists(key) && Read(_backEnd, key).BoolValue();
 }
-std::string BackEndRemoteConfigService::GetString(std::string_view key) {
+std::string FirebaseRemoteConfigService::GetString(std::string_view key) {
     return IsKeyExists(key) ? Read(_backEnd, key).StringValue() : std::string();
 }
-int64_t BackEndRemoteConfigService::GetLong(std::string_view key) {
+int64_t FirebaseRemoteConfigService::GetLong(std::string_view key) {
     return IsKeyExists(key) ? Read(_backEnd, key).LongValue() : 0;
 }
-int BackEndRemoteConfigService::GetInt(std::string_view key) {
+int FirebaseRemoteConfigService::GetInt(std::string_view key) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(GetLong(key))));
 }
-double BackEndRemoteConfigService::GetDouble(std::string_view key) {
+double FirebaseRemoteConfigService::GetDouble(std::string_view key) {
     return IsKeyExists(key) ? Read(_backEnd, key).DoubleValue() : 0;
 }
-float BackEndRemoteConfigService::GetFloat(std::string_view key) { return static_cast<float>(GetDouble(key)); }
-std::vector<uint8_t> BackEndRemoteConfigService::GetBytes(std::string_view key) {
+float FirebaseRemoteConfigService::GetFloat(std::string_view key) { return static_cast<float>(GetDouble(key)); }
+std::vector<uint8_t> FirebaseRemoteConfigService::GetBytes(std::string_view key) {
     return IsKeyExists(key) ? Read(_backEnd, key).BytesValue() : std::vector<uint8_t>{};
 }
-std::optional<int> BackEndRemoteConfigService::GetEnum(std::string_view key, const EnumMembers& members) {
+std::optional<int> FirebaseRemoteConfigService::GetEnum(std::string_view key, const EnumMembers& members) {
     std::string text = GetString(key);
     std::optional<int> v = ParseEnum(text, members);
     if (!v) throw std::invalid_argument(fmt::format("Requested value '{}' was not found.", text));
@@ -272,32 +274,33 @@ std::optional<int> BackEndRemoteConfigService::GetEnum(std::string_view key, con
 
 // ---- live updates ----
 
-RemoteConfigUpdateListener::RemoteConfigUpdateListener(platform::IRemoteConfigBackEnd& backEnd) : _backEnd(backEnd) {}
+FirebaseRemoteConfigUpdateListener::FirebaseRemoteConfigUpdateListener(platform::IRemoteConfigBackEnd& backEnd)
+    : _backEnd(backEnd) {}
 
-RemoteConfigUpdateListener::~RemoteConfigUpdateListener() {
+FirebaseRemoteConfigUpdateListener::~FirebaseRemoteConfigUpdateListener() {
     *_alive = false;
     StopTracking();
 }
 
-void RemoteConfigUpdateListener::StartTracking() {
+void FirebaseRemoteConfigUpdateListener::StartTracking() {
     if (_tracking) return;
-    if (!RemoteBackEndSettings::Instance()._isRuntimeUpdateSupported) return;
+    if (!FirebaseRemoteConfigSettings::Instance()._isRuntimeUpdateSupported) return;
     _tracking = true;
     std::weak_ptr<bool> alive = _alive;
     _backEnd.SetUpdateListener([this, alive](std::vector<std::string> keys) {
         // Whatever thread this is, handle the update on the main thread.
         engine::Engine::Post([this, alive, keys = std::move(keys)] {
             auto a = alive.lock();
-            if (!a || !*a || !_tracking || !RemoteBackEndSettings::Instance()._isRuntimeUpdateSupported) return;
+            if (!a || !*a || !_tracking || !FirebaseRemoteConfigSettings::Instance()._isRuntimeUpdateSupported) return;
             std::string joined;
             for (size_t i = 0; i < keys.size(); ++i) joined += (i ? ", " : "") + keys[i];
-            Velkora::Logger().LogInfo("[RemoteConfig] [BackEnd] Updated keys: " + joined);
+            Velkora::Logger().LogInfo("[RemoteConfig] [Firebase] Updated keys: " + joined);
             _updated.Invoke();
         });
     });
 }
 
-void RemoteConfigUpdateListener::StopTracking() {
+void FirebaseRemoteConfigUpdateListener::StopTracking() {
     if (!_tracking) return;
     _tracking = false;
     _backEnd.SetUpdateListener(nullptr);

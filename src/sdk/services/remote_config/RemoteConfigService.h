@@ -55,11 +55,11 @@ private:
 };
 
 /// The back end's settings asset.
-class RemoteBackEndSettings final : public SettingsAsset<RemoteBackEndSettings> {
+class FirebaseRemoteConfigSettings final : public SettingsAsset<FirebaseRemoteConfigSettings> {
 public:
-    static constexpr std::string_view kTypeName = "RemoteBackEndSettings";
-    static constexpr std::string_view kAssetName = "RemoteBackEndSettings";
-    static constexpr std::string_view kSettingsFolderName = "RemoteConfig";
+    static constexpr std::string_view kTypeName = "FirebaseRemoteConfigSettings";
+    static constexpr std::string_view kAssetName = "FirebaseRemoteConfigSettings";
+    static constexpr std::string_view kSettingsFolderName = "Firebase.RemoteConfig";
     int _expirationTimeInSeconds = 43200;  ///< 12 hours.
     bool _isRuntimeUpdateSupported = false;
     void Read(const Dictionary& d) {
@@ -68,16 +68,16 @@ public:
     }
 };
 
-class BackEndRemoteConfigService final : public AbstractRemoteConfigService {
+class FirebaseRemoteConfigService final : public AbstractRemoteConfigService {
 public:
-    static constexpr std::string_view kTypeName = "BackEndRemoteConfigService";
+    static constexpr std::string_view kTypeName = "FirebaseRemoteConfigService";
     static constexpr int RemotesFetchThresholdSeconds = 3;
 
     /// `clock` gives local wall-clock seconds since 1970.
-    BackEndRemoteConfigService(platform::IRemoteConfigBackEnd& backEnd, std::function<double()> clock);
+    FirebaseRemoteConfigService(platform::IRemoteConfigBackEnd& backEnd, std::function<double()> clock);
 
     std::string_view ServiceName() const override;
-    std::string_view RemoteConfigLabel() const override { return "[RemoteConfig] [BackEnd] "; }
+    std::string_view RemoteConfigLabel() const override { return "[RemoteConfig] [Firebase] "; }
     std::string_view ClassName() const override { return kTypeName; }
     void Initialize(const KeyValueMap& defaults) override;
     void Fetch() override;
@@ -116,11 +116,11 @@ private:
 
 /// Passes the back end's live updates on, always on the main thread: a back end may deliver them on
 /// any thread, and records and caches are only touched on the main thread.
-class RemoteConfigUpdateListener final : public IRemoteConfigUpdateListener {
+class FirebaseRemoteConfigUpdateListener final : public IRemoteConfigUpdateListener {
 public:
-    static constexpr std::string_view kTypeName = "RemoteConfigUpdateListener";
-    explicit RemoteConfigUpdateListener(platform::IRemoteConfigBackEnd& backEnd);
-    ~RemoteConfigUpdateListener() override;
+    static constexpr std::string_view kTypeName = "FirebaseRemoteConfigUpdateListener";
+    explicit FirebaseRemoteConfigUpdateListener(platform::IRemoteConfigBackEnd& backEnd);
+    ~FirebaseRemoteConfigUpdateListener() override;
     SafeEvent<>& Updated() override { return _updated; }
     void StartTracking() override;
     void StopTracking() override;

@@ -178,3 +178,56 @@ TEST_F(AppsFlyer, WithoutTheConnectorNoConnectorCallIsMade) {
 }
 
 }  // namespace
+
+TEST_F(AppsFlyer, GeneratedLinksAreLoggedAndRaisedAndTheClickProcessorLogsThePromotedAppsLink) {
+    Start();
+    std::vector<std::string> invites, promos;
+    AppsFlyerEvents::InviteLinkGenerated().Add(
+        Handler<std::string_view>(this, [&](std::string_view l) { invites.emplace_back(l); }));
+    AppsFlyerEvents::CrossPromoLinkGenerated().Add(
+        Handler<std::string_view>(this, [&](std::string_view l) { promos.emplace_back(l); }));
+    AppsFlyerEvents::OnInviteLinkGenerated("  ");
+    AppsFlyerEvents::OnInviteLinkGenerated("https://invite.example/a");
+    AppsFlyerEvents::OnInviteLinkGeneratedFailure("offline");
+    EXPECT_EQ(invites, std::vector<std::string>{"https://invite.example/a"}) << "an empty link is only logged";
+    EXPECT_TRUE(Has("Velkora:W: AppsFlyerEvents: Empty Invite link generated: "));
+    EXPECT_TRUE(Has("AppsFlyerEvents: Invite link generation failed: offline"));
+
+    AppsFlyerCrossPromoClickProcessor clicks;
+    CrossPromoAdActionParams ad;
+    ad.PlatformAppId = "com.example.other";
+    clicks.OnClick(ad);
+    clicks.OnClick(ad);
+    AppsFlyerEvents::OnCrossPromoLinkGenerated("");
+    AppsFlyerEvents::OnCrossPromoLinkGenerated("https://promo.example/b");
+    EXPECT_EQ(promos, std::vector<std::string>{"https://promo.example/b"});
+    EXPECT_TRUE(Has("AppsFlyerEvents: Empty CrossPromo link generated: "));
+    EXPECT_TRUE(Has("AppsFlyerEvents: CrossPromo link generated: https://promo.example/b"));
+    EXPECT_EQ(Count("CrossPromo link: https://promo.example/b"), 1)
+        << "the processor listens once, however many clicks";
+    AppsFlyerEvents::InviteLinkGenerated().Remove(HandlerKeyOf(this));
+    AppsFlyerEvents::CrossPromoLinkGenerated().Remove(HandlerKeyOf(this));
+}
+
+TEST(AppsFlyerDeepLinkParts, ComeFromTheirKeysElseFromAWellFormedLink) {
+    using D = AppsFlyerDeepLinkData;
+    const Dictionary link{{"link", "https://user@promo.example.com:8080/levels/a%20b?x=1#top"}};
+    EXPECT_EQ(D::TryGetLink(link), "https://user@promo.example.com:8080/levels/a%20b?x=1#top");
+    EXPECT_EQ(D::TryGetScheme(link), "https");
+    EXPECT_EQ(D::TryGetHost(link), "promo.example.com");
+    EXPECT_EQ(D::TryGetPath(link), "/levels/a b");
+    const Dictionary own{{"link", "swarmline://town"}, {"host", "map"}, {"path", "/land/3"}};
+    EXPECT_EQ(D::TryGetScheme(own), "swarmline");
+    EXPECT_EQ(D::TryGetHost(own), "map");
+    EXPECT_EQ(D::TryGetPath(own), "/land/3");
+    for (const char* bad : {"", "promo.example.com/levels", "://x", "1http://x", "https://a b", "ht tp://x"}) {
+        const Dictionary d{{"link", bad}};
+        EXPECT_FALSE(D::TryGetLinkUri(d)) << bad;
+        EXPECT_FALSE(D::TryGetHost(d)) << bad;
+    }
+    EXPECT_FALSE(D::TryGetLink(Dictionary{{"link", 5}})) << "only a text is a link";
+    EXPECT_FALSE(D::TryGetScheme(Dictionary{}));
+    AppsFlyerDeepLinkData data(DeepLinkType::Install, true);
+    data.SetData(Dictionary{{"link", "https://promo.example.com/x%2"}});
+    EXPECT_EQ(data.TryGetPath(), "/x%2") << "a broken escape stays as written";
+}

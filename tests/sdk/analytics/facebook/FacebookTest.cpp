@@ -1,3 +1,4 @@
+#include "../../ConsentManagerStandIn.h"
 #include "../vendors/VendorsHarness.h"
 #include "platform/ConsentStrings.h"
 #include "sdk/analytics/facebook/Facebook.h"
@@ -48,26 +49,8 @@ TEST_F(Facebook, AdvertiserIdCollectionNeedsTheFivePurposesAndMetaInTheGdprZone)
 }
 
 TEST_F(Facebook, EachConsentUpdateReappliesTheSwitchesThroughOneSubscription) {
-    struct Consent final : IConsentManager {
-        engine::Event<ConsentFormType> update;
-        engine::Event<> e;
-        engine::Event<ConsentFormType>& OnConsentStatusUpdate() override { return update; }
-        engine::Event<>& OnConsentFormShowed() override { return e; }
-        engine::Event<>& OnConsentFormClosed() override { return e; }
-        std::string_view PluginVersion() const override { return {}; }
-        ConsentFormType FormType() const override { return ConsentFormType::Cmp; }
-        bool IsUserConsentRequired() const override { return true; }
-        bool IsUserConsentMutable() const override { return true; }
-        bool IsConsentFormAvailable() const override { return false; }
-        IUserConsentChoices* UserConsentChoices() const override { return nullptr; }
-        bool IsPrivacySettingsAvailable() const override { return false; }
-        engine::Routine Initialize() override { co_return; }
-        engine::Routine LoadConsentForm() override { co_return; }
-        engine::Routine ShowInitialConsentForm() override { co_return; }
-        void TryShowUpdateConsentForm() override {}
-        void ResetConsentStatus() override {}
-    };
-    auto consent = std::make_shared<Consent>();
+    auto consent = std::make_shared<ConsentManagerStandIn>();
+    consent->mutableConsent = true;
     beforeInitialize = [&] { Velkora::ServiceLocator().Bind<IConsentManager>().FromInstance(consent); };
     Start();
     prefs.SetInt(platform::IabKeys::GdprApplies, 1);

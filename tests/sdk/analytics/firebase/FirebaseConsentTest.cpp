@@ -1,3 +1,4 @@
+#include "../../ConsentManagerStandIn.h"
 #include "../vendors/VendorsHarness.h"
 #include "platform/ConsentPlatform.h"
 #include "platform/ConsentStrings.h"
@@ -8,28 +9,6 @@ using namespace velkora;
 using namespace sdktest;
 
 namespace {
-
-class StubConsentManager final : public IConsentManager {
-public:
-    bool mutableConsent = false;
-    engine::Event<ConsentFormType> update;
-    engine::Event<> showed, closed;
-    engine::Event<ConsentFormType>& OnConsentStatusUpdate() override { return update; }
-    engine::Event<>& OnConsentFormShowed() override { return showed; }
-    engine::Event<>& OnConsentFormClosed() override { return closed; }
-    std::string_view PluginVersion() const override { return "test"; }
-    ConsentFormType FormType() const override { return ConsentFormType::Cmp; }
-    bool IsUserConsentRequired() const override { return mutableConsent; }
-    bool IsUserConsentMutable() const override { return mutableConsent; }
-    bool IsConsentFormAvailable() const override { return false; }
-    IUserConsentChoices* UserConsentChoices() const override { return nullptr; }
-    bool IsPrivacySettingsAvailable() const override { return false; }
-    engine::Routine Initialize() override { co_return; }
-    engine::Routine LoadConsentForm() override { co_return; }
-    engine::Routine ShowInitialConsentForm() override { co_return; }
-    void TryShowUpdateConsentForm() override {}
-    void ResetConsentStatus() override {}
-};
 
 class StubConsentPlatform final : public platform::IConsentPlatform {
 public:
@@ -45,7 +24,7 @@ public:
 
 class FirebaseConsent : public VendorsTest {
 protected:
-    std::shared_ptr<StubConsentManager> consent = std::make_shared<StubConsentManager>();
+    std::shared_ptr<ConsentManagerStandIn> consent = std::make_shared<ConsentManagerStandIn>();
     StubConsentPlatform consentPlatform;
 
     void TearDown() override {

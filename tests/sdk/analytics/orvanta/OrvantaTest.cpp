@@ -1,6 +1,7 @@
 #include "../vendors/VendorsHarness.h"
 #include "platform/OrvantaPlatform.h"
 #include "sdk/analytics/orvanta/Orvanta.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
 
 using namespace velkora;
 using namespace sdktest;
@@ -146,3 +147,28 @@ TEST_F(OrvantaClient, OldIdKeysMoveOnceToTheNewOnes) {
 }
 
 }  // namespace
+
+TEST_F(OrvantaVendor, AnInterstitialStandingInForAMissingRewardedVideoIsReportedAsNoFill) {
+    ads.AttachToEngine();
+    Start();
+    ads.SetAvailable(platform::AdFormat::Rewarded, false);
+    bool done = false;
+    VelkoraAdvertising::ShowRewardVideo("chest", [&](AdActionResultType) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }, 1200));
+    const Dictionary* replaced = nullptr;
+    std::vector<Dictionary> calls = Calls("orvanta");
+    for (const Dictionary& c : calls)
+        if (c.Get("call").AsString() == "logEvent" && c.Get("event").AsString() == "ad_reward_replaced_with_inter")
+            replaced = &c;
+    ASSERT_TRUE(replaced);
+    const Dictionary& p = replaced->Get("properties").AsDictionary();
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : p) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ad_network", "placement", "replacement_reason", "revenue_inter",
+                                              "paid_total"}))
+        << "the rewarded video never loaded, so it has no revenue; the global parameter follows";
+    EXPECT_EQ(p.Get("placement").AsString(), "chest");
+    EXPECT_EQ(p.Get("replacement_reason").AsString(), "no_fill");
+    EXPECT_FALSE(Has("Unknown replacement type"));
+    EXPECT_EQ(NewErrors(), 0);
+}
