@@ -438,9 +438,9 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         const Vec3 along = to - from;
         const float length = std::sqrt(along.x * along.x + along.z * along.z);
         const float yaw = glm::degrees(std::atan2(-along.z, along.x));
-        GameObject& guide = Part(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
+        GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
         guide.SetLayer(RunLayers::kRoad);
-        Draw(guide, Shared("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
+        Draw(guide, SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
                  R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xF3E6D0), 2);
                  MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0x67C587), 1),
                             MK::Place({0, 0.45f, 0}));
