@@ -79,26 +79,6 @@ engine::ui::Text& WorldText(GameObject& parent, const char* name, Vec3 at, float
     return content::track::WorldLabel(parent, name, at, scale, fontSize, fill, outline);
 }
 
-engine::ParticleSystem& Burst(GameObject& o, Color a, Color b, int count, float speed, float size) {
-    auto& ps = o.Add<engine::ParticleSystem>();
-    ps.main.duration = 0.4f;
-    ps.main.looping = false;
-    ps.main.startLifetime = engine::MinMaxCurve::Between(0.4f, 0.8f);
-    ps.main.startSpeed = engine::MinMaxCurve::Between(speed * 0.5f, speed);
-    ps.main.startSize = engine::MinMaxCurve::Between(size * 0.6f, size);
-    ps.main.startColor = engine::MinMaxGradient::Between(a, b);
-    ps.main.gravityModifier = 0.8f;
-    ps.main.simulationSpace = engine::SimulationSpace::World;
-    ps.main.maxParticles = count + 4;
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {{.time = 0, .count = count}};
-    ps.shape.type = engine::ShapeType::Sphere;
-    ps.shape.radius = 0.3f;
-    ps.sizeOverLifetime.enabled = true;
-    ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
-    return ps;
-}
-
 // ---- bows and arrows ----
 
 /// A short bow held upright, its belly towards +z, and its string.
