@@ -1,5 +1,6 @@
 #include "content/hazards/Hazards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -223,20 +224,10 @@ void BuildSwatterOne(GameObject& root) {
     Sensor(root, sw);
 }
 
-/// Two paddles that wait upright until a player figure steps on the red button, then slam once.
-void BuildSwatterButton(GameObject& root) {
-    auto& sw = Tile<SwatterButton>(root, "buttons", 6);
-    // The arms leave a middle lane wide enough for a steered crowd.
-    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, true);
-    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, false);
-    sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
-    // Local angles: the left arm takes -a, the right +a; up is -95 on the left.
-    // One slam when the button goes down, then back up and still.
-    sw._curveRotate = engine::Curve{{0, -95}, {0.2f, 0}, {0.5f, 0}, {1.1f, -95}};
-    l.transform().Child(0).SetLocalEuler({0, 0, 95});
-    r.transform().Child(0).SetLocalEuler({0, 0, -95});
-    root.Add<engine::AudioSource>();
-    GameObject& button = Prop(root, "Button", {0, 0, 2.5f});
+/// A red button on the deck that a player figure presses down to start an action; its trigger is as
+/// wide as given.
+void PressButton(GameObject& root, Vec3 at, float width, ObstacleAction& action) {
+    GameObject& button = Prop(root, "Button", at);
     GameObject& up = Prop(button, "Up", Vec3(0));
     Draw(up, SharedMesh("buttonUp", [] {
              R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
@@ -252,11 +243,27 @@ void BuildSwatterButton(GameObject& root) {
     down.SetActive(false);
     auto& t = button.Add<TriggerObstacleAction>();
     t._coll = &button.Add<engine::BoxCollider>(
-        engine::BoxShape{.size = {kTrackWidth, 1.5f, 1.6f}, .center = {0, 0.75f, 0}, .isTrigger = true});
-    t._senderTrigger = &sw;
+        engine::BoxShape{.size = {width, 1.5f, 1.6f}, .center = {0, 0.75f, 0}, .isTrigger = true});
+    t._senderTrigger = &action;
     t._state1 = &up;
     t._state2 = &down;
     t._audioSource = &button.Add<engine::AudioSource>();
+}
+
+/// Two paddles that wait upright until a player figure steps on the red button, then slam once.
+void BuildSwatterButton(GameObject& root) {
+    auto& sw = Tile<SwatterButton>(root, "buttons", 6);
+    // The arms leave a middle lane wide enough for a steered crowd.
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, false);
+    sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
+    // Local angles: the left arm takes -a, the right +a; up is -95 on the left.
+    // One slam when the button goes down, then back up and still.
+    sw._curveRotate = engine::Curve{{0, -95}, {0.2f, 0}, {0.5f, 0}, {1.1f, -95}};
+    l.transform().Child(0).SetLocalEuler({0, 0, 95});
+    r.transform().Child(0).SetLocalEuler({0, 0, -95});
+    root.Add<engine::AudioSource>();
+    PressButton(root, {0, 0, 2.5f}, kTrackWidth, sw);
 }
 
 // ---- thorns: spikes that rise from a plate over most of the deck, leaving one lane ----
@@ -378,6 +385,114 @@ void BuildPit(GameObject& root, bool left) {
     floor.Add<FloorKill>();
 }
 
+// ---- bridge: a gap across the deck; the button brings down a drawbridge over its middle ----
+
+constexpr float kBridgeWidth = 4.0f;
+constexpr float kGapFrom = 3.0f, kGapTo = 7.0f;
+
+/// A drawbridge leaf of planks lying along -x from its hinge, as wide as the bridge along z.
+R::MeshData LeafMesh() {
+    R::MeshData m;
+    const float lenght = (kGapTo - kGapFrom) / 2;
+    const int boards = 5;
+    const float w = kBridgeWidth / boards;
+    for (int i = 0; i < boards; ++i)
+        MK::Append(m,
+                   MK::RoundedBox({lenght - 0.04f, 0.24f, w - 0.06f}, 0.05f, i % 2 ? kWood : Color::Hex(0xB37A48), 1),
+                   MK::Place({-lenght / 2, -0.12f, -kBridgeWidth / 2 + w * (static_cast<float>(i) + 0.5f)}));
+    // Iron bands across the boards.
+    for (float x : {-0.3f, -lenght + 0.3f})
+        MK::Append(m, MK::Box({0.16f, 0.28f, kBridgeWidth + 0.04f}, Color::Hex(0x4B4F5E)), MK::Place({x, -0.12f, 0}));
+    return m;
+}
+
+void BuildBridge(GameObject& root) {
+    auto& bridge = root.Add<SwatterButtonBridge>();
+    bridge.tag = "bridge";
+    bridge.lenght = kTileLenght;
+    bridge.requiredMinimumLevel = 13;
+    bridge.coeffDifficulty = 1.05f;
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        wall.SetLayer(RunLayers::kRoad);
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
+    }
+    content::track::AddRoadEdges(root);
+    GameObject& deck = Prop(root, "Deck", Vec3(0));
+    content::track::PaintAsRoad(deck, SharedMesh("bridgeDeck", [] {
+                                    const Color road{1, 1, 1, 1};
+                                    R::MeshData m;
+                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, kGapFrom}, 0.12f, road, 1),
+                                               MK::Place({0, -0.4f, kGapFrom / 2}));
+                                    const float rest = kTileLenght - kGapTo;
+                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, rest}, 0.12f, road, 1),
+                                               MK::Place({0, -0.4f, kGapTo + rest / 2}));
+                                    return m;
+                                }));
+    // Warning lips along the open sides of the gap, its dark inside and the stone piers under the leaves.
+    const float sideWidth = kHalf - kBridgeWidth / 2;
+    GameObject& lip = Prop(root, "Lip", Vec3(0));
+    Draw(lip,
+         SharedMesh("bridgeLip",
+                    [sideWidth] {
+                        R::MeshData m;
+                        for (float sx : {-1.f, 1.f})
+                            for (float z : {kGapFrom, kGapTo})
+                                MK::Append(m, StripedBar({sideWidth, 0.06f, 0.25f}, 3),
+                                           MK::Place({sx * (kBridgeWidth / 2 + sideWidth / 2), 0, z}));
+                        MK::Append(m, MK::Box({kTrackWidth, 0.02f, kGapTo - kGapFrom}, Color::Hex(0x1E1830)),
+                                   MK::Place({0, -3.0f, (kGapFrom + kGapTo) / 2}));
+                        for (float z : {kGapFrom + 0.3f, kGapTo - 0.3f})
+                            MK::Append(
+                                m, MK::RoundedBox({kBridgeWidth + 0.4f, 2.6f, 0.6f}, 0.15f, Color::Hex(0xCDBBA0), 1),
+                                MK::Place({0, -1.6f, z}));
+                        return m;
+                    }),
+         false);
+    // Posts at the hinges, the leaves standing up on them until the button is pressed.
+    for (float sx : {-1.f, 1.f})
+        for (float z : {kGapFrom - 0.35f, kGapTo + 0.35f})
+            Draw(Prop(root, "Post", {sx * (kBridgeWidth / 2 + 0.35f), 0, z}),
+                 SharedMesh("bridgePost", [] { return PostMesh(1.3f); }));
+    const float lift = 88;
+    for (int i = 0; i < 2; ++i) {
+        // The near leaf turns about a hinge across the track at the gap's start and lies forward; the far
+        // one mirrors it from the gap's end.
+        GameObject& hinge = Prop(root, i == 0 ? "LeafNear" : "LeafFar", {0, 0, i == 0 ? kGapFrom : kGapTo},
+                                 {0, i == 0 ? 90.f : -90.f, -lift});
+        Draw(hinge, SharedMesh("bridgeLeaf", LeafMesh));
+        bridge._anchors.push_back({&hinge.transform(), i * 0.1f});
+    }
+    // Down with a small bounce as the leaves meet.
+    bridge._curveRotate = engine::Curve{{0, lift}, {0.55f, 0}, {0.65f, 6}, {0.75f, 0}};
+    // The hold keeps the crowd off the gap's middle until the leaves are down.
+    GameObject& hold = Prop(root, "Hold", {0, 0, kGapFrom - 0.25f});
+    hold.SetLayer(RunLayers::kRoad);
+    bridge._holdTrigger = &hold.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kBridgeWidth + 0.4f, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
+    auto& sound = root.Add<sound::AudioSourceComponent>();
+    sound._audioSource = &root.Add<engine::AudioSource>();
+    bridge._audioSourceComponent = &sound;
+    PressButton(root, {0, 0, 0.9f}, kBridgeWidth, bridge);
+    Sensor(root, bridge, kGapFrom - 0.9f);
+    // The open sides of the gap swallow who strays there.
+    GameObject& gap = Prop(root, "Gap", Vec3(0));
+    auto& pit = gap.Add<Pit>();
+    pit.tag = "bridge";
+    pit.lenght = kTileLenght;
+    gap.Add<engine::AudioSource>();
+    for (float sx : {-1.f, 1.f}) {
+        GameObject& zone = Prop(gap, sx < 0 ? "ZoneLeft" : "ZoneRight",
+                                {sx * (kBridgeWidth / 2 + sideWidth / 2), 0, (kGapFrom + kGapTo) / 2});
+        zone.Add<engine::BoxCollider>(engine::BoxShape{
+            .size = {sideWidth - 0.2f, 1.0f, kGapTo - kGapFrom - 0.4f}, .center = {0, 0.5f, 0}, .isTrigger = true});
+        zone.Add<PitTrigerEvent>();
+    }
+    GameObject& floor = Prop(root, "Floor", {0, -6, 5});
+    floor.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth + 2, 1, 6}});
+    floor.Add<FloorKill>();
+}
+
 // ---- ramp and walls ----
 
 void BuildRamp(GameObject& root) {
@@ -385,9 +500,23 @@ void BuildRamp(GameObject& root) {
     GameObject& wedge = Prop(root, "Wedge", {0, 0, 4});
     Draw(wedge, SharedMesh("ramp", [] {
              const float w = kTrackWidth * 0.5f;
-             std::vector<engine::Vec2> side{{0, 0}, {3.0f, 0}, {3.0f, 0.9f}};
-             R::MeshData m = MK::Extrude(side, w, Color::Hex(0x67C587), 0.05f);
-             return MK::Flat(m);
+             const float lenght = 3.0f, height = 0.9f;
+             std::vector<engine::Vec2> side{{0, 0}, {lenght, 0}, {lenght, height}};
+             R::MeshData m = MK::Flat(MK::Extrude(side, w, Color::Hex(0xF5883A), 0.05f));
+             // White chevrons up the slope, pointing the way of the jump.
+             const float slope = glm::degrees(std::atan2(height, lenght));
+             const float arm = 0.9f, yaw = 40;
+             const float c = std::cos(glm::radians(yaw)), sn = std::sin(glm::radians(yaw));
+             R::MeshData chevron;
+             for (float sz : {1.f, -1.f})
+                 MK::Append(chevron, MK::Box({arm, 0.05f, 0.22f}, Color::Hex(0xFFF6E8)),
+                            MK::Place({-arm / 2 * c, 0, sz * arm / 2 * sn}, {0, sz * yaw, 0}));
+             for (float x : {1.0f, 1.8f, 2.6f})
+                 MK::Append(m, chevron, MK::Place({x, x * height / lenght + 0.03f, 0}, {0, 0, slope}));
+             // A darker lip along the top edge.
+             MK::Append(m, MK::Box({0.12f, 0.12f, w}, Color::Hex(0xC8642A)),
+                        MK::Place({lenght - 0.06f, height - 0.06f, 0}));
+             return m;
          }));
     wedge.transform().SetLocalEuler({0, -90, 0});
     wedge.transform().SetLocalPosition({-kTrackWidth * 0.25f, 0, 4});
@@ -403,13 +532,27 @@ void BuildWall(GameObject& root, bool left, float cover) {
     GameObject& w = Prop(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
     w.SetLayer(RunLayers::kRoad);
     Draw(w,
-         SharedMesh(
-             "wall" + std::to_string(static_cast<int>(width * 10)),
-             [width] {
-                 R::MeshData m = MK::RoundedBox({width, 1.6f, 0.9f}, 0.2f, Color::Hex(0xF3E6D0), 2);
-                 MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 1.0f}, 0.1f, kPost, 1), MK::Place({0, 0.8f, 0}));
-                 return m;
-             }),
+         SharedMesh("wall" + std::to_string(static_cast<int>(width * 10)),
+                    [width] {
+                        // Courses of bricks in bond, under a coping.
+                        const Color bricks[] = {Color::Hex(0xD9734E), Color::Hex(0xC4623F), Color::Hex(0xE68A5C)};
+                        const float brick = 0.8f, course = 0.4f;
+                        R::MeshData m;
+                        for (int r = 0; r < 3; ++r) {
+                            int i = 0;
+                            for (float a = -width / 2 - (r % 2 ? brick / 2 : 0); a < width / 2; a += brick, ++i) {
+                                const float from = std::max(a, -width / 2), to = std::min(a + brick, width / 2);
+                                if (to - from < 0.1f) continue;
+                                MK::Append(m,
+                                           MK::RoundedBox({to - from - 0.05f, course - 0.05f, 0.9f}, 0.06f,
+                                                          bricks[(i + r) % 3], 1),
+                                           MK::Place({(from + to) / 2, course * (static_cast<float>(r) + 0.5f), 0}));
+                            }
+                        }
+                        MK::Append(m, MK::RoundedBox({width + 0.1f, 0.22f, 1.0f}, 0.08f, kPost, 1),
+                                   MK::Place({0, 3 * course + 0.08f, 0}));
+                        return m;
+                    }),
          true);
     w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.6f, 0.9f}, .center = {0, 0.8f, 0}});
 }
@@ -479,6 +622,7 @@ HAZARD(kHammer, "ObstacleHammer", BuildHammer(root));
 HAZARD(kPitLeft, "ObstaclePitLeft", BuildPit(root, true));
 HAZARD(kPitRight, "ObstaclePitRight", BuildPit(root, false));
 HAZARD(kRamp, "ObstacleRamp", BuildRamp(root));
+HAZARD(kBridge, "ObstacleBridge", BuildBridge(root));
 HAZARD(kWallLeft, "ObstacleWallLeft", BuildWall(root, true, 0.55f));
 HAZARD(kWallRight, "ObstacleWallRight", BuildWall(root, false, 0.55f));
 HAZARD(kCorridor, "CorridorCentre", BuildCorridor(root, 2.2f, 0));
@@ -491,7 +635,7 @@ const std::vector<const engine::Template*>& ObstacleSet() {
     static const std::vector<const engine::Template*> set{
         &kRotor,         &kRotorSlide, &kSaw,         &kSwatter,  &kSwatterCorner, &kSwatterOne,
         &kSwatterButton, &kThornsLeft, &kThornsRight, &kHammer,   &kPitLeft,       &kPitRight,
-        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft};
+        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft,  &kBridge};
     return set;
 }
 
@@ -511,6 +655,7 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kSwatterOne, &kRotorSlide},
         {&kCorridor, &kSaw},
         {&kCorridorLeft, &kSwatterCorner},
+        {&kBridge, &kSwatterButton},
     };
     return lists;
 }
