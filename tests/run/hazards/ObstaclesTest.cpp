@@ -108,6 +108,32 @@ TEST_F(ObstacleTest, SwatterRepeatsWithTheCurvePeriodAndButtonSwatterSwingsOnce)
     EXPECT_NEAR(r2.transform().LocalEuler().z, 60, 0.01f);
 }
 
+TEST_F(ObstacleTest, BridgeSendsItsCommandsRaisesEachLeafAfterItsDelayAndThenLetsTheHoldGo) {
+    auto& bridge = Action<SwatterButtonBridge>();
+    GameObject& hold = GameObject::Create("Hold");
+    bridge._holdTrigger = &hold.Add<BoxCollider>(BoxShape{});
+    auto& send = bridge.gameObject().Add<SendGameCommand>();
+    send.coolDown = 0;
+    bridge._sendGameCommand = {&send};
+    GameObject& near = GameObject::Create("Near");
+    GameObject& far = GameObject::Create("Far");
+    near.transform().SetLocalEuler({0, 90, -80});
+    far.transform().SetLocalEuler({0, 270, -80});
+    bridge._anchors = {{&near.transform(), 0}, {&far.transform(), 0.5f}};
+    bridge._curveRotate = engine::Curve::Linear(0, 80, 0.4f, 0);
+    bridge.EmitAction();
+    EXPECT_TRUE(send.isTriggered);
+    EXPECT_FLOAT_EQ(bridge._maxValue, 0.4f);
+    Step(25);  // 0.5 s: the near leaf is down, the far one has not started
+    EXPECT_NEAR(near.transform().LocalEuler().z, 0, 0.01f);
+    EXPECT_NEAR(near.transform().LocalEuler().y, 90, 0.01f);
+    EXPECT_NEAR(far.transform().LocalEuler().z, 280, 0.01f);  // still -80
+    EXPECT_FALSE(hold.ActiveSelf());                          // let go as the first leaf is down
+    Step(25);
+    EXPECT_NEAR(far.transform().LocalEuler().z, 0, 0.01f);
+    EXPECT_NEAR(far.transform().LocalEuler().y, 270, 0.01f);
+}
+
 TEST_F(ObstacleTest, ThornRisesOnceAndStops) {
     auto& thorn = Action<Thorn>();
     thorn._speed = 1;
@@ -214,7 +240,7 @@ TEST_F(ObstacleTest, EveryHazardTemplateIsATaggedTileThatTheFirstLevelsIntroduce
         }
     EXPECT_EQ(introduced, tags);
     for (const char* tag :
-         {"rotor", "saw", "swatter", "buttons", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
+         {"rotor", "saw", "swatter", "buttons", "bridge", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
         EXPECT_TRUE(tags.count(tag)) << tag;
 }
 
