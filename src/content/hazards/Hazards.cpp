@@ -567,7 +567,8 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         const float inner = offset + side * gap / 2;
         const float outer = side * (kHalf + 0.2f);
         const float width = std::abs(outer - inner);
-        GameObject& w = Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, 5.5f});
+        GameObject& w =
+            Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, kCorridorFace + 2.5f});
         w.SetLayer(RunLayers::kRoad);
         Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
                  R::MeshData m = MK::RoundedBox({width, 1.4f, 5}, 0.3f, Color::Hex(0xF3E6D0), 2);
@@ -579,28 +580,33 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         w.Add<engine::BoxCollider>(
             engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}, .material = kSmooth});
         // A slanted guide before the block's face: a figure that runs at the face from the entry slides
-        // along it into the gap instead of pressing against the flat face for good.
-        const Vec3 from{outer, 0, 0.9f}, to{inner, 0, 3.0f};
+        // along it into the gap instead of pressing against the flat face for good. The guide is a solid
+        // wedge that fills the whole corner between its slope and the face: a thin one leaves a pocket
+        // behind it, and figures that the crowd presses through it stay caught there for good.
+        const Vec3 from{outer, 0, 0.9f}, to{inner, 0, kCorridorFace};
         const Vec3 along = to - from;
         const float length = std::sqrt(along.x * along.x + along.z * along.z);
         const float yaw = glm::degrees(std::atan2(-along.z, along.x));
-        GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
+        // Depth of the corner behind the slope, measured square to it, and the wedge's thickness.
+        const float depth = along.z * std::abs(along.x) / length;
+        const float thick = depth + 0.3f;
+        const Vec3 back = Vec3{along.x > 0 ? -along.z : along.z, 0, std::abs(along.x)} / length;
+        const Vec3 centre = (from + to) * 0.5f + back * (thick / 2 - 0.15f);
+        GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", centre, {0, yaw, 0});
         guide.SetLayer(RunLayers::kRoad);
-        Draw(guide, SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
-                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xF3E6D0), 2);
-                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0x67C587), 1),
-                            MK::Place({0, 0.45f, 0}));
-                 return m;
-             }));
-        // Its body fills the wedge between the rail and the block's face: a long crowd's front figures are
-        // already past the rail when the entry detaches them, and a hollow wedge would hold them for good
-        // where it narrows towards the gap. The rail's face stays where it is drawn.
-        Vec3 back = glm::normalize(Vec3{-along.z, 0, along.x});
-        if (back.z < 0) back = -back;
-        const float depth = (to.z - from.z) * back.z + 0.3f;
-        const Vec3 centre = glm::inverse(guide.transform().LocalRotation()) * (back * (depth / 2 - 0.15f));
+        Draw(guide,
+             SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)) + "x" +
+                            std::to_string(static_cast<int>(thick * 10)),
+                        [length, thick] {
+                            R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xF3E6D0), 2);
+                            MK::Append(
+                                m,
+                                MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0x67C587), 1),
+                                MK::Place({0, 0.45f, 0}));
+                            return m;
+                        }));
         guide.Add<engine::BoxCollider>(
-            engine::BoxShape{.size = {length, 1.4f, depth}, .center = centre + Vec3{0, 0.7f, 0}, .material = kSmooth});
+            engine::BoxShape{.size = {length, 1.4f, thick}, .center = {0, 0.7f, 0}, .material = kSmooth});
     }
     GameObject& target = Prop(root, "Target", {offset, 0, 9});
     GameObject& entry = Prop(root, "Entry", {0, 0, 0.6f});

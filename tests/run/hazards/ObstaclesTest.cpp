@@ -333,5 +333,38 @@ TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
         EXPECT_GT(furthest[static_cast<size_t>(i)], 8.5f) << "figure " << i << " stayed at a block";
 }
 
+// The crowd presses its front figures hard against whatever stands before a corridor's blocks. No spot in
+// front of a block's face may be free, or figures pressed into it stay there while the crowd runs on.
+TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksOutsideTheGap) {
+    for (const char* name : {"CorridorCentre", "CorridorLeft"}) {
+        const Template* piece = nullptr;
+        for (const Template* t : content::hazards::ObstacleSet())
+            if (t->Name() == name) piece = t;
+        ASSERT_NE(piece, nullptr) << name;
+        GameObject& tile = piece->Instantiate(Vec3(0), Quat(1, 0, 0, 0), nullptr);
+        Step();
+        float gapFrom = 0, gapTo = 0;
+        tile.Visit([&](const GameObject& o) {
+            const auto* box = o.GetComponent<BoxCollider>();
+            if (box && o.Name() == "BlockLeft") gapFrom = o.transform().Position().x + box->Size().x / 2;
+            if (box && o.Name() == "BlockRight") gapTo = o.transform().Position().x - box->Size().x / 2;
+            return true;
+        });
+        ASSERT_LT(gapFrom + 1, gapTo) << name;
+        const uint32_t road = 1u << RunLayers::kRoad;
+        const float z = content::hazards::kCorridorFace - 0.25f;
+        for (float x = -3.6f; x <= 3.6f; x += 0.1f) {
+            if (x > gapFrom - 0.05f && x < gapTo + 0.05f) continue;
+            EXPECT_FALSE(Physics::OverlapSphere({x, 0.5f, z}, 0.2f, road).empty())
+                << name << ": a figure fits before the block at x " << x;
+        }
+        // The gap itself stays open all the way through.
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::SphereCast({(gapFrom + gapTo) / 2, 0.5f, 0.2f}, 0.22f, kForward, hit, 9, road)) << name;
+        GameObject::Destroy(tile);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace runtest
