@@ -685,8 +685,7 @@ void BuildPrize(GameObject& root) {
     (void)ribbon;
     Term(top.transform(), "PRIZE_TITLE", 70, {{0.5f, 1}, {0, -10}, {800, 120}});
     GameObject& best = kit::MakePanel(top.transform(), {{0.5f, 1}, {0, -200}, {420, 380}});
-    Term(best.transform(), "BEST_PRIZE", 48, {{0.5f, 1}, {0, -20}, {380, 70}}, kit::Colors::kBodyText, false);
-    // Slow sun rays turn behind the best prize.
+    // Slow sun rays turn behind the best prize, under its caption.
     GameObject& rays = Node(best.transform(), "Rays", {Vec2{0.5f}, {0, -30}, {330, 330}});
     for (int i = 0; i < 8; ++i) {
         const float from = 45.f * static_cast<float>(i) - 180;  // the wedges are measured in -180..180
@@ -694,6 +693,7 @@ void BuildPrize(GameObject& root) {
                 {Vec2{0.5f}, {0, 0}, {330, 330}});
     }
     rays.Add<swarmline::RotateRectTransform>()._speed = -24;
+    Term(best.transform(), "BEST_PRIZE", 48, {{0.5f, 1}, {0, -20}, {380, 70}}, kit::Colors::kBodyText, false);
     Image& award = Picture(best.transform(), "Best prize", kit::DiamondSprite(), {Vec2{0.5f}, {0, -30}, {240, 240}});
     manager._bestAwardContent = award;
     // The award keeps its picture's shape whatever the prize: a skin's portrait or a diamond.
