@@ -91,23 +91,8 @@ sound::AudioSourcePool& AddSourcePool(GameObject& o, int count) {
 
 /// A one-shot burst of small particles, destroyed after it has played.
 engine::ParticleSystem& Burst(GameObject& root, Color a, Color b, int count, float speed, float size, float gravity) {
-    auto& ps = root.Add<engine::ParticleSystem>();
-    ps.main.duration = 0.3f;
-    ps.main.looping = false;
-    ps.main.startLifetime = engine::MinMaxCurve::Between(0.4f, 0.8f);
-    ps.main.startSpeed = engine::MinMaxCurve::Between(speed * 0.5f, speed);
-    ps.main.startSize = engine::MinMaxCurve::Between(size * 0.6f, size);
-    ps.main.startColor = engine::MinMaxGradient::Between(a, b);
-    ps.main.gravityModifier = gravity;
-    ps.main.simulationSpace = engine::SimulationSpace::World;
-    ps.main.maxParticles = count + 4;
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {{.time = 0, .count = count}};
-    ps.shape.type = engine::ShapeType::Sphere;
-    ps.shape.radius = 0.2f;
-    ps.sizeOverLifetime.enabled = true;
-    ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.1f));
-    return ps;
+    return content::Burst(root, a, b, count, speed, size,
+                          {.gravity = gravity, .duration = 0.3f, .radius = 0.2f, .endSize = 0.1f});
 }
 
 // ---- effects ----

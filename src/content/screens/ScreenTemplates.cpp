@@ -254,7 +254,7 @@ void BuildWin(GameObject& root) {
     GameObject& area = Node(giftRoot.transform(), "Gift area", {Vec2{0.5f}, {-13, 110}, {600, 470}});
     kit::MakePanel(area.transform(), {Vec2{0.5f}, {0, 0}, {600, 470}});
     gift._giftPanel = area;
-    Image& sky = Picture(area.transform(), "Sky", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 105}, {250, 250}});
+    Image& sky = Picture(area.transform(), "Sky", ArtSprite(Art::Glow), {Vec2{0.5f}, {0, 105}, {250, 250}});
     sky.color = Color{1, 0.85f, 0.45f, 0.8f};
     gift._skinSkyPreview = sky;
     gift._skinOutlinePreview = Picture(area.transform(), "Outline", {}, {Vec2{0.5f}, {0, 105}, {240, 240}});

@@ -308,7 +308,7 @@ void BuildCell(GameObject& root) {
     cell._itemImage = iconImage;
     Image& dim =
         Inset(root.transform(), "Locked", kit::PanelSprite(), engine::Vec4{10}, Color{0.17f, 0.19f, 0.31f, 0.5f});
-    Picture(dim.transform(), "Lock", ArtSprite(Art::Cross), {{1, 1}, {-4, -4}, {56, 56}});
+    Picture(dim.transform(), "Lock", ArtSprite(Art::Lock), {{1, 1}, {-4, -4}, {56, 56}});
     cell._itemLocked = dim.gameObject();
     Picture(select.transform(), "Tick", ArtSprite(Art::Check), {{1, 0}, {-2, 2}, {64, 64}});
     // Over the lock, so that the buy button's sweep reads on locked cells.
@@ -319,7 +319,7 @@ void BuildCell(GameObject& root) {
     GameObject& burstRoot = GameObject::Create("Unlocked", &root.transform());
     burstRoot.Add<RectTransform>().Stretch(engine::Vec4{-10});
     Image& burst = burstRoot.Add<Image>();
-    burst.sprite = ArtSprite(Art::Ring);
+    burst.sprite = ArtSprite(Art::Glow);
     burst.preserveAspect = true;
     burst.raycastTarget = false;
     burst.color = Color{1, 0.9f, 0.4f, 0.85f};
@@ -439,7 +439,7 @@ void BuildStore(GameObject& root, bool colours) {
     screens::ClearOfNotch(close.gameObject());
 
     // The live preview: the skin the crowd wears now, in its colour, idling under a spotlight.
-    Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Ring), {{0.5f, 1}, {0, -190}, {400, 400}});
+    Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Glow), {{0.5f, 1}, {0, -190}, {400, 400}});
     spot.color = Color{1, 0.95f, 0.7f, 0.55f};
     BuildPreviewFigure(root.transform());
 
@@ -532,7 +532,7 @@ void BuildStore(GameObject& root, bool colours) {
     GameObject& price = kit::MakeAmount(buy.transform(), kit::Icon::Coin, "0", {{0.5f, 0.5f}, {0, -34}, {240, 70}});
     open._textStars = *price.GetComponentInChildren<Text>(true);
     open._starImage = *price.GetComponentInChildren<Image>(true);
-    Image& glow = Picture(buy.transform(), "Glow", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 0}, {620, 240}});
+    Image& glow = Picture(buy.transform(), "Glow", ArtSprite(Art::Glow), {Vec2{0.5f}, {0, 0}, {620, 240}});
     glow.color = Color{1, 1, 0.6f, 0.35f};
     glow.preserveAspect = false;
     open._buttonFx = glow.gameObject();
