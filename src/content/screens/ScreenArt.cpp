@@ -267,14 +267,21 @@ const Sprite& ArtSprite(Art art) {
 
 static Sprite PaintSector(Color color, float fromDegrees, float toDegrees) {
     const float from = fromDegrees * kPi / 180, to = toDegrees * kPi / 180;
+    // Most of the picture lies outside a narrow wedge: two cross products turn those points away before
+    // the angle is taken (a wedge less than half a turn lies on the inner side of both its edges).
+    const bool narrow = to - from < kPi;
+    const float fromSin = std::sin(from), fromCos = std::cos(from), toSin = std::sin(to), toCos = std::cos(to);
     return Make(
         512, 512,
         [=](Vec2 p) {
             Vec2 q = p - Vec2{256, 256};
             float r = glm::length(q);
-            float a = std::atan2(q.x, q.y);  // 0 up, clockwise positive
             Color out{0, 0, 0, 0};
             if (r > 250 || r < 40) return out;
+            constexpr float kMargin = 0.01f;  // points this close to an edge take the exact test below
+            if (narrow && (q.x * fromCos - q.y * fromSin < -kMargin || q.y * toSin - q.x * toCos < -kMargin))
+                return out;
+            float a = std::atan2(q.x, q.y);  // 0 up, clockwise positive
             if (a < from || a > to) return out;
             // An ink edge round the wedge.
             float edge = std::min({250 - r, r - 40, (a - from) * r, (to - a) * r});
