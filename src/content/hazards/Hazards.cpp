@@ -335,17 +335,22 @@ void BuildHammer(GameObject& root) {
 
 // ---- pit: a gap in one half of the deck ----
 
+/// The invisible walls along the kerbs of a piece that brings its own deck.
+void SideWalls(GameObject& root) {
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        wall.SetLayer(RunLayers::kRoad);
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
+    }
+}
+
 void BuildPit(GameObject& root, bool left) {
     // A deck of its own with a hole; the side walls come from the road helper.
     auto& pit = root.Add<Pit>();
     pit.tag = "pit";
     pit.requiredMinimumLevel = 4;
     pit.lenght = kTileLenght;
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
-        wall.SetLayer(RunLayers::kRoad);
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
-    }
+    SideWalls(root);
     const float holeWidth = kTrackWidth * 0.45f;  // the solid half holds a crowd leaning on the kerb
     const float sx = left ? -1.f : 1.f;
     const float holeX = sx * (kHalf - holeWidth / 2);
@@ -412,11 +417,7 @@ void BuildBridge(GameObject& root) {
     bridge.lenght = kTileLenght;
     bridge.requiredMinimumLevel = 13;
     bridge.coeffDifficulty = 1.05f;
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
-        wall.SetLayer(RunLayers::kRoad);
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
-    }
+    SideWalls(root);
     content::track::AddRoadEdges(root);
     GameObject& deck = Prop(root, "Deck", Vec3(0));
     content::track::PaintAsRoad(deck, SharedMesh("bridgeDeck", [] {
