@@ -526,35 +526,33 @@ void BuildRamp(GameObject& root) {
     ramp._jumpY = engine::Curve{{0, 0.9f}, {0.35f, 2.2f}, {0.8f, 0}};
 }
 
+/// Three courses of bricks in bond, width across and depth deep, from the deck up, under a coping.
+R::MeshData BrickBlock(float width, float depth, Color coping = kPost) {
+    const Color bricks[] = {Color::Hex(0xD9734E), Color::Hex(0xC4623F), Color::Hex(0xE68A5C)};
+    const float brick = 0.8f, course = 0.4f;
+    R::MeshData m;
+    for (int r = 0; r < 3; ++r) {
+        int i = 0;
+        for (float a = -width / 2 - (r % 2 ? brick / 2 : 0); a < width / 2; a += brick, ++i) {
+            const float from = std::max(a, -width / 2), to = std::min(a + brick, width / 2);
+            if (to - from < 0.1f) continue;
+            MK::Append(m, MK::RoundedBox({to - from - 0.05f, course - 0.05f, depth}, 0.06f, bricks[(i + r) % 3], 1),
+                       MK::Place({(from + to) / 2, course * (static_cast<float>(r) + 0.5f), 0}));
+        }
+    }
+    MK::Append(m, MK::RoundedBox({width + 0.1f, 0.22f, depth + 0.1f}, 0.08f, coping, 1),
+               MK::Place({0, 3 * course + 0.08f, 0}));
+    return m;
+}
+
 void BuildWall(GameObject& root, bool left, float cover) {
     auto& wall = Tile<Wall>(root, "wall", 0, 0.9f);
     wall.inTypeSite = wall.outTypeSite = left ? RIGHT : LEFT;
     const float width = kTrackWidth * cover;
     GameObject& w = Prop(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
     w.SetLayer(RunLayers::kRoad);
-    Draw(w,
-         SharedMesh("wall" + std::to_string(static_cast<int>(width * 10)),
-                    [width] {
-                        // Courses of bricks in bond, under a coping.
-                        const Color bricks[] = {Color::Hex(0xD9734E), Color::Hex(0xC4623F), Color::Hex(0xE68A5C)};
-                        const float brick = 0.8f, course = 0.4f;
-                        R::MeshData m;
-                        for (int r = 0; r < 3; ++r) {
-                            int i = 0;
-                            for (float a = -width / 2 - (r % 2 ? brick / 2 : 0); a < width / 2; a += brick, ++i) {
-                                const float from = std::max(a, -width / 2), to = std::min(a + brick, width / 2);
-                                if (to - from < 0.1f) continue;
-                                MK::Append(m,
-                                           MK::RoundedBox({to - from - 0.05f, course - 0.05f, 0.9f}, 0.06f,
-                                                          bricks[(i + r) % 3], 1),
-                                           MK::Place({(from + to) / 2, course * (static_cast<float>(r) + 0.5f), 0}));
-                            }
-                        }
-                        MK::Append(m, MK::RoundedBox({width + 0.1f, 0.22f, 1.0f}, 0.08f, kPost, 1),
-                                   MK::Place({0, 3 * course + 0.08f, 0}));
-                        return m;
-                    }),
-         true);
+    Draw(w, SharedMesh("wall" + std::to_string(static_cast<int>(width * 10)),
+                       [width] { return BrickBlock(width, 0.9f); }));
     w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.6f, 0.9f}, .center = {0, 0.8f, 0}});
 }
 
@@ -569,12 +567,8 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         const float width = std::abs(outer - inner);
         GameObject& w = Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, 5.5f});
         w.SetLayer(RunLayers::kRoad);
-        Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
-                 R::MeshData m = MK::RoundedBox({width, 1.4f, 5}, 0.3f, Color::Hex(0xF3E6D0), 2);
-                 MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 5.1f}, 0.12f, Color::Hex(0x67C587), 1),
-                            MK::Place({0, 0.7f, 0}));
-                 return m;
-             }));
+        Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)),
+                           [width] { return BrickBlock(width, 5, Color::Hex(0xEADCC4)); }));
         w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
         // A slanted guide before the block's face: a figure that runs at the face from the entry slides
         // along it into the gap instead of pressing against the flat face for good.
@@ -585,8 +579,8 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
         guide.SetLayer(RunLayers::kRoad);
         Draw(guide, SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
-                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xF3E6D0), 2);
-                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0x67C587), 1),
+                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xD9734E), 2);
+                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0xEADCC4), 1),
                             MK::Place({0, 0.45f, 0}));
                  return m;
              }));
