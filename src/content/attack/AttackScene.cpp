@@ -433,7 +433,7 @@ sa::DefeatePopup& MakeDefeatPopup(Transform& parent, sa::MetaAttackPanel& panel)
                    kit::Colors::kBodyText);
     auto& popup = root.Add<sa::DefeatePopup>();
     engine::ui::Button& again =
-        kit::MakeButton(box.transform(), "2 MORE TRIES", kit::Tone::Green, {{0.5f, 0}, {0, 260}, {640, 170}});
+        kit::MakeButton(box.transform(), "2 MORE TRIES", kit::Tone::Green, {{0.5f, 0}, {0, 260}, {760, 170}});
     again.gameObject().SetName("Try again");
     auto& video = GameObject::Create("Video", &again.transform());
     video.Add<engine::ui::RectTransform>().Place({0, 0.5f}, {24, 6}, {96, 96});

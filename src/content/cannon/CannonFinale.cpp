@@ -38,6 +38,7 @@
 #include "run/effects/DestroyAfter.h"
 #include "run/human/KillFX.h"
 #include "screens/economy/Counters.h"
+#include "screens/layout/LayoutHelpers.h"
 
 namespace content::cannon {
 
@@ -131,6 +132,8 @@ const engine::Template kCoinText{
         canvas.renderMode = ui::RenderMode::World;
         root.Add<ui::RectTransform>().sizeDelta = {600, 200};
         root.transform().SetLocalScale(Vec3(0.012f));
+        // The shadow keeps its colour; the amount over it burns from pink-red above to orange below.
+        auto& gradient = root.Add<TextGradient>();
         for (int i = 0; i < 2; ++i) {
             GameObject& t = Child(root, i == 0 ? "Shadow" : "Text", i == 0 ? Vec3(6, -6, 0.01f) : Vec3(0));
             t.Add<ui::RectTransform>().Stretch();
@@ -139,6 +142,7 @@ const engine::Template kCoinText{
             text.color = i == 0 ? Color::Hex(0x7A3B12) : Color::Hex(0xFFD34D);
             text.outlineWidth = 8;
             text.outlineColor = Color::Hex(0x7A3B12);
+            (i == 0 ? gradient.OverlayTmp : gradient.tmp) = text;
         }
         GameObject& coins = Child(root, "Coins");
         coins.transform().SetLocalScale(Vec3(80));

@@ -559,32 +559,49 @@ void BuildWall(GameObject& root, bool left, float cover) {
 // ---- corridor: a narrow gap between two blocks, run in single file ----
 
 void BuildCorridor(GameObject& root, float gap, float offset) {
+    constexpr engine::PhysicsMaterial kSmooth{.friction = 0};
     auto& tile = Tile<Wall>(root, "corridor", 8, 0.95f);
     tile.inTypeSite = tile.outTypeSite = CENTER;
     for (float side : {-1.f, 1.f}) {
         const float inner = offset + side * gap / 2;
         const float outer = side * (kHalf + 0.2f);
         const float width = std::abs(outer - inner);
-        GameObject& w = Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, 5.5f});
+        GameObject& w =
+            Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, kCorridorFace + 2.5f});
         w.SetLayer(RunLayers::kRoad);
         Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)),
                            [width] { return BrickBlock(width, 5, Color::Hex(0xEADCC4)); }));
-        w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
+        // Smooth faces: a figure pressed at a block slides along it into the gap as the corridor pulls it.
+        w.Add<engine::BoxCollider>(
+            engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}, .material = kSmooth});
         // A slanted guide before the block's face: a figure that runs at the face from the entry slides
-        // along it into the gap instead of pressing against the flat face for good.
-        const Vec3 from{outer, 0, 0.9f}, to{inner, 0, 3.0f};
+        // along it into the gap instead of pressing against the flat face for good. The guide is a solid
+        // wedge that fills the whole corner between its slope and the face: a thin one leaves a pocket
+        // behind it, and figures that the crowd presses through it stay caught there for good.
+        const Vec3 from{outer, 0, 0.9f}, to{inner, 0, kCorridorFace};
         const Vec3 along = to - from;
         const float length = std::sqrt(along.x * along.x + along.z * along.z);
         const float yaw = glm::degrees(std::atan2(-along.z, along.x));
-        GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
+        // Depth of the corner behind the slope, measured square to it, and the wedge's thickness.
+        const float depth = along.z * std::abs(along.x) / length;
+        const float thick = depth + 0.3f;
+        const Vec3 back = Vec3{along.x > 0 ? -along.z : along.z, 0, std::abs(along.x)} / length;
+        const Vec3 centre = (from + to) * 0.5f + back * (thick / 2 - 0.15f);
+        GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", centre, {0, yaw, 0});
         guide.SetLayer(RunLayers::kRoad);
-        Draw(guide, SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
-                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xD9734E), 2);
-                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0xEADCC4), 1),
-                            MK::Place({0, 0.45f, 0}));
-                 return m;
-             }));
-        guide.Add<engine::BoxCollider>(engine::BoxShape{.size = {length, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
+        Draw(guide,
+             SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)) + "x" +
+                            std::to_string(static_cast<int>(thick * 10)),
+                        [length, thick] {
+                            R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xD9734E), 2);
+                            MK::Append(
+                                m,
+                                MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0xEADCC4), 1),
+                                MK::Place({0, 0.45f, 0}));
+                            return m;
+                        }));
+        guide.Add<engine::BoxCollider>(
+            engine::BoxShape{.size = {length, 1.4f, thick}, .center = {0, 0.7f, 0}, .material = kSmooth});
     }
     GameObject& target = Prop(root, "Target", {offset, 0, 9});
     GameObject& entry = Prop(root, "Entry", {0, 0, 0.6f});
@@ -635,22 +652,36 @@ const std::vector<const engine::Template*>& ObstacleSet() {
 }
 
 const std::vector<std::vector<const engine::Template*>>& IntroLists() {
-    // One new kind about every level, each first met alone and then beside one already known.
+    // A new kind every second or third level up to the corridors, first met beside one already known;
+    // the levels between mix the kinds met so far. After the lists every kind may come.
     static const std::vector<std::vector<const engine::Template*>> lists{
-        {&kWallLeft, &kWallRight},
-        {&kRotor, &kWallRight},
-        {&kSaw, &kRotor},
-        {&kSwatter, &kWallLeft},
-        {&kThornsLeft, &kSaw, &kThornsRight},
-        {&kPitRight, &kSwatter, &kPitLeft},
-        {&kRotorSlide, &kThornsRight},
-        {&kSwatterButton, &kPitLeft},
-        {&kRamp, &kSwatterCorner},
-        {&kHammer, &kSaw},
-        {&kSwatterOne, &kRotorSlide},
-        {&kCorridor, &kSaw},
-        {&kCorridorLeft, &kSwatterCorner},
-        {&kBridge, &kSwatterButton},
+        {&kWallLeft, &kWallRight},                   // 1
+        {&kRotor, &kWallRight},                      // 2
+        {&kSaw, &kRotor},                            // 3
+        {&kWallLeft, &kSaw},                         // 4
+        {&kSwatter, &kWallLeft},                     // 5
+        {&kThornsLeft, &kRotor, &kThornsRight},      // 6
+        {&kSwatter, &kSaw},                          // 7
+        {&kPitRight, &kSwatter, &kPitLeft},          // 8
+        {&kRotorSlide, &kThornsRight},               // 9
+        {&kPitLeft, &kRotor},                        // 10
+        {&kSwatterButton, &kPitLeft},                // 11
+        {&kRotorSlide, &kSaw},                       // 12
+        {&kRamp, &kThornsLeft},                      // 13
+        {&kSwatterButton, &kSwatter},                // 14
+        {&kSwatterCorner, &kRotor},                  // 15
+        {&kBridge, &kRamp},                          // 16
+        {&kHammer, &kSaw},                           // 17
+        {&kSwatterCorner, &kThornsRight},            // 18
+        {&kSwatterOne, &kRotorSlide},                // 19
+        {&kHammer, &kPitLeft},                       // 20
+        {&kSwatterOne, &kSwatterButton},             // 21
+        {&kCorridor, &kSaw},                         // 22
+        {&kHammer, &kRamp, &kRotor},                 // 23
+        {&kCorridor, &kSwatterCorner},               // 24
+        {&kCorridorLeft, &kThornsLeft},              // 25
+        {&kSwatterOne, &kHammer},                    // 26
+        {&kCorridorLeft, &kRotorSlide, &kPitRight},  // 27
     };
     return lists;
 }

@@ -301,5 +301,70 @@ TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
     }
 }
 
+TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
+    // A long crowd reaches the corridor's entry with its front figures already past the guides, at the
+    // blocks' faces: every one must still find the gap and run through, not press at a face for good.
+    const Template* corridor = nullptr;
+    for (const Template* t : content::hazards::ObstacleSet())
+        if (t->Name() == "CorridorCentre") corridor = t;
+    ASSERT_NE(corridor, nullptr);
+    GameObject& tile = corridor->Instantiate(nullptr);
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 4, true);
+    crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
+    const Vec3 starts[] = {{2.3f, 0, 2.7f}, {1.7f, 0, 2.7f}, {-2.0f, 0, 2.7f}, {-2.6f, 0, 2.2f}};
+    ASSERT_EQ(crowd.CountHuman(), 4);
+    for (int i = 0; i < 4; ++i) {
+        Human* h = crowd.Humans()[static_cast<size_t>(i)];
+        h->transform().SetPosition(starts[i]);
+        h->Coll()->SetMaterial({.friction = 0.1f});  // as the game's figures
+    }
+    Step();
+    auto* move = tile.GetComponentInChildren<TriggerCorridorMove>();
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(move->Enter(*crowd.GetComponent<Collider>()));
+    std::vector<float> furthest(4, -1e9f);
+    for (int s = 0; s < 300; ++s) {
+        Step();
+        for (int i = 0; i < 4; ++i)
+            furthest[static_cast<size_t>(i)] = std::max(
+                furthest[static_cast<size_t>(i)], crowd.Humans()[static_cast<size_t>(i)]->transform().Position().z);
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(furthest[static_cast<size_t>(i)], 8.5f) << "figure " << i << " stayed at a block";
+}
+
+// The crowd presses its front figures hard against whatever stands before a corridor's blocks. No spot in
+// front of a block's face may be free, or figures pressed into it stay there while the crowd runs on.
+TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksOutsideTheGap) {
+    for (const char* name : {"CorridorCentre", "CorridorLeft"}) {
+        const Template* piece = nullptr;
+        for (const Template* t : content::hazards::ObstacleSet())
+            if (t->Name() == name) piece = t;
+        ASSERT_NE(piece, nullptr) << name;
+        GameObject& tile = piece->Instantiate(Vec3(0), Quat(1, 0, 0, 0), nullptr);
+        Step();
+        float gapFrom = 0, gapTo = 0;
+        tile.Visit([&](const GameObject& o) {
+            const auto* box = o.GetComponent<BoxCollider>();
+            if (box && o.Name() == "BlockLeft") gapFrom = o.transform().Position().x + box->Size().x / 2;
+            if (box && o.Name() == "BlockRight") gapTo = o.transform().Position().x - box->Size().x / 2;
+            return true;
+        });
+        ASSERT_LT(gapFrom + 1, gapTo) << name;
+        const uint32_t road = 1u << RunLayers::kRoad;
+        const float z = content::hazards::kCorridorFace - 0.25f;
+        for (float x = -3.6f; x <= 3.6f; x += 0.1f) {
+            if (x > gapFrom - 0.05f && x < gapTo + 0.05f) continue;
+            EXPECT_FALSE(Physics::OverlapSphere({x, 0.5f, z}, 0.2f, road).empty())
+                << name << ": a figure fits before the block at x " << x;
+        }
+        // The gap itself stays open all the way through.
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::SphereCast({(gapFrom + gapTo) / 2, 0.5f, 0.2f}, 0.22f, kForward, hit, 9, road)) << name;
+        GameObject::Destroy(tile);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace runtest
