@@ -335,17 +335,22 @@ void BuildHammer(GameObject& root) {
 
 // ---- pit: a gap in one half of the deck ----
 
+/// The invisible walls along the kerbs of a piece that brings its own deck.
+void SideWalls(GameObject& root) {
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        wall.SetLayer(RunLayers::kRoad);
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
+    }
+}
+
 void BuildPit(GameObject& root, bool left) {
     // A deck of its own with a hole; the side walls come from the road helper.
     auto& pit = root.Add<Pit>();
     pit.tag = "pit";
     pit.requiredMinimumLevel = 4;
     pit.lenght = kTileLenght;
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
-        wall.SetLayer(RunLayers::kRoad);
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
-    }
+    SideWalls(root);
     const float holeWidth = kTrackWidth * 0.45f;  // the solid half holds a crowd leaning on the kerb
     const float sx = left ? -1.f : 1.f;
     const float holeX = sx * (kHalf - holeWidth / 2);
@@ -412,11 +417,7 @@ void BuildBridge(GameObject& root) {
     bridge.lenght = kTileLenght;
     bridge.requiredMinimumLevel = 13;
     bridge.coeffDifficulty = 1.05f;
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
-        wall.SetLayer(RunLayers::kRoad);
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
-    }
+    SideWalls(root);
     content::track::AddRoadEdges(root);
     GameObject& deck = Prop(root, "Deck", Vec3(0));
     content::track::PaintAsRoad(deck, SharedMesh("bridgeDeck", [] {
@@ -525,35 +526,33 @@ void BuildRamp(GameObject& root) {
     ramp._jumpY = engine::Curve{{0, 0.9f}, {0.35f, 2.2f}, {0.8f, 0}};
 }
 
+/// Three courses of bricks in bond, width across and depth deep, from the deck up, under a coping.
+R::MeshData BrickBlock(float width, float depth, Color coping = kPost) {
+    const Color bricks[] = {Color::Hex(0xD9734E), Color::Hex(0xC4623F), Color::Hex(0xE68A5C)};
+    const float brick = 0.8f, course = 0.4f;
+    R::MeshData m;
+    for (int r = 0; r < 3; ++r) {
+        int i = 0;
+        for (float a = -width / 2 - (r % 2 ? brick / 2 : 0); a < width / 2; a += brick, ++i) {
+            const float from = std::max(a, -width / 2), to = std::min(a + brick, width / 2);
+            if (to - from < 0.1f) continue;
+            MK::Append(m, MK::RoundedBox({to - from - 0.05f, course - 0.05f, depth}, 0.06f, bricks[(i + r) % 3], 1),
+                       MK::Place({(from + to) / 2, course * (static_cast<float>(r) + 0.5f), 0}));
+        }
+    }
+    MK::Append(m, MK::RoundedBox({width + 0.1f, 0.22f, depth + 0.1f}, 0.08f, coping, 1),
+               MK::Place({0, 3 * course + 0.08f, 0}));
+    return m;
+}
+
 void BuildWall(GameObject& root, bool left, float cover) {
     auto& wall = Tile<Wall>(root, "wall", 0, 0.9f);
     wall.inTypeSite = wall.outTypeSite = left ? RIGHT : LEFT;
     const float width = kTrackWidth * cover;
     GameObject& w = Prop(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
     w.SetLayer(RunLayers::kRoad);
-    Draw(w,
-         SharedMesh("wall" + std::to_string(static_cast<int>(width * 10)),
-                    [width] {
-                        // Courses of bricks in bond, under a coping.
-                        const Color bricks[] = {Color::Hex(0xD9734E), Color::Hex(0xC4623F), Color::Hex(0xE68A5C)};
-                        const float brick = 0.8f, course = 0.4f;
-                        R::MeshData m;
-                        for (int r = 0; r < 3; ++r) {
-                            int i = 0;
-                            for (float a = -width / 2 - (r % 2 ? brick / 2 : 0); a < width / 2; a += brick, ++i) {
-                                const float from = std::max(a, -width / 2), to = std::min(a + brick, width / 2);
-                                if (to - from < 0.1f) continue;
-                                MK::Append(m,
-                                           MK::RoundedBox({to - from - 0.05f, course - 0.05f, 0.9f}, 0.06f,
-                                                          bricks[(i + r) % 3], 1),
-                                           MK::Place({(from + to) / 2, course * (static_cast<float>(r) + 0.5f), 0}));
-                            }
-                        }
-                        MK::Append(m, MK::RoundedBox({width + 0.1f, 0.22f, 1.0f}, 0.08f, kPost, 1),
-                                   MK::Place({0, 3 * course + 0.08f, 0}));
-                        return m;
-                    }),
-         true);
+    Draw(w, SharedMesh("wall" + std::to_string(static_cast<int>(width * 10)),
+                       [width] { return BrickBlock(width, 0.9f); }));
     w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.6f, 0.9f}, .center = {0, 0.8f, 0}});
 }
 
@@ -570,12 +569,8 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         GameObject& w =
             Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, kCorridorFace + 2.5f});
         w.SetLayer(RunLayers::kRoad);
-        Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
-                 R::MeshData m = MK::RoundedBox({width, 1.4f, 5}, 0.3f, Color::Hex(0xF3E6D0), 2);
-                 MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 5.1f}, 0.12f, Color::Hex(0x67C587), 1),
-                            MK::Place({0, 0.7f, 0}));
-                 return m;
-             }));
+        Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)),
+                           [width] { return BrickBlock(width, 5, Color::Hex(0xEADCC4)); }));
         // Smooth faces: a figure pressed at a block slides along it into the gap as the corridor pulls it.
         w.Add<engine::BoxCollider>(
             engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}, .material = kSmooth});
@@ -598,10 +593,10 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
              SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)) + "x" +
                             std::to_string(static_cast<int>(thick * 10)),
                         [length, thick] {
-                            R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xF3E6D0), 2);
+                            R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xD9734E), 2);
                             MK::Append(
                                 m,
-                                MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0x67C587), 1),
+                                MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0xEADCC4), 1),
                                 MK::Place({0, 0.45f, 0}));
                             return m;
                         }));
