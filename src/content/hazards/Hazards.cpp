@@ -20,8 +20,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/sound/SoundSystem.h"
 #include "run/crowd/RunLayers.h"
+#include "run/obstacles/ButtonBridge.h"
 #include "run/obstacles/Corridors.h"
+#include "run/obstacles/GameCommands.h"
 #include "run/obstacles/Obstacles.h"
 
 namespace content::hazards {
@@ -241,20 +244,10 @@ void BuildSwatterOne(GameObject& root) {
     Sensor(root, sw);
 }
 
-/// Two paddles that wait upright until a player figure steps on the red button, then slam once.
-void BuildSwatterButton(GameObject& root) {
-    auto& sw = Tile<SwatterButton>(root, "buttons", 6);
-    // The arms leave a middle lane wide enough for a steered crowd.
-    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, true);
-    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, false);
-    sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
-    // Local angles: the left arm takes -a, the right +a; up is -95 on the left.
-    // One slam when the button goes down, then back up and still.
-    sw._curveRotate = engine::Curve{{0, -95}, {0.2f, 0}, {0.5f, 0}, {1.1f, -95}};
-    l.transform().Child(0).SetLocalEuler({0, 0, 95});
-    r.transform().Child(0).SetLocalEuler({0, 0, -95});
-    root.Add<engine::AudioSource>();
-    GameObject& button = Part(root, "Button", {0, 0, 2.5f});
+/// A red button on the deck that starts `action` when a player figure steps into its trigger, which spans
+/// `width` across the track.
+void AddButton(GameObject& root, Vec3 at, float width, ObstacleAction& action) {
+    GameObject& button = Part(root, "Button", at);
     GameObject& up = Part(button, "Up", Vec3(0));
     Draw(up, Shared("buttonUp", [] {
              R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
@@ -270,11 +263,27 @@ void BuildSwatterButton(GameObject& root) {
     down.SetActive(false);
     auto& t = button.Add<TriggerObstacleAction>();
     t._coll = &button.Add<engine::BoxCollider>(
-        engine::BoxShape{.size = {kTrackWidth, 1.5f, 1.6f}, .center = {0, 0.75f, 0}, .isTrigger = true});
-    t._senderTrigger = &sw;
+        engine::BoxShape{.size = {width, 1.5f, 1.6f}, .center = {0, 0.75f, 0}, .isTrigger = true});
+    t._senderTrigger = &action;
     t._state1 = &up;
     t._state2 = &down;
     t._audioSource = &button.Add<engine::AudioSource>();
+}
+
+/// Two paddles that wait upright until a player figure steps on the red button, then slam once.
+void BuildSwatterButton(GameObject& root) {
+    auto& sw = Tile<SwatterButton>(root, "buttons", 6);
+    // The arms leave a middle lane wide enough for a steered crowd.
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 6.5f}, kHalf - 1.6f, false);
+    sw._anchors = {&l.transform().Child(0), &r.transform().Child(0)};
+    // Local angles: the left arm takes -a, the right +a; up is -95 on the left.
+    // One slam when the button goes down, then back up and still.
+    sw._curveRotate = engine::Curve{{0, -95}, {0.2f, 0}, {0.5f, 0}, {1.1f, -95}};
+    l.transform().Child(0).SetLocalEuler({0, 0, 95});
+    r.transform().Child(0).SetLocalEuler({0, 0, -95});
+    root.Add<engine::AudioSource>();
+    AddButton(root, {0, 0, 2.5f}, kTrackWidth, sw);
 }
 
 // ---- thorns: spikes that rise from a plate over most of the deck, leaving one lane ----
@@ -396,6 +405,134 @@ void BuildPit(GameObject& root, bool left) {
     floor.Add<FloorKill>();
 }
 
+// ---- bridge: a gap across the deck; the button drops a drawbridge over most of it ----
+
+void BuildBridge(GameObject& root, bool left) {
+    // The leaf hangs on a hinge at one kerb and lies across the gap from there; what it does not cover
+    // stays open for good, so the crowd presses the button and then keeps to the bridge's side.
+    auto& bridge = root.Add<SwatterButtonBridge>();
+    bridge.tag = "bridge";
+    bridge.requiredMinimumLevel = 7;
+    bridge.lenght = kTileLenght;
+    const float s = left ? -1.f : 1.f;  // the hinge's side
+    constexpr float kGapFrom = 5.0f, kGapTo = 8.5f, kLeaf = 4.6f;
+    const float gapZ = (kGapFrom + kGapTo) / 2, gapLenght = kGapTo - kGapFrom;
+    const float hingeX = s * (kHalf + 0.15f);
+    const float tipX = hingeX - s * kLeaf;  // where the leaf ends over the gap
+    const float holeWidth = kHalf + s * tipX;
+    const float holeX = (tipX - s * kHalf) / 2;
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = Part(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        wall.SetLayer(RunLayers::kRoad);
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
+    }
+    content::track::AddRoadEdges(root);
+    GameObject& deck = Part(root, "Deck", Vec3(0));
+    content::track::PaintAsRoad(deck, Shared("bridgeDeck", [=] {
+                                    const Color road{1, 1, 1, 1};
+                                    R::MeshData m;
+                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, kGapFrom}, 0.12f, road, 1),
+                                               MK::Place({0, -0.4f, kGapFrom / 2}));
+                                    const float rest = kTileLenght - kGapTo;
+                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, rest}, 0.12f, road, 1),
+                                               MK::Place({0, -0.4f, kGapTo + rest / 2}));
+                                    return m;
+                                }));
+    // Striped lips along both banks, and the gap's dark inside.
+    GameObject& lip = Part(root, "Lip", Vec3(0));
+    Draw(lip,
+         Shared("bridgeLip",
+                [=] {
+                    R::MeshData m;
+                    for (float z : {kGapFrom, kGapTo})
+                        MK::Append(m, StripedBar({kTrackWidth, 0.06f, 0.25f}, 10), MK::Place({0, 0.0f, z}));
+                    MK::Append(m, MK::Box({kTrackWidth, 0.02f, gapLenght}, Color::Hex(0x1E1830)),
+                               MK::Place({0, -3.0f, gapZ}));
+                    return m;
+                }),
+         false);
+
+    // The leaf: planks across the gap with a low rail at its free end, turned up at the kerb until the
+    // button drops it; lying down, its top is level with the deck.
+    GameObject& leaf = Part(root, left ? "LeafLeft" : "LeafRight", {hingeX, 0, gapZ}, {0, 0, -s * 90});
+    leaf.SetLayer(RunLayers::kRoad);
+    Moving(leaf);
+    GameObject& planks = Part(leaf, "Planks", {-s * kLeaf / 2, -0.15f, 0});
+    Draw(planks, Shared("bridgeLeaf", [=] {
+             R::MeshData m;
+             constexpr int kPlanks = 6;
+             const float w = kLeaf / kPlanks;
+             for (int i = 0; i < kPlanks; ++i)
+                 MK::Append(m,
+                            MK::RoundedBox({w - 0.04f, 0.28f, gapLenght - 0.2f}, 0.05f,
+                                           i % 2 ? kWood : Color::Hex(0xB57A48), 1),
+                            MK::Place({-kLeaf / 2 + w * (static_cast<float>(i) + 0.5f), 0, 0}));
+             for (float z : {-1.1f, 1.1f})
+                 MK::Append(m, MK::Box({kLeaf, 0.3f, 0.18f}, kPost), MK::Place({0, 0.02f, z}));
+             return m;
+         }));
+    GameObject& rail = Part(leaf, "Rail", {-s * (kLeaf - 0.12f), 0.18f, 0});
+    Draw(rail, Shared("bridgeRail", [=] { return MK::RoundedBox({0.22f, 0.36f, gapLenght - 0.2f}, 0.08f, kPost, 1); }));
+    leaf.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kLeaf, 0.3f, gapLenght}, .center = {-s * kLeaf / 2, -0.15f, 0}});
+    bridge._anchors = {{&leaf.transform(), 0}};
+    // Up, a drop that gathers speed, flat on the far bank: over before the crowd's front reaches the gap.
+    bridge._curveRotate = engine::Curve{{0, 90 * s}, {0.1f, 80 * s}, {0.22f, 45 * s}, {0.3f, 0}};
+
+    // The gap: where the leaf will lie it holds only until the leaf is down; beside it, for good.
+    GameObject& gap = Part(root, "Gap", Vec3(0));
+    auto& pit = gap.Add<Pit>();
+    pit.lenght = 0;
+    gap.Add<engine::AudioSource>();
+    GameObject& hole = Part(gap, "Hole", {holeX, 0, gapZ});
+    hole.Add<engine::BoxCollider>(engine::BoxShape{
+        .size = {holeWidth - 0.3f, 1.0f, gapLenght - 0.4f}, .center = {0, 0.5f, 0}, .isTrigger = true});
+    hole.Add<PitTrigerEvent>();
+    const float holdWidth = kTrackWidth - holeWidth;
+    GameObject& hold = Part(gap, "Hold", {s * (kHalf - holdWidth / 2), 0, gapZ});
+    bridge._holdTrigger = &hold.Add<engine::BoxCollider>(engine::BoxShape{
+        .size = {holdWidth - 0.1f, 1.0f, gapLenght - 0.4f}, .center = {0, 0.5f, 0}, .isTrigger = true});
+    hold.Add<PitTrigerEvent>();
+    GameObject& floor = Part(root, "Floor", {0, -6, gapZ});
+    floor.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth + 2, 1, gapLenght + 2}});
+    floor.Add<FloorKill>();
+
+    // The hinge's gantry: two posts and a beam, with a counterweight on each post that the bridge's
+    // command sends up as the leaf comes down.
+    GameObject& gantry = Part(root, "Gantry", {s * (kHalf + 0.75f), 0, gapZ});
+    auto& receiver = gantry.Add<GameCommandReceiver>();
+    for (float z : {-1.0f, 1.0f}) {
+        const float at = z * (gapLenght / 2 + 0.35f);
+        GameObject& post = Part(gantry, z < 0 ? "PostFront" : "PostBack", {0, 0, at});
+        Draw(post, Shared("bridgePost", [] { return PostMesh(4.2f); }));
+        GameObject& weight = Part(gantry, z < 0 ? "WeightFront" : "WeightBack", {s * 0.55f, 0.6f, at});
+        auto& body = weight.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
+        Draw(weight, Shared("bridgeWeight", [] { return MK::RoundedBox({0.6f, 0.9f, 0.6f}, 0.12f, kSteel, 2); }));
+        auto& lift = gantry.Add<SimpleTranslator>();
+        lift.interactionType = GameCommandType::Start;
+        lift.isOneShot = true;
+        lift.duration = 0.3f;
+        lift.rigidbody = &body;
+        lift.start = {s * 0.55f, 0.6f, at};
+        lift.end = {s * 0.55f, 3.4f, at};
+    }
+    GameObject& beam = Part(gantry, "Beam", {0, 4.2f, 0});
+    Draw(beam, Shared("bridgeBeam", [=] { return MK::RoundedBox({0.4f, 0.4f, gapLenght + 1.3f}, 0.1f, kPost, 1); }));
+    auto& send = root.Add<SendGameCommand>();
+    send.interactionType = GameCommandType::Start;
+    send.interactiveObject = &receiver;
+    send.oneShot = true;
+    send.coolDown = 0;
+    bridge._sendGameCommand = {&send};
+    auto& source = root.Add<sound::AudioSourceComponent>();
+    source._audioSource = &root.Add<engine::AudioSource>();
+    bridge._audioSourceComponent = &source;
+
+    // The button lies on the bridge's side of the deck, a good way before the gap.
+    const float buttonWidth = kTrackWidth * 0.65f;
+    AddButton(root, {s * (kHalf - buttonWidth / 2), 0, 1.0f}, buttonWidth, bridge);
+}
+
 // ---- ramp and walls ----
 
 void BuildRamp(GameObject& root) {
@@ -506,6 +643,8 @@ HAZARD(kThornsRight, "ObstacleThornsRight", BuildThorns(root, false));
 HAZARD(kHammer, "ObstacleHammer", BuildHammer(root));
 HAZARD(kPitLeft, "ObstaclePitLeft", BuildPit(root, true));
 HAZARD(kPitRight, "ObstaclePitRight", BuildPit(root, false));
+HAZARD(kBridgeLeft, "ObstacleBridgeLeft", BuildBridge(root, true));
+HAZARD(kBridgeRight, "ObstacleBridgeRight", BuildBridge(root, false));
 HAZARD(kRamp, "ObstacleRamp", BuildRamp(root));
 HAZARD(kWallLeft, "ObstacleWallLeft", BuildWall(root, true, 0.55f));
 HAZARD(kWallRight, "ObstacleWallRight", BuildWall(root, false, 0.55f));
@@ -517,9 +656,9 @@ HAZARD(kCorridorLeft, "CorridorLeft", BuildCorridor(root, 2.0f, -1.6f));
 
 const std::vector<const engine::Template*>& ObstacleSet() {
     static const std::vector<const engine::Template*> set{
-        &kRotor,         &kRotorSlide, &kSaw,         &kSwatter,  &kSwatterCorner, &kSwatterOne,
-        &kSwatterButton, &kThornsLeft, &kThornsRight, &kHammer,   &kPitLeft,       &kPitRight,
-        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft};
+        &kRotor,      &kRotorSlide,  &kSaw,          &kSwatter,    &kSwatterCorner, &kSwatterOne, &kSwatterButton,
+        &kThornsLeft, &kThornsRight, &kHammer,       &kPitLeft,    &kPitRight,      &kRamp,       &kWallLeft,
+        &kWallRight,  &kCorridor,    &kCorridorLeft, &kBridgeLeft, &kBridgeRight};
     return set;
 }
 
@@ -534,6 +673,7 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kPitRight, &kSwatter, &kPitLeft},
         {&kRotorSlide, &kThornsRight},
         {&kSwatterButton, &kPitLeft},
+        {&kBridgeRight, &kSwatterButton, &kBridgeLeft},
         {&kRamp, &kSwatterCorner},
         {&kHammer, &kSaw},
         {&kSwatterOne, &kRotorSlide},

@@ -214,7 +214,7 @@ TEST_F(ObstacleTest, EveryHazardTemplateIsATaggedTileThatTheFirstLevelsIntroduce
         }
     EXPECT_EQ(introduced, tags);
     for (const char* tag :
-         {"rotor", "saw", "swatter", "buttons", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
+         {"rotor", "saw", "swatter", "buttons", "bridge", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
         EXPECT_TRUE(tags.count(tag)) << tag;
 }
 
