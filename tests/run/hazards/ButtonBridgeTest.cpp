@@ -102,5 +102,33 @@ TEST_F(ButtonBridgeTest, TheButtonDropsTheLeafLevelWithTheDeckAndLiftsTheCounter
     }
 }
 
+TEST_F(ButtonBridgeTest, ACrowdOnTheBridgesSideCrossesWhileOneBesideItFalls) {
+    // The right-hand bridge: its leaf covers the right of the gap, the left stays open.
+    for (float x : {2.0f, -2.3f}) {
+        const Template* tile = nullptr;
+        for (const Template* t : content::hazards::ObstacleSet())
+            if (t->Name() == "ObstacleBridgeRight") tile = t;
+        ASSERT_NE(tile, nullptr);
+        GameObject& root = tile->Instantiate(nullptr);
+        engine::Ref<Crowd> crowd(&MakeCrowd(PlayerFigure(), 10, true, {x, 0, -4}));
+        Step(50);  // the figures gather round the crowd's centre
+        ASSERT_EQ(crowd->CountHuman(), 10);
+        int walked = 0;
+        for (; walked < 100 && crowd && crowd->CountHuman() > 0; ++walked) {  // two seconds at the run's pace
+            crowd->transform().SetPosition(crowd->transform().Position() + Vec3{0, 0, 11 * Time::kPhysicsStep});
+            Step();
+        }
+        if (x > 0) {
+            EXPECT_EQ(walked, 100);
+            EXPECT_EQ(crowd ? crowd->CountHuman() : 0, 10) << "figures were lost on the bridge";
+        } else {
+            EXPECT_EQ(crowd ? crowd->CountHuman() : 0, 0) << "figures crossed the open gap";
+        }
+        if (crowd) GameObject::Destroy(crowd->gameObject());
+        GameObject::Destroy(root);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace runtest
