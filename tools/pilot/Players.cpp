@@ -66,10 +66,52 @@ bool Hurts(const engine::Collider& collider) {
 
 // ---- what the players see ----
 
+namespace {
+
+/// How far ahead of the crowd's front the players look at most (the next gate row), and how far behind it.
+constexpr float kLookAhead = 40;
+constexpr float kLongestCrowd = 16;
+/// What a tile holds may reach this far beyond the length it declares (a swinging arm, a lock).
+constexpr float kTilePad = 10;
+
+/// The radius of a sphere around the collider's world centre that holds it whole, at any turn.
+float BoundingRadius(const engine::Collider& c) {
+    const Vec3 s = glm::abs(c.transform().LossyScale());
+    const float scale = std::max({s.x, s.y, s.z});
+    if (const auto* b = dynamic_cast<const engine::BoxCollider*>(&c)) return glm::length(b->Size()) / 2 * scale;
+    if (const auto* b = dynamic_cast<const engine::SphereCollider*>(&c)) return b->Radius() * scale;
+    if (const auto* b = dynamic_cast<const engine::CapsuleCollider*>(&c))
+        return (b->Radius() + b->Height() / 2) * scale;
+    if (const auto* b = dynamic_cast<const engine::CylinderCollider*>(&c))
+        return std::hypot(b->Radius(), b->Height() / 2) * scale;
+    if (const auto* b = dynamic_cast<const engine::ConeCollider*>(&c))
+        return std::hypot(b->Radius(), b->Height() / 2) * scale;
+    if (const auto* b = dynamic_cast<const engine::HullCollider*>(&c)) {
+        float r = 0;
+        for (const Vec3& p : b->Points()) r = std::max(r, glm::length(p - c.Center()));
+        return r * scale;
+    }
+    return std::numeric_limits<float>::max();  // a shape not known here: always asked
+}
+
+/// The bonus gate whose wheel is up, looked for over the whole scene.
+swarmline::BonusGate* WheelUp() {
+    swarmline::BonusGate* wheel = nullptr;
+    ForEachInScene<swarmline::BonusGate>([&](swarmline::BonusGate& g) {
+        if (const engine::GameObject* menu = g._menuSubGame.Get(); menu && menu->ActiveInHierarchy()) wheel = &g;
+    });
+    return wheel;
+}
+
+}  // namespace
+
 RunView RunView::Read() {
     RunView v;
     swarmline::ICrowd* crowd = swarmline::GameManager::CrowdPlayer.Get();
-    if (!crowd) return v;
+    if (!crowd) {
+        v.wheel = WheelUp();
+        return v;
+    }
     v.crowd = true;
     v.position = crowd->GetTransform().Position();
     v.figures = crowd->CountHuman();
@@ -87,16 +129,46 @@ RunView RunView::Read() {
         v.finishZ = std::numeric_limits<float>::max();
     if (const auto* controller = crowd->GetTransform().gameObject().GetComponent<swarmline::Controller>())
         v.speedZ = controller->SpeedZ();
-    // A turning bar is read by the circle it sweeps, not by where it points this moment.
-    ForEachInScene<swarmline::Rotor>([&](const swarmline::Rotor& rotor) {
-        const engine::Transform* arm = rotor.anchorAction.Get();
-        const auto* bar = arm ? arm->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
-        if (!bar || !rotor.IsActiveAndEnabled()) return;
-        const Vec3 at = arm->Position();
-        if (at.z < v.back - 4 || at.z > v.front + 40) return;
-        v.sweeps.push_back({at.x, at.z, bar->Size().x / 2});
-    });
     v.clampX = swarmline::Controller::ClampBounds.x > 0 ? swarmline::Controller::ClampBounds.x : 3.2f;
+
+    // One pass over what is switched on. A figure holds nothing the players read, and a tile far from
+    // the crowd nothing they look at.
+    const float zLow = std::min(v.back, v.front - kLongestCrowd) - 4, zHigh = v.front + kLookAhead + 1;
+    const auto visit = [&](const engine::GameObject& o) {
+        if (o.GetComponent<swarmline::Human>()) return false;
+        if (const auto* tile = o.GetComponent<swarmline::BaseTile>()) {
+            const float z = o.transform().Position().z;
+            if (z + tile->Lenght() + kTilePad < zLow || z - kTilePad > zHigh) return false;
+        }
+        for (const auto& component : o.Components()) {
+            engine::Component* c = component.get();
+            if (auto* gate = dynamic_cast<swarmline::BonusGate*>(c)) {
+                if (const engine::GameObject* menu = gate->_menuSubGame.Get(); menu && menu->ActiveInHierarchy())
+                    v.wheel = gate;
+                continue;
+            }
+            if (!c->IsActiveAndEnabled()) continue;
+            if (const auto* collider = dynamic_cast<const engine::Collider*>(c)) {
+                const Vec3 at = collider->WorldCenter();
+                const float r = BoundingRadius(*collider);
+                if (at.z + r >= zLow && at.z - r <= zHigh && Hurts(*collider)) v.hazards.push_back({collider, at, r});
+            } else if (const auto* rotor = dynamic_cast<const swarmline::Rotor*>(c)) {
+                // A turning bar is read by the circle it sweeps, not by where it points this moment.
+                const engine::Transform* arm = rotor->anchorAction.Get();
+                const auto* bar = arm ? arm->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
+                if (!bar) continue;
+                const Vec3 at = arm->Position();
+                if (at.z < v.back - 4 || at.z > v.front + kLookAhead) continue;
+                v.sweeps.push_back({at.x, at.z, bar->Size().x / 2});
+            } else if (const auto* side = dynamic_cast<const swarmline::GateSide*>(c)) {
+                if (!side->Block()) v.sides.push_back({side, side->transform().Position()});
+            } else if (const auto* lock = dynamic_cast<const swarmline::ShootableLock*>(c)) {
+                v.locks.push_back({lock->transform().Position(), lock->HealthLeft()});
+            }
+        }
+        return true;
+    };
+    for (const auto& root : engine::SceneManager::Active().Roots()) root->Visit(visit, false);
     return v;
 }
 
@@ -119,24 +191,13 @@ std::vector<GateOption> NextGateRow(const RunView& view, float reach) {
     std::vector<GateOption> row;
     if (!view.crowd) return row;
     float nearest = std::numeric_limits<float>::max();
-    std::vector<std::pair<const swarmline::GateSide*, Vec3>> open;
-    ForEachInScene<swarmline::GateSide>([&](const swarmline::GateSide& side) {
-        if (side.Block() || !side.IsActiveAndEnabled()) return;
-        const Vec3 p = side.transform().Position();
-        if (p.z < view.front - 0.2f || p.z > view.front + reach) return;
-        open.emplace_back(&side, p);
-        nearest = std::min(nearest, p.z);
-    });
-    // The locks still shut in front of a row, read from their labels like the player would.
-    std::vector<std::pair<Vec3, int>> locks;
-    ForEachInScene<swarmline::ShootableLock>([&](const swarmline::ShootableLock& lock) {
-        if (lock.IsActiveAndEnabled() && lock.gameObject().ActiveInHierarchy())
-            locks.emplace_back(lock.transform().Position(), lock.HealthLeft());
-    });
-    for (const auto& [side, p] : open) {
-        if (p.z >= nearest + 1.0f) continue;
+    for (const RunView::Side& s : view.sides)
+        if (s.at.z >= view.front - 0.2f && s.at.z <= view.front + reach) nearest = std::min(nearest, s.at.z);
+    for (const auto& [side, p] : view.sides) {
+        if (p.z < view.front - 0.2f || p.z > view.front + reach || p.z >= nearest + 1.0f) continue;
         int result = side->GetResultCount(view.figures);
-        for (const auto& [at, hp] : locks)
+        // The locks still shut in front of a row, read from their labels like the player would.
+        for (const auto& [at, hp] : view.locks)
             if (std::abs(at.x - p.x) < 0.5f && at.z < p.z && at.z > p.z - 3) {
                 // A shut lock bars its side: worth taking only if the arrows still to come wear it down.
                 if (hp - 1 > ArrowsBefore(view, at.z)) result = view.figures;
@@ -147,11 +208,29 @@ std::vector<GateOption> NextGateRow(const RunView& view, float reach) {
     return row;
 }
 
+namespace {
+
+/// Whether a ball there could touch one of the hazards read.
+bool Near(const RunView& view, Vec3 ball, float radius) {
+    for (const RunView::Hazard& h : view.hazards) {
+        const float reach = h.radius + radius;
+        const Vec3 d = ball - h.centre;
+        if (glm::dot(d, d) <= reach * reach) return true;
+    }
+    return false;
+}
+
+bool IsHazard(const RunView& view, const engine::Collider* c) {
+    return std::any_of(view.hazards.begin(), view.hazards.end(),
+                       [c](const RunView::Hazard& h) { return h.collider == c; });
+}
+
+}  // namespace
+
 Footprint Ahead(const RunView& view, float x, float reach) {
     // Balls the size of a figure swept over the crowd's footprint and on ahead: a query that starts inside
     // a hazard sees it too, and the low row finds spikes waiting under the road.
     constexpr float kBall = 0.55f;
-    constexpr float kLongestCrowd = 16;
     const float hw = std::max(view.halfWidth, 0.3f);
     const int across = std::max(1, static_cast<int>(std::ceil(2 * hw / (2 * kBall))));
     Footprint out{reach, 0};
@@ -173,9 +252,11 @@ Footprint Ahead(const RunView& view, float x, float reach) {
         }
         for (float z = std::max(view.back, view.front - kLongestCrowd); z <= view.front + reach && !blocked; z += 1.0f)
             for (float y : {-0.2f, 0.6f}) {
-                for (const engine::Collider* c : engine::Physics::OverlapSphere(
-                         {at, view.position.y + y, z}, kBall, engine::kAllLayers, engine::QueryTriggers::Collide))
-                    if (Hurts(*c)) {
+                const Vec3 ball{at, view.position.y + y, z};
+                if (!Near(view, ball, kBall)) continue;
+                for (const engine::Collider* c :
+                     engine::Physics::OverlapSphere(ball, kBall, engine::kAllLayers, engine::QueryTriggers::Collide))
+                    if (IsHazard(view, c)) {
                         out.clear = std::min(out.clear, std::max(z - view.front, 0.f));
                         blocked = true;
                         break;
@@ -473,11 +554,8 @@ std::unique_ptr<Finale> MakeFinale(TypeLevel type) {
 
 // ---- the bonus wheel ----
 
-bool StopBonusWheel(Driver& driver, Finger& finger, Skill skill) {
-    swarmline::BonusGate* wheel = nullptr;
-    ForEachInScene<swarmline::BonusGate>([&](swarmline::BonusGate& g) {
-        if (const engine::GameObject* menu = g._menuSubGame.Get(); menu && menu->ActiveInHierarchy()) wheel = &g;
-    });
+bool StopBonusWheel(Driver& driver, Finger& finger, const RunView& view, Skill skill) {
+    swarmline::BonusGate* wheel = view.wheel;
     if (!wheel) return false;
     if (finger.Held()) {
         finger.Lift();

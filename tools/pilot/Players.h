@@ -10,6 +10,14 @@
 #include "foundation/flow/LevelBases.h"
 #include "pilot/Play.h"
 
+namespace engine {
+class Collider;
+}
+namespace swarmline {
+class BonusGate;
+class GateSide;
+}  // namespace swarmline
+
 namespace pilot {
 
 class Driver;
@@ -27,6 +35,28 @@ struct RunView {
     float speedZ = 11;    ///< How fast the crowd runs on, units a second.
     /// The circles the turning bars ahead sweep: centre x, centre z, radius.
     std::vector<engine::Vec3> sweeps;
+
+    // What lies around the crowd, gathered in one pass over the scene that skips the figures and the
+    // tiles far from the crowd. Valid for the frame it was read in.
+    struct Side {
+        const swarmline::GateSide* side;
+        engine::Vec3 at;
+    };
+    struct Lock {
+        engine::Vec3 at;
+        int health;
+    };
+    /// Something that hurts, with a sphere that holds it whole: only a look that comes this close asks
+    /// the physics.
+    struct Hazard {
+        const engine::Collider* collider;
+        engine::Vec3 centre;
+        float radius;
+    };
+    std::vector<Side> sides;  ///< Open gate sides from the crowd's front on.
+    std::vector<Lock> locks;  ///< Locks still shut, with the hit points their labels show.
+    std::vector<Hazard> hazards;
+    swarmline::BonusGate* wheel = nullptr;  ///< The bonus gate whose wheel is up, if any.
 
     static RunView Read();
     bool InFinale() const { return crowd && position.z >= finishZ; }
@@ -92,7 +122,7 @@ std::unique_ptr<Finale> MakeFinale(swarmline::TypeLevel type);
 
 /// When the bonus wheel is up (the game's time stands still until it is stopped), stops it with a tap as
 /// the skill would and returns true after a frame; false when no wheel is up.
-bool StopBonusWheel(Driver& driver, Finger& finger, Skill skill);
+bool StopBonusWheel(Driver& driver, Finger& finger, const RunView& view, Skill skill);
 
 /// A line for the logs: the captions of the buttons a player could press now.
 std::string DescribeButtons(const Driver& driver);

@@ -44,7 +44,7 @@ T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
     up._cost = {normal.GetComponentInChildren<ui::Text>(true)};
     up._stateNormal = {&normal};
     up._stateDisable = {&normal};
-    ui::Text& ads = kit::MakeLabel(o.transform(), "FREE \xE2\x96\xB6", 44, {{0.5f, 0}, {0, 56}, {300, 70}});
+    ui::Text& ads = kit::MakeLabel(o.transform(), "FREE", 44, {{0.5f, 0}, {0, 56}, {300, 70}});
     up._stateAds = {&ads.gameObject()};
     GameObject& adsButton = GameObject::Create("AdsButton", &o.transform());
     adsButton.Add<ui::RectTransform>().Stretch();

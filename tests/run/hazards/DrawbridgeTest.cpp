@@ -2,72 +2,16 @@
 
 #include "../RunFixture.h"
 #include "content/hazards/Hazards.h"
-#include "foundation/sound/SoundSystem.h"
-#include "run/obstacles/ButtonBridge.h"
 #include "run/obstacles/GameCommands.h"
 #include "run/obstacles/Obstacles.h"
 
 namespace runtest {
 namespace {
 
-using swarmline::sound::SoundEvents;
+using DrawbridgeTest = RunTest;
 
-/// A sound source that keeps what it was asked to play.
-class HeardSource : public swarmline::sound::AudioSourceComponent {
-public:
-    std::vector<SoundEvents> heard;
-    void PlaySound(SoundEvents e) override { heard.push_back(e); }
-};
-
-class CountingHandler : public GameCommandHandler {
-public:
-    int runs = 0;
-    void PerformInteraction() override { ++runs; }
-};
-
-using ButtonBridgeTest = RunTest;
-
-TEST_F(ButtonBridgeTest, SendsPlaysAndTurnsEachLeafAfterItsDelayThenLetsGoOfTheGap) {
-    GameObject& o = GameObject::Create("Bridge");
-    auto& bridge = o.Add<SwatterButtonBridge>();
-    GameObject& first = GameObject::Create("First");
-    GameObject& second = GameObject::Create("Second");
-    first.transform().SetLocalEuler({0, 30, 0});
-    bridge._anchors = {{&first.transform(), 0}, {&second.transform(), 0.2f}};
-    bridge._curveRotate = engine::Curve::Linear(0, 0, 0.4f, 80);  // a leaf's angle is minus the curve
-    GameObject& gap = GameObject::Create("Gap");
-    bridge._holdTrigger = &gap.Add<BoxCollider>(BoxShape{.isTrigger = true});
-    GameObject& far = GameObject::Create("Gantry");
-    far.Add<GameCommandReceiver>();
-    auto& handler = far.Add<CountingHandler>();
-    for (int i = 0; i < 2; ++i) {
-        auto& send = o.Add<SendGameCommand>();
-        send.interactiveObject = far.GetComponent<GameCommandReceiver>();
-        send.coolDown = 0;
-        bridge._sendGameCommand.push_back(&send);
-    }
-    auto& source = o.Add<HeardSource>();
-    bridge._audioSourceComponent = &source;
-
-    bridge.EmitAction();
-    EXPECT_FLOAT_EQ(bridge.MaxValue(), 0.4f);
-    EXPECT_EQ(handler.runs, 2);  // every command, in order, at once
-    EXPECT_EQ(source.heard, std::vector<SoundEvents>{SoundEvents::BRIDGE_UP});
-    Step(10);  // 0.2 s: the first leaf half way, the second not yet turning
-    EXPECT_NEAR(first.transform().LocalEuler().z, 360 - 40, 4.5f);
-    EXPECT_NEAR(first.transform().LocalEuler().y, 30, 0.01f);  // its other angles stay
-    EXPECT_NEAR(second.transform().LocalEuler().z, 0, 1e-3f);
-    EXPECT_TRUE(gap.ActiveSelf());
-    Step(12);  // the first has come to rest: the gap no longer holds
-    EXPECT_FALSE(gap.ActiveSelf());
-    EXPECT_NEAR(first.transform().LocalEuler().z, 360 - 80, 0.01f);
-    Step(20);
-    EXPECT_NEAR(second.transform().LocalEuler().z, 360 - 80, 0.01f);
-    EXPECT_EQ(source.heard.size(), 1u);
-}
-
-TEST_F(ButtonBridgeTest, TheButtonDropsTheLeafLevelWithTheDeckAndLiftsTheCounterweights) {
-    for (const char* name : {"ObstacleBridgeLeft", "ObstacleBridgeRight"}) {
+TEST_F(DrawbridgeTest, TheButtonDropsTheLeafLevelWithTheDeckAndLiftsTheCounterweights) {
+    for (const char* name : {"ObstacleDrawbridgeLeft", "ObstacleDrawbridgeRight"}) {
         const Template* tile = nullptr;
         for (const Template* t : content::hazards::ObstacleSet())
             if (t->Name() == name) tile = t;
@@ -102,12 +46,12 @@ TEST_F(ButtonBridgeTest, TheButtonDropsTheLeafLevelWithTheDeckAndLiftsTheCounter
     }
 }
 
-TEST_F(ButtonBridgeTest, ACrowdOnTheBridgesSideCrossesWhileOneBesideItFalls) {
-    // The right-hand bridge: its leaf covers the right of the gap, the left stays open.
+TEST_F(DrawbridgeTest, ACrowdOnTheBridgesSideCrossesWhileOneBesideItFalls) {
+    // The right-hand drawbridge: its leaf covers the right of the gap, the left stays open.
     for (float x : {2.0f, -2.3f}) {
         const Template* tile = nullptr;
         for (const Template* t : content::hazards::ObstacleSet())
-            if (t->Name() == "ObstacleBridgeRight") tile = t;
+            if (t->Name() == "ObstacleDrawbridgeRight") tile = t;
         ASSERT_NE(tile, nullptr);
         GameObject& root = tile->Instantiate(nullptr);
         engine::Ref<Crowd> crowd(&MakeCrowd(PlayerFigure(), 10, true, {x, 0, -4}));
