@@ -20,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/sound/SoundSystem.h"
 #include "run/crowd/RunLayers.h"
 #include "run/obstacles/Corridors.h"
 #include "run/obstacles/Obstacles.h"
@@ -253,7 +254,7 @@ void BuildSwatterButton(GameObject& root) {
     sw._curveRotate = engine::Curve{{0, -95}, {0.2f, 0}, {0.5f, 0}, {1.1f, -95}};
     l.transform().Child(0).SetLocalEuler({0, 0, 95});
     r.transform().Child(0).SetLocalEuler({0, 0, -95});
-    root.Add<engine::AudioSource>();
+    root.Add<sound::AudioSourceComponent>()._audioSource = &root.Add<engine::AudioSource>();
     GameObject& button = Part(root, "Button", {0, 0, 2.5f});
     GameObject& up = Part(button, "Up", Vec3(0));
     Draw(up, Shared("buttonUp", [] {
@@ -275,6 +276,77 @@ void BuildSwatterButton(GameObject& root) {
     t._state1 = &up;
     t._state2 = &down;
     t._audioSource = &button.Add<engine::AudioSource>();
+}
+
+/// Two paddles that an animation slams in turn, left then right, once the crowd reaches the tile.
+void BuildSwatterSite(GameObject& root) {
+    auto& sw = Tile<SwatterSite>(root, "swatter", 9);
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 5}, kHalf - 1.0f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 5}, kHalf - 1.0f, false);
+    l.transform().Child(0).SetLocalEuler({0, 0, 95});
+    r.transform().Child(0).SetLocalEuler({0, 0, -95});
+    // Each arm rests up, slams, rests on the deck and rises; the right one half a period behind.
+    auto play = std::make_shared<engine::AnimationClip>("Play", true);
+    const engine::Curve zero = engine::Curve::Constant(0);
+    play->BindRotation("HingeLeft/Arm", zero, zero,
+                       engine::Curve{{0, 95}, {0.5f, 95}, {0.7f, 0}, {1.0f, 0}, {1.6f, 95}, {2.4f, 95}});
+    play->BindRotation("HingeRight/Arm", zero, zero,
+                       engine::Curve{{0, -95}, {1.2f, -95}, {1.4f, 0}, {1.7f, 0}, {2.3f, -95}, {2.4f, -95}});
+    auto controller = std::make_shared<engine::AnimatorController>("SwatterSite");
+    controller->AddLayer("Base").AddState("Play", play);
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(controller);
+    animator.SetEnabled(false);  // still until the crowd arrives
+    sw._anim = &animator;
+    Sensor(root, sw);
+}
+
+// ---- bridge: a channel across the deck, its two leaves raised until the crowd comes ----
+
+void BuildBridge(GameObject& root) {
+    auto& bridge = Tile<SwatterButtonBridge>(root, "bridge", 8, 0.95f);
+    GameObject& water = Part(root, "Channel", {0, 0.015f, 5.6f});
+    Draw(water,
+         Shared("bridgeChannel",
+                [] {
+                    return MK::Box({kTrackWidth, 0.02f, 2.4f}, Color::Hex(0x3C7FD0));
+                }),
+         false);
+    // A leaf lies along its hinge's +x when its angle is 0; the right hinge is turned to face the left one.
+    const engine::Curve down{{0, -90}, {0.45f, -90}, {1.05f, 0}};
+    for (float side : {-1.f, 1.f}) {
+        GameObject& hinge = Part(root, side < 0 ? "HingeLeft" : "HingeRight", {side * kHalf, 0.05f, 5.6f},
+                                 {0, side < 0 ? 0.f : 180.f, 0});
+        Draw(hinge, Shared("bridgeHinge", [] { return MK::Cylinder(0.25f, 0.5f, kPost, 12); }));
+        GameObject& leaf = Part(hinge, "Leaf", Vec3(0));
+        GameObject& deck = Part(leaf, "Deck", {kHalf / 2, 0, 0});
+        Draw(deck, Shared("bridgeLeaf", [] {
+                 R::MeshData m = MK::RoundedBox({kHalf - 0.05f, 0.12f, 2.6f}, 0.04f, kWood, 1);
+                 for (float x = -kHalf / 2 + 0.4f; x < kHalf / 2; x += 0.8f)
+                     MK::Append(m, MK::Box({0.08f, 0.13f, 2.62f}, Color::Hex(0x8E5B34)), MK::Place({x, 0, 0}));
+                 return m;
+             }));
+        leaf.transform().SetLocalEuler({0, 0, 90});
+        bridge._anchors.push_back({&leaf.transform(), side < 0 ? 0.f : 0.12f});
+    }
+    bridge._curveRotate = down;
+    // The barrier before the channel holds the crowd back until a leaf is down.
+    GameObject& hold = Part(root, "Barrier", {0, 0, 3.9f});
+    hold.SetLayer(RunLayers::kRoad);
+    Draw(hold, Shared("bridgeBarrier", [] {
+             R::MeshData m = StripedBar({kTrackWidth, 0.25f, 0.25f}, 9);
+             R::MeshData bar;
+             MK::Append(bar, m, MK::Place({0, 0.9f, 0}));
+             MK::Append(bar, MK::Cylinder(0.12f, 0.9f, kPost, 10), MK::Place({-kHalf + 0.2f, 0, 0}));
+             MK::Append(bar, MK::Cylinder(0.12f, 0.9f, kPost, 10), MK::Place({kHalf - 0.2f, 0, 0}));
+             return bar;
+         }));
+    bridge._holdTrigger =
+        &hold.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
+    auto& sound = root.Add<sound::AudioSourceComponent>();
+    sound._audioSource = &root.Add<engine::AudioSource>();
+    bridge._audioSourceComponent = &sound;
+    Sensor(root, bridge);
 }
 
 // ---- thorns: spikes that rise from a plate over most of the deck, leaving one lane ----
@@ -464,18 +536,16 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         const float thick = depth + 0.3f;
         const Vec3 back = Vec3{along.x > 0 ? -along.z : along.z, 0, std::abs(along.x)} / length;
         const Vec3 centre = (from + to) * 0.5f + back * (thick / 2 - 0.15f);
+        // What shows is the slope; the wedge behind it is the collider alone, which may reach past the kerb.
+        GameObject& face = Part(root, side < 0 ? "GuideFaceLeft" : "GuideFaceRight", (from + to) * 0.5f, {0, yaw, 0});
+        Draw(face, Shared("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
+                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xF3E6D0), 2);
+                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0x67C587), 1),
+                            MK::Place({0, 0.45f, 0}));
+                 return m;
+             }));
         GameObject& guide = Part(root, side < 0 ? "GuideLeft" : "GuideRight", centre, {0, yaw, 0});
         guide.SetLayer(RunLayers::kRoad);
-        Draw(guide,
-             Shared("corridorGuide" + std::to_string(static_cast<int>(length * 10)) + "x" +
-                        std::to_string(static_cast<int>(thick * 10)),
-                    [length, thick] {
-                        R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xF3E6D0), 2);
-                        MK::Append(
-                            m, MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0x67C587), 1),
-                            MK::Place({0, 0.45f, 0}));
-                        return m;
-                    }));
         guide.Add<engine::BoxCollider>(engine::BoxShape{.size = {length, 1.4f, thick}, .center = {0, 0.7f, 0}});
     }
     GameObject& target = Part(root, "Target", {offset, 0, 9});
@@ -503,6 +573,8 @@ HAZARD(kSwatter, "ObstacleSwatter", BuildSwatter(root));
 HAZARD(kSwatterCorner, "ObstacleSwatterCorner", BuildSwatterCorner(root));
 HAZARD(kSwatterOne, "ObstacleSwatterOne", BuildSwatterOne(root));
 HAZARD(kSwatterButton, "ObstacleSwatterButton", BuildSwatterButton(root));
+HAZARD(kSwatterSite, "ObstacleSwatterSite", BuildSwatterSite(root));
+HAZARD(kBridge, "ObstacleBridge", BuildBridge(root));
 HAZARD(kThornsLeft, "ObstacleThornsLeft", BuildThorns(root, true));
 HAZARD(kThornsRight, "ObstacleThornsRight", BuildThorns(root, false));
 HAZARD(kHammer, "ObstacleHammer", BuildHammer(root));
@@ -519,9 +591,9 @@ HAZARD(kCorridorLeft, "CorridorLeft", BuildCorridor(root, 2.0f, -1.6f));
 
 const std::vector<const engine::Template*>& ObstacleSet() {
     static const std::vector<const engine::Template*> set{
-        &kRotor,         &kRotorSlide, &kSaw,         &kSwatter,  &kSwatterCorner, &kSwatterOne,
-        &kSwatterButton, &kThornsLeft, &kThornsRight, &kHammer,   &kPitLeft,       &kPitRight,
-        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft};
+        &kRotor,      &kRotorSlide,  &kSaw,          &kSwatter,     &kSwatterCorner, &kSwatterOne, &kSwatterButton,
+        &kThornsLeft, &kThornsRight, &kHammer,       &kPitLeft,     &kPitRight,      &kRamp,       &kWallLeft,
+        &kWallRight,  &kCorridor,    &kCorridorLeft, &kSwatterSite, &kBridge};
     return set;
 }
 
@@ -541,6 +613,8 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kSwatterOne, &kRotorSlide},
         {&kCorridor, &kSaw},
         {&kCorridorLeft, &kSwatterCorner},
+        {&kBridge, &kRotor},
+        {&kSwatterSite, &kThornsLeft},
     };
     return lists;
 }

@@ -11,10 +11,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/types/VibrationConfig.h"
 #include "run/crowd/Crowd.h"
 #include "run/human/Human.h"
+#include "run/obstacles/GameCommands.h"
 
 namespace swarmline {
 
@@ -121,6 +123,21 @@ void Ramp::OnTriggerExit(engine::Collider& other) {
 void Hammer::OnStart() {
     if (_anim) _anim->Play(HAMMER_PLAY, 0, _delayStart);
 }
+
+bool Finish::DidFinish() const {
+    const engine::Collider* coll = _coll.Get();
+    return coll && !coll->Enabled();
+}
+
+bool Finish::Cross(const engine::GameObject& toucher) {
+    engine::Collider* coll = _coll.Get();
+    if (!coll || !coll->Enabled() || toucher.Layer() != engine::Layers::FromName("PLAYER")) return false;
+    coll->SetEnabled(false);
+    EventManager::EmitEvent("WIN");
+    return true;
+}
+
+void Finish::OnTriggerEnter(engine::Collider& other) { Cross(other.gameObject()); }
 
 bool TriggerObstacleAction::Press(const engine::GameObject& toucher) {
     engine::Collider* coll = _coll.Get();
@@ -233,8 +250,13 @@ engine::Routine SwatterOne::StartAction() {
     }
 }
 
+engine::Routine SwatterSite::StartAction() {
+    if (_anim) _anim->SetEnabled(true);
+    co_await engine::NextFrame{};
+}
+
 engine::Routine SwatterButton::StartAction() {
-    PlayOn(gameObject().GetComponent<engine::AudioSource>(), SoundEvents::OBSTACLE_SWATTER);
+    if (auto* source = gameObject().GetComponent<sound::IAudioSource>()) source->PlaySound(_keySound);
     const float T = _curveRotate.Duration();
     auto pose = [this](float a) {
         for (size_t i = 0; i < 2 && i < _anchors.size(); ++i)
@@ -248,6 +270,31 @@ engine::Routine SwatterButton::StartAction() {
         co_await engine::EndOfFrame{};
     }
     pose(_curveRotate.Evaluate(T));
+}
+
+engine::Routine SwatterButtonBridge::StartAction() {
+    _maxValue = _curveRotate.Duration();
+    for (const auto& command : _sendGameCommand)
+        if (SendGameCommand* c = command.Get()) c->Send();
+    if (sound::AudioSourceComponent* source = _audioSourceComponent.Get()) source->PlaySound(SoundEvents::BRIDGE_UP);
+    for (const AnchorBridge& anchor : _anchors) StartRoutine(Raise(anchor));
+    co_return;
+}
+
+engine::Routine SwatterButtonBridge::Raise(AnchorBridge anchor) {
+    co_await engine::Seconds{anchor.Delay};
+    auto pose = [&](float a) {
+        if (engine::Transform* x = anchor.Anchor.Get()) {
+            const Vec3 e = x->LocalEuler();
+            x->SetLocalEuler({e.x, e.y, -a});
+        }
+    };
+    for (float t = 0; t < _maxValue; t += engine::Time::Delta()) {
+        pose(_curveRotate.Evaluate(obstacle_motion::Wrap(t, _maxValue)));
+        co_await engine::EndOfFrame{};
+    }
+    if (engine::Collider* hold = _holdTrigger.Get()) hold->gameObject().SetActive(false);
+    pose(_curveRotate.Evaluate(_maxValue));
 }
 
 engine::Routine Thorn::StartAction() {

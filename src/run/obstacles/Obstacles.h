@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/flow/LevelBases.h"
+#include "foundation/sound/SoundEvents.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +23,11 @@ class Transform;
 
 namespace swarmline {
 
+namespace sound {
+class AudioSourceComponent;
+}
 class Human;
+class SendGameCommand;
 class VibrationConfig;
 
 /// The shared stepping rules of the moving obstacles.
@@ -119,6 +124,21 @@ public:
 
 private:
     void OnStart() override;
+};
+
+/// The finish line of a level without a finale: the first player figure across it wins the level.
+class Finish : public BaseTile {
+public:
+    static constexpr const char* kTypeName = "Finish";
+    engine::Ref<engine::Collider> _coll;
+
+    /// Whether the line has been crossed (its collider is off).
+    bool DidFinish() const;
+    /// The crossing rule; returns whether it won the level.
+    bool Cross(const engine::GameObject& toucher);
+
+private:
+    void OnTriggerEnter(engine::Collider& other) override;
 };
 
 /// A button on the track that starts an obstacle when a player figure steps on it.
@@ -222,15 +242,51 @@ protected:
     engine::Routine StartAction() override;
 };
 
+/// A swatter whose arms swing by their own animation: starting it only switches the animator on.
+class SwatterSite : public Swatter {
+public:
+    static constexpr const char* kTypeName = "SwatterSite";
+    engine::Animator* _anim = nullptr;
+
+protected:
+    engine::Routine StartAction() override;
+};
+
 /// Two arms that swing once, when a button is pressed, and stay at the curve's end.
 class SwatterButton : public ObstacleAction {
 public:
     static constexpr const char* kTypeName = "SwatterButton";
     std::vector<engine::Ref<engine::Transform>> _anchors;
     engine::Curve _curveRotate;
+    sound::SoundEvents _keySound = sound::SoundEvents::OBSTACLE_SWATTER;
 
 protected:
     engine::Routine StartAction() override;
+};
+
+/// One leaf of a bridge: its hinge and the seconds it waits before it swings.
+struct AnchorBridge {
+    engine::Ref<engine::Transform> Anchor;
+    float Delay = 0;
+};
+
+/// A bridge whose leaves swing down once when it is started; the barrier that holds the crowd back goes
+/// when a leaf has come down.
+class SwatterButtonBridge : public ObstacleAction {
+public:
+    static constexpr const char* kTypeName = "SwatterButtonBridge";
+    std::vector<AnchorBridge> _anchors;
+    engine::Curve _curveRotate;  ///< The leaves' angle about z over seconds.
+    engine::Ref<engine::Collider> _holdTrigger;
+    std::vector<engine::Ref<SendGameCommand>> _sendGameCommand;
+    engine::Ref<sound::AudioSourceComponent> _audioSourceComponent;
+    float _maxValue = 0;  ///< The curve's length, set when the action starts.
+
+protected:
+    engine::Routine StartAction() override;
+
+private:
+    engine::Routine Raise(AnchorBridge anchor);
 };
 
 /// Spikes that rise once by `_targetPosition` at `_speed`.

@@ -4,7 +4,9 @@
 
 #include "../RunFixture.h"
 #include "content/hazards/Hazards.h"
+#include "engine/animation/Animator.h"
 #include "run/obstacles/Corridors.h"
+#include "run/obstacles/GameCommands.h"
 #include "run/obstacles/Obstacles.h"
 
 namespace runtest {
@@ -106,6 +108,75 @@ TEST_F(ObstacleTest, SwatterRepeatsWithTheCurvePeriodAndButtonSwatterSwingsOnce)
     Step(30);
     EXPECT_NEAR(l2.transform().LocalEuler().z, 300, 0.01f);  // -60
     EXPECT_NEAR(r2.transform().LocalEuler().z, 60, 0.01f);
+}
+
+struct CommandCounter : GameCommandHandler {
+    static constexpr const char* kTypeName = "CommandCounter";
+    int calls = 0;
+    void OnInteraction() override { ++calls; }
+    void PerformInteraction() override {}
+};
+
+TEST_F(ObstacleTest, BridgeLeavesSwingDownEachAfterItsDelayAndTheBarrierGoes) {
+    auto& bridge = Action<SwatterButtonBridge>();
+    GameObject& l = GameObject::Create("L");
+    GameObject& r = GameObject::Create("R");
+    GameObject& barrier = GameObject::Create("Barrier");
+    bridge._holdTrigger = &barrier.Add<BoxCollider>();
+    for (GameObject* leaf : {&l, &r}) leaf->transform().SetLocalEuler({0, 0, 90});  // raised
+    bridge._anchors = {{&l.transform(), 0}, {&r.transform(), 0.2f}};
+    bridge._curveRotate = engine::Curve::Linear(0, -90, 0.4f, 0);  // the leaves take -curve: 90 down to 0
+    // The commands go out when the bridge starts.
+    GameObject& target = GameObject::Create("Target");
+    auto& counter = target.Add<CommandCounter>();
+    auto& receiver = target.Add<GameCommandReceiver>();
+    receiver.Register(GameCommandType::Activate, counter);
+    auto& send = bridge.gameObject().Add<SendGameCommand>();
+    send.interactionType = GameCommandType::Activate;
+    send.interactiveObject = &receiver;
+    send.coolDown = 0;
+    bridge._sendGameCommand = {&send};
+    bridge.EmitAction();
+    EXPECT_FLOAT_EQ(bridge._maxValue, 0.4f);
+    EXPECT_EQ(counter.calls, 1);
+    Step(10);  // 0.2 s: the left leaf half way, the right one about to move
+    EXPECT_NEAR(l.transform().LocalEuler().z, 45, 3);
+    EXPECT_NEAR(r.transform().LocalEuler().z, 90, 3);
+    EXPECT_TRUE(barrier.ActiveSelf());
+    Step(15);  // the left leaf is down: the barrier has gone
+    EXPECT_NEAR(l.transform().LocalEuler().z, 0, 1e-3f);
+    EXPECT_FALSE(barrier.ActiveSelf());
+    Step(15);
+    EXPECT_NEAR(r.transform().LocalEuler().z, 0, 1e-3f);
+}
+
+TEST_F(ObstacleTest, AnimatedSwatterOnlySwitchesItsAnimatorOn) {
+    auto& sw = Action<SwatterSite>();
+    auto& animator = sw.gameObject().Add<engine::Animator>();
+    animator.SetEnabled(false);
+    sw._anim = &animator;
+    sw.EmitAction();
+    EXPECT_TRUE(animator.Enabled());
+    auto& bare = Action<SwatterSite>();
+    bare.EmitAction();  // without an animator it does nothing and ends
+    Step(2);
+}
+
+TEST_F(ObstacleTest, FinishWinsOnceForAPlayerFigure) {
+    auto* log = &GameObject::Create("Log").Add<EventLog>();
+    log->Listen("WIN");
+    GameObject& line = GameObject::Create("Finish");
+    auto& finish = line.Add<Finish>();
+    finish._coll = &line.Add<BoxCollider>(BoxShape{.isTrigger = true});
+    GameObject& enemy = EnemyFigure().Instantiate(Vec3(0, 0, 20), Quat(1, 0, 0, 0), nullptr);
+    GameObject& player = PlayerFigure().Instantiate(Vec3(0, 0, 30), Quat(1, 0, 0, 0), nullptr);
+    Step();
+    EXPECT_FALSE(finish.Cross(enemy));
+    EXPECT_FALSE(finish.DidFinish());
+    EXPECT_TRUE(finish.Cross(player));
+    EXPECT_FALSE(finish.Cross(player));
+    EXPECT_TRUE(finish.DidFinish());
+    EXPECT_EQ(log->Count("WIN"), 1);
 }
 
 TEST_F(ObstacleTest, ThornRisesOnceAndStops) {
@@ -214,7 +285,7 @@ TEST_F(ObstacleTest, EveryHazardTemplateIsATaggedTileThatTheFirstLevelsIntroduce
         }
     EXPECT_EQ(introduced, tags);
     for (const char* tag :
-         {"rotor", "saw", "swatter", "buttons", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
+         {"rotor", "saw", "swatter", "buttons", "bridge", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
         EXPECT_TRUE(tags.count(tag)) << tag;
 }
 
