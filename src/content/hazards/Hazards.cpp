@@ -524,29 +524,35 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
              }));
         w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
         // A slanted guide before the block's face: a figure that runs at the face from the entry slides
-        // along it into the gap instead of pressing against the flat face for good. The guide is a solid
-        // wedge that fills the whole corner between its slope and the face: a thin one leaves a pocket
-        // behind it, and figures that the crowd presses through it stay caught there for good.
+        // along it into the gap instead of pressing against the flat face for good. Steps behind the slope
+        // fill the corner between it and the face, too tight for a figure, and stay within the track's
+        // width: an empty corner catches figures that the crowd presses through the guide, and anything
+        // past the kerb would stop those running outside the track.
         const Vec3 from{outer, 0, 0.9f}, to{inner, 0, kCorridorFace};
         const Vec3 along = to - from;
         const float length = std::sqrt(along.x * along.x + along.z * along.z);
         const float yaw = glm::degrees(std::atan2(-along.z, along.x));
-        // Depth of the corner behind the slope, measured square to it, and the wedge's thickness.
-        const float depth = along.z * std::abs(along.x) / length;
-        const float thick = depth + 0.3f;
-        const Vec3 back = Vec3{along.x > 0 ? -along.z : along.z, 0, std::abs(along.x)} / length;
-        const Vec3 centre = (from + to) * 0.5f + back * (thick / 2 - 0.15f);
-        // What shows is the slope; the wedge behind it is the collider alone, which may reach past the kerb.
-        GameObject& face = Part(root, side < 0 ? "GuideFaceLeft" : "GuideFaceRight", (from + to) * 0.5f, {0, yaw, 0});
-        Draw(face, Shared("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
+        GameObject& guide = Part(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
+        guide.SetLayer(RunLayers::kRoad);
+        Draw(guide, Shared("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
                  R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xF3E6D0), 2);
                  MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0x67C587), 1),
                             MK::Place({0, 0.45f, 0}));
                  return m;
              }));
-        GameObject& guide = Part(root, side < 0 ? "GuideLeft" : "GuideRight", centre, {0, yaw, 0});
-        guide.SetLayer(RunLayers::kRoad);
-        guide.Add<engine::BoxCollider>(engine::BoxShape{.size = {length, 1.4f, thick}, .center = {0, 0.7f, 0}});
+        guide.Add<engine::BoxCollider>(engine::BoxShape{.size = {length, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
+        constexpr int kSteps = 6;
+        for (int k = 1; k <= kSteps; ++k) {
+            const float t = static_cast<float>(k) / kSteps;  // from the gap's edge towards the kerb
+            const float x = inner + (outer - inner) * t;
+            const float z = to.z + (from.z - to.z) * t;  // where the slope is at x
+            GameObject& step = Part(root, side < 0 ? "GuideFillLeft" : "GuideFillRight",
+                                    {(x + outer) / 2, 0, (z + kCorridorFace) / 2});
+            step.SetLayer(RunLayers::kRoad);
+            const float wide = std::abs(outer - x), deep = kCorridorFace - z;
+            if (wide > 0.01f && deep > 0.01f)
+                step.Add<engine::BoxCollider>(engine::BoxShape{.size = {wide, 1.4f, deep}, .center = {0, 0.7f, 0}});
+        }
     }
     GameObject& target = Part(root, "Target", {offset, 0, 9});
     GameObject& entry = Part(root, "Entry", {0, 0, 0.6f});

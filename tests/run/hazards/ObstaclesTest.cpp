@@ -348,7 +348,7 @@ TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
 
 // The crowd presses its front figures hard against whatever stands before a corridor's blocks. No spot in
 // front of a block's face may be free, or figures pressed into it stay there while the crowd runs on.
-TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksOutsideTheGap) {
+TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksAndNothingPastTheKerbs) {
     for (const char* name : {"CorridorCentre", "CorridorLeft"}) {
         const Template* piece = nullptr;
         for (const Template* t : content::hazards::ObstacleSet())
@@ -371,6 +371,12 @@ TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksOutsideTheGap) {
             EXPECT_FALSE(Physics::OverlapSphere({x, 0.5f, z}, 0.2f, road).empty())
                 << name << ": a figure fits before the block at x " << x;
         }
+        // The guides stay within the track: a figure pushed off it runs on beside it.
+        for (float side : {-1.f, 1.f})
+            for (float along = 0; along <= 10; along += 0.25f)
+                for (Collider* c : Physics::OverlapSphere({side * 5.1f, 0.5f, along}, 0.22f, road))
+                    EXPECT_NE(c->gameObject().Name().rfind("Guide", 0), 0u)
+                        << name << ": a guide reaches past the kerb at z " << along;
         // The gap itself stays open all the way through.
         RaycastHit hit;
         EXPECT_FALSE(Physics::SphereCast({(gapFrom + gapTo) / 2, 0.5f, 0.2f}, 0.22f, kForward, hit, 9, road)) << name;
