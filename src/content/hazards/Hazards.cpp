@@ -22,6 +22,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/sound/SoundSystem.h"
 #include "run/crowd/RunLayers.h"
 #include "run/obstacles/Corridors.h"
 #include "run/obstacles/GameCommands.h"
@@ -263,8 +264,31 @@ void BuildSwatterButton(GameObject& root) {
     sw._curveRotate = engine::Curve{{0, -95}, {0.2f, 0}, {0.5f, 0}, {1.1f, -95}};
     l.transform().Child(0).SetLocalEuler({0, 0, 95});
     r.transform().Child(0).SetLocalEuler({0, 0, -95});
-    root.Add<engine::AudioSource>();
+    root.Add<sound::AudioSourceComponent>()._audioSource = &root.Add<engine::AudioSource>();
     PressButton(root, {0, 0, 2.5f}, kTrackWidth, sw);
+}
+
+/// Two paddles that an animation slams in turn, left then right, once the crowd reaches the tile.
+void BuildSwatterSite(GameObject& root) {
+    auto& sw = Tile<SwatterSite>(root, "swatter", 9);
+    GameObject& l = Paddle(root, "HingeLeft", {-kHalf - 0.1f, 0.3f, 5}, kHalf - 1.0f, true);
+    GameObject& r = Paddle(root, "HingeRight", {kHalf + 0.1f, 0.3f, 5}, kHalf - 1.0f, false);
+    l.transform().Child(0).SetLocalEuler({0, 0, 95});
+    r.transform().Child(0).SetLocalEuler({0, 0, -95});
+    // Each arm rests up, slams, rests on the deck and rises; the right one half a period behind.
+    auto play = std::make_shared<engine::AnimationClip>("Play", true);
+    const engine::Curve zero = engine::Curve::Constant(0);
+    play->BindRotation("HingeLeft/Arm", zero, zero,
+                       engine::Curve{{0, 95}, {0.5f, 95}, {0.7f, 0}, {1.0f, 0}, {1.6f, 95}, {2.4f, 95}});
+    play->BindRotation("HingeRight/Arm", zero, zero,
+                       engine::Curve{{0, -95}, {1.2f, -95}, {1.4f, 0}, {1.7f, 0}, {2.3f, -95}, {2.4f, -95}});
+    auto controller = std::make_shared<engine::AnimatorController>("SwatterSite");
+    controller->AddLayer("Base").AddState("Play", play);
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(controller);
+    animator.SetEnabled(false);  // still until the crowd arrives
+    sw._anim = &animator;
+    Sensor(root, sw);
 }
 
 // ---- thorns: spikes that rise from a plate over most of the deck, leaving one lane ----
@@ -710,33 +734,37 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         w.Add<engine::BoxCollider>(
             engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}, .material = kSmooth});
         // A slanted guide before the block's face: a figure that runs at the face from the entry slides
-        // along it into the gap instead of pressing against the flat face for good. The guide is a solid
-        // wedge that fills the whole corner between its slope and the face: a thin one leaves a pocket
-        // behind it, and figures that the crowd presses through it stay caught there for good.
+        // along it into the gap instead of pressing against the flat face for good. Steps behind the slope
+        // fill the corner between it and the face, too tight for a figure, and stay within the track's
+        // width: an empty corner catches figures that the crowd presses through the guide, and anything
+        // past the kerb would stop those running outside the track.
         const Vec3 from{outer, 0, 0.9f}, to{inner, 0, kCorridorFace};
         const Vec3 along = to - from;
         const float length = std::sqrt(along.x * along.x + along.z * along.z);
         const float yaw = glm::degrees(std::atan2(-along.z, along.x));
-        // Depth of the corner behind the slope, measured square to it, and the wedge's thickness.
-        const float depth = along.z * std::abs(along.x) / length;
-        const float thick = depth + 0.3f;
-        const Vec3 back = Vec3{along.x > 0 ? -along.z : along.z, 0, std::abs(along.x)} / length;
-        const Vec3 centre = (from + to) * 0.5f + back * (thick / 2 - 0.15f);
-        GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", centre, {0, yaw, 0});
+        GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
         guide.SetLayer(RunLayers::kRoad);
-        Draw(guide,
-             SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)) + "x" +
-                            std::to_string(static_cast<int>(thick * 10)),
-                        [length, thick] {
-                            R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xD9734E), 2);
-                            MK::Append(
-                                m,
-                                MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0xEADCC4), 1),
-                                MK::Place({0, 0.45f, 0}));
-                            return m;
-                        }));
+        Draw(guide, SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
+                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xD9734E), 2);
+                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0xEADCC4), 1),
+                            MK::Place({0, 0.45f, 0}));
+                 return m;
+             }));
         guide.Add<engine::BoxCollider>(
-            engine::BoxShape{.size = {length, 1.4f, thick}, .center = {0, 0.7f, 0}, .material = kSmooth});
+            engine::BoxShape{.size = {length, 1.4f, 0.3f}, .center = {0, 0.7f, 0}, .material = kSmooth});
+        constexpr int kSteps = 6;
+        for (int k = 1; k <= kSteps; ++k) {
+            const float t = static_cast<float>(k) / kSteps;  // from the gap's edge towards the kerb
+            const float x = inner + (outer - inner) * t;
+            const float z = to.z + (from.z - to.z) * t;  // where the slope is at x
+            GameObject& step = Prop(root, side < 0 ? "GuideFillLeft" : "GuideFillRight",
+                                    {(x + outer) / 2, 0, (z + kCorridorFace) / 2});
+            step.SetLayer(RunLayers::kRoad);
+            const float wide = std::abs(outer - x), deep = kCorridorFace - z;
+            if (wide > 0.01f && deep > 0.01f)
+                step.Add<engine::BoxCollider>(
+                    engine::BoxShape{.size = {wide, 1.4f, deep}, .center = {0, 0.7f, 0}, .material = kSmooth});
+        }
     }
     GameObject& target = Prop(root, "Target", {offset, 0, 9});
     GameObject& entry = Prop(root, "Entry", {0, 0, 0.6f});
@@ -763,6 +791,7 @@ HAZARD(kSwatter, "ObstacleSwatter", BuildSwatter(root));
 HAZARD(kSwatterCorner, "ObstacleSwatterCorner", BuildSwatterCorner(root));
 HAZARD(kSwatterOne, "ObstacleSwatterOne", BuildSwatterOne(root));
 HAZARD(kSwatterButton, "ObstacleSwatterButton", BuildSwatterButton(root));
+HAZARD(kSwatterSite, "ObstacleSwatterSite", BuildSwatterSite(root));
 HAZARD(kThornsLeft, "ObstacleThornsLeft", BuildThorns(root, true));
 HAZARD(kThornsRight, "ObstacleThornsRight", BuildThorns(root, false));
 HAZARD(kHammer, "ObstacleHammer", BuildHammer(root));
@@ -782,9 +811,10 @@ HAZARD(kCorridorLeft, "CorridorLeft", BuildCorridor(root, 2.0f, -1.6f));
 
 const std::vector<const engine::Template*>& ObstacleSet() {
     static const std::vector<const engine::Template*> set{
-        &kRotor,      &kRotorSlide,  &kSaw,          &kSwatter, &kSwatterCorner,  &kSwatterOne,     &kSwatterButton,
-        &kThornsLeft, &kThornsRight, &kHammer,       &kPitLeft, &kPitRight,       &kRamp,           &kWallLeft,
-        &kWallRight,  &kCorridor,    &kCorridorLeft, &kBridge,  &kDrawbridgeLeft, &kDrawbridgeRight};
+        &kRotor,          &kRotorSlide,      &kSaw,         &kSwatter,  &kSwatterCorner, &kSwatterOne,
+        &kSwatterButton,  &kThornsLeft,      &kThornsRight, &kHammer,   &kPitLeft,       &kPitRight,
+        &kRamp,           &kWallLeft,        &kWallRight,   &kCorridor, &kCorridorLeft,  &kBridge,
+        &kDrawbridgeLeft, &kDrawbridgeRight, &kSwatterSite};
     return set;
 }
 
@@ -812,7 +842,7 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kDrawbridgeRight, &kSwatterCorner, &kThornsRight},  // 18
         {&kSwatterOne, &kRotorSlide},                         // 19
         {&kHammer, &kDrawbridgeLeft, &kPitLeft},              // 20
-        {&kSwatterOne, &kSwatterButton},                      // 21
+        {&kSwatterSite, &kSwatterButton},                     // 21
         {&kCorridor, &kSaw},                                  // 22
         {&kHammer, &kRamp, &kRotor},                          // 23
         {&kCorridor, &kSwatterCorner},                        // 24

@@ -504,12 +504,13 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     // now and then at random.
     using enum LockedGateType;
     for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
-        c->_obstacles = WithBonusGateLevels(content::hazards::IntroLists());
-        c->containersPredefined = {{4, 1, Gate2},    {6, 1, Gate3},    {8, 1, Gate2_2},
-                                   {11, 2, Gate2_2}, {15, 1, Gate2_2}, {21, 2, Gate2_2}};
-        c->lockedGatesChance = 0.2f;
-        c->lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides
-        c->lockedGatesMinimalLevel = 5;
+        for (auto& list : WithBonusGateLevels(content::hazards::IntroLists()))
+            c->_obstacles.push_back({std::move(list)});
+        c->_containersPredefined = {{4, 1, Gate2},    {6, 1, Gate3},    {8, 1, Gate2_2},
+                                    {11, 2, Gate2_2}, {15, 1, Gate2_2}, {21, 2, Gate2_2}};
+        c->_lockedGatesChance = 0.2f;
+        c->_lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides
+        c->_lockedGatesMinimalLevel = 5;
     }
     content::run::kPointFight.Instantiate(&root.transform());
 }

@@ -26,11 +26,24 @@ class Crowd;
 class Obstacle;
 
 /// One A/B variant of the generator's settings.
+/// One predefined obstacle list.
+struct ObstaclesList {
+    std::vector<const engine::Template*> obstacles;
+};
+
 struct LevelGeneratorAbTestConfig : LockedGatesRules {
     /// Predefined obstacle lists, one per completed-level count (index 0 = first level).
-    std::vector<std::vector<const engine::Template*>> _obstacles;
+    std::vector<ObstaclesList> _obstacles;
 
-    const std::vector<std::vector<const engine::Template*>>& ConfigObstacles() const { return _obstacles; }
+    /// The lists of `_obstacles` in array order; built on first use and kept while it holds any.
+    const std::vector<std::vector<const engine::Template*>>& ConfigObstacles() const {
+        if (_configObstacles.empty())
+            for (const ObstaclesList& list : _obstacles) _configObstacles.push_back(list.obstacles);
+        return _configObstacles;
+    }
+
+private:
+    mutable std::vector<std::vector<const engine::Template*>> _configObstacles;
 };
 
 class LevelGenerator : public engine::Component {

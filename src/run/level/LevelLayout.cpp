@@ -17,10 +17,10 @@ LockedGateType LockedGatesPlacement::GetGate(int levelNumber, int gatePlacement,
 }
 
 LockedGateType ChooseLockedGate(const LockedGatesRules& rules, int levelNumber, int chunkNumber) {
-    if (levelNumber >= rules.lockedGatesMinimalLevel && chunkNumber >= rules.lockedGatesMinimalPlacement &&
-        engine::Random::Value() < rules.lockedGatesChance)
+    if (levelNumber >= rules.LockedGatesMinimalLevel() && chunkNumber >= rules.LockedGatesMinimalPlacement() &&
+        engine::Random::Value() < rules.LockedGatesChance())
         return engine::Random::Range(0, 2) == 0 ? LockedGateType::Gate3 : LockedGateType::Gate2;
-    return LockedGatesPlacement::GetGate(levelNumber, chunkNumber, &rules.containersPredefined);
+    return LockedGatesPlacement::GetGate(levelNumber, chunkNumber, &rules.ContainersPredefined());
 }
 
 std::vector<ChunkKind> PlanChunkOrder(int chunkCount, int shortCount) {

@@ -27,10 +27,15 @@ struct LockedGatesPlacement {
 
 /// The locked-gate part of one A/B variant of the generator's settings.
 struct LockedGatesRules {
-    std::vector<LockedGatesPlacement> containersPredefined;
-    float lockedGatesChance = 0;          ///< Chance of a random locked gate in a long chunk.
-    int lockedGatesMinimalPlacement = 0;  ///< First long-chunk number that may get one.
-    int lockedGatesMinimalLevel = 0;      ///< First level number that may get one.
+    std::vector<LockedGatesPlacement> _containersPredefined;
+    float _lockedGatesChance = 0;          ///< Chance of a random locked gate in a long chunk.
+    int _lockedGatesMinimalPlacement = 0;  ///< First long-chunk number that may get one.
+    int _lockedGatesMinimalLevel = 0;      ///< First level number that may get one.
+
+    const std::vector<LockedGatesPlacement>& ContainersPredefined() const { return _containersPredefined; }
+    float LockedGatesChance() const { return _lockedGatesChance; }
+    int LockedGatesMinimalPlacement() const { return _lockedGatesMinimalPlacement; }
+    int LockedGatesMinimalLevel() const { return _lockedGatesMinimalLevel; }
 };
 
 /// A random Gate3 or Gate2 from the variant's chance once level and chunk allow it, else the fixed entry.

@@ -11,10 +11,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/types/VibrationConfig.h"
 #include "run/crowd/Crowd.h"
 #include "run/human/Human.h"
+#include "run/obstacles/GameCommands.h"
 
 namespace swarmline {
 
@@ -121,6 +123,21 @@ void Ramp::OnTriggerExit(engine::Collider& other) {
 void Hammer::OnStart() {
     if (_anim) _anim->Play(HAMMER_PLAY, 0, _delayStart);
 }
+
+bool Finish::DidFinish() const {
+    const engine::Collider* coll = _coll.Get();
+    return coll && !coll->Enabled();
+}
+
+bool Finish::Cross(const engine::GameObject& toucher) {
+    engine::Collider* coll = _coll.Get();
+    if (!coll || !coll->Enabled() || toucher.Layer() != engine::Layers::FromName("PLAYER")) return false;
+    coll->SetEnabled(false);
+    EventManager::EmitEvent("WIN");
+    return true;
+}
+
+void Finish::OnTriggerEnter(engine::Collider& other) { Cross(other.gameObject()); }
 
 bool TriggerObstacleAction::Press(const engine::GameObject& toucher) {
     engine::Collider* coll = _coll.Get();
@@ -233,8 +250,13 @@ engine::Routine SwatterOne::StartAction() {
     }
 }
 
+engine::Routine SwatterSite::StartAction() {
+    if (_anim) _anim->SetEnabled(true);
+    co_await engine::NextFrame{};
+}
+
 engine::Routine SwatterButton::StartAction() {
-    PlayOn(gameObject().GetComponent<engine::AudioSource>(), SoundEvents::OBSTACLE_SWATTER);
+    if (auto* source = gameObject().GetComponent<sound::IAudioSource>()) source->PlaySound(_keySound);
     const float T = _curveRotate.Duration();
     auto pose = [this](float a) {
         for (size_t i = 0; i < 2 && i < _anchors.size(); ++i)

@@ -24,7 +24,11 @@ class Transform;
 
 namespace swarmline {
 
+namespace sound {
+class AudioSourceComponent;
+}
 class Human;
+class SendGameCommand;
 class VibrationConfig;
 
 /// The shared stepping rules of the moving obstacles.
@@ -121,6 +125,21 @@ public:
 
 private:
     void OnStart() override;
+};
+
+/// The finish line of a level without a finale: the first player figure across it wins the level.
+class Finish : public BaseTile {
+public:
+    static constexpr const char* kTypeName = "Finish";
+    engine::Ref<engine::Collider> _coll;
+
+    /// Whether the line has been crossed (its collider is off).
+    bool DidFinish() const;
+    /// The crossing rule; returns whether it won the level.
+    bool Cross(const engine::GameObject& toucher);
+
+private:
+    void OnTriggerEnter(engine::Collider& other) override;
 };
 
 /// A button on the track that starts an obstacle when a player figure steps on it.
@@ -224,12 +243,23 @@ protected:
     engine::Routine StartAction() override;
 };
 
+/// A swatter whose arms swing by their own animation: starting it only switches the animator on.
+class SwatterSite : public Swatter {
+public:
+    static constexpr const char* kTypeName = "SwatterSite";
+    engine::Animator* _anim = nullptr;
+
+protected:
+    engine::Routine StartAction() override;
+};
+
 /// Two arms that swing once, when a button is pressed, and stay at the curve's end.
 class SwatterButton : public ObstacleAction {
 public:
     static constexpr const char* kTypeName = "SwatterButton";
     std::vector<engine::Ref<engine::Transform>> _anchors;
     engine::Curve _curveRotate;
+    sound::SoundEvents _keySound = sound::SoundEvents::OBSTACLE_SWATTER;
 
 protected:
     engine::Routine StartAction() override;

@@ -4,7 +4,9 @@
 
 #include "../RunFixture.h"
 #include "content/hazards/Hazards.h"
+#include "engine/animation/Animator.h"
 #include "run/obstacles/Corridors.h"
+#include "run/obstacles/GameCommands.h"
 #include "run/obstacles/Obstacles.h"
 
 namespace runtest {
@@ -132,6 +134,35 @@ TEST_F(ObstacleTest, BridgeSendsItsCommandsRaisesEachLeafAfterItsDelayAndThenLet
     Step(25);
     EXPECT_NEAR(far.transform().LocalEuler().z, 0, 0.01f);
     EXPECT_NEAR(far.transform().LocalEuler().y, 270, 0.01f);
+}
+
+TEST_F(ObstacleTest, AnimatedSwatterOnlySwitchesItsAnimatorOn) {
+    auto& sw = Action<SwatterSite>();
+    auto& animator = sw.gameObject().Add<engine::Animator>();
+    animator.SetEnabled(false);
+    sw._anim = &animator;
+    sw.EmitAction();
+    EXPECT_TRUE(animator.Enabled());
+    auto& bare = Action<SwatterSite>();
+    bare.EmitAction();  // without an animator it does nothing and ends
+    Step(2);
+}
+
+TEST_F(ObstacleTest, FinishWinsOnceForAPlayerFigure) {
+    auto* log = &GameObject::Create("Log").Add<EventLog>();
+    log->Listen("WIN");
+    GameObject& line = GameObject::Create("Finish");
+    auto& finish = line.Add<Finish>();
+    finish._coll = &line.Add<BoxCollider>(BoxShape{.isTrigger = true});
+    GameObject& enemy = EnemyFigure().Instantiate(Vec3(0, 0, 20), Quat(1, 0, 0, 0), nullptr);
+    GameObject& player = PlayerFigure().Instantiate(Vec3(0, 0, 30), Quat(1, 0, 0, 0), nullptr);
+    Step();
+    EXPECT_FALSE(finish.Cross(enemy));
+    EXPECT_FALSE(finish.DidFinish());
+    EXPECT_TRUE(finish.Cross(player));
+    EXPECT_FALSE(finish.Cross(player));
+    EXPECT_TRUE(finish.DidFinish());
+    EXPECT_EQ(log->Count("WIN"), 1);
 }
 
 TEST_F(ObstacleTest, ThornRisesOnceAndStops) {
@@ -335,7 +366,7 @@ TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
 
 // The crowd presses its front figures hard against whatever stands before a corridor's blocks. No spot in
 // front of a block's face may be free, or figures pressed into it stay there while the crowd runs on.
-TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksOutsideTheGap) {
+TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksAndNothingPastTheKerbs) {
     for (const char* name : {"CorridorCentre", "CorridorLeft"}) {
         const Template* piece = nullptr;
         for (const Template* t : content::hazards::ObstacleSet())
@@ -358,6 +389,12 @@ TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksOutsideTheGap) {
             EXPECT_FALSE(Physics::OverlapSphere({x, 0.5f, z}, 0.2f, road).empty())
                 << name << ": a figure fits before the block at x " << x;
         }
+        // The guides stay within the track: a figure pushed off it runs on beside it.
+        for (float side : {-1.f, 1.f})
+            for (float along = 0; along <= 10; along += 0.25f)
+                for (Collider* c : Physics::OverlapSphere({side * 5.1f, 0.5f, along}, 0.22f, road))
+                    EXPECT_NE(c->gameObject().Name().rfind("Guide", 0), 0u)
+                        << name << ": a guide reaches past the kerb at z " << along;
         // The gap itself stays open all the way through.
         RaycastHit hit;
         EXPECT_FALSE(Physics::SphereCast({(gapFrom + gapTo) / 2, 0.5f, 0.2f}, 0.22f, kForward, hit, 9, road)) << name;

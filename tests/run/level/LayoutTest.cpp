@@ -28,10 +28,10 @@ TEST(LevelLayout, ChunkOrderPutsShortChunksRightAfterChunkZero) {
 
 TEST(LevelLayout, LockedGateComesFromChanceOnlyPastTheMinimumsElseFromTheFixedList) {
     LockedGatesRules rules;
-    rules.lockedGatesChance = 1.0f;  // Value() never reaches 1 exactly often enough to matter here
-    rules.lockedGatesMinimalLevel = 3;
-    rules.lockedGatesMinimalPlacement = 2;
-    rules.containersPredefined = {{2, 1, LockedGateType::Gate2_2}, {2, 1, LockedGateType::Gate3}};
+    rules._lockedGatesChance = 1.0f;  // Value() never reaches 1 exactly often enough to matter here
+    rules._lockedGatesMinimalLevel = 3;
+    rules._lockedGatesMinimalPlacement = 2;
+    rules._containersPredefined = {{2, 1, LockedGateType::Gate2_2}, {2, 1, LockedGateType::Gate3}};
     engine::Random::Seed(7);
     // Before the minimums only the fixed list applies, first matching entry first.
     EXPECT_EQ(ChooseLockedGate(rules, 2, 1), LockedGateType::Gate2_2);
@@ -46,8 +46,8 @@ TEST(LevelLayout, LockedGateComesFromChanceOnlyPastTheMinimumsElseFromTheFixedLi
         seen3 |= t == LockedGateType::Gate3;
     }
     EXPECT_TRUE(seen2 && seen3);
-    rules.lockedGatesChance = 0;
-    rules.containersPredefined = {{3, 2, LockedGateType::Gate2_2}};
+    rules._lockedGatesChance = 0;
+    rules._containersPredefined = {{3, 2, LockedGateType::Gate2_2}};
     EXPECT_EQ(ChooseLockedGate(rules, 3, 2), LockedGateType::Gate2_2) << "a missed chance falls back to the list";
     EXPECT_EQ(LockedGatesPlacement::GetGate(3, 2, nullptr), LockedGateType::None);
 }

@@ -3,6 +3,7 @@
 // with SWARMLINE_SHOTS set to a folder it also saves a picture of each stage there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,7 @@
 #include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
 #include "run/finales/Stairs.h"
+#include "run/gates/Gate.h"
 #include "run/human/HumanCreator.h"
 #include "screens/hud/Hud.h"
 
@@ -129,10 +131,34 @@ void PlayLevel(bool chest, int completed, const char* prefix, int boost) {
     // The HUD measures the run when it opens, as the game's start tap opens it.
     for (auto& root : engine::SceneManager::Active().Roots())
         if (auto* bar = root->GetComponentInChildren<LevelProgressBar>(true)) bar->StartInit();
-    // Steer a little from side to side, as a player does, and take a picture now and then.
+    // Steer as a player does: towards the side of the next gate row that leaves the most figures, and
+    // back to the middle between rows; take a picture now and then.
+    float finger = 540;
+    auto steer = [&] {
+        ICrowd* crowd = GameManager::CrowdPlayer.Get();
+        if (!crowd) return;
+        const engine::Vec3 at = crowd->GetTransform().Position();
+        const GateSide* best = nullptr;
+        float rowZ = 0;
+        for (auto& root : engine::SceneManager::Active().Roots())
+            for (GateSide* side : root->GetComponentsInChildren<GateSide>()) {
+                const float z = side->transform().Position().z;
+                if (side->Block() || z < at.z + 0.5f || (best && z > rowZ + 0.5f)) continue;
+                if (best && z < rowZ - 0.5f) best = nullptr;  // a nearer row
+                if (!best || side->GetResultCount(crowd->CountHuman()) > best->GetResultCount(crowd->CountHuman())) {
+                    best = side;
+                    rowZ = z;
+                }
+            }
+        const float targetX = best && rowZ < at.z + 30 ? best->transform().Position().x : 0;
+        finger = std::clamp(finger + std::clamp((targetX - at.x) * 6, -12.f, 12.f), 60.f, 1020.f);
+    };
     int peak = 0;
     for (int second = 0; second < 70 && wins == 0; ++second) {
-        frames(60, 540 + 160 * std::sin(static_cast<float>(second) * 0.7f));
+        for (int i = 0; i < 60; ++i) {
+            steer();
+            frames(1, finger);
+        }
         ICrowd* crowd = GameManager::CrowdPlayer.Get();
         if (crowd && second == 3 && boost > 0) crowd->AddHumanBatch(boost);
         if (crowd) peak = std::max(peak, crowd->CountHuman());
