@@ -333,8 +333,8 @@ TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
 }
 
 TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
-    // A long crowd reaches the corridor's entry with its front figures already past the guides, at the
-    // blocks' faces: every one must still find the gap and run through, not press at a face for good.
+    // A long crowd reaches the corridor's entry with its front figures already pressed at the guides'
+    // slopes, out to the kerbs: detached there, every one must still slide into the gap and run through.
     const Template* corridor = nullptr;
     for (const Template* t : content::hazards::ObstacleSet())
         if (t->Name() == "CorridorCentre") corridor = t;
@@ -342,7 +342,7 @@ TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
     GameObject& tile = corridor->Instantiate(nullptr);
     Crowd& crowd = MakeCrowd(PlayerFigure(), 4, true);
     crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
-    const Vec3 starts[] = {{2.3f, 0, 2.7f}, {1.7f, 0, 2.7f}, {-2.0f, 0, 2.7f}, {-2.6f, 0, 2.2f}};
+    const Vec3 starts[] = {{2.3f, 0, 1.5f}, {1.7f, 0, 2.0f}, {-2.0f, 0, 1.7f}, {-2.6f, 0, 1.3f}};
     ASSERT_EQ(crowd.CountHuman(), 4);
     for (int i = 0; i < 4; ++i) {
         Human* h = crowd.Humans()[static_cast<size_t>(i)];
