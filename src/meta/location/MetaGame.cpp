@@ -30,6 +30,7 @@
 #include "foundation/types/VibrationConfig.h"
 #include "meta/worldmap/WorldMap.h"
 #include "platform/WallClock.h"
+#include "run/human/HumanMeshAnimator.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
 
 namespace swarmline::meta {
@@ -321,13 +322,34 @@ void ShipController::OnDestroyed() { SaveData(); }
 
 // ---- PedestrianPool ----
 
+engine::GameObject& PedestrianPool::CreateFigure(engine::Transform& parent, const char* name, engine::Color tint) {
+    auto& o = engine::GameObject::Create(name, &parent);
+    if (!meshes || meshes->_meshesRun.empty()) {
+        auto& still = o.Add<engine::render::MeshRenderer>(mesh, material);
+        still.shadowScale = 0.8f;
+        still.SetColor(tint);
+        return o;
+    }
+    o.transform().SetLocalScale(engine::Vec3(figureScale));
+    auto& body = engine::GameObject::Create("Body", &o.transform());
+    auto& renderer = body.Add<engine::render::MeshRenderer>(meshes->_meshesRun.front(), material);
+    renderer.shadowScale = 0.8f;
+    renderer.SetColor(tint);
+    auto& anim = o.Add<HumanMeshAnimator>();
+    anim._filter = &renderer;
+    anim._defaultAsset = meshes;
+    return o;
+}
+
+void PedestrianPool::Run(engine::GameObject& figure) {
+    if (auto* anim = figure.GetComponent<HumanMeshAnimator>()) anim->Run();
+}
+
 PedestrianPool::Walker& PedestrianPool::Take() {
     for (auto& w : _walkers)
         if (!w.active && w.object) return w;
     Walker w;
-    auto& o = engine::GameObject::Create("Pedestrian", &transform());
-    o.Add<engine::render::MeshRenderer>(mesh, material).shadowScale = 0.8f;
-    w.object = o;
+    w.object = CreateFigure(transform(), "Pedestrian");
     _walkers.push_back(std::move(w));
     return _walkers.back();
 }
@@ -345,6 +367,7 @@ void PedestrianPool::Release(const std::vector<engine::Vec3>& route, int n) {
         w.last = i == n - 1;
         w.object->transform().SetPosition(route.front());
         w.object->SetActive(w.delay <= 0);
+        if (w.delay <= 0) Run(*w.object);
     }
 }
 
@@ -360,6 +383,7 @@ void PedestrianPool::OnFrame() {
             w.delay -= dt;
             if (w.delay > 0) continue;
             w.object->SetActive(true);
+            Run(*w.object);
         }
         w.distance += dt * speed;
         if (w.distance >= RouteLength(w.ownRoute)) {
@@ -395,10 +419,8 @@ void Patrol::OnStart() {
     auto* hub = MetaGameController::Instance();
     if (!hub || !hub->pool) return;
     for (int i = 0; i < count; ++i) {
-        auto& o = engine::GameObject::Create("Patroller", &transform());
-        auto& r = o.Add<engine::render::MeshRenderer>(hub->pool->mesh, hub->pool->material);
-        r.SetColor(color);
-        r.shadowScale = 0.8f;
+        engine::GameObject& o = hub->pool->CreateFigure(transform(), "Patroller", color);
+        PedestrianPool::Run(o);
         const float speed = engine::Random::Range(3.f, 5.f);
         _walkers.push_back({o, engine::Random::Range(0.f, _length), engine::Random::Range(0, 2) == 0 ? speed : -speed});
     }

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/events/Payload.h"
+#include "foundation/store/CharacterMeshes.h"
 #include "foundation/types/VibrationConfig.h"
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
@@ -144,10 +145,18 @@ private:
 class PedestrianPool : public engine::Component {
 public:
     static constexpr const char* kTypeName = "PedestrianPool";
-    std::shared_ptr<engine::render::Mesh> mesh;
+    std::shared_ptr<engine::render::Mesh> mesh;  ///< A still figure, where no animation frames are given.
     std::shared_ptr<engine::render::Material> material;
+    /// The run and idle frames of the town's figures; with them every walker runs and stands animated.
+    std::shared_ptr<const CharacterMeshes> meshes;
+    float figureScale = 1;  ///< Of an animated figure, to stand as tall as the town's people.
     float speed = 25;       ///< Units per second along the route.
     float spacing = 0.07f;  ///< Seconds between two releases.
+
+    /// A figure under parent, tinted, as the pool's walkers are drawn: animated when frames are given.
+    engine::GameObject& CreateFigure(engine::Transform& parent, const char* name, engine::Color tint = {1, 1, 1, 1});
+    /// Starts the run cycle of a figure made by `CreateFigure` (a figure just shown starts none by itself).
+    static void Run(engine::GameObject& figure);
 
     /// Releases n walkers along the route; each calls `MetaGameController::PedestrianBoarded` at its end.
     void Release(const std::vector<engine::Vec3>& route, int n);
