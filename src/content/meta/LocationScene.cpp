@@ -373,6 +373,7 @@ void MakeDecor(engine::Transform& town, swarmline::meta::PedestrianPool& pool) {
         w.halfSize = {7, 4};
         w.speed = 3;
         w.pause = 3.5f;
+        w.pauseSpread = 0.5f;
     }
 }
 

@@ -455,8 +455,10 @@ void Wanderer::OnFrame() {
     _time += dt;
     auto& t = transform();
     engine::Vec3 p = t.Position();
+    auto* figure = GetComponent<HumanMeshAnimator>();
     if (_wait > 0) {
         _wait -= dt;
+        if (_wait <= 0 && figure) figure->Run();
     } else {
         engine::Vec3 next = p + _dir * speed * dt;
         if (std::abs(next.x - centre.x) > halfSize.x || std::abs(next.z - centre.z) > halfSize.y) {
@@ -464,7 +466,8 @@ void Wanderer::OnFrame() {
             _dir = {std::cos(a), 0, std::sin(a)};
             // Turn back toward the middle when the random pick points out.
             if (glm::dot(_dir, centre - p) < 0) _dir = -_dir;
-            _wait = pause;
+            _wait = pause + engine::Random::Range(-pauseSpread, pauseSpread);
+            if (figure) figure->Idle();  // a walker stands while it waits
         } else {
             p = next;
         }

@@ -206,9 +206,10 @@ public:
     engine::Vec3 centre{0};
     engine::Vec2 halfSize{4};
     float speed = 3;
-    float pause = 1;
-    float squash = 0;  ///< Sheep squash while they walk.
-    float hover = 0;   ///< Birds bob above the ground.
+    float pause = 1;        ///< Seconds it stands at the edge before it sets off again.
+    float pauseSpread = 0;  ///< The pause varies by up to this much either way.
+    float squash = 0;       ///< Sheep squash while they walk.
+    float hover = 0;        ///< Birds bob above the ground.
 
 private:
     void OnStart() override;
