@@ -265,7 +265,7 @@ void ShipController::OnCloseWorldMap(const Payload&) {
     // Home from the map: a ship that was away sails in; the bell rings as it moors.
     if (_arriving == -1) _arriving = 0;
     FunctionTimer::Create(
-        *gameObject().GetScene(), [] { Play(sound::SoundEvents::META_BUILD_SHIP_BELL); }, DURATION_ARRIVE, "SoudBell");
+        *gameObject().GetScene(), [] { Play(sound::SoundEvents::META_BUILD_SHIP_BELL); }, DURATION_ARRIVE, SOUD_BELL);
     StopRoutine(_arrive);
     _arrive = StartRoutine(Arrive());
 }
@@ -277,10 +277,10 @@ engine::Routine ShipController::Arrive() {
 
 void ShipController::OnOpenWorldMap(const Payload&) {
     StopRoutine(_arrive);
-    FunctionTimer::StopFirstTimerWithName("SoudBell");
+    FunctionTimer::StopFirstTimerWithName(SOUD_BELL);
 }
 
-void ShipController::BreakBell(const Payload&) { FunctionTimer::StopFirstTimerWithName("SoudBell"); }
+void ShipController::BreakBell(const Payload&) { FunctionTimer::StopFirstTimerWithName(SOUD_BELL); }
 
 void ShipController::OnShipArrived(const Payload&) {
     if (_uiShip) _uiShip->SetActive(true);
@@ -542,13 +542,13 @@ void CameraControllerMetaGame::OnFrame() {
     const float dt = engine::Time::Delta();
     if (_moveT >= 0) {
         _moveT += dt;
-        transform().SetPosition(glm::mix(_moveFrom, _moveTo, std::clamp(_moveT / 0.3f, 0.f, 1.f)));
-        if (_moveT >= 0.3f) _moveT = -1;
+        transform().SetPosition(glm::mix(_moveFrom, _moveTo, std::clamp(_moveT / TIME_DURATION_COUNT, 0.f, 1.f)));
+        if (_moveT >= TIME_DURATION_COUNT) _moveT = -1;
     }
     if (_scaleT >= 0 && _camera) {
         _scaleT += dt;
-        _camera->orthographicSize = glm::mix(_scaleFrom, _scaleTo, std::clamp(_scaleT / 0.4f, 0.f, 1.f));
-        if (_scaleT >= 0.4f) _scaleT = -1;
+        _camera->orthographicSize = glm::mix(_scaleFrom, _scaleTo, std::clamp(_scaleT / TIME_DURATION_SCALE, 0.f, 1.f));
+        if (_scaleT >= TIME_DURATION_SCALE) _scaleT = -1;
     }
     if (engine::Time::Now() - _timeStart < DURATION_ENABLED_META || !_camera) return;
 
@@ -877,7 +877,7 @@ void MetaGameController::Send(BuildingComponent& b) {
     pool->Release(route, sent);
     if (cameraController) {
         cameraController->ToMoveCameraOfObject(b.transform().Position() * 0.25f + ship->transform().Position() * 0.75f);
-        cameraController->ToScaleCameraOfObject(CAMERA_SIZE_SHIP);
+        cameraController->ToScaleCameraOfObject(CAMERA_SIZE_GO_SHIP);
     }
     if (b._isTutorial && TutorialStep() == 4) {
         Saves::BuildTutorial().SetValue(5);
@@ -1046,7 +1046,10 @@ void MetaGameController::UpdateHighlight() {
     const double now = engine::Time::Now();
     engine::GameObject* subject = _highlight.Get();
     // The veil fades in as the dimmer does: 0.3 s after the tutorial starts, over 0.3 s, to 0.6.
-    const float veil = subject ? 0.6f * std::clamp(static_cast<float>(now - _highlightAt - 0.3) / 0.3f, 0.f, 1.f) : 0;
+    const float veil =
+        subject ? 0.6f * std::clamp(static_cast<float>(now - _highlightAt - TIME_DELAY_ALPHA) / TIME_DURATION_ALPHA,
+                                    0.f, 1.f)
+                : 0;
     if (cameraController) cameraController->SetVeil(veil);
     if (!subject) return;
     const bool isShip = ship && subject == &ship->gameObject();

@@ -98,7 +98,8 @@ private:
 class ShipController : public engine::Component {
 public:
     static constexpr const char* kTypeName = "ShipController";
-    static constexpr float DURATION_ARRIVE = 2.8f;  ///< Seconds from the map's closing to the bell.
+    static constexpr float DURATION_ARRIVE = 2.8f;        ///< Seconds from the map's closing to the bell.
+    static constexpr const char* SOUD_BELL = "SoudBell";  ///< The bell timer's name.
     engine::Ref<engine::GameObject> _hull;
     engine::Ref<engine::GameObject> _uiShip;  ///< The bar over the deck; hidden while the map is open.
     engine::Ref<engine::GameObject> _barFill;
@@ -225,8 +226,11 @@ public:
     static constexpr const char* kTypeName = "CameraControllerMetaGame";
     static constexpr float DURATION_ENABLED_META = 0.5f;
     static constexpr float DURATION_CLICK_BUILDING = 0.2f;
-    static constexpr int kLayerLocation = 18;  ///< The town's own layer.
-    static constexpr int kLayerTutorial = 19;  ///< What a tutorial highlights, drawn over the dimmer.
+    static constexpr float TIME_DELAY = 0.0f;           ///< Wait before a glide starts.
+    static constexpr float TIME_DURATION_COUNT = 0.3f;  ///< Seconds of a move glide.
+    static constexpr float TIME_DURATION_SCALE = 0.4f;  ///< Seconds of a zoom glide.
+    static constexpr int kLayerLocation = 18;           ///< The town's own layer.
+    static constexpr int kLayerTutorial = 19;           ///< What a tutorial highlights, drawn over the dimmer.
     engine::render::Camera* _camera = nullptr;
     /// Draws only the tutorial layer over the main picture while a tutorial highlights something; the
     /// dimming veil in front of the main camera lies beneath it.
@@ -285,6 +289,9 @@ class MetaGameController : public engine::Component, public IBuildingSite {
 public:
     static constexpr const char* kTypeName = "MetaGameController";
     static constexpr float CAMERA_SIZE_SHIP = 60;
+    static constexpr float CAMERA_SIZE_GO_SHIP = 60;    ///< When a send frames building and ship.
+    static constexpr float TIME_DELAY_ALPHA = 0.3f;     ///< Before the dimmer fades in.
+    static constexpr float TIME_DURATION_ALPHA = 0.3f;  ///< Of the dimmer's fade.
     static constexpr float SCALE_BUILDING = 40;
 
     const Location* location = nullptr;
