@@ -132,8 +132,8 @@ MeshData Blade(float radius) {
 
 // ---- obstacle layouts ----
 
-/// Index 0: two blades that spin where they stand, out by the field's edges: a crowd from a side gate
-/// brushes one and loses some, none is cut to pieces.
+/// Index 0: two blades that spin where they stand, out by the field's edges, where a wide crowd from a
+/// side gate may brush one.
 void BuildStaticSaws(GameObject& root) {
     for (float x : {-6.0f, 6.0f}) {
         GameObject& base = Prop(root.transform(), "SawBase", Striped({3.0f, 0.3f, 0.6f}, 6), {x, 0.15f, 0});
