@@ -134,6 +134,18 @@ protected:
         ADD_FAILURE() << "the try never ended";
         return false;
     }
+    /// Whether the best path takes the castle within two tries over the given obstacle layout.
+    bool BestPathWins(int layout) {
+        ManagerShipAttack& m = Enter(layout);
+        bool won = false;
+        for (int t = 0; t < 2 && !won; ++t) {
+            if (t > 0) WaitForInput();
+            DrawPath(BestColumns());
+            won = PlayOut(m);
+        }
+        EXPECT_EQ(driver->Errors(), 0);
+        return won;
+    }
     /// Waits for the next try's banner to end, so the input takes a new path.
     void WaitForInput() {
         ListenerPath* input = Find<ListenerPath>();
@@ -171,6 +183,10 @@ TEST_F(AttackPlay, TheBestPathWinsWithinTwoTriesAndTheWinLeadsToTheWonMap) {
     EXPECT_EQ(engine::SceneManager::Active().BuildIndex(), 2);
     EXPECT_EQ(driver->Errors(), 0);
 }
+
+// A crowd packed round its leader is wide: from a side column it must still clear the obstacles.
+TEST_F(AttackPlay, TheBestPathAlsoWinsPastTheStaticSaws) { EXPECT_TRUE(BestPathWins(0)); }
+TEST_F(AttackPlay, TheBestPathAlsoWinsPastTheHammer) { EXPECT_TRUE(BestPathWins(1)); }
 
 TEST_F(AttackPlay, APoorPathLosesBothTriesTheDefeatOffersTwoMoreAndRefusingLeadsBack) {
     ManagerShipAttack& m = Enter(1);

@@ -17,6 +17,7 @@
 #include "pilot/Driver.h"
 #include "pilot/Players.h"
 #include "shipattack/controller/ManagerShipAttack.h"
+#include "shipattack/field/Field.h"
 #include "shipattack/grid/Squad.h"
 
 namespace pilot {
@@ -225,7 +226,14 @@ bool PlayAttack(Driver& driver) {
         if (!won && input && squad && input->EnableHandler() && m.EntitiesReady() && !m.SpawnPending() &&
             m.GetNowCountPlayerHumans() > 0) {
             const auto columns = BestGateColumns(GateLabels(*squad), m.GetNowCountPlayerHumans());
-            if (!DrawPath(driver, *squad, columns)) driver.Seconds(0.5);
+            const bool drawn = DrawPath(driver, *squad, columns);
+            const auto* layout = FindInScene<swarmline::shipattack::GenerateRandomObstacle>();
+            engine::Log::Info("pilot: attack path {} {} {} over obstacles {} for {} humans, castle at {} HP{}",
+                              columns[0], columns[1], columns[2], layout ? layout->ChosenIndex() : -1,
+                              m.GetNowCountPlayerHumans(),
+                              ManagerShipAttack::CastleManager() ? ManagerShipAttack::CastleManager()->HP() : -1,
+                              drawn ? "" : ", not drawn");
+            if (!drawn) driver.Seconds(0.5);
             continue;
         }
         if (!shotFight && input && !input->EnableHandler()) {

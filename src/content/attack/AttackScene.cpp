@@ -129,9 +129,10 @@ MeshData Blade(float radius) {
 
 // ---- obstacle layouts ----
 
-/// Index 0: two blades that spin where they stand, on either side of the middle lane.
+/// Index 0: two blades that spin where they stand, out by the field's edges, where a wide crowd from a
+/// side gate may brush one.
 void BuildStaticSaws(GameObject& root) {
-    for (float x : {-3.2f, 3.2f}) {
+    for (float x : {-6.0f, 6.0f}) {
         GameObject& base = Prop(root.transform(), "SawBase", Striped({3.0f, 0.3f, 0.6f}, 6), {x, 0.15f, 0});
         GameObject& blade = Prop(base.transform(), "Blade", Blade(1.1f), {0, 0.9f, 0});
         blade.Add<sa::SawSpin>()._speedRowate = 9;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Props.h"
+#include "content/figures/Figures.h"
 #include "content/meta/Town.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -354,21 +355,22 @@ void MakeDecor(engine::Transform& town, swarmline::meta::PedestrianPool& pool) {
     auto& square = engine::GameObject::Create("SquarePatrol", &town);
     auto& loop = square.Add<swarmline::meta::Patrol>();
     loop.route = {{-8, 0, -3}, {8, 0, -3}, {8, 0, 7}, {-8, 0, 7}};
-    loop.color = Color::Hex(0xe76f51);
+    loop.color = Color::Hex(0xffd8c8);
     auto& quay = engine::GameObject::Create("QuayPatrol", &town);
     auto& walk = quay.Add<swarmline::meta::Patrol>();
     walk.route = {{-7, 0, -16.5f}, {11, 0, -16.5f}};
     walk.count = 3;
-    walk.color = Color::Hex(0x8ecae6);
+    walk.color = Color::Hex(0xe4f4ff);
     for (int i = 0; i < 5; ++i) {
-        auto& p = engine::GameObject::Create("Townsfolk", &town);
+        auto& p = pool.CreateFigure(town, "Townsfolk", Color::Hex(0xfff0c8));
         p.transform().SetLocalPosition({static_cast<float>(i) * 2 - 4, 0, 2});
-        p.Add<engine::render::MeshRenderer>(pool.mesh, pool.material).SetColor(Color::Hex(0xf4a261));
+        swarmline::meta::PedestrianPool::Run(p);
         auto& w = p.Add<swarmline::meta::Wanderer>();
         w.centre = {0, 0, 2};
         w.halfSize = {7, 4};
         w.speed = 3;
         w.pause = 3.5f;
+        w.pauseSpread = 0.5f;
     }
 }
 
@@ -604,6 +606,8 @@ void BuildLocationScene() {
     auto& pool = poolObject.Add<swarmline::meta::PedestrianPool>();
     pool.mesh = engine::render::Mesh::Create(WalkerMesh());
     pool.material = LitMaterial();
+    pool.meshes = figures::PlayerMeshes();
+    pool.figureScale = 2.2f / figures::kHeight;  // big enough to read at the town's zoom
 
     MakeGround(town.transform());
     std::vector<BuildingComponent*> buildings;

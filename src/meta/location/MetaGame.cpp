@@ -30,6 +30,7 @@
 #include "foundation/types/VibrationConfig.h"
 #include "meta/worldmap/WorldMap.h"
 #include "platform/WallClock.h"
+#include "run/human/HumanMeshAnimator.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
 
 namespace swarmline::meta {
@@ -264,7 +265,7 @@ void ShipController::OnCloseWorldMap(const Payload&) {
     // Home from the map: a ship that was away sails in; the bell rings as it moors.
     if (_arriving == -1) _arriving = 0;
     FunctionTimer::Create(
-        *gameObject().GetScene(), [] { Play(sound::SoundEvents::META_BUILD_SHIP_BELL); }, DURATION_ARRIVE, "SoudBell");
+        *gameObject().GetScene(), [] { Play(sound::SoundEvents::META_BUILD_SHIP_BELL); }, DURATION_ARRIVE, SOUD_BELL);
     StopRoutine(_arrive);
     _arrive = StartRoutine(Arrive());
 }
@@ -276,10 +277,10 @@ engine::Routine ShipController::Arrive() {
 
 void ShipController::OnOpenWorldMap(const Payload&) {
     StopRoutine(_arrive);
-    FunctionTimer::StopFirstTimerWithName("SoudBell");
+    FunctionTimer::StopFirstTimerWithName(SOUD_BELL);
 }
 
-void ShipController::BreakBell(const Payload&) { FunctionTimer::StopFirstTimerWithName("SoudBell"); }
+void ShipController::BreakBell(const Payload&) { FunctionTimer::StopFirstTimerWithName(SOUD_BELL); }
 
 void ShipController::OnShipArrived(const Payload&) {
     if (_uiShip) _uiShip->SetActive(true);
@@ -321,13 +322,34 @@ void ShipController::OnDestroyed() { SaveData(); }
 
 // ---- PedestrianPool ----
 
+engine::GameObject& PedestrianPool::CreateFigure(engine::Transform& parent, const char* name, engine::Color tint) {
+    auto& o = engine::GameObject::Create(name, &parent);
+    if (!meshes || meshes->_meshesRun.empty()) {
+        auto& still = o.Add<engine::render::MeshRenderer>(mesh, material);
+        still.shadowScale = 0.8f;
+        still.SetColor(tint);
+        return o;
+    }
+    o.transform().SetLocalScale(engine::Vec3(figureScale));
+    auto& body = engine::GameObject::Create("Body", &o.transform());
+    auto& renderer = body.Add<engine::render::MeshRenderer>(meshes->_meshesRun.front(), material);
+    renderer.shadowScale = 0.8f;
+    renderer.SetColor(tint);
+    auto& anim = o.Add<HumanMeshAnimator>();
+    anim._filter = &renderer;
+    anim._defaultAsset = meshes;
+    return o;
+}
+
+void PedestrianPool::Run(engine::GameObject& figure) {
+    if (auto* anim = figure.GetComponent<HumanMeshAnimator>()) anim->Run();
+}
+
 PedestrianPool::Walker& PedestrianPool::Take() {
     for (auto& w : _walkers)
         if (!w.active && w.object) return w;
     Walker w;
-    auto& o = engine::GameObject::Create("Pedestrian", &transform());
-    o.Add<engine::render::MeshRenderer>(mesh, material).shadowScale = 0.8f;
-    w.object = o;
+    w.object = CreateFigure(transform(), "Pedestrian");
     _walkers.push_back(std::move(w));
     return _walkers.back();
 }
@@ -345,6 +367,7 @@ void PedestrianPool::Release(const std::vector<engine::Vec3>& route, int n) {
         w.last = i == n - 1;
         w.object->transform().SetPosition(route.front());
         w.object->SetActive(w.delay <= 0);
+        if (w.delay <= 0) Run(*w.object);
     }
 }
 
@@ -360,6 +383,7 @@ void PedestrianPool::OnFrame() {
             w.delay -= dt;
             if (w.delay > 0) continue;
             w.object->SetActive(true);
+            Run(*w.object);
         }
         w.distance += dt * speed;
         if (w.distance >= RouteLength(w.ownRoute)) {
@@ -395,10 +419,8 @@ void Patrol::OnStart() {
     auto* hub = MetaGameController::Instance();
     if (!hub || !hub->pool) return;
     for (int i = 0; i < count; ++i) {
-        auto& o = engine::GameObject::Create("Patroller", &transform());
-        auto& r = o.Add<engine::render::MeshRenderer>(hub->pool->mesh, hub->pool->material);
-        r.SetColor(color);
-        r.shadowScale = 0.8f;
+        engine::GameObject& o = hub->pool->CreateFigure(transform(), "Patroller", color);
+        PedestrianPool::Run(o);
         const float speed = engine::Random::Range(3.f, 5.f);
         _walkers.push_back({o, engine::Random::Range(0.f, _length), engine::Random::Range(0, 2) == 0 ? speed : -speed});
     }
@@ -433,8 +455,10 @@ void Wanderer::OnFrame() {
     _time += dt;
     auto& t = transform();
     engine::Vec3 p = t.Position();
+    auto* figure = GetComponent<HumanMeshAnimator>();
     if (_wait > 0) {
         _wait -= dt;
+        if (_wait <= 0 && figure) figure->Run();
     } else {
         engine::Vec3 next = p + _dir * speed * dt;
         if (std::abs(next.x - centre.x) > halfSize.x || std::abs(next.z - centre.z) > halfSize.y) {
@@ -442,7 +466,8 @@ void Wanderer::OnFrame() {
             _dir = {std::cos(a), 0, std::sin(a)};
             // Turn back toward the middle when the random pick points out.
             if (glm::dot(_dir, centre - p) < 0) _dir = -_dir;
-            _wait = pause;
+            _wait = pause + engine::Random::Range(-pauseSpread, pauseSpread);
+            if (figure) figure->Idle();  // a walker stands while it waits
         } else {
             p = next;
         }
@@ -517,13 +542,13 @@ void CameraControllerMetaGame::OnFrame() {
     const float dt = engine::Time::Delta();
     if (_moveT >= 0) {
         _moveT += dt;
-        transform().SetPosition(glm::mix(_moveFrom, _moveTo, std::clamp(_moveT / 0.3f, 0.f, 1.f)));
-        if (_moveT >= 0.3f) _moveT = -1;
+        transform().SetPosition(glm::mix(_moveFrom, _moveTo, std::clamp(_moveT / TIME_DURATION_COUNT, 0.f, 1.f)));
+        if (_moveT >= TIME_DURATION_COUNT) _moveT = -1;
     }
     if (_scaleT >= 0 && _camera) {
         _scaleT += dt;
-        _camera->orthographicSize = glm::mix(_scaleFrom, _scaleTo, std::clamp(_scaleT / 0.4f, 0.f, 1.f));
-        if (_scaleT >= 0.4f) _scaleT = -1;
+        _camera->orthographicSize = glm::mix(_scaleFrom, _scaleTo, std::clamp(_scaleT / TIME_DURATION_SCALE, 0.f, 1.f));
+        if (_scaleT >= TIME_DURATION_SCALE) _scaleT = -1;
     }
     if (engine::Time::Now() - _timeStart < DURATION_ENABLED_META || !_camera) return;
 
@@ -852,7 +877,7 @@ void MetaGameController::Send(BuildingComponent& b) {
     pool->Release(route, sent);
     if (cameraController) {
         cameraController->ToMoveCameraOfObject(b.transform().Position() * 0.25f + ship->transform().Position() * 0.75f);
-        cameraController->ToScaleCameraOfObject(CAMERA_SIZE_SHIP);
+        cameraController->ToScaleCameraOfObject(CAMERA_SIZE_GO_SHIP);
     }
     if (b._isTutorial && TutorialStep() == 4) {
         Saves::BuildTutorial().SetValue(5);
@@ -1021,7 +1046,10 @@ void MetaGameController::UpdateHighlight() {
     const double now = engine::Time::Now();
     engine::GameObject* subject = _highlight.Get();
     // The veil fades in as the dimmer does: 0.3 s after the tutorial starts, over 0.3 s, to 0.6.
-    const float veil = subject ? 0.6f * std::clamp(static_cast<float>(now - _highlightAt - 0.3) / 0.3f, 0.f, 1.f) : 0;
+    const float veil =
+        subject ? 0.6f * std::clamp(static_cast<float>(now - _highlightAt - TIME_DELAY_ALPHA) / TIME_DURATION_ALPHA,
+                                    0.f, 1.f)
+                : 0;
     if (cameraController) cameraController->SetVeil(veil);
     if (!subject) return;
     const bool isShip = ship && subject == &ship->gameObject();

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/events/Payload.h"
+#include "foundation/store/CharacterMeshes.h"
 #include "foundation/types/VibrationConfig.h"
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
@@ -97,7 +98,8 @@ private:
 class ShipController : public engine::Component {
 public:
     static constexpr const char* kTypeName = "ShipController";
-    static constexpr float DURATION_ARRIVE = 2.8f;  ///< Seconds from the map's closing to the bell.
+    static constexpr float DURATION_ARRIVE = 2.8f;        ///< Seconds from the map's closing to the bell.
+    static constexpr const char* SOUD_BELL = "SoudBell";  ///< The bell timer's name.
     engine::Ref<engine::GameObject> _hull;
     engine::Ref<engine::GameObject> _uiShip;  ///< The bar over the deck; hidden while the map is open.
     engine::Ref<engine::GameObject> _barFill;
@@ -144,10 +146,18 @@ private:
 class PedestrianPool : public engine::Component {
 public:
     static constexpr const char* kTypeName = "PedestrianPool";
-    std::shared_ptr<engine::render::Mesh> mesh;
+    std::shared_ptr<engine::render::Mesh> mesh;  ///< A still figure, where no animation frames are given.
     std::shared_ptr<engine::render::Material> material;
+    /// The run and idle frames of the town's figures; with them every walker runs and stands animated.
+    std::shared_ptr<const CharacterMeshes> meshes;
+    float figureScale = 1;  ///< Of an animated figure, to stand as tall as the town's people.
     float speed = 25;       ///< Units per second along the route.
     float spacing = 0.07f;  ///< Seconds between two releases.
+
+    /// A figure under parent, tinted, as the pool's walkers are drawn: animated when frames are given.
+    engine::GameObject& CreateFigure(engine::Transform& parent, const char* name, engine::Color tint = {1, 1, 1, 1});
+    /// Starts the run cycle of a figure made by `CreateFigure` (a figure just shown starts none by itself).
+    static void Run(engine::GameObject& figure);
 
     /// Releases n walkers along the route; each calls `MetaGameController::PedestrianBoarded` at its end.
     void Release(const std::vector<engine::Vec3>& route, int n);
@@ -197,9 +207,10 @@ public:
     engine::Vec3 centre{0};
     engine::Vec2 halfSize{4};
     float speed = 3;
-    float pause = 1;
-    float squash = 0;  ///< Sheep squash while they walk.
-    float hover = 0;   ///< Birds bob above the ground.
+    float pause = 1;        ///< Seconds it stands at the edge before it sets off again.
+    float pauseSpread = 0;  ///< The pause varies by up to this much either way.
+    float squash = 0;       ///< Sheep squash while they walk.
+    float hover = 0;        ///< Birds bob above the ground.
 
 private:
     void OnStart() override;
@@ -215,8 +226,11 @@ public:
     static constexpr const char* kTypeName = "CameraControllerMetaGame";
     static constexpr float DURATION_ENABLED_META = 0.5f;
     static constexpr float DURATION_CLICK_BUILDING = 0.2f;
-    static constexpr int kLayerLocation = 18;  ///< The town's own layer.
-    static constexpr int kLayerTutorial = 19;  ///< What a tutorial highlights, drawn over the dimmer.
+    static constexpr float TIME_DELAY = 0.0f;           ///< Wait before a glide starts.
+    static constexpr float TIME_DURATION_COUNT = 0.3f;  ///< Seconds of a move glide.
+    static constexpr float TIME_DURATION_SCALE = 0.4f;  ///< Seconds of a zoom glide.
+    static constexpr int kLayerLocation = 18;           ///< The town's own layer.
+    static constexpr int kLayerTutorial = 19;           ///< What a tutorial highlights, drawn over the dimmer.
     engine::render::Camera* _camera = nullptr;
     /// Draws only the tutorial layer over the main picture while a tutorial highlights something; the
     /// dimming veil in front of the main camera lies beneath it.
@@ -275,6 +289,9 @@ class MetaGameController : public engine::Component, public IBuildingSite {
 public:
     static constexpr const char* kTypeName = "MetaGameController";
     static constexpr float CAMERA_SIZE_SHIP = 60;
+    static constexpr float CAMERA_SIZE_GO_SHIP = 60;    ///< When a send frames building and ship.
+    static constexpr float TIME_DELAY_ALPHA = 0.3f;     ///< Before the dimmer fades in.
+    static constexpr float TIME_DURATION_ALPHA = 0.3f;  ///< Of the dimmer's fade.
     static constexpr float SCALE_BUILDING = 40;
 
     const Location* location = nullptr;
