@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -29,6 +30,27 @@ engine::GameObject& Prop(engine::GameObject& parent, const std::string& name, en
     o.transform().SetLocalPosition(at);
     o.transform().SetLocalEuler(euler);
     return o;
+}
+
+engine::ParticleSystem& Burst(engine::GameObject& o, engine::Color a, engine::Color b, int count, float speed,
+                              float size, BurstShape shape) {
+    auto& ps = o.Add<engine::ParticleSystem>();
+    ps.main.duration = shape.duration;
+    ps.main.looping = false;
+    ps.main.startLifetime = engine::MinMaxCurve::Between(0.4f, 0.8f);
+    ps.main.startSpeed = engine::MinMaxCurve::Between(speed * 0.5f, speed);
+    ps.main.startSize = engine::MinMaxCurve::Between(size * 0.6f, size);
+    ps.main.startColor = engine::MinMaxGradient::Between(a, b);
+    ps.main.gravityModifier = shape.gravity;
+    ps.main.simulationSpace = engine::SimulationSpace::World;
+    ps.main.maxParticles = count + 4;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{.time = 0, .count = count}};
+    ps.shape.type = engine::ShapeType::Sphere;
+    ps.shape.radius = shape.radius;
+    ps.sizeOverLifetime.enabled = true;
+    ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, shape.endSize));
+    return ps;
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 namespace render {
 class Material;
 class Mesh;
@@ -25,5 +26,17 @@ std::shared_ptr<engine::render::Mesh> SharedMesh(const std::string& key,
 /// A child of parent at a local position and rotation (degrees).
 engine::GameObject& Prop(engine::GameObject& parent, const std::string& name, engine::Vec3 at = engine::Vec3(0),
                          engine::Vec3 euler = engine::Vec3(0));
+
+/// How a burst flies and fades: pull of gravity, emitting time, the sphere it starts in and the size it
+/// shrinks to over its life (a share of its start).
+struct BurstShape {
+    float gravity = 0.8f;
+    float duration = 0.4f;
+    float radius = 0.3f;
+    float endSize = 0.2f;
+};
+/// A one-shot burst of count small particles between colours a and b, in world space.
+engine::ParticleSystem& Burst(engine::GameObject& o, engine::Color a, engine::Color b, int count, float speed,
+                              float size, BurstShape shape = {});
 
 }  // namespace content

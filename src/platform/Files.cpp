@@ -57,10 +57,24 @@ void Failed(const fs::path& path, const std::string& why) {
     if (Failing().insert(path.string()).second) engine::Log::Error("cannot write {}: {}", path.string(), why);
 }
 
+constexpr std::string_view kTempMark = ".tmp";
+
+/// True for the name WriteAtomic gives its temporary file: "<target>.tmp<pid>-<counter>".
+bool IsTempName(std::string_view name) {
+    const size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + kTempMark.size());
+    const size_t dash = tail.find('-');
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
 bool WriteAtomic(const fs::path& path, const uint8_t* data, size_t size) {
     // The temporary file lives beside the target so that the rename stays within one file system.
     static std::atomic<unsigned> counter{0};
-    const fs::path temp = fmt::format("{}.tmp{}-{}", path.string(), ::getpid(), counter++);
+    const fs::path temp = fmt::format("{}{}{}-{}", path.string(), kTempMark, ::getpid(), counter++);
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -134,6 +148,22 @@ std::optional<Buffer> ReadWhole(const fs::path& path) {
 std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) { return ReadWhole<std::vector<uint8_t>>(path); }
 
 std::optional<std::string> ReadTextFile(const fs::path& path) { return ReadWhole<std::string>(path); }
+
+int RemoveUnfinishedWrites(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || !IsTempName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            ++removed;
+        else if (removeError)
+            engine::Log::Warn("cannot remove the unfinished write {}: {}", it->path().string(), removeError.message());
+    }
+    if (removed > 0) engine::Log::Info("removed {} unfinished writes from {}", removed, folder.string());
+    return removed;
+}
 
 fs::path SetAsideName(const fs::path& path) {
     auto local = static_cast<time_t>(std::floor(WallClock().LocalSeconds()));

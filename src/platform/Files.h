@@ -21,6 +21,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+/// Removes the temporary files of writes that never finished (the game killed or the power cut between
+/// the write and the rename) from the folder and its subfolders; the number removed. Only for a folder
+/// no other process writes to, such as the locked data folder.
+int RemoveUnfinishedWrites(const std::filesystem::path& folder);
 
 /// A free name to keep a damaged file under beside it: "<name>.damaged-YYYYMMDD-HHMMSS" in local time,
 /// with a counter when that name (or its "-wal" companion) is taken.

@@ -10,15 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "engine/core/Log.h"
+#include "foundation/objectfiles/SaveRecords.h"
+#include "foundation/objectfiles/Serializer.h"
 #include "foundation/saves/Saves.h"
 #include "pilot/Driver.h"
 #include "pilot/Play.h"
 #include "pilot/Town.h"
+#include "platform/Files.h"
 #include "platform/desktop/SqlitePreferences.h"
 
 namespace {
@@ -66,6 +70,7 @@ Outcome Play(const fs::path& dir, const std::string& watched, bool fullDisk = fa
 }
 
 void Rewrite(const fs::path& file, const std::function<void(std::string&)>& change) {
+    fs::create_directories(file.parent_path());
     std::string bytes;
     {
         std::ifstream in(file, std::ios::binary);
@@ -103,6 +108,7 @@ struct Case {
     const char* file;
     const char* how;
     Damage damage;
+    bool read = true;  ///< The game reads the file at start, so it has something to say about it.
 };
 const Damage kCut = [](std::string& b) { b.resize(b.size() / 2); };
 const Damage kReplace = [](std::string& b) { b = "not a save"; };
@@ -120,7 +126,9 @@ void RunCases(DamagedSaves& test, const std::vector<Case>& cases) {
         EXPECT_EQ(out.won, 1) << "a level can be played and won";
         EXPECT_EQ(out.errors, 0);
         // A flipped bit may land where the store does not look: then there is nothing to say.
-        if (std::strcmp(c.how, "a bit flipped in its data") != 0) { EXPECT_TRUE(out.named) << "nothing said"; }
+        if (c.read && std::strcmp(c.how, "a bit flipped in its data") != 0) {
+            EXPECT_TRUE(out.named) << "nothing said";
+        }
         if (!prefs) {
             EXPECT_TRUE(out.reachedTown);
             EXPECT_GT(out.completed, kAdvancedLevels) << "progress lost";
@@ -146,7 +154,44 @@ TEST_F(DamagedSaves, ADamagedRecordIsNamedAndTheRestKept) {
                         {"Ships.dat", "replaced", kReplace},
                         {"WORLD_LANDS_SAVES.dat", "cut in half", kCut},
                         {"sandbox_store/orders.json", "replaced", kReplace},
+                        {"remote/RemoteConfig.json", "replaced", kReplace},
+                        // Outboxes are only ever added to: a line cut short by a kill is left behind.
+                        {"outbox/firebase.jsonl", "cut short", [](std::string& b) { b = R"({"call":"log)"; }, false},
                     });
+}
+
+TEST_F(DamagedSaves, RecordsHoldingNumbersBelowZeroOrHugeStillPlay) {
+    const fs::path dir = Copy();
+    constexpr int kHuge = std::numeric_limits<int>::max(), kLow = std::numeric_limits<int>::min();
+    const bool written = e2e::InChildProcess<bool>([&] {
+        platform::SetDataFolder(dir);
+        using swarmline::Serializer;
+        auto bakery = Serializer::Load<swarmline::BuildingSaveData>("Bakery");
+        auto harbour = Serializer::Load<swarmline::LocationSaveData>("HarbourTown");
+        auto ship = Serializer::Load<swarmline::BuildingSaveData>("Ships");
+        auto lands = Serializer::Load<swarmline::LandsSaveData>("WORLD_LANDS_SAVES");
+        if (!bakery || !harbour || !ship || !lands || harbour->Data.empty() || lands->states.size() < 2) return false;
+        bakery->CurrentPedestrian = kLow;
+        bakery->DateTimeCurrent.raw = 0;
+        harbour->cost = kLow;
+        harbour->Data.front().Cost = -1;
+        harbour->Data.push_back({kHuge, -1, kHuge});
+        harbour->Data.push_back({-7, kHuge, kLow});
+        ship->CurrentPedestrian = kHuge;
+        ship->DateTimeCurrent.raw = std::numeric_limits<int64_t>::max();
+        lands->states[1] = kHuge;
+        lands->states.back() = -1;
+        return Serializer::Save("Bakery", *bakery) && Serializer::Save("HarbourTown", *harbour) &&
+               Serializer::Save("Ships", *ship) && Serializer::Save("WORLD_LANDS_SAVES", *lands);
+    });
+    ASSERT_TRUE(written);
+    const Outcome out = Play(dir, "WORLD_LANDS_SAVES");
+    EXPECT_TRUE(out.started);
+    EXPECT_TRUE(out.reachedTown);
+    EXPECT_EQ(out.won, 1) << "a level can be played and won";
+    EXPECT_EQ(out.errors, 0);
+    EXPECT_TRUE(out.named) << "the lands record was not taken and nothing was said";
+    EXPECT_GT(out.completed, kAdvancedLevels);
 }
 
 TEST_F(DamagedSaves, OnAFullDiskTheGameStartsSaysSoAndKeepsWhatWasStored) {

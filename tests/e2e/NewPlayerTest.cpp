@@ -1,8 +1,8 @@
 // A new player's road through the real game by touches: the first six levels played, the first boss win
 // after more than four levels with its screens, the town button,
-// the six steps of the build tutorial, a full ship and the map; then a restart with the wall clock
-// moved on. Each run of the game is its own child process, as the game keeps process-wide
-// state; the runs share one data folder.
+// the six steps of the build tutorial, a full ship, the map and the first attack won; then a restart with the wall
+// clock moved on. Each run of the game is its own child process, as the game keeps process-wide state; the runs share
+// one data folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,7 +27,9 @@
 #include "meta/worldmap/WorldMap.h"
 #include "pilot/Driver.h"
 #include "pilot/Play.h"
+#include "pilot/Town.h"
 #include "platform/WallClock.h"
+#include "shipattack/controller/ManagerShipAttack.h"
 
 using namespace swarmline;
 using namespace swarmline::meta;
@@ -75,6 +77,12 @@ engine::Vec2 OnScreen(engine::Vec3 world) {
 }
 
 MetaGameController* Town() { return MetaGameController::Instance(); }
+
+WorldMapManager* Map() {
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (auto* m = root->GetComponentInChildren<WorldMapManager>(true)) return m;
+    return nullptr;
+}
 
 /// Plays levels as a careless player until `done` holds: taps what the screens offer, starts each
 /// level with a tap and sways the crowd with drags. False when it did not happen within the minutes.
@@ -173,10 +181,21 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         EXPECT_EQ(UI::Instance()->CurrentPanelId(), WORLD_MAP);
         EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 1);
         EXPECT_TRUE(Serializer::IsFileExist("WORLD_LANDS_SAVES"));
-        // Without the attack in this build the ship comes home; leave the town to the levels.
-        driver.Seconds(3.0);
-        EXPECT_TRUE(PlayUntil(
-            driver, [&] { return driver.SeesButton("BACK"); }, 1));
+        // The map leads on to the attack; won, it comes back to the town's map, which takes the first land.
+        for (int i = 0; i < 120 && !shipattack::ManagerShipAttack::Instance; ++i) driver.Seconds(0.1);
+        EXPECT_NE(shipattack::ManagerShipAttack::Instance, nullptr) << "the attack scene loaded";
+        EXPECT_TRUE(pilot::PlayAttack(driver)) << "the first attack is won";
+        // Back in the town the map shows the land taken and is closed by its back button; the crystals
+        // of the win are claimed.
+        bool home = false;
+        for (int i = 0; i < 240 && !home; ++i) {
+            home = Town() && UI::Instance()->CurrentPanelId() == LOCATION && driver.SeesButton("BACK");
+            if (!home && !driver.TapButton("CLAIM") && UI::Instance()->CurrentPanelId() == WORLD_MAP)
+                driver.TapButton("BACK");
+            driver.Seconds(0.25);
+        }
+        EXPECT_TRUE(home) << "back in the town";
+        EXPECT_TRUE(Map() && Map()->Lands().GetNextIDToSeizeland() == 1) << "the won attack took a land";
         EXPECT_TRUE(driver.TapButton("BACK"));
         driver.Seconds(1.0);
         return platform::WallClock().LocalSeconds();
@@ -203,11 +222,9 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         BuildingComponent* bakery = Town()->Find("Bakery");
         EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
         EXPECT_EQ(Town()->Model()->CurrentLevel(), 1);
-        WorldMapManager* map = nullptr;
-        for (const auto& root : engine::SceneManager::Active().Roots())
-            if (auto* m = root->GetComponentInChildren<WorldMapManager>(true)) map = m;
+        WorldMapManager* map = Map();
         EXPECT_NE(map, nullptr);
-        if (map) { EXPECT_EQ(map->Lands().GetNextIDToSeizeland(), 0) << "the lands survive a restart"; }
+        if (map) { EXPECT_EQ(map->Lands().GetNextIDToSeizeland(), 1) << "the lands survive a restart"; }
         return static_cast<double>(bakery->production.Count());
     });
     ASSERT_TRUE(restart) << "the second run failed; its log is above";

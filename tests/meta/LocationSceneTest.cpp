@@ -291,7 +291,11 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     Idle(8.5);  // the button refreshes itself every 8 s
     EXPECT_TRUE(button->_buttonLocation->interactable);
     EXPECT_TRUE(button->_badge->gameObject().ActiveSelf()) << "the next building is affordable";
+    EXPECT_TRUE(button->_fadeImage->gameObject().ActiveSelf()) << "the screen dims round the button";
+    Idle(0.8);
     EXPECT_TRUE(button->_finger->ActiveSelf()) << "the build tutorial's first finger";
+    EXPECT_NEAR(button->_fadeImage->color.a, 0.6f, 1e-4f);
+    EXPECT_FALSE(button->_fadeImage->raycastTarget) << "the dimmer only draws";
 
     Tap(ButtonCentre(button->_buttonLocation));
     Idle(0.5);

@@ -46,8 +46,8 @@ struct Recorder : INotificationPlatform {
         if (status == PermissionStatus::NotRequested) status = PermissionStatus::Denied;
     }
     void CancelAll() override { ++cancels; }
-    void RegisterChannel() override {}
-    void Send(const ScheduledNotification&, uint32_t) override { ++sends; }
+    void RegisterChannel(const NotificationChannel&) override {}
+    void Send(const ScheduledNotification&, uint32_t, const std::string&) override { ++sends; }
 };
 
 }  // namespace
@@ -68,6 +68,13 @@ TEST_F(MetaTest, TheScheduleIsWrittenWhenTheSdkHasStarted) {
     EXPECT_GE(schedule.size(), 3u);
     EXPECT_EQ(schedule[0]["channel"], "swarmli_channel");
     EXPECT_EQ(schedule[0]["small_icon"], "icon_1");
+    std::ifstream channelFile(folder / "notification-channel.json");
+    ASSERT_TRUE(channelFile);
+    const auto channel = nlohmann::json::parse(channelFile);
+    EXPECT_EQ(channel["id"], "swarmli_channel");
+    EXPECT_EQ(channel["name"], "Legion Tally: Horde Sprint 3D");
+    EXPECT_EQ(channel["importance"], 3);
+    EXPECT_EQ(channel["lock_screen_visibility"], 0);
 
     // A first launch on a recent device asks once; a refusal for good schedules nothing.
     Recorder device;

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TempFolder.h"
 #include "platform/Files.h"
@@ -87,6 +90,30 @@ TEST(DataFolder, ASecondInstanceIsRefusedUntilTheFirstEnds) {
     EXPECT_FALSE(DataFolderLock::Acquire(dir.Path(), error));
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST(DataFolder, TakingTheFolderClearsTheWritesAKilledRunLeftUnfinished) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "sandbox_store");
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"Ships.dat.tmp14219-72", false},
+        {"sandbox_store/orders.json.tmp9-0", false},
+        {"prefs.sqlite.tmp1-2", false},
+        {"Ships.dat", true},
+        {"notes.tmp", true},
+        {"Bakery.dat.tmp12-", true},
+        {"Bakery.dat.tmpx-1", true},
+        {".tmp1-2", true},
+        {"prefs.sqlite.damaged-20261229-101500", true},
+    };
+    for (const auto& [name, kept] : files) std::ofstream(dir / name) << "x";
+    std::string error;
+    auto lock = DataFolderLock::Acquire(dir.Path(), error);
+    ASSERT_TRUE(lock) << error;
+    for (const auto& [name, kept] : files) EXPECT_EQ(std::filesystem::exists(dir / name), kept) << name;
+    // And a write of this run leaves nothing behind for the next one to clear.
+    ASSERT_TRUE(platform::WriteFileAtomic(dir / "Ships.dat", std::string_view("y")));
+    EXPECT_EQ(platform::RemoveUnfinishedWrites(dir.Path()), 0);
 }
 
 TEST(DataFolder, AFullDiskStillLetsTheGameTakeItsFolder) {

@@ -12,15 +12,18 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/panels/DataProvider.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
+#include "foundation/timers/FunctionTimer.h"
 #include "pilot/Driver.h"
 #include "pilot/HazardTour.h"
 #include "pilot/StoreTour.h"
 #include "run/bonus/BonusWheels.h"
 #include "screens/start/StartStrip.h"
+#include "screens/win/AddRewardedCoinsButton.h"
 
 namespace pilot {
 
@@ -120,6 +123,14 @@ T* FindInScene() {
     return nullptr;
 }
 
+template <class T>
+T* FindShownInScene() {
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        for (T* t : root->GetComponentsInChildren<T>(false))
+            if (t->gameObject().ActiveInHierarchy()) return t;
+    return nullptr;
+}
+
 // The panels around a level, each opened as the game flow opens it, in one language.
 int TourLevelScreens(Driver& driver, const char* language) {
     using namespace swarmline;
@@ -143,6 +154,12 @@ int TourLevelScreens(Driver& driver, const char* language) {
     Saves::GiftProgress().SetValue(0);
     ui->Open(WIN, flag(true));
     shot("win", 3.0);
+    // The extra reward (paid at once while ads are off) sends its coins into the counter.
+    if (auto* extra = FindShownInScene<AddRewardedCoinsButton>()) {
+        extra->OnClick();
+        shot("win-reward", 0.4);
+        driver.Seconds(1.5);
+    }
     Saves::GiftProgress().SetValue(90);
     ui->Open(LOSE);
     driver.Seconds(0.2);
@@ -151,6 +168,14 @@ int TourLevelScreens(Driver& driver, const char* language) {
     Saves::OpenLocation().SetValue(1);
     ui->Open(WIN_BOSS, flag(true));
     shot("win-boss", 1.0);
+    // The wheel's stop pays its diamonds, which fly into the diamond counter.
+    if (auto* extra = FindShownInScene<AddRewardedCoinsButton>())
+        if (auto* button = extra->gameObject().GetComponent<engine::ui::Button>()) {
+            button->onClick.Invoke();
+            shot("win-boss-reward", 1.0);
+            // The tour stays on this level: the panel's close would move the game on to the next one.
+            FunctionTimer::StopAllTimersWithName("CloseWin");
+        }
     ui->Open(LOSE);
     shot("lose");
     ui->Open(LOSEBOSS);

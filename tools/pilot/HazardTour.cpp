@@ -51,10 +51,12 @@ void BuildShowcase() {
     engine::GameObject& piece = gPiece.tile->Instantiate({0, 0, 10}, {1, 0, 0, 0});
     for (int i = 2; i < 7; ++i)
         content::track::kTileRoad.Instantiate({0, 0, 10.f * static_cast<float>(i)}, {1, 0, 0, 0});
-    engine::GameObject& player = content::run::kCrowdPlayer.Instantiate({0, 0, 1}, {1, 0, 0, 0});
+    engine::GameObject& player = content::run::kCrowdPlayer.Instantiate({0, 0, 4}, {1, 0, 0, 0});
     player.GetComponent<Crowd>()->_targetCountOnStart = 24;
     content::run::kCameraRig.Instantiate(player.transform().Position(), {1, 0, 0, 0});
-    if (auto* action = piece.GetComponent<ObstacleAction>()) action->EmitAction();
+    // The bridge is shown as the crowd meets it, its leaves up until the button is pressed.
+    if (auto* action = piece.GetComponent<ObstacleAction>(); action && !piece.GetComponent<SwatterButtonBridge>())
+        action->EmitAction();
 }
 
 }  // namespace
@@ -63,9 +65,9 @@ int TourHazards(Driver& driver) {
     using content::themes::Theme;
     namespace hz = content::hazards;
     std::vector<const engine::Template*> tiles = hz::ObstacleSet();
-    for (const engine::Template* t : {&content::bows::kTileGateLockedTwo, &content::bows::kTileGateLockedThree,
-                                      &content::bows::kTileGateLockedDouble[0], &content::bows::kTileArchers,
-                                      &content::bows::kTileTower})
+    for (const engine::Template* t :
+         {&content::bows::kTileGateLockedTwo, &content::bows::kTileGateLockedThree,
+          &content::bows::kTileGateLockedDouble[0], &content::bows::kTileArchers, &content::bows::kTileTower})
         tiles.push_back(t);
     engine::SceneManager::Register(kShowcaseScene, "Showcase", BuildShowcase);
     // The theme's colours follow the completed levels, as in a level of that theme.
@@ -78,7 +80,8 @@ int TourHazards(Driver& driver) {
         gPiece = {tile, static_cast<Theme>(i++ % content::themes::kThemeCount)};
         completed.SetValue(static_cast<int>(gPiece.theme) * each);
         engine::SceneManager::Load(kShowcaseScene);
-        driver.Seconds(1.2);
+        // Past a swatter's first slam, while its paddles rest on the deck.
+        driver.Seconds(1.5);
         shots += driver.Shot(fmt::format("piece-{}", tile->Name()));
     }
     completed.SetValue(kept);

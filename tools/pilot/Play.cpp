@@ -58,7 +58,7 @@ const engine::GameObject* TapToPlayArea(const Driver& driver) {
 /// Taps the first button a player would take to leave the screen in front of the next level: accept the
 /// terms of a first start, refuse the paid extras, continue, retry, close, rate later. False when none is there.
 bool TapOnwards(Driver& driver) {
-    for (const char* term : {"PRIVACY_ACCEPT", "NO_THANKS", "CONTINUE", "RETRY", "CLOSE", "Later"})
+    for (const char* term : {"PRIVACY_ACCEPT", "NO_THANKS", "CONTINUE", "RETRY", "CLOSE", "LATER"})
         if (driver.TapButton(GameManager::GetLangueText(term))) return true;
     // The chest room: open the chests the keys allow.
     for (const VisibleButton& b : driver.Buttons())

@@ -12,6 +12,7 @@
 #include "screens/prize/ScreenPrizeManager.h"
 #include "screens/rateus/RateUsPanel.h"
 #include "screens/store/ColorWheel.h"
+#include "screens/store/StoreButtons.h"
 
 namespace pilot {
 namespace {
@@ -39,6 +40,12 @@ void TourStoreScreens(Driver& driver, const std::function<void(const std::string
     driver.Seconds(0.3);
     driver.TapButton(T("STORE"));
     shot("store", 0.8);
+    // More coins for a video (paid at once while ads are off): they fly into the store's counter.
+    if (auto* more = Find<AddCurrencyButton>()) {
+        more->OnClicked();
+        shot("store-reward", 0.4);
+        driver.Seconds(1.5);
+    }
     driver.TapButton(T("UNLOCK_RANDOM"));
     shot("store-bought", 3.0);
     // A swipe to the second page of skins.

@@ -179,8 +179,23 @@ bool DrawPath(Driver& driver, const Squad& squad, const std::array<int, 3>& colu
     return input && !input->EnableHandler();
 }
 
-/// Plays the attack scene to its end: a path drawn through the best gates for every try, one rewarded
-/// video for two more tries after a defeat, the claim after a win. Whether the land was taken.
+/// Whether a screen in front of the levels offers something a player can refuse. An ad's own close
+/// button is left alone: the ad plays to its end.
+bool ShowsOffer(const Driver& driver) { return driver.SeesButton("No, thanks") || driver.SeesButton("Later"); }
+
+bool RefuseOffer(Driver& driver) {
+    for (const char* caption : {"No, thanks", "Later"})
+        if (driver.TapButton(caption)) return true;
+    return false;
+}
+
+/// Whether the ship is full, home and can be sent to attack.
+bool ShipReady(const MetaGameController& hub) {
+    return hub.ship && hub.ship->model.IsFull() && !hub.ship->model.IsAttack() && hub.ship->Arriving() < 0;
+}
+
+}  // namespace
+
 bool PlayAttack(Driver& driver) {
     const double end = driver.GameSeconds() + kAttackSeconds;
     bool won = false, moreTries = false, shotFight = false;
@@ -213,7 +228,7 @@ bool PlayAttack(Driver& driver) {
             if (!DrawPath(driver, *squad, columns)) driver.Seconds(0.5);
             continue;
         }
-        if (!shotFight && !input->EnableHandler()) {
+        if (!shotFight && input && !input->EnableHandler()) {
             driver.Seconds(4.0);
             driver.Shot("attack-fight");
             shotFight = true;
@@ -226,23 +241,6 @@ bool PlayAttack(Driver& driver) {
                           DescribeButtons(driver));
     return won;
 }
-
-/// Whether a screen in front of the levels offers something a player can refuse. An ad's own close
-/// button is left alone: the ad plays to its end.
-bool ShowsOffer(const Driver& driver) { return driver.SeesButton("No, thanks") || driver.SeesButton("Later"); }
-
-bool RefuseOffer(Driver& driver) {
-    for (const char* caption : {"No, thanks", "Later"})
-        if (driver.TapButton(caption)) return true;
-    return false;
-}
-
-/// Whether the ship is full, home and can be sent to attack.
-bool ShipReady(const MetaGameController& hub) {
-    return hub.ship && hub.ship->model.IsFull() && !hub.ship->model.IsAttack() && hub.ship->Arriving() < 0;
-}
-
-}  // namespace
 
 int ApplyGateLabel(std::string_view label, int crowd) {
     std::string text;

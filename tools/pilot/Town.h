@@ -28,6 +28,10 @@ struct TownVisit {
 /// to the level's start screen. A visit without the TOWN button does nothing.
 TownVisit VisitTown(Driver& driver);
 
+/// Plays the attack scene to its end: a path drawn through the best gates for every try, one rewarded
+/// video for two more tries after a defeat, the claim after a win. Whether the land was taken.
+bool PlayAttack(Driver& driver);
+
 /// The number a gate's label shows applied to a crowd: "+12" adds, "-5" takes away, "x2" multiplies.
 /// A label that is none of these leaves the crowd as it is.
 int ApplyGateLabel(std::string_view label, int crowd);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Props.h"
 #include "content/figures/Figures.h"
 #include "content/screens/ScreenArt.h"
 #include "content/screens/ScreenTemplates.h"
@@ -78,16 +79,12 @@ const Color kWarn = Color::Hex(0xffc233);
 const Color kWarnDark = Color::Hex(0x2b2b2b);
 const Color kSteel = Color::Hex(0xd7dde4);
 
-std::shared_ptr<engine::render::Material> Lit() {
-    static auto m = engine::render::Material::Create(engine::render::MaterialKind::Lit, Color{1, 1, 1, 1});
-    return m;
-}
 std::shared_ptr<engine::render::Material> Soft(Color c) {
     return engine::render::Material::Create(engine::render::MaterialKind::Transparent, c);
 }
 
 engine::render::MeshRenderer& Draw(GameObject& o, MeshData data, bool shadow = true) {
-    auto& r = o.Add<engine::render::MeshRenderer>(engine::render::Mesh::Create(std::move(data)), Lit());
+    auto& r = o.Add<engine::render::MeshRenderer>(engine::render::Mesh::Create(std::move(data)), LitMaterial());
     r.castShadow = shadow;
     return r;
 }
@@ -436,7 +433,7 @@ sa::DefeatePopup& MakeDefeatPopup(Transform& parent, sa::MetaAttackPanel& panel)
                    kit::Colors::kBodyText);
     auto& popup = root.Add<sa::DefeatePopup>();
     engine::ui::Button& again =
-        kit::MakeButton(box.transform(), "2 MORE TRIES", kit::Tone::Green, {{0.5f, 0}, {0, 260}, {640, 170}});
+        kit::MakeButton(box.transform(), "2 MORE TRIES", kit::Tone::Green, {{0.5f, 0}, {0, 260}, {760, 170}});
     again.gameObject().SetName("Try again");
     auto& video = GameObject::Create("Video", &again.transform());
     video.Add<engine::ui::RectTransform>().Place({0, 0.5f}, {24, 6}, {96, 96});
@@ -641,7 +638,7 @@ void BuildAttackScene() {
     auto& view = level.Add<sa::CrowdView>();
     view.player = figures::PlayerMeshes();
     view.enemy = figures::EnemyMeshes();
-    view.material = Lit();
+    view.material = LitMaterial();
     view.shadow = engine::render::Mesh::Create(mk::Cylinder(0.32f, 0.01f, Color{1, 1, 1, 1}, 12));
     view.shadowMaterial = Soft(Color{0.1f, 0.12f, 0.2f, 0.28f});
 

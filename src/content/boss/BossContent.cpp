@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Props.h"
 #include "content/screens/ScreenArt.h"
 #include "content/track/Track.h"
 #include "engine/animation/AnimationClip.h"
@@ -71,28 +72,8 @@ constexpr float kArm = 0.28f;
 constexpr float kHeadY = 0.45f;  ///< Above the pelvis.
 constexpr float kHeadR = 0.165f;
 
-std::shared_ptr<R::Material> Lit() {
-    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
-    return m;
-}
-
-std::shared_ptr<R::Mesh> Shared(const char* key, R::MeshData (*build)()) {
-    static std::vector<std::pair<std::string, std::shared_ptr<R::Mesh>>> meshes;
-    for (auto& [k, m] : meshes)
-        if (k == key) return m;
-    meshes.emplace_back(key, R::Mesh::Create(build()));
-    return meshes.back().second;
-}
-
-GameObject& Part(GameObject& parent, const char* name, Vec3 at, Vec3 euler = Vec3(0)) {
-    GameObject& o = GameObject::Create(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    o.transform().SetLocalEuler(euler);
-    return o;
-}
-
 R::MeshRenderer& Draw(GameObject& o, const char* key, R::MeshData (*build)(), bool shadow = false) {
-    auto& r = o.Add<R::MeshRenderer>(Shared(key, build), Lit());
+    auto& r = o.Add<R::MeshRenderer>(SharedMesh(key, build), LitMaterial());
     r.castShadow = shadow;
     return r;
 }
@@ -467,9 +448,9 @@ engine::ui::RectTransform& Rect(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, V
 
 void AddHpBar(GameObject& boss) {
     // Above the head, tilted to face the run camera (the boss itself faces the crowd).
-    GameObject& bar = Part(boss, "HpBar", {0, 4.35f, 0}, {35, 180, 0});
+    GameObject& bar = Prop(boss, "HpBar", {0, 4.35f, 0}, {35, 180, 0});
     auto& panel = bar.Add<HpPanel>();
-    GameObject& canvasObject = Part(bar, "Canvas", Vec3(0));
+    GameObject& canvasObject = Prop(bar, "Canvas", Vec3(0));
     auto& canvas = canvasObject.Add<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::World;
     Rect(canvasObject, Vec2(0.5f), Vec2(0.5f), Vec2(0), {330, 64});
@@ -510,10 +491,10 @@ void AddHpBar(GameObject& boss) {
 RandomizerObjects& Slot(GameObject& joint, const char* name, Vec3 at,
                         std::initializer_list<std::pair<const char*, R::MeshData (*)()>> variants,
                         Vec3 euler = Vec3(0)) {
-    GameObject& slot = Part(joint, name, at, euler);
+    GameObject& slot = Prop(joint, name, at, euler);
     auto& r = slot.Add<RandomizerObjects>();
     for (const auto& [key, build] : variants) {
-        GameObject& v = Part(slot, key, Vec3(0));
+        GameObject& v = Prop(slot, key, Vec3(0));
         if (build) Draw(v, key, build);
         r._available.emplace_back(&v);
     }
@@ -526,25 +507,25 @@ void BuildBoss(GameObject& root) {
         .mass = 400, .useGravity = false, .constraints = engine::kFreezePosition | engine::kFreezeRotation});
     auto& capsule = root.Add<engine::CapsuleCollider>(
         engine::CapsuleShape{.radius = 0.95f, .height = 3.6f, .center = {0, 1.5f, 0}});  // full width at the feet
-    GameObject& deadBody = Part(root, "DeadBody", {0, 0.4f, -1.6f});
+    GameObject& deadBody = Prop(root, "DeadBody", {0, 0.4f, -1.6f});
     auto& deadCollider = deadBody.Add<engine::BoxCollider>(engine::BoxShape{.size = {2.2f, 0.8f, 3.4f}});
     deadCollider.SetEnabled(false);
 
     // The rig: every joint is a child object the clips turn.
-    GameObject& rig = Part(root, "Rig", Vec3(0));
+    GameObject& rig = Prop(root, "Rig", Vec3(0));
     rig.transform().SetLocalScale(Vec3(kBossScale));
-    GameObject& pelvis = Part(rig, "Pelvis", {0, kHip, 0});
+    GameObject& pelvis = Prop(rig, "Pelvis", {0, kHip, 0});
     for (float side : {-1.f, 1.f}) {
-        GameObject& leg = Part(pelvis, side < 0 ? "LegL" : "LegR", {side * 0.1f, 0, 0});
+        GameObject& leg = Prop(pelvis, side < 0 ? "LegL" : "LegR", {side * 0.1f, 0, 0});
         Draw(leg, "bossLeg", LegMesh, true).shadowScale = 1.2f;
     }
-    GameObject& torso = Part(pelvis, "Torso", Vec3(0));
+    GameObject& torso = Prop(pelvis, "Torso", Vec3(0));
     Draw(torso, "bossTorso", TorsoMesh, true).shadowScale = 1.4f;
-    GameObject& head = Part(torso, "Head", {0, kHeadY, 0});
+    GameObject& head = Prop(torso, "Head", {0, kHeadY, 0});
     Draw(head, "bossHead", HeadMesh);
-    GameObject& armL = Part(torso, "ArmL", {-kShoulderX, kShoulderY, 0});
+    GameObject& armL = Prop(torso, "ArmL", {-kShoulderX, kShoulderY, 0});
     Draw(armL, "bossArm", ArmMesh);
-    GameObject& armR = Part(torso, "ArmR", {kShoulderX, kShoulderY, 0});
+    GameObject& armR = Prop(torso, "ArmR", {kShoulderX, kShoulderY, 0});
     Draw(armR, "bossArm", ArmMesh);
 
     // Equipment slots, in the order the sets list them: head, weapon hand, other hand.
@@ -604,7 +585,7 @@ void BuildBossCrowd(GameObject& root) {
     arena._offsetOppositeCrowd = {0, 0, -4.8f};  // the crowd's count shows below the boss, not over it
     arena._speedMove = 20;
     // The boss faces the oncoming crowd; the crowd object keeps the track's axes.
-    GameObject& figures = Part(root, "Figures", Vec3(0), {0, 180, 0});
+    GameObject& figures = Prop(root, "Figures", Vec3(0), {0, 180, 0});
     kBoss.Instantiate(&figures.transform()).SetName("Boss");
 }
 
@@ -663,15 +644,15 @@ void BuildArena(GameObject& root) {
     tile._coll = &root.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {track::kTrackWidth + 1, 2, 0.6f}, .center = {0, 1, 3}, .isTrigger = true});
 
-    GameObject& arch = Part(root, "Arch", {0, 0, 3});
+    GameObject& arch = Prop(root, "Arch", {0, 0, 3});
     Draw(arch, "bossArch", ArchMesh, true);
-    GameObject& floor = Part(root, "ArenaFloor", {0, 0, kBossZ});
+    GameObject& floor = Prop(root, "ArenaFloor", {0, 0, kBossZ});
     Draw(floor, "bossArenaFloor", ArenaFloorMesh);
     for (float side : {-1.f, 1.f})
         for (float dz : {-4.5f, 4.5f}) {
-            GameObject& pillar = Part(root, "Pillar", {side * (track::kTrackWidth / 2 + 1.3f), 0, kBossZ + dz});
+            GameObject& pillar = Prop(root, "Pillar", {side * (track::kTrackWidth / 2 + 1.3f), 0, kBossZ + dz});
             Draw(pillar, "bossPillar", PillarMesh, true);
-            GameObject& banner = Part(pillar, "Banner", {-side * 0.05f, 4.6f, -0.36f});
+            GameObject& banner = Prop(pillar, "Banner", {-side * 0.05f, 4.6f, -0.36f});
             Draw(banner, "bossBanner", BannerMesh);
         }
 
@@ -680,7 +661,7 @@ void BuildArena(GameObject& root) {
     Boss* boss = bossCrowd.GetComponentInChildren<Boss>(true);
 
     // The boss gets ready as the crowd comes close.
-    GameObject& ready = Part(root, "PreFight", {0, 0, kBossZ - 12});
+    GameObject& ready = Prop(root, "PreFight", {0, 0, kBossZ - 12});
     auto& pre = ready.Add<BossPreFight>();
     pre._coll = &ready.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {track::kTrackWidth + 1, 2, 0.6f}, .center = {0, 1, 0}, .isTrigger = true});
@@ -688,8 +669,8 @@ void BuildArena(GameObject& root) {
 
     // The zone draws figures into the fight: from well before the boss, over the place where the crowd
     // is held, to past it, so that no figure stays out of the boss's reach.
-    GameObject& look = Part(root, "FightView", {0, 0, kBossZ - 2.5f});
-    GameObject& zone = Part(root, "FightZone", {0, 0, kBossZ});
+    GameObject& look = Prop(root, "FightView", {0, 0, kBossZ - 2.5f});
+    GameObject& zone = Prop(root, "FightZone", {0, 0, kBossZ});
     zone.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {track::kTrackWidth + 1, 2, 10.5f}, .center = {0, 1, -0.75f}, .isTrigger = true});
     auto& prepare = zone.Add<TriggerPrepareFightFithBoss>();
@@ -698,10 +679,10 @@ void BuildArena(GameObject& root) {
 
     // Figures the boss throws land here and go.
     // Its top lies well below the figures' feet, so that no running figure ever touches it.
-    GameObject& ground = Part(root, "ThrowFloor", {0, -0.75f, kArenaLenght / 2});
+    GameObject& ground = Prop(root, "ThrowFloor", {0, -0.75f, kArenaLenght / 2});
     ground.Add<engine::BoxCollider>(engine::BoxShape{.size = {track::kTrackWidth, 1, kArenaLenght}});
     ground.Add<FloorKill>();
-    GameObject& below = Part(root, "FloorBelow", {0, -6, kArenaLenght / 2});
+    GameObject& below = Prop(root, "FloorBelow", {0, -6, kArenaLenght / 2});
     below.Add<engine::BoxCollider>(engine::BoxShape{.size = {60, 1, kArenaLenght + 30}});
     below.Add<FloorKill>();
 }

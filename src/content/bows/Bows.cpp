@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/Props.h"
 #include "content/figures/Figures.h"
 #include "content/run/RunTemplates.h"
 #include "content/track/Track.h"
@@ -57,11 +58,6 @@ const Color kStone = Color::Hex(0xCDBBA0);
 const Color kStoneDark = Color::Hex(0x9C8A72);
 const Color kFletch = Color::Hex(0xE8524A);
 
-/// One shared mesh per key; the keys are the bows' own.
-std::shared_ptr<R::Mesh> Shared(const char* key, R::MeshData (*build)()) {
-    return content::track::PieceMesh(key, build);
-}
-
 GameObject& Part(GameObject& parent, const std::string& name, Vec3 at) {
     GameObject& o = GameObject::Create(name, &parent.transform());
     o.transform().SetLocalPosition(at);
@@ -69,7 +65,7 @@ GameObject& Part(GameObject& parent, const std::string& name, Vec3 at) {
 }
 
 R::MeshRenderer& Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, bool shadow = false) {
-    auto& r = o.Add<R::MeshRenderer>(std::move(mesh), content::track::PieceMaterial());
+    auto& r = o.Add<R::MeshRenderer>(std::move(mesh), LitMaterial());
     r.castShadow = shadow;
     return r;
 }
@@ -81,26 +77,6 @@ engine::Collider& Trigger(GameObject& o, Vec3 size) {
 engine::ui::Text& WorldText(GameObject& parent, const char* name, Vec3 at, float scale, float fontSize, Color fill,
                             Color outline) {
     return content::track::WorldLabel(parent, name, at, scale, fontSize, fill, outline);
-}
-
-engine::ParticleSystem& Burst(GameObject& o, Color a, Color b, int count, float speed, float size) {
-    auto& ps = o.Add<engine::ParticleSystem>();
-    ps.main.duration = 0.4f;
-    ps.main.looping = false;
-    ps.main.startLifetime = engine::MinMaxCurve::Between(0.4f, 0.8f);
-    ps.main.startSpeed = engine::MinMaxCurve::Between(speed * 0.5f, speed);
-    ps.main.startSize = engine::MinMaxCurve::Between(size * 0.6f, size);
-    ps.main.startColor = engine::MinMaxGradient::Between(a, b);
-    ps.main.gravityModifier = 0.8f;
-    ps.main.simulationSpace = engine::SimulationSpace::World;
-    ps.main.maxParticles = count + 4;
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {{.time = 0, .count = count}};
-    ps.shape.type = engine::ShapeType::Sphere;
-    ps.shape.radius = 0.3f;
-    ps.sizeOverLifetime.enabled = true;
-    ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
-    return ps;
 }
 
 // ---- bows and arrows ----
@@ -128,10 +104,10 @@ R::MeshData ArrowMesh(Color fletch) {
     return m;
 }
 
-void BuildBow(GameObject& root) { Draw(root, Shared("bows.bow", BowMesh)); }
+void BuildBow(GameObject& root) { Draw(root, SharedMesh("bows.bow", BowMesh)); }
 
 void BuildBowArrow(GameObject& root) {
-    auto& r = Draw(root, Shared("bows.bowArrow", [] { return ArrowMesh(Color::Hex(0x3FC8F5)); }));
+    auto& r = Draw(root, SharedMesh("bows.bowArrow", [] { return ArrowMesh(Color::Hex(0x3FC8F5)); }));
     root.Add<ArrowStraight>()._renderer = &r;
 }
 
@@ -142,7 +118,7 @@ void BuildEnemyArrow(GameObject& root) {
         engine::SphereShape{.radius = 0.16f, .center = {0, 0, 0.25f}, .isTrigger = true});
     GameObject& body = Part(root, "Body", Vec3(0));
     body.transform().SetLocalScale(Vec3(1.4f));
-    Draw(body, Shared("bows.enemyArrow", [] { return ArrowMesh(kFletch); }));
+    Draw(body, SharedMesh("bows.enemyArrow", [] { return ArrowMesh(kFletch); }));
     GameObject& dust = Part(root, "HitGround", Vec3(0));
     auto& fx = Burst(dust, Color::Hex(0xE9D8B8), Color::Hex(0xB89F7C), 8, 2.0f, 0.16f);
     fx.main.playOnAwake = false;
@@ -185,8 +161,8 @@ ShootableLock& AddLock(GameObject& root, Gate& gate, int index, int sides, float
     const float x = -kTrackWidth / 2 + width * (static_cast<float>(index) + 0.5f);
     GameObject& lock = Part(root, "Lock" + std::to_string(index), {x, kLockLift, z});
     Draw(lock,
-         sides == 3 ? Shared("bows.shield3", [] { return ShieldMesh(3); })
-                    : Shared("bows.shield2", [] { return ShieldMesh(2); }),
+         sides == 3 ? SharedMesh("bows.shield3", [] { return ShieldMesh(3); })
+                    : SharedMesh("bows.shield2", [] { return ShieldMesh(2); }),
          true);
     auto& label = WorldText(lock, "HitPoints", {0.2f, kShieldHeight / 2, -0.2f}, 0.0085f, 110, Color{1, 1, 1, 1},
                             Color::Hex(0x1C2A40));
@@ -201,7 +177,7 @@ ShootableLock& AddLock(GameObject& root, Gate& gate, int index, int sides, float
     for (int i = 0; i < 5; ++i) {
         GameObject& s = Part(shards, "Shard" + std::to_string(i), at[i] * 0.5f);
         s.transform().SetLocalEuler({20.f * static_cast<float>(i), 37.f * static_cast<float>(i), 0});
-        Draw(s, Shared("bows.lockShard", ShardMesh));
+        Draw(s, SharedMesh("bows.lockShard", ShardMesh));
     }
     auto& blast = open.Add<Explosion>();
     blast.piesesRoot = &shards.transform();
@@ -246,9 +222,9 @@ R::MeshData ArchMesh() {
 /// The dispenser across the track: a pad with bows floating above it under an arch.
 BowsDispenserTrigger& AddDispenser(GameObject& root, float z) {
     GameObject& d = Part(root, "BowsDispenser", {0, 0, z});
-    Draw(d, Shared("bows.dispenserPad", DispenserPadMesh));
+    Draw(d, SharedMesh("bows.dispenserPad", DispenserPadMesh));
     GameObject& arch = Part(d, "Arch", Vec3(0));
-    Draw(arch, Shared("bows.dispenserArch", ArchMesh), true);
+    Draw(arch, SharedMesh("bows.dispenserArch", ArchMesh), true);
     for (int i = 0; i < 3; ++i) {
         GameObject& pickup = Part(d, "Pickup" + std::to_string(i), {-2.4f + 2.4f * static_cast<float>(i), 1.9f, 0});
         GameObject& bob = Part(pickup, "Float", Vec3(0));
@@ -328,7 +304,7 @@ void BuildHumanArcher(GameObject& root) {
     bow.transform().SetLocalScale(Vec3(1.3f));
     GameObject& quiver = Part(root, "Quiver", {-0.08f, 0.5f, -0.14f});
     quiver.transform().SetLocalEuler({-15, 0, 20});
-    Draw(quiver, Shared("bows.quiver", [] {
+    Draw(quiver, SharedMesh("bows.quiver", [] {
              R::MeshData m = MK::Cylinder(0.06f, 0.3f, kWoodBow, 8);
              for (float x : {-0.025f, 0.025f})
                  MK::Append(m, MK::Box({0.02f, 0.08f, 0.02f}, kFletch), MK::Place({x, 0.32f, 0}));
@@ -409,17 +385,17 @@ void BuildTower(GameObject& root) {
     auto& coll =
         t.Add<engine::CylinderCollider>(engine::CylinderShape{.radius = 1.35f, .height = 2.0f, .center = {0, 1, 0}});
     GameObject& base = Part(t, "Base", Vec3(0));
-    Draw(base, Shared("bows.towerBase", TowerBaseMesh), true);
+    Draw(base, SharedMesh("bows.towerBase", TowerBaseMesh), true);
     GameObject& body = Part(t, "Body", Vec3(0));
-    auto& bodyRenderer = Draw(body, Shared("bows.towerBody", TowerBodyMesh), true);
+    auto& bodyRenderer = Draw(body, SharedMesh("bows.towerBody", TowerBodyMesh), true);
     GameObject& window = Part(body, "Window", {0, 4.0f, -1.02f});
-    Draw(window, Shared("bows.towerWindow", TowerWindowMesh));
+    Draw(window, SharedMesh("bows.towerWindow", TowerWindowMesh));
     // The tower's own archer keeps watch from the top.
     GameObject& lookout = Part(body, "Lookout", {0, kTowerHeight, 0});
     lookout.transform().SetLocalEuler({0, 180, 0});
     lookout.transform().SetLocalScale(Vec3(1.3f));
-    lookout.Add<R::MeshRenderer>(content::figures::EnemyMeshes()->_meshesIdle.front(), content::track::PieceMaterial())
-        .castShadow = false;
+    lookout.Add<R::MeshRenderer>(content::figures::EnemyMeshes()->_meshesIdle.front(), LitMaterial()).castShadow =
+        false;
     kBow.Instantiate(&lookout.transform()).transform().SetLocalPosition({0.22f, 0.45f, 0.1f});
 
     GameObject& dust = Part(t, "Dust", {0, 0.6f, 0});

@@ -38,6 +38,7 @@
 #include "run/effects/DestroyAfter.h"
 #include "run/human/KillFX.h"
 #include "screens/economy/Counters.h"
+#include "screens/layout/LayoutHelpers.h"
 
 namespace content::cannon {
 
@@ -90,23 +91,8 @@ sound::AudioSourcePool& AddSourcePool(GameObject& o, int count) {
 
 /// A one-shot burst of small particles, destroyed after it has played.
 engine::ParticleSystem& Burst(GameObject& root, Color a, Color b, int count, float speed, float size, float gravity) {
-    auto& ps = root.Add<engine::ParticleSystem>();
-    ps.main.duration = 0.3f;
-    ps.main.looping = false;
-    ps.main.startLifetime = engine::MinMaxCurve::Between(0.4f, 0.8f);
-    ps.main.startSpeed = engine::MinMaxCurve::Between(speed * 0.5f, speed);
-    ps.main.startSize = engine::MinMaxCurve::Between(size * 0.6f, size);
-    ps.main.startColor = engine::MinMaxGradient::Between(a, b);
-    ps.main.gravityModifier = gravity;
-    ps.main.simulationSpace = engine::SimulationSpace::World;
-    ps.main.maxParticles = count + 4;
-    ps.emission.rateOverTime = 0;
-    ps.emission.bursts = {{.time = 0, .count = count}};
-    ps.shape.type = engine::ShapeType::Sphere;
-    ps.shape.radius = 0.2f;
-    ps.sizeOverLifetime.enabled = true;
-    ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.1f));
-    return ps;
+    return content::Burst(root, a, b, count, speed, size,
+                          {.gravity = gravity, .duration = 0.3f, .radius = 0.2f, .endSize = 0.1f});
 }
 
 // ---- effects ----
@@ -146,6 +132,8 @@ const engine::Template kCoinText{
         canvas.renderMode = ui::RenderMode::World;
         root.Add<ui::RectTransform>().sizeDelta = {600, 200};
         root.transform().SetLocalScale(Vec3(0.012f));
+        // The shadow keeps its colour; the amount over it burns from pink-red above to orange below.
+        auto& gradient = root.Add<TextGradient>();
         for (int i = 0; i < 2; ++i) {
             GameObject& t = Child(root, i == 0 ? "Shadow" : "Text", i == 0 ? Vec3(6, -6, 0.01f) : Vec3(0));
             t.Add<ui::RectTransform>().Stretch();
@@ -154,6 +142,7 @@ const engine::Template kCoinText{
             text.color = i == 0 ? Color::Hex(0x7A3B12) : Color::Hex(0xFFD34D);
             text.outlineWidth = 8;
             text.outlineColor = Color::Hex(0x7A3B12);
+            (i == 0 ? gradient.OverlayTmp : gradient.tmp) = text;
         }
         GameObject& coins = Child(root, "Coins");
         coins.transform().SetLocalScale(Vec3(80));

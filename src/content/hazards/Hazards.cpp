@@ -1,10 +1,12 @@
 #include "content/hazards/Hazards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "content/Props.h"
 #include "content/track/Track.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -46,29 +48,8 @@ const Color kPost = Color::Hex(0x7A5C8E);
 const Color kButton = Color::Hex(0xE8524A);
 constexpr float kHalf = kTrackWidth / 2;
 
-std::shared_ptr<R::Material> Lit() {
-    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
-    return m;
-}
-
-/// One shared mesh per key, so that equal pieces draw together.
-std::shared_ptr<R::Mesh> Shared(const std::string& key, const std::function<R::MeshData()>& build) {
-    static std::vector<std::pair<std::string, std::shared_ptr<R::Mesh>>> meshes;
-    for (auto& [k, m] : meshes)
-        if (k == key) return m;
-    meshes.emplace_back(key, R::Mesh::Create(build()));
-    return meshes.back().second;
-}
-
-GameObject& Part(GameObject& parent, const char* name, Vec3 at, Vec3 euler = Vec3(0)) {
-    GameObject& o = GameObject::Create(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    o.transform().SetLocalEuler(euler);
-    return o;
-}
-
 void Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, bool shadow = true) {
-    o.Add<R::MeshRenderer>(std::move(mesh), Lit()).castShadow = shadow;
+    o.Add<R::MeshRenderer>(std::move(mesh), LitMaterial()).castShadow = shadow;
 }
 
 /// A bar striped across its length (x) in the warning colours.
@@ -93,7 +74,7 @@ void Killer(GameObject& o, Vec3 size, Vec3 center = Vec3(0)) {
 
 /// The sensor across the track at the tile's start that starts an obstacle's action on the first touch.
 void Sensor(GameObject& root, ObstacleAction& action, float z = 0.5f) {
-    GameObject& s = Part(root, "Sensor", {0, 0, z});
+    GameObject& s = Prop(root, "Sensor", {0, 0, z});
     action.sensorFirstTouch = &s.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
     // The sensor's contacts reach the action through a relay on the sensor's own object.
@@ -128,18 +109,18 @@ R::MeshData PostMesh(float h) {
 
 void BuildRotor(GameObject& root, bool slide) {
     auto& rotor = Tile<Rotor>(root, "rotor", slide ? 3 : 1);
-    GameObject& base = Part(root, "Support", {slide ? -2.0f : 0.0f, 0, 5});
-    Draw(base, Shared("rotorPost", [] { return PostMesh(1.0f); }));
-    GameObject& arm = Part(base, "Arm", {0, 0.55f, 0});
+    GameObject& base = Prop(root, "Support", {slide ? -2.0f : 0.0f, 0, 5});
+    Draw(base, SharedMesh("rotorPost", [] { return PostMesh(1.0f); }));
+    GameObject& arm = Prop(base, "Arm", {0, 0.55f, 0});
     Moving(arm);
     const float len = slide ? 4.2f : 5.0f;  // leaves a lane beside the post
-    Draw(arm, Shared(slide ? "rotorArmS" : "rotorArm", [len] { return StripedBar({len, 0.35f, 0.35f}, 9); }));
+    Draw(arm, SharedMesh(slide ? "rotorArmS" : "rotorArm", [len] { return StripedBar({len, 0.35f, 0.35f}, 9); }));
     Killer(arm, {len, 0.5f, 0.4f});
     rotor.anchorAction = &arm.transform();
     rotor._speedRotate = slide ? 110 : 90;
     if (slide) {
-        Part(root, "PointA", {-2.0f, 0, 5});
-        Part(root, "PointB", {2.0f, 0, 5});
+        Prop(root, "PointA", {-2.0f, 0, 5});
+        Prop(root, "PointB", {2.0f, 0, 5});
         RotorMove m;
         m.supportRotate = &base.transform();
         m.pointsMove = {root.transform().Find("PointA"), root.transform().Find("PointB")};
@@ -166,14 +147,14 @@ R::MeshData SawMesh() {
 
 void BuildSaw(GameObject& root) {
     auto& saw = Tile<Suw>(root, "saw", 2);
-    GameObject& slot = Part(root, "Slot", {0, 0.01f, 5});
-    Draw(slot, Shared("sawSlot", [] { return MK::Box({kTrackWidth - 0.6f, 0.02f, 0.3f}, kWarnDark); }), false);
-    Part(root, "PointLeft", {-kHalf + 0.9f, 0.45f, 5});
-    Part(root, "PointRight", {kHalf - 0.9f, 0.45f, 5});
-    GameObject& disc = Part(root, "Saw", {-kHalf + 0.9f, 0.45f, 5});
+    GameObject& slot = Prop(root, "Slot", {0, 0.01f, 5});
+    Draw(slot, SharedMesh("sawSlot", [] { return MK::Box({kTrackWidth - 0.6f, 0.02f, 0.3f}, kWarnDark); }), false);
+    Prop(root, "PointLeft", {-kHalf + 0.9f, 0.45f, 5});
+    Prop(root, "PointRight", {kHalf - 0.9f, 0.45f, 5});
+    GameObject& disc = Prop(root, "Saw", {-kHalf + 0.9f, 0.45f, 5});
     Moving(disc);
-    GameObject& blade = Part(disc, "Blade", Vec3(0), {90, 0, 0});
-    Draw(blade, Shared("saw", SawMesh));
+    GameObject& blade = Prop(disc, "Blade", Vec3(0), {90, 0, 0});
+    Draw(blade, SharedMesh("saw", SawMesh));
     Killer(disc, {1.7f, 1.2f, 0.4f});
     saw.anchorAction = &disc.transform();
     saw._pointsMove = {root.transform().Find("PointLeft"), root.transform().Find("PointRight")};
@@ -186,13 +167,13 @@ void BuildSaw(GameObject& root) {
 
 /// An arm on a hinge at `at`, lying along +x (or -x) when its angle is 0.
 GameObject& Paddle(GameObject& root, const char* name, Vec3 at, float lenght, bool left) {
-    GameObject& hinge = Part(root, name, at);
-    Draw(hinge, Shared("hinge", [] { return MK::Cylinder(0.3f, 0.8f, kPost, 12); }));
-    GameObject& arm = Part(hinge, "Arm", Vec3(0));
+    GameObject& hinge = Prop(root, name, at);
+    Draw(hinge, SharedMesh("hinge", [] { return MK::Cylinder(0.3f, 0.8f, kPost, 12); }));
+    GameObject& arm = Prop(hinge, "Arm", Vec3(0));
     Moving(arm);
     const float side = left ? 1.f : -1.f;
-    GameObject& blade = Part(arm, "Blade", {side * lenght / 2, 0.2f, 0});
-    Draw(blade, Shared("paddle" + std::to_string(static_cast<int>(lenght * 10)), [lenght] {
+    GameObject& blade = Prop(arm, "Blade", {side * lenght / 2, 0.2f, 0});
+    Draw(blade, SharedMesh("paddle" + std::to_string(static_cast<int>(lenght * 10)), [lenght] {
              return StripedBar({lenght, 0.3f, 1.4f}, 7);
          }));
     Killer(blade, {lenght, 0.7f, 1.4f});
@@ -224,21 +205,49 @@ void BuildSwatterCorner(GameObject& root) {
 void BuildSwatterOne(GameObject& root) {
     auto& sw = Tile<SwatterOne>(root, "swatter", 5);
     for (float side : {-1.f, 1.f}) {
-        GameObject& post = Part(root, side < 0 ? "PostLeft" : "PostRight", {side * (kHalf + 0.3f), 0, 5});
-        Draw(post, Shared("gantryPost", [] { return PostMesh(4.6f); }));
+        GameObject& post = Prop(root, side < 0 ? "PostLeft" : "PostRight", {side * (kHalf + 0.3f), 0, 5});
+        Draw(post, SharedMesh("gantryPost", [] { return PostMesh(4.6f); }));
     }
-    GameObject& beam = Part(root, "Beam", {0, 4.6f, 5});
-    Draw(beam, Shared("gantryBeam", [] { return MK::RoundedBox({kTrackWidth + 0.6f, 0.4f, 0.4f}, 0.1f, kPost, 1); }));
-    GameObject& pivot = Part(root, "Pivot", {0, 4.6f, 5});
+    GameObject& beam = Prop(root, "Beam", {0, 4.6f, 5});
+    Draw(beam, SharedMesh("gantryBeam", [] {
+             return MK::RoundedBox({kTrackWidth + 0.6f, 0.4f, 0.4f}, 0.1f, kPost, 1);
+         }));
+    GameObject& pivot = Prop(root, "Pivot", {0, 4.6f, 5});
     Moving(pivot);
-    GameObject& rod = Part(pivot, "Rod", {0, -1.8f, 0});
-    Draw(rod, Shared("pendulumRod", [] { return MK::Box({0.16f, 3.6f, 0.16f}, kSteel); }));
-    GameObject& head = Part(pivot, "Head", {0, -3.9f, 0});
-    Draw(head, Shared("pendulumHead", [] { return StripedBar({1.8f, 1.0f, 1.0f}, 5); }));
+    GameObject& rod = Prop(pivot, "Rod", {0, -1.8f, 0});
+    Draw(rod, SharedMesh("pendulumRod", [] { return MK::Box({0.16f, 3.6f, 0.16f}, kSteel); }));
+    GameObject& head = Prop(pivot, "Head", {0, -3.9f, 0});
+    Draw(head, SharedMesh("pendulumHead", [] { return StripedBar({1.8f, 1.0f, 1.0f}, 5); }));
     Killer(head, {1.8f, 1.0f, 1.0f});
     sw.anchorAction = &pivot.transform();
     sw._curveRotate = engine::Curve{{0, 0}, {0.75f, 55}, {2.25f, -55}, {3.0f, 0}};
     Sensor(root, sw);
+}
+
+/// A red button on the deck that a player figure presses down to start an action; its trigger is as
+/// wide as given.
+void PressButton(GameObject& root, Vec3 at, float width, ObstacleAction& action) {
+    GameObject& button = Prop(root, "Button", at);
+    GameObject& up = Prop(button, "Up", Vec3(0));
+    Draw(up, SharedMesh("buttonUp", [] {
+             R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
+             MK::Append(m, MK::Cylinder(0.75f, 0.3f, kButton, 18));
+             return m;
+         }));
+    GameObject& down = Prop(button, "Down", Vec3(0));
+    Draw(down, SharedMesh("buttonDown", [] {
+             R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
+             MK::Append(m, MK::Cylinder(0.75f, 0.14f, Color::Hex(0x9C2E2A), 18));
+             return m;
+         }));
+    down.SetActive(false);
+    auto& t = button.Add<TriggerObstacleAction>();
+    t._coll = &button.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {width, 1.5f, 1.6f}, .center = {0, 0.75f, 0}, .isTrigger = true});
+    t._senderTrigger = &action;
+    t._state1 = &up;
+    t._state2 = &down;
+    t._audioSource = &button.Add<engine::AudioSource>();
 }
 
 /// Two paddles that wait upright until a player figure steps on the red button, then slam once.
@@ -254,27 +263,7 @@ void BuildSwatterButton(GameObject& root) {
     l.transform().Child(0).SetLocalEuler({0, 0, 95});
     r.transform().Child(0).SetLocalEuler({0, 0, -95});
     root.Add<engine::AudioSource>();
-    GameObject& button = Part(root, "Button", {0, 0, 2.5f});
-    GameObject& up = Part(button, "Up", Vec3(0));
-    Draw(up, Shared("buttonUp", [] {
-             R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
-             MK::Append(m, MK::Cylinder(0.75f, 0.3f, kButton, 18));
-             return m;
-         }));
-    GameObject& down = Part(button, "Down", Vec3(0));
-    Draw(down, Shared("buttonDown", [] {
-             R::MeshData m = MK::Cylinder(1.0f, 0.12f, kPost, 18);
-             MK::Append(m, MK::Cylinder(0.75f, 0.14f, Color::Hex(0x9C2E2A), 18));
-             return m;
-         }));
-    down.SetActive(false);
-    auto& t = button.Add<TriggerObstacleAction>();
-    t._coll = &button.Add<engine::BoxCollider>(
-        engine::BoxShape{.size = {kTrackWidth, 1.5f, 1.6f}, .center = {0, 0.75f, 0}, .isTrigger = true});
-    t._senderTrigger = &sw;
-    t._state1 = &up;
-    t._state2 = &down;
-    t._audioSource = &button.Add<engine::AudioSource>();
+    PressButton(root, {0, 0, 2.5f}, kTrackWidth, sw);
 }
 
 // ---- thorns: spikes that rise from a plate over most of the deck, leaving one lane ----
@@ -291,21 +280,21 @@ void BuildThorns(GameObject& root, bool left) {
     auto& thorn = Tile<Thorn>(root, "thorns", 3);
     const float width = kTrackWidth * 0.5f;
     const float x = (left ? -1.f : 1.f) * (kHalf - width / 2);
-    GameObject& plate = Part(root, "Plate", {x, 0.01f, 5.5f});
+    GameObject& plate = Prop(root, "Plate", {x, 0.01f, 5.5f});
     Draw(plate,
-         Shared("thornPlate" + std::to_string(static_cast<int>(width * 10)),
-                [width] {
-                    R::MeshData m;
-                    for (int i = 0; i < 6; ++i)
-                        MK::Append(m, MK::Box({width / 6 + 0.005f, 0.02f, 3.2f}, i % 2 ? kWarnDark : kWarn),
-                                   MK::Place({-width / 2 + width / 6 * (static_cast<float>(i) + 0.5f), 0, 0}));
-                    return m;
-                }),
+         SharedMesh("thornPlate" + std::to_string(static_cast<int>(width * 10)),
+                    [width] {
+                        R::MeshData m;
+                        for (int i = 0; i < 6; ++i)
+                            MK::Append(m, MK::Box({width / 6 + 0.005f, 0.02f, 3.2f}, i % 2 ? kWarnDark : kWarn),
+                                       MK::Place({-width / 2 + width / 6 * (static_cast<float>(i) + 0.5f), 0, 0}));
+                        return m;
+                    }),
          false);
-    GameObject& spikes = Part(root, "Spikes", {x, -0.85f, 5.5f});
+    GameObject& spikes = Prop(root, "Spikes", {x, -0.85f, 5.5f});
     Moving(spikes);
     Draw(spikes,
-         Shared("thorns" + std::to_string(static_cast<int>(width * 10)), [width] { return ThornsMesh(width); }));
+         SharedMesh("thorns" + std::to_string(static_cast<int>(width * 10)), [width] { return ThornsMesh(width); }));
     Killer(spikes, {width, 0.6f, 3.0f}, {0, 0.4f, 0});
     thorn.anchorAction = &spikes.transform();
     thorn._targetPosition = {0, 0.85f, 0};
@@ -317,14 +306,14 @@ void BuildThorns(GameObject& root, bool left) {
 
 void BuildHammer(GameObject& root) {
     auto& hammer = Tile<Hammer>(root, "hammer", 7);
-    GameObject& post = Part(root, "Post", {kHalf + 0.4f, 0, 5});
-    Draw(post, Shared("hammerPost", [] { return PostMesh(2.4f); }));
-    GameObject& pivot = Part(root, "Pivot", {kHalf + 0.4f, 2.4f, 5});
+    GameObject& post = Prop(root, "Post", {kHalf + 0.4f, 0, 5});
+    Draw(post, SharedMesh("hammerPost", [] { return PostMesh(2.4f); }));
+    GameObject& pivot = Prop(root, "Pivot", {kHalf + 0.4f, 2.4f, 5});
     Moving(pivot);
-    GameObject& handle = Part(pivot, "Handle", {-2.6f, 0, 0});
-    Draw(handle, Shared("hammerHandle", [] { return MK::RoundedBox({5.2f, 0.25f, 0.25f}, 0.08f, kWood, 1); }));
-    GameObject& head = Part(pivot, "Head", {-4.7f, 0, 0});
-    Draw(head, Shared("hammerHead", [] {
+    GameObject& handle = Prop(pivot, "Handle", {-2.6f, 0, 0});
+    Draw(handle, SharedMesh("hammerHandle", [] { return MK::RoundedBox({5.2f, 0.25f, 0.25f}, 0.08f, kWood, 1); }));
+    GameObject& head = Prop(pivot, "Head", {-4.7f, 0, 0});
+    Draw(head, SharedMesh("hammerHead", [] {
              R::MeshData m = MK::Cylinder(0.8f, 1.6f, kWarn, 16);
              MK::Append(m, MK::Cylinder(0.82f, 0.35f, kWarnDark, 16), MK::Place({0, 0.4f, 0}));
              MK::Append(m, MK::Cylinder(0.82f, 0.35f, kWarnDark, 16), MK::Place({0, 1.2f, 0}));
@@ -353,7 +342,7 @@ void BuildPit(GameObject& root, bool left) {
     pit.requiredMinimumLevel = 4;
     pit.lenght = kTileLenght;
     for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Part(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
         wall.SetLayer(RunLayers::kRoad);
         wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
     }
@@ -361,9 +350,9 @@ void BuildPit(GameObject& root, bool left) {
     const float sx = left ? -1.f : 1.f;
     const float holeX = sx * (kHalf - holeWidth / 2);
     content::track::AddRoadEdges(root);
-    GameObject& deck = Part(root, "Deck", Vec3(0));
+    GameObject& deck = Prop(root, "Deck", Vec3(0));
     content::track::PaintAsRoad(
-        deck, Shared(left ? "pitDeckL" : "pitDeckR", [=] {
+        deck, SharedMesh(left ? "pitDeckL" : "pitDeckR", [=] {
             const Color road{1, 1, 1, 1};
             R::MeshData m;
             MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, 3}, 0.12f, road, 1), MK::Place({0, -0.4f, 1.5f}));
@@ -374,25 +363,133 @@ void BuildPit(GameObject& root, bool left) {
             return m;
         }));
     // A striped lip round the hole, and its dark inside.
-    GameObject& lip = Part(root, "Lip", Vec3(0));
-    Draw(
-        lip,
-        Shared(left ? "pitLipL" : "pitLipR",
-               [=] {
-                   R::MeshData m;
-                   for (float z : {3.0f, 7.0f})
-                       MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
-                   MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)), MK::Place({holeX, -3.0f, 5}));
-                   return m;
-               }),
-        false);
-    GameObject& zone = Part(root, "Zone", {holeX, 0, 5});
+    GameObject& lip = Prop(root, "Lip", Vec3(0));
+    Draw(lip,
+         SharedMesh(
+             left ? "pitLipL" : "pitLipR",
+             [=] {
+                 R::MeshData m;
+                 for (float z : {3.0f, 7.0f})
+                     MK::Append(m, StripedBar({holeWidth, 0.06f, 0.25f}, 6), MK::Place({holeX, 0.0f, z}));
+                 MK::Append(m, MK::Box({holeWidth, 0.02f, 4.0f}, Color::Hex(0x1E1830)), MK::Place({holeX, -3.0f, 5}));
+                 return m;
+             }),
+         false);
+    GameObject& zone = Prop(root, "Zone", {holeX, 0, 5});
     zone.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {holeWidth - 0.3f, 1.0f, 3.6f}, .center = {0, 0.5f, 0}, .isTrigger = true});
     zone.Add<PitTrigerEvent>();
     root.Add<engine::AudioSource>();
-    GameObject& floor = Part(root, "Floor", {holeX, -6, 5});
+    GameObject& floor = Prop(root, "Floor", {holeX, -6, 5});
     floor.Add<engine::BoxCollider>(engine::BoxShape{.size = {holeWidth + 2, 1, 6}});
+    floor.Add<FloorKill>();
+}
+
+// ---- bridge: a gap across the deck; the button brings down a drawbridge over its middle ----
+
+constexpr float kBridgeWidth = 4.0f;
+constexpr float kGapFrom = 3.0f, kGapTo = 7.0f;
+
+/// A drawbridge leaf of planks lying along -x from its hinge, as wide as the bridge along z.
+R::MeshData LeafMesh() {
+    R::MeshData m;
+    const float lenght = (kGapTo - kGapFrom) / 2;
+    const int boards = 5;
+    const float w = kBridgeWidth / boards;
+    for (int i = 0; i < boards; ++i)
+        MK::Append(m,
+                   MK::RoundedBox({lenght - 0.04f, 0.24f, w - 0.06f}, 0.05f, i % 2 ? kWood : Color::Hex(0xB37A48), 1),
+                   MK::Place({-lenght / 2, -0.12f, -kBridgeWidth / 2 + w * (static_cast<float>(i) + 0.5f)}));
+    // Iron bands across the boards.
+    for (float x : {-0.3f, -lenght + 0.3f})
+        MK::Append(m, MK::Box({0.16f, 0.28f, kBridgeWidth + 0.04f}, Color::Hex(0x4B4F5E)), MK::Place({x, -0.12f, 0}));
+    return m;
+}
+
+void BuildBridge(GameObject& root) {
+    auto& bridge = root.Add<SwatterButtonBridge>();
+    bridge.tag = "bridge";
+    bridge.lenght = kTileLenght;
+    bridge.requiredMinimumLevel = 13;
+    bridge.coeffDifficulty = 1.05f;
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        wall.SetLayer(RunLayers::kRoad);
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
+    }
+    content::track::AddRoadEdges(root);
+    GameObject& deck = Prop(root, "Deck", Vec3(0));
+    content::track::PaintAsRoad(deck, SharedMesh("bridgeDeck", [] {
+                                    const Color road{1, 1, 1, 1};
+                                    R::MeshData m;
+                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, kGapFrom}, 0.12f, road, 1),
+                                               MK::Place({0, -0.4f, kGapFrom / 2}));
+                                    const float rest = kTileLenght - kGapTo;
+                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, rest}, 0.12f, road, 1),
+                                               MK::Place({0, -0.4f, kGapTo + rest / 2}));
+                                    return m;
+                                }));
+    // Warning lips along the open sides of the gap, its dark inside and the stone piers under the leaves.
+    const float sideWidth = kHalf - kBridgeWidth / 2;
+    GameObject& lip = Prop(root, "Lip", Vec3(0));
+    Draw(lip,
+         SharedMesh("bridgeLip",
+                    [sideWidth] {
+                        R::MeshData m;
+                        for (float sx : {-1.f, 1.f})
+                            for (float z : {kGapFrom, kGapTo})
+                                MK::Append(m, StripedBar({sideWidth, 0.06f, 0.25f}, 3),
+                                           MK::Place({sx * (kBridgeWidth / 2 + sideWidth / 2), 0, z}));
+                        MK::Append(m, MK::Box({kTrackWidth, 0.02f, kGapTo - kGapFrom}, Color::Hex(0x1E1830)),
+                                   MK::Place({0, -3.0f, (kGapFrom + kGapTo) / 2}));
+                        for (float z : {kGapFrom + 0.3f, kGapTo - 0.3f})
+                            MK::Append(
+                                m, MK::RoundedBox({kBridgeWidth + 0.4f, 2.6f, 0.6f}, 0.15f, Color::Hex(0xCDBBA0), 1),
+                                MK::Place({0, -1.6f, z}));
+                        return m;
+                    }),
+         false);
+    // Posts at the hinges, the leaves standing up on them until the button is pressed.
+    for (float sx : {-1.f, 1.f})
+        for (float z : {kGapFrom - 0.35f, kGapTo + 0.35f})
+            Draw(Prop(root, "Post", {sx * (kBridgeWidth / 2 + 0.35f), 0, z}),
+                 SharedMesh("bridgePost", [] { return PostMesh(1.3f); }));
+    const float lift = 88;
+    for (int i = 0; i < 2; ++i) {
+        // The near leaf turns about a hinge across the track at the gap's start and lies forward; the far
+        // one mirrors it from the gap's end.
+        GameObject& hinge = Prop(root, i == 0 ? "LeafNear" : "LeafFar", {0, 0, i == 0 ? kGapFrom : kGapTo},
+                                 {0, i == 0 ? 90.f : -90.f, -lift});
+        Draw(hinge, SharedMesh("bridgeLeaf", LeafMesh));
+        bridge._anchors.push_back({&hinge.transform(), i * 0.1f});
+    }
+    // Down with a small bounce as the leaves meet.
+    bridge._curveRotate = engine::Curve{{0, lift}, {0.55f, 0}, {0.65f, 6}, {0.75f, 0}};
+    // The hold keeps the crowd off the gap's middle until the leaves are down.
+    GameObject& hold = Prop(root, "Hold", {0, 0, kGapFrom - 0.25f});
+    hold.SetLayer(RunLayers::kRoad);
+    bridge._holdTrigger = &hold.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kBridgeWidth + 0.4f, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
+    auto& sound = root.Add<sound::AudioSourceComponent>();
+    sound._audioSource = &root.Add<engine::AudioSource>();
+    bridge._audioSourceComponent = &sound;
+    PressButton(root, {0, 0, 0.9f}, kBridgeWidth, bridge);
+    Sensor(root, bridge, kGapFrom - 0.9f);
+    // The open sides of the gap swallow who strays there.
+    GameObject& gap = Prop(root, "Gap", Vec3(0));
+    auto& pit = gap.Add<Pit>();
+    pit.tag = "bridge";
+    pit.lenght = kTileLenght;
+    gap.Add<engine::AudioSource>();
+    for (float sx : {-1.f, 1.f}) {
+        GameObject& zone = Prop(gap, sx < 0 ? "ZoneLeft" : "ZoneRight",
+                                {sx * (kBridgeWidth / 2 + sideWidth / 2), 0, (kGapFrom + kGapTo) / 2});
+        zone.Add<engine::BoxCollider>(engine::BoxShape{
+            .size = {sideWidth - 0.2f, 1.0f, kGapTo - kGapFrom - 0.4f}, .center = {0, 0.5f, 0}, .isTrigger = true});
+        zone.Add<PitTrigerEvent>();
+    }
+    GameObject& floor = Prop(root, "Floor", {0, -6, 5});
+    floor.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth + 2, 1, 6}});
     floor.Add<FloorKill>();
 }
 
@@ -400,12 +497,26 @@ void BuildPit(GameObject& root, bool left) {
 
 void BuildRamp(GameObject& root) {
     auto& ramp = Tile<Ramp>(root, "ramp", 6, 0.95f);
-    GameObject& wedge = Part(root, "Wedge", {0, 0, 4});
-    Draw(wedge, Shared("ramp", [] {
+    GameObject& wedge = Prop(root, "Wedge", {0, 0, 4});
+    Draw(wedge, SharedMesh("ramp", [] {
              const float w = kTrackWidth * 0.5f;
-             std::vector<engine::Vec2> side{{0, 0}, {3.0f, 0}, {3.0f, 0.9f}};
-             R::MeshData m = MK::Extrude(side, w, Color::Hex(0x67C587), 0.05f);
-             return MK::Flat(m);
+             const float lenght = 3.0f, height = 0.9f;
+             std::vector<engine::Vec2> side{{0, 0}, {lenght, 0}, {lenght, height}};
+             R::MeshData m = MK::Flat(MK::Extrude(side, w, Color::Hex(0xF5883A), 0.05f));
+             // White chevrons up the slope, pointing the way of the jump.
+             const float slope = glm::degrees(std::atan2(height, lenght));
+             const float arm = 0.9f, yaw = 40;
+             const float c = std::cos(glm::radians(yaw)), sn = std::sin(glm::radians(yaw));
+             R::MeshData chevron;
+             for (float sz : {1.f, -1.f})
+                 MK::Append(chevron, MK::Box({arm, 0.05f, 0.22f}, Color::Hex(0xFFF6E8)),
+                            MK::Place({-arm / 2 * c, 0, sz * arm / 2 * sn}, {0, sz * yaw, 0}));
+             for (float x : {1.0f, 1.8f, 2.6f})
+                 MK::Append(m, chevron, MK::Place({x, x * height / lenght + 0.03f, 0}, {0, 0, slope}));
+             // A darker lip along the top edge.
+             MK::Append(m, MK::Box({0.12f, 0.12f, w}, Color::Hex(0xC8642A)),
+                        MK::Place({lenght - 0.06f, height - 0.06f, 0}));
+             return m;
          }));
     wedge.transform().SetLocalEuler({0, -90, 0});
     wedge.transform().SetLocalPosition({-kTrackWidth * 0.25f, 0, 4});
@@ -418,15 +529,30 @@ void BuildWall(GameObject& root, bool left, float cover) {
     auto& wall = Tile<Wall>(root, "wall", 0, 0.9f);
     wall.inTypeSite = wall.outTypeSite = left ? RIGHT : LEFT;
     const float width = kTrackWidth * cover;
-    GameObject& w = Part(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
+    GameObject& w = Prop(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
     w.SetLayer(RunLayers::kRoad);
     Draw(w,
-         Shared("wall" + std::to_string(static_cast<int>(width * 10)),
-                [width] {
-                    R::MeshData m = MK::RoundedBox({width, 1.6f, 0.9f}, 0.2f, Color::Hex(0xF3E6D0), 2);
-                    MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 1.0f}, 0.1f, kPost, 1), MK::Place({0, 0.8f, 0}));
-                    return m;
-                }),
+         SharedMesh("wall" + std::to_string(static_cast<int>(width * 10)),
+                    [width] {
+                        // Courses of bricks in bond, under a coping.
+                        const Color bricks[] = {Color::Hex(0xD9734E), Color::Hex(0xC4623F), Color::Hex(0xE68A5C)};
+                        const float brick = 0.8f, course = 0.4f;
+                        R::MeshData m;
+                        for (int r = 0; r < 3; ++r) {
+                            int i = 0;
+                            for (float a = -width / 2 - (r % 2 ? brick / 2 : 0); a < width / 2; a += brick, ++i) {
+                                const float from = std::max(a, -width / 2), to = std::min(a + brick, width / 2);
+                                if (to - from < 0.1f) continue;
+                                MK::Append(m,
+                                           MK::RoundedBox({to - from - 0.05f, course - 0.05f, 0.9f}, 0.06f,
+                                                          bricks[(i + r) % 3], 1),
+                                           MK::Place({(from + to) / 2, course * (static_cast<float>(r) + 0.5f), 0}));
+                            }
+                        }
+                        MK::Append(m, MK::RoundedBox({width + 0.1f, 0.22f, 1.0f}, 0.08f, kPost, 1),
+                                   MK::Place({0, 3 * course + 0.08f, 0}));
+                        return m;
+                    }),
          true);
     w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.6f, 0.9f}, .center = {0, 0.8f, 0}});
 }
@@ -434,46 +560,63 @@ void BuildWall(GameObject& root, bool left, float cover) {
 // ---- corridor: a narrow gap between two blocks, run in single file ----
 
 void BuildCorridor(GameObject& root, float gap, float offset) {
+    constexpr engine::PhysicsMaterial kSmooth{.friction = 0};
     auto& tile = Tile<Wall>(root, "corridor", 8, 0.95f);
     tile.inTypeSite = tile.outTypeSite = CENTER;
     for (float side : {-1.f, 1.f}) {
         const float inner = offset + side * gap / 2;
         const float outer = side * (kHalf + 0.2f);
         const float width = std::abs(outer - inner);
-        GameObject& w = Part(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, 5.5f});
+        GameObject& w =
+            Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, kCorridorFace + 2.5f});
         w.SetLayer(RunLayers::kRoad);
-        Draw(w, Shared("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
+        Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
                  R::MeshData m = MK::RoundedBox({width, 1.4f, 5}, 0.3f, Color::Hex(0xF3E6D0), 2);
                  MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 5.1f}, 0.12f, Color::Hex(0x67C587), 1),
                             MK::Place({0, 0.7f, 0}));
                  return m;
              }));
-        w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}});
+        // Smooth faces: a figure pressed at a block slides along it into the gap as the corridor pulls it.
+        w.Add<engine::BoxCollider>(
+            engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}, .material = kSmooth});
         // A slanted guide before the block's face: a figure that runs at the face from the entry slides
-        // along it into the gap instead of pressing against the flat face for good.
-        const Vec3 from{outer, 0, 0.9f}, to{inner, 0, 3.0f};
+        // along it into the gap instead of pressing against the flat face for good. The guide is a solid
+        // wedge that fills the whole corner between its slope and the face: a thin one leaves a pocket
+        // behind it, and figures that the crowd presses through it stay caught there for good.
+        const Vec3 from{outer, 0, 0.9f}, to{inner, 0, kCorridorFace};
         const Vec3 along = to - from;
         const float length = std::sqrt(along.x * along.x + along.z * along.z);
         const float yaw = glm::degrees(std::atan2(-along.z, along.x));
-        GameObject& guide = Part(root, side < 0 ? "GuideLeft" : "GuideRight", (from + to) * 0.5f, {0, yaw, 0});
+        // Depth of the corner behind the slope, measured square to it, and the wedge's thickness.
+        const float depth = along.z * std::abs(along.x) / length;
+        const float thick = depth + 0.3f;
+        const Vec3 back = Vec3{along.x > 0 ? -along.z : along.z, 0, std::abs(along.x)} / length;
+        const Vec3 centre = (from + to) * 0.5f + back * (thick / 2 - 0.15f);
+        GameObject& guide = Prop(root, side < 0 ? "GuideLeft" : "GuideRight", centre, {0, yaw, 0});
         guide.SetLayer(RunLayers::kRoad);
-        Draw(guide, Shared("corridorGuide" + std::to_string(static_cast<int>(length * 10)), [length] {
-                 R::MeshData m = MK::RoundedBox({length, 0.9f, 0.3f}, 0.12f, Color::Hex(0xF3E6D0), 2);
-                 MK::Append(m, MK::RoundedBox({length + 0.05f, 0.2f, 0.35f}, 0.08f, Color::Hex(0x67C587), 1),
-                            MK::Place({0, 0.45f, 0}));
-                 return m;
-             }));
-        guide.Add<engine::BoxCollider>(engine::BoxShape{.size = {length, 1.4f, 0.3f}, .center = {0, 0.7f, 0}});
+        Draw(guide,
+             SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)) + "x" +
+                            std::to_string(static_cast<int>(thick * 10)),
+                        [length, thick] {
+                            R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xF3E6D0), 2);
+                            MK::Append(
+                                m,
+                                MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0x67C587), 1),
+                                MK::Place({0, 0.45f, 0}));
+                            return m;
+                        }));
+        guide.Add<engine::BoxCollider>(
+            engine::BoxShape{.size = {length, 1.4f, thick}, .center = {0, 0.7f, 0}, .material = kSmooth});
     }
-    GameObject& target = Part(root, "Target", {offset, 0, 9});
-    GameObject& entry = Part(root, "Entry", {0, 0, 0.6f});
+    GameObject& target = Prop(root, "Target", {offset, 0, 9});
+    GameObject& entry = Prop(root, "Entry", {0, 0, 0.6f});
     auto& move = entry.Add<TriggerCorridorMove>();
     move._coll = &entry.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
     move._target = &target.transform();
     move._speedZ = 9;
     move._disableControl = true;
-    GameObject& exit = Part(root, "Exit", {0, 0, 9.2f});
+    GameObject& exit = Prop(root, "Exit", {0, 0, 9.2f});
     exit.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {kTrackWidth, 2, 0.6f}, .center = {0, 1, 0}, .isTrigger = true});
     exit.Add<TriggerResumeControl>();
@@ -496,6 +639,7 @@ HAZARD(kHammer, "ObstacleHammer", BuildHammer(root));
 HAZARD(kPitLeft, "ObstaclePitLeft", BuildPit(root, true));
 HAZARD(kPitRight, "ObstaclePitRight", BuildPit(root, false));
 HAZARD(kRamp, "ObstacleRamp", BuildRamp(root));
+HAZARD(kBridge, "ObstacleBridge", BuildBridge(root));
 HAZARD(kWallLeft, "ObstacleWallLeft", BuildWall(root, true, 0.55f));
 HAZARD(kWallRight, "ObstacleWallRight", BuildWall(root, false, 0.55f));
 HAZARD(kCorridor, "CorridorCentre", BuildCorridor(root, 2.2f, 0));
@@ -508,7 +652,7 @@ const std::vector<const engine::Template*>& ObstacleSet() {
     static const std::vector<const engine::Template*> set{
         &kRotor,         &kRotorSlide, &kSaw,         &kSwatter,  &kSwatterCorner, &kSwatterOne,
         &kSwatterButton, &kThornsLeft, &kThornsRight, &kHammer,   &kPitLeft,       &kPitRight,
-        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft};
+        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft,  &kBridge};
     return set;
 }
 
@@ -531,7 +675,7 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kRamp, &kThornsLeft},              // 13
         {&kSwatterButton, &kSwatter},        // 14
         {&kSwatterCorner, &kRotor},          // 15
-        {&kRamp, &kPitRight},                // 16
+        {&kBridge, &kRamp},                  // 16
         {&kHammer, &kSaw},                   // 17
         {&kSwatterCorner, &kThornsRight},    // 18
         {&kSwatterOne, &kRotorSlide},        // 19

@@ -15,4 +15,7 @@ const std::vector<const engine::Template*>& ObstacleSet();
 /// One list per completed-level count: what the first levels meet, in order of introduction.
 const std::vector<std::vector<const engine::Template*>>& IntroLists();
 
+/// Where a corridor's blocks begin along the tile: the figures reach the gap past that line.
+constexpr float kCorridorFace = 3.0f;
+
 }  // namespace content::hazards

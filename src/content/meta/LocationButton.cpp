@@ -20,6 +20,13 @@ void AttachLocationButton() {
     holder.Add<engine::ui::RectTransform>().Stretch();
     auto& strip = engine::GameObject::Create("Strip", &holder.transform());
     strip.Add<engine::ui::RectTransform>().Stretch();
+    // Beneath the button: the dimmer of the town's first visit. It draws only.
+    auto& fade = engine::GameObject::Create("FadeImage", &strip.transform());
+    fade.Add<engine::ui::RectTransform>().Stretch();
+    auto& fadeImage = fade.Add<engine::ui::Image>();
+    fadeImage.color = {0, 0, 0, 0};
+    fadeImage.raycastTarget = false;
+    fade.SetActive(false);
 
     auto& button = kit::MakeButton(strip.transform(), "TOWN", kit::Tone::Orange, {{0, 0}, {40, 190}, {260, 150}});
     auto& badge = engine::GameObject::Create("Badge", &button.transform());
@@ -41,6 +48,7 @@ void AttachLocationButton() {
     c._badgeText = &badgeText;
     c._finger = finger.gameObject();
     c._strip = strip;
+    c._fadeImage = &fadeImage;
     c.location = &HarbourTown();
     strip.SetActive(false);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Props.h"
 #include "content/meta/Town.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -41,16 +42,11 @@ using engine::Vec2;
 using engine::Vec3;
 using swarmline::meta::BuildingComponent;
 
-std::shared_ptr<engine::render::Material> Lit() {
-    static auto m = engine::render::Material::Create(engine::render::MaterialKind::Lit, engine::Color{1, 1, 1, 1});
-    return m;
-}
-
 engine::GameObject& Prop(engine::Transform* parent, const char* name, engine::render::MeshData data, Vec3 at,
                          bool shadow = true) {
     auto& o = engine::GameObject::Create(name, parent);
     o.transform().SetLocalPosition(at);
-    auto& r = o.Add<engine::render::MeshRenderer>(engine::render::Mesh::Create(std::move(data)), Lit());
+    auto& r = o.Add<engine::render::MeshRenderer>(engine::render::Mesh::Create(std::move(data)), LitMaterial());
     r.castShadow = shadow;
     return o;
 }
@@ -289,7 +285,8 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     const std::array<Vec2, 3> flag{Vec2{0, 0}, Vec2{1.4f, 0.4f}, Vec2{0, 0.8f}};
     mk::Append(m, mk::Extrude(flag, 0.1f, Color::Hex(0xe63946)), mk::Place({1.2f, 9.6f, 0}));
     hull.transform().SetLocalPosition({0, 0, 0});
-    hull.Add<engine::render::MeshRenderer>(engine::render::Mesh::Create(std::move(m)), Lit()).castShadow = false;
+    hull.Add<engine::render::MeshRenderer>(engine::render::Mesh::Create(std::move(m)), LitMaterial()).castShadow =
+        false;
     ship._hull = hull;
     auto& bar = Prop(&hull.transform(), "Bar", mk::RoundedBox({6.4f, 0.8f, 0.3f}, 0.35f, Color::Hex(0x2b3150)),
                      {0, 12, 0}, false);
@@ -606,7 +603,7 @@ void BuildLocationScene() {
     auto& poolObject = engine::GameObject::Create("PedestrianPool", &town.transform());
     auto& pool = poolObject.Add<swarmline::meta::PedestrianPool>();
     pool.mesh = engine::render::Mesh::Create(WalkerMesh());
-    pool.material = Lit();
+    pool.material = LitMaterial();
 
     MakeGround(town.transform());
     std::vector<BuildingComponent*> buildings;

@@ -1,6 +1,6 @@
 #pragma once
-// A plain stretch of track with the player's crowd, two enemy crowds and the camera rig: where the crowd,
-// its steering, fights and camera are looked at and measured before the level generator builds the road.
+// A plain stretch of the level's road with the player's crowd, two enemy crowds and the camera rig: where
+// the crowd, its steering, fights and camera are looked at and measured apart from the level generator.
 namespace content::run {
 
 struct PreviewOptions {

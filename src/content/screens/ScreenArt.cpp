@@ -151,6 +151,15 @@ Sprite PaintArt(Art art) {
                     return out;
                 },
                 "ring");
+        case Art::Glow:
+            // A soft white halo, brightest in the middle; tinted by the image's colour.
+            return Make(
+                256, 256,
+                [](Vec2 p) {
+                    const float t = std::clamp(1 - glm::length(p - Vec2{128, 128}) / 126, 0.f, 1.f);
+                    return Color{1, 1, 1, t * t * (3 - 2 * t)};
+                },
+                "glow");
         case Art::Check:
         case Art::Cross:
             return Make(
@@ -169,6 +178,26 @@ Sprite PaintArt(Art art) {
                     return out;
                 },
                 art == Art::Check ? "check" : "cross");
+        case Art::Lock:
+            // A gold padlock: a steel shackle over a rounded body with a keyhole.
+            return Make(
+                96, 96,
+                [](Vec2 p) {
+                    Color out{0, 0, 0, 0};
+                    const Vec2 top{48, 56};
+                    const float arch = p.y >= top.y ? glm::length(p - top) : std::abs(p.x - top.x);
+                    const float shackle = p.y >= 40 ? std::abs(arch - 17) - 5 : 1e3f;
+                    const float body = RoundedRectDistance(p, {48, 30}, {30, 22}, 9);
+                    const float d = std::min(shackle, body);
+                    if (d < 5) out = Over(kInk, out);
+                    if (shackle < 0) out = Over(Color::Hex(0xC9D3DE), out);
+                    if (body < 0) out = Over(Color::Hex(0xF2C14E), out);
+                    if (body < -3 && p.y > 38) out = Over(Color{1, 1, 1, 0.3f}, out);
+                    const bool hole = Circle(p, {48, 34}, 6) < 0 || (std::abs(p.x - 48) < 3 && p.y > 18 && p.y < 34);
+                    if (hole) out = Over(kInk, out);
+                    return out;
+                },
+                "lock");
     }
     return {};
 }

@@ -8,7 +8,7 @@
 
 namespace content::screens {
 
-enum class Art { LevelToCome, LevelPlayed, LevelMarker, Skull, Gear, Video, Arrow, Ring, Check, Cross };
+enum class Art { LevelToCome, LevelPlayed, LevelMarker, Skull, Gear, Video, Arrow, Ring, Glow, Check, Cross, Lock };
 
 const engine::ui::Sprite& ArtSprite(Art art);
 /// A wedge of a wheel in a colour: the slice between two angles (degrees, 0 up, clockwise positive).

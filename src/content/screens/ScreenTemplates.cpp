@@ -106,6 +106,7 @@ swarmline::AddRewardedCoinsButton& ExtraRewardButton(Transform& parent, const ch
     extra._buttonText = caption;
     extra._isCoins = icon == kit::Icon::Coin;
     extra.SetAdsPlacement(placement);
+    extra._fxCoin = &RewardFlight(b.transform(), icon);
     return extra;
 }
 
@@ -127,6 +128,7 @@ void BuildStart(GameObject& root) {
     // Top left, beside the settings button and above the first gate, which stands just below the top band.
     GameObject& strip = Node(root.transform(), "Level strip", {{0, 1}, {24, -12}, {820, 190}});
     strip.transform().SetLocalScale(engine::Vec3(0.8f, 0.8f, 1));
+    ClearOfNotch(strip);
     kit::MakePanel(strip.transform(), {Vec2{0.5f}, {0, 0}, {820, 170}});
     auto& menu = strip.Add<swarmline::StartMenuLevel>();
     menu._levelSprites = {ArtSprite(Art::LevelToCome), ArtSprite(Art::LevelPlayed)};
@@ -134,6 +136,12 @@ void BuildStart(GameObject& root) {
         Image& theme = Picture(strip.transform(), side == 0 ? "Theme now" : "Theme next", {},
                                {Vec2{0.5f}, {side == 0 ? -320.f : 320.f, 0}, {130, 130}});
         menu._imagePalitraLevels.push_back(theme);
+        // The current theme's icon also comes from its palette, again after every level load.
+        if (side == 0) {
+            auto& coloring = theme.gameObject().Add<swarmline::palitra::ColoringImg>();
+            coloring._key = "theme_icon";
+            coloring._img = theme;
+        }
     }
     for (int i = 0; i < levels; ++i) {
         const float x = (i - (levels - 1) / 2.0f) * (480.f / std::max(1, levels - 1));
@@ -149,13 +157,21 @@ void BuildStart(GameObject& root) {
     // The skulls draw over the marker.
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
 
-    // The upgrade shop's two buttons over the crowd until the start tap, and the call to play above them.
+    // The upgrade shop's two buttons over the crowd until the start tap, and the call to play above them,
+    // in the theme's colours: the call with its outline, the hint in its text colour.
     content::hud::UpgradeStrip().Instantiate(&root.transform()).SetName("Upgrade strip");
-    Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 800}, {900, 130}});
-    Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 710}, {900, 70}});
+    Text& play = Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 800}, {900, 130}});
+    auto& playColours = play.gameObject().Add<swarmline::palitra::ColoringTMP>();
+    playColours._key = "level_text";
+    playColours._tmp = play;
+    Text& hint = Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 710}, {900, 70}});
+    auto& hintColour = hint.gameObject().Add<swarmline::palitra::ColoringTMPColorFont>();
+    hintColour._key = "text_main";
+    hintColour._tmp = hint;
 
     Button& settings = kit::MakeButton(root.transform(), "", kit::Tone::Blue, {{1, 1}, {-40, -60}, {140, 140}});
     settings.gameObject().SetName("Settings button");
+    ClearOfNotch(settings.gameObject());
     Picture(settings.transform(), "Gear", ArtSprite(Art::Gear), {Vec2{0.5f}, {0, 6}, {96, 96}});
     auto& open = settings.gameObject().Add<swarmline::SettingButton>();
     open._button = settings;
@@ -167,10 +183,11 @@ void BuildStart(GameObject& root) {
 
 // ---- settings ----
 
+/// A switch row; returns its label.
 template <class Toggle>
-void SwitchRow(Transform& parent, const char* term, float y) {
+Text& SwitchRow(Transform& parent, const char* term, float y) {
     GameObject& row = Node(parent, term, {{0.5f, 1}, {0, y}, {720, 150}});
-    Term(row.transform(), term, 60, {{0, 0.5f}, {0, 0}, {380, 110}}, kit::Colors::kBodyText, false);
+    Text& label = Term(row.transform(), term, 60, {{0, 0.5f}, {0, 0}, {380, 110}}, kit::Colors::kBodyText, false);
     auto& toggle = row.Add<Toggle>();
     Button& on = TermButton(row.transform(), "SWITCH_ON", kit::Tone::Green, {{1, 0.5f}, {0, 0}, {280, 130}});
     Button& off = TermButton(row.transform(), "SWITCH_OFF", kit::Tone::Grey, {{1, 0.5f}, {0, 0}, {280, 130}});
@@ -179,6 +196,7 @@ void SwitchRow(Transform& parent, const char* term, float y) {
     toggle._toggleState = {on.gameObject(), off.gameObject()};
     on.onClick.Add(&toggle, &Toggle::OnClick);
     off.onClick.Add(&toggle, &Toggle::OnClick);
+    return label;
 }
 
 void BuildSettings(GameObject& root) {
@@ -189,8 +207,12 @@ void BuildSettings(GameObject& root) {
     auto& top = card.Add<engine::ui::CanvasGroup>();
     panel._canvasGroupTop = top;
     panel._canvasGroupContent = top;
-    SwitchRow<swarmline::ToggleSoundButton>(card.transform(), "SOUND", -200);
-    SwitchRow<swarmline::VibroButton>(card.transform(), "VIBRATION", -370);
+    Text& sound = SwitchRow<swarmline::ToggleSoundButton>(card.transform(), "SOUND", -200);
+    Text& vibration = SwitchRow<swarmline::VibroButton>(card.transform(), "VIBRATION", -370);
+    // Both row labels show the size the longer one fits in.
+    auto& sizes = card.Add<swarmline::TextSizeCopy>();
+    sizes._textThis = sound;
+    sizes._textLinked = vibration;
     panel._privacySettingsButton =
         TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -560}, {720, 140}});
     panel._privacySettingsButton->gameObject().SetName("Privacy settings");
@@ -232,7 +254,7 @@ void BuildWin(GameObject& root) {
     GameObject& area = Node(giftRoot.transform(), "Gift area", {Vec2{0.5f}, {-13, 110}, {600, 470}});
     kit::MakePanel(area.transform(), {Vec2{0.5f}, {0, 0}, {600, 470}});
     gift._giftPanel = area;
-    Image& sky = Picture(area.transform(), "Sky", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 105}, {250, 250}});
+    Image& sky = Picture(area.transform(), "Sky", ArtSprite(Art::Glow), {Vec2{0.5f}, {0, 105}, {250, 250}});
     sky.color = Color{1, 0.85f, 0.45f, 0.8f};
     gift._skinSkyPreview = sky;
     gift._skinOutlinePreview = Picture(area.transform(), "Outline", {}, {Vec2{0.5f}, {0, 105}, {240, 240}});
@@ -274,6 +296,9 @@ void BuildWin(GameObject& root) {
     panel._rewardedUsual = usual;
     GameObject& amount = kit::MakeAmount(usual.transform(), kit::Icon::Coin, "0", {{0.5f, 1}, {0, 0}, {360, 100}});
     panel._moneyCount = AmountText(amount);
+    // The level's coins, paid as the panel opens, fly quietly from their amount into the balance.
+    GameObject& paid = RewardFlight(amount.transform(), kit::Icon::Coin, true);
+    panel._startFx = paid;
     auto& extra = ExtraRewardButton(usual.transform(), "Extra reward", {{0.5f, 0}, {0, 20}, {620, 170}},
                                     kit::Icon::Coin, "win_x2_coins");
     panel._addRewardedCoinsButton = extra;

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleGraphic.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -79,6 +81,48 @@ Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box)
     return b;
 }
 
+GameObject& RewardFlight(Transform& button, kit::Icon icon, bool silent) {
+    GameObject& burst = GameObject::Create(silent ? "FxCoinSilent" : "FxCoin", &button);
+    burst.transform().SetLocalEuler({90, 0, 0});  // the emitting circle stands in the screen's plane
+    auto& ps = burst.Add<engine::ParticleSystem>();
+    ps.main.duration = 0.4f;
+    ps.main.looping = false;
+    ps.main.playOnAwake = false;
+    ps.main.startLifetime = engine::MinMaxCurve::Between(0.9f, 1.3f);
+    ps.main.startSpeed = engine::MinMaxCurve::Between(350, 750);
+    ps.main.startSize = engine::MinMaxCurve::Between(46, 64);
+    ps.main.startRotation = engine::MinMaxCurve::Between(-25, 25);
+    ps.main.simulationSpace = engine::SimulationSpace::World;
+    ps.main.maxParticles = 24;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{.time = 0, .count = 12}, {.time = 0.15f, .count = 8}};
+    ps.shape.type = engine::ShapeType::Circle;
+    ps.shape.radius = 40;
+    if (silent) {
+        ps.main.playOnAwake = true;  // shown, not played
+        burst.Add<swarmline::CompleteProjectCoverTemplate::ParticleSystemGoal_FX>();
+    } else if (icon == kit::Icon::Coin) {
+        burst.Add<swarmline::ParticleSystemGoal_FX>();
+    } else {
+        burst.Add<swarmline::ParticleSystemGoalName_FX>();
+    }
+    burst.SetActive(false);
+
+    GameObject& overlay = GameObject::Create("FxCoin view", button.Parent());
+    overlay.transform().SetSiblingIndex(button.SiblingIndex() + 1);
+    Stretch(overlay);
+    auto& view = overlay.Add<engine::ParticleGraphic>();
+    view.sprite = kit::IconSprite(icon);
+    view.system = &ps;
+    return burst;
+}
+
+void ClearOfNotch(GameObject& o) {
+    auto& offset = o.Add<swarmline::SafeAreaOffset>();
+    offset.rt = o.GetComponent<RectTransform>();
+    offset.side = swarmline::ScreenSide::Top;
+}
+
 GameObject& BalanceCounter(Transform& parent, kit::Icon icon, Box box) {
     const bool coins = icon == kit::Icon::Coin;
     GameObject& amount = kit::MakeAmount(parent, icon, "0", box);
@@ -90,13 +134,16 @@ GameObject& BalanceCounter(Transform& parent, kit::Icon icon, Box box) {
     for (int i = 0; i < amount.transform().ChildCount(); ++i)
         if (amount.transform().Child(i).gameObject().Name() == "Icon")
             counter._coinPosition = &amount.transform().Child(i);
+    if (box.anchor.y == 1) ClearOfNotch(amount);
     return amount;
 }
 
 void ClickSounds(GameObject& root) {
     for (Button* b : root.GetComponentsInChildren<Button>(true)) {
         GameObject& o = b->gameObject();
-        if (o.GetComponent<swarmline::NonDrawingGraphic>() || o.GetComponent<swarmline::sound::ButtonSound>()) continue;
+        if (o.GetComponent<swarmline::NonDrawingGraphic>() || o.GetComponent<swarmline::sound::ButtonSound>() ||
+            o.GetComponent<swarmline::sound::PlaySoundByTrigger>())
+            continue;
         o.Add<swarmline::sound::ButtonSound>();
     }
 }

@@ -37,10 +37,19 @@ engine::ui::Text& Term(engine::Transform& parent, const char* term, float size, 
                        engine::Color color = engine::ui::kit::Colors::kWhite, bool outline = true,
                        std::vector<std::string> values = {});
 engine::ui::Text& ButtonLabel(engine::ui::Button& b);
+/// Moves a screen's top item down, once, by the band a phone's notch leaves unsafe at the top.
+void ClearOfNotch(engine::GameObject& o);
+/// The reward flight of a button that pays coins or diamonds: a burst, under the button but outside the
+/// layout, whose particles fly into the balance counter open last; drawn by a graphic laid over the
+/// button's parent, right after the button, so it shows above the panel's card. Returns the burst.
+/// A silent flight plays when it is shown, lands on the coin counter as a whole and pulses it without a
+/// sound (for coins).
+engine::GameObject& RewardFlight(engine::Transform& button, engine::ui::kit::Icon icon, bool silent = false);
 /// A balance pill that follows the stored coins (`Icon::Coin`) or diamonds (any other icon), named
-/// "Coins" or "Diamonds"; its icon is where reward particles land.
+/// "Coins" or "Diamonds"; its icon is where reward particles land. One at the top stays clear of a notch.
 engine::GameObject& BalanceCounter(engine::Transform& parent, engine::ui::kit::Icon icon, engine::ui::kit::Box box);
-/// Gives every drawn button under `root` the click sound; full-screen tap areas stay silent.
+/// Gives every drawn button under `root` the click sound; full-screen tap areas stay silent, and buttons
+/// that sound a sound of their own keep it.
 void ClickSounds(engine::GameObject& root);
 /// A template builder that builds with `build`, then gives the buttons it made the click sound.
 engine::Template::Builder WithClickSounds(engine::Template::Builder build);

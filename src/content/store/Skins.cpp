@@ -198,7 +198,8 @@ engine::ui::Sprite FigurePortrait(const FigureStyle& style, Ink ink, const std::
                         near[yy * kRaster + xx] = true;
                 }
         }
-    auto shade = [r, near, ink](Vec2 p) {
+    // Paint calls the shade while it runs: the raster (5 MB) is read where it is, not copied twice more.
+    auto shade = [&r, &near, ink](Vec2 p) {
         const int x = std::clamp(static_cast<int>(p.x * kRaster / kSize), 0, kRaster - 1);
         const int y = std::clamp(static_cast<int>(p.y * kRaster / kSize), 0, kRaster - 1);
         const int k = y * kRaster + x;

@@ -308,7 +308,7 @@ void BuildCell(GameObject& root) {
     cell._itemImage = iconImage;
     Image& dim =
         Inset(root.transform(), "Locked", kit::PanelSprite(), engine::Vec4{10}, Color{0.17f, 0.19f, 0.31f, 0.5f});
-    Picture(dim.transform(), "Lock", ArtSprite(Art::Cross), {{1, 1}, {-4, -4}, {56, 56}});
+    Picture(dim.transform(), "Lock", ArtSprite(Art::Lock), {{1, 1}, {-4, -4}, {56, 56}});
     cell._itemLocked = dim.gameObject();
     Picture(select.transform(), "Tick", ArtSprite(Art::Check), {{1, 0}, {-2, 2}, {64, 64}});
     // Over the lock, so that the buy button's sweep reads on locked cells.
@@ -319,7 +319,7 @@ void BuildCell(GameObject& root) {
     GameObject& burstRoot = GameObject::Create("Unlocked", &root.transform());
     burstRoot.Add<RectTransform>().Stretch(engine::Vec4{-10});
     Image& burst = burstRoot.Add<Image>();
-    burst.sprite = ArtSprite(Art::Ring);
+    burst.sprite = ArtSprite(Art::Glow);
     burst.preserveAspect = true;
     burst.raycastTarget = false;
     burst.color = Color{1, 0.9f, 0.4f, 0.85f};
@@ -328,6 +328,11 @@ void BuildCell(GameObject& root) {
     burstRoot.SetActive(false);
     highlight.gameObject().SetActive(false);
     button.onClick.Add(static_cast<swarmline::StoreItemCell*>(&cell), &swarmline::StoreItemCell::OnClickedInvoke);
+    // A tap on a cell sounds the store's pick instead of the plain click; quick repeats sound once.
+    auto& pick = root.Add<swarmline::sound::PlaySoundByTrigger>();
+    pick._soundEvent = swarmline::sound::SoundEvents::SHOP_ITEM_SELECT;
+    pick._soundSequenceDelay = 0.12f;
+    button.onClick.Add(&pick, &swarmline::sound::PlaySoundByTrigger::PlaySound);
 }
 
 void BuildPage(GameObject& root, int columns, Vec2 cell) {
@@ -431,10 +436,10 @@ void BuildStore(GameObject& root, bool colours) {
     BalanceCounter(root.transform(), kit::Icon::Coin, {{0, 1}, {40, -60}, {300, 100}});
     Button& close = OpenButton(root.transform(), "Close store", "BACK", kit::Tone::Grey,
                                {{1, 1}, {-40, -60}, {220, 130}}, swarmline::START);
-    (void)close;
+    screens::ClearOfNotch(close.gameObject());
 
     // The live preview: the skin the crowd wears now, in its colour, idling under a spotlight.
-    Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Ring), {{0.5f, 1}, {0, -190}, {400, 400}});
+    Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Glow), {{0.5f, 1}, {0, -190}, {400, 400}});
     spot.color = Color{1, 0.95f, 0.7f, 0.55f};
     BuildPreviewFigure(root.transform());
 
@@ -527,7 +532,7 @@ void BuildStore(GameObject& root, bool colours) {
     GameObject& price = kit::MakeAmount(buy.transform(), kit::Icon::Coin, "0", {{0.5f, 0.5f}, {0, -34}, {240, 70}});
     open._textStars = *price.GetComponentInChildren<Text>(true);
     open._starImage = *price.GetComponentInChildren<Image>(true);
-    Image& glow = Picture(buy.transform(), "Glow", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 0}, {620, 240}});
+    Image& glow = Picture(buy.transform(), "Glow", ArtSprite(Art::Glow), {Vec2{0.5f}, {0, 0}, {620, 240}});
     glow.color = Color{1, 1, 0.6f, 0.35f};
     glow.preserveAspect = false;
     open._buttonFx = glow.gameObject();
@@ -550,6 +555,7 @@ void BuildStore(GameObject& root, bool colours) {
     auto& add = more.gameObject().Add<swarmline::AddCurrencyButton>();
     add._softCurrencyAmount = 150;
     add._text = plus;
+    add._fxCoin = &screens::RewardFlight(more.transform(), kit::Icon::Coin);
     more.onClick.Add(&add, &swarmline::AddCurrencyButton::OnClicked);
 }
 
@@ -680,6 +686,14 @@ void BuildPrize(GameObject& root) {
     Term(top.transform(), "PRIZE_TITLE", 70, {{0.5f, 1}, {0, -10}, {800, 120}});
     GameObject& best = kit::MakePanel(top.transform(), {{0.5f, 1}, {0, -200}, {420, 380}});
     Term(best.transform(), "BEST_PRIZE", 48, {{0.5f, 1}, {0, -20}, {380, 70}}, kit::Colors::kBodyText, false);
+    // Slow sun rays turn behind the best prize.
+    GameObject& rays = Node(best.transform(), "Rays", {Vec2{0.5f}, {0, -30}, {330, 330}});
+    for (int i = 0; i < 8; ++i) {
+        const float from = 45.f * static_cast<float>(i) - 180;  // the wedges are measured in -180..180
+        Picture(rays.transform(), "Ray", screens::SectorSprite(Color::Hex(0xFFD24D, 0.45f), from, from + 20),
+                {Vec2{0.5f}, {0, 0}, {330, 330}});
+    }
+    rays.Add<swarmline::RotateRectTransform>()._speed = -24;
     Image& award = Picture(best.transform(), "Best prize", kit::DiamondSprite(), {Vec2{0.5f}, {0, -30}, {240, 240}});
     manager._bestAwardContent = award;
     // The award keeps its picture's shape whatever the prize: a skin's portrait or a diamond.
@@ -923,6 +937,14 @@ void AddStartButtons(GameObject& root) {
     kit::MakeLabel(badge.transform(), "!", 48, {Vec2{0.5f}, {0, 4}, {70, 70}});
     auto& notify = store.gameObject().Add<swarmline::BadgeNotificationStartGame>();
     notify._badge = badge.gameObject();
+    // The coins to spend there, just above it.
+    GameObject& coins = kit::MakeAmount(root.transform(), kit::Icon::Coin, "0", {{1, 0}, {-40, 360}, {260, 90}});
+    coins.SetName("Start coins");
+    auto& counter = coins.Add<swarmline::CoinsCounter>();
+    counter.text = coins.GetComponentInChildren<Text>(true);
+    for (int i = 0; i < coins.transform().ChildCount(); ++i)
+        if (coins.transform().Child(i).gameObject().Name() == "Icon")
+            counter._coinPosition = &coins.transform().Child(i);
 
     // The colour wheel, under the level strip on the left.
     Button& wheelButton = kit::MakeButton(root.transform(), "", kit::Tone::Grey, {{0, 1}, {40, -520}, {200, 200}});
@@ -956,6 +978,7 @@ void AddStartButtons(GameObject& root) {
     // The testers' menu, in development builds only.
     Button& dev = kit::MakeButton(root.transform(), "DEV", kit::Tone::Red, {{0, 1}, {40, -60}, {140, 140}});
     dev.gameObject().SetName("Testers");
+    screens::ClearOfNotch(dev.gameObject());
     dev.gameObject().Add<swarmline::DisablerNonDebug>();
     GameObject& menu = kTestersMenu.Instantiate(&root.transform());
     auto& toggle = dev.gameObject().Add<swarmline::DebugMenuButton>();

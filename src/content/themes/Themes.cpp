@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Props.h"
 #include "content/track/Track.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -153,11 +154,6 @@ std::shared_ptr<R::Mesh> SceneryMesh(Theme theme) {
     return m;
 }
 
-std::shared_ptr<R::Material> Lit() {
-    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
-    return m;
-}
-
 /// The theme's sun, high and behind the camera. With the ambient of the sky it sums to a little over
 /// one on a face that looks up, so that the light tops of the deck and the scenery keep their colour.
 void Sun(GameObject& root, Theme theme) {
@@ -174,7 +170,7 @@ void Fill(GameObject& root, Theme theme) {
     root.Add<Environment>().theme = theme;
     Sun(root, theme);
     GameObject& scenery = GameObject::Create("Scenery", &root.transform());
-    auto& r = scenery.Add<R::MeshRenderer>(SceneryMesh(theme), Lit());
+    auto& r = scenery.Add<R::MeshRenderer>(SceneryMesh(theme), LitMaterial());
     r.castShadow = false;
 }
 

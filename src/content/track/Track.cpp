@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Props.h"
 #include "content/boss/BossContent.h"
 #include "content/bows/Bows.h"
 #include "content/cannon/CannonFinale.h"
@@ -18,13 +19,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
-#include "foundation/palitra/PalitraManager.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/palitra/PalitraManager.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/CrowdBounds.h"
@@ -49,22 +50,8 @@ namespace {
 
 const engine::Quat kNoRotation(1, 0, 0, 0);
 
-std::shared_ptr<R::Material> Lit() {
-    static auto m = R::Material::Create(R::MaterialKind::Lit, Color{1, 1, 1, 1});
-    return m;
-}
-
-/// One shared mesh per piece, so that equal pieces draw together.
-std::shared_ptr<R::Mesh> Shared(const char* key, R::MeshData (*build)()) {
-    static std::vector<std::pair<std::string, std::shared_ptr<R::Mesh>>> meshes;
-    for (auto& [k, m] : meshes)
-        if (k == key) return m;
-    meshes.emplace_back(key, R::Mesh::Create(build()));
-    return meshes.back().second;
-}
-
-R::MeshRenderer& Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh, std::shared_ptr<R::Material> material = Lit(),
-                      bool shadow = false) {
+R::MeshRenderer& Draw(GameObject& o, std::shared_ptr<R::Mesh> mesh,
+                      std::shared_ptr<R::Material> material = LitMaterial(), bool shadow = false) {
     auto& r = o.Add<R::MeshRenderer>(std::move(mesh), std::move(material));
     r.castShadow = shadow;
     return r;
@@ -102,7 +89,8 @@ R::MeshData KerbLightMesh() { return Kerbs(3.75f); }
 R::MeshData PlinthMesh() {
     R::MeshData m;
     for (float side : {-1.f, 1.f})
-        MK::Append(m, MK::Box({0.9f, 3.0f, 10.0f}, Color{1, 1, 1, 1}), MK::Place({side * (kTrackWidth / 2 + 0.2f), -1.9f, 0}));
+        MK::Append(m, MK::Box({0.9f, 3.0f, 10.0f}, Color{1, 1, 1, 1}),
+                   MK::Place({side * (kTrackWidth / 2 + 0.2f), -1.9f, 0}));
     return m;
 }
 
@@ -134,7 +122,7 @@ void AddDeck(GameObject& root, float z, int first = 0) {
     for (int i = first; i < static_cast<int>(std::size(kRoadParts)); ++i) {
         const RoadPart& part = kRoadParts[i];
         GameObject& o = i == first ? deck : GameObject::Create(part.key, &deck.transform());
-        Paint(o, i, Shared(part.mesh, part.build));
+        Paint(o, i, SharedMesh(part.mesh, part.build));
     }
 }
 
@@ -215,8 +203,8 @@ void AddGateSide(GameObject& row, int index, int sides) {
     GameObject& panel = GameObject::Create("Panel", &side.transform());
     panel.transform().SetLocalPosition({0, 1.45f, 0});
     auto& renderer = Draw(panel,
-                          sides == 3 ? Shared("gatePanel3", [] { return GatePanelMesh(3); })
-                                     : Shared("gatePanel", [] { return GatePanelMesh(2); }),
+                          sides == 3 ? SharedMesh("gatePanel3", [] { return GatePanelMesh(3); })
+                                     : SharedMesh("gatePanel", [] { return GatePanelMesh(2); }),
                           GoodPanel());
     auto& text = WorldText(side, "Label", {0, 1.55f, -0.12f}, sides == 3 ? 0.007f : 0.0085f, 120, Color{1, 1, 1, 1},
                            Color::Hex(0x0D4F6B));
@@ -242,9 +230,9 @@ Gate& AddGateRow(GameObject& root, int sides, float z) {
     GameObject& row = GameObject::Create("Row", &root.transform());
     row.transform().SetLocalPosition({0, 0, z});
     Draw(row,
-         sides == 3 ? Shared("gateFrame3", [] { return GateFrameMesh(3); })
-                    : Shared("gateFrame", [] { return GateFrameMesh(2); }),
-         Lit(), true);
+         sides == 3 ? SharedMesh("gateFrame3", [] { return GateFrameMesh(3); })
+                    : SharedMesh("gateFrame", [] { return GateFrameMesh(2); }),
+         LitMaterial(), true);
     for (int i = 0; i < sides; ++i) AddGateSide(row, i, sides);
     gate._vibroEvent.emplace();
     return gate;
@@ -281,10 +269,10 @@ void BuildBonusGate(GameObject& root) {
     tile.lenght = kTileLenght;
     GameObject& gate = GameObject::Create("BonusGate", &root.transform());
     gate.transform().SetLocalPosition({0, 0, 5});
-    Draw(gate, Shared("bonusArch", BonusArchMesh), Lit(), true);
+    Draw(gate, SharedMesh("bonusArch", BonusArchMesh), LitMaterial(), true);
     GameObject& panel = GameObject::Create("Curtain", &gate.transform());
     panel.transform().SetLocalPosition({0, 1.45f, 0});
-    Draw(panel, Shared("bonusPanel", BonusPanelMesh), BonusPanel());
+    Draw(panel, SharedMesh("bonusPanel", BonusPanelMesh), BonusPanel());
     auto& text = WorldText(gate, "Label", {0, 1.6f, -0.12f}, 0.0085f, 110, Color{1, 1, 1, 1}, Color::Hex(0xB8541A));
     text.text = "+?";
     auto& trigger = gate.Add<TriggerBonusGate>();
@@ -329,7 +317,11 @@ std::shared_ptr<R::Material> StairReached() {
 
 const engine::Template kStairLabel{
     "StairLabel", [](GameObject& root) {
-        WorldText(root, "Text", Vec3(0), 0.0055f, 110, Color{1, 1, 1, 1}, Color::Hex(0x7A3B12));
+        auto& text = WorldText(root, "Text", Vec3(0), 0.0055f, 110, Color{1, 1, 1, 1}, Color::Hex(0x7A3B12));
+        // The theme gives the stairs' numbers their fill and outline.
+        auto& coloring = text.gameObject().Add<palitra::ColoringTMP>();
+        coloring._key = "level_text";
+        coloring._tmp = text;
     }};
 
 const engine::Template kConfetti{"Confetti", [](GameObject& root) {
@@ -376,7 +368,7 @@ float BuildFlight(GameObject& root, int count, float start) {
         s.transform().SetLocalPosition({0, top, start + kStairDepth * static_cast<float>(i)});
         GameObject& body = GameObject::Create("Step", &s.transform());
         body.transform().SetLocalPosition({0, -kStairRise / 2, kStairDepth / 2});
-        auto& r = Draw(body, Shared("stair", StairMesh), StairLit(i));
+        auto& r = Draw(body, SharedMesh("stair", StairMesh), StairLit(i));
         // A solid step for the edges' rays, and the volume above it where a row stands.
         body.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth, kStairRise, kStairDepth}});
         s.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth, kStairRise * 0.9f, kStairDepth * 0.9f},
@@ -444,10 +436,10 @@ void BuildChest(GameObject& root, EndPyramidEmprovement& finale, Vec3 at) {
     GameObject& chest = GameObject::Create("Chest", &root.transform());
     chest.transform().SetLocalPosition(at);
     chest.transform().SetLocalEuler({0, 180, 0});
-    Draw(chest, Shared("chestBody", ChestBodyMesh), Lit(), true);
+    Draw(chest, SharedMesh("chestBody", ChestBodyMesh), LitMaterial(), true);
     GameObject& lid = GameObject::Create("Lid", &chest.transform());
     lid.transform().SetLocalPosition({0, 1.3f, -0.8f});
-    Draw(lid, Shared("chestLid", ChestLidMesh));
+    Draw(lid, SharedMesh("chestLid", ChestLidMesh));
     auto open = std::make_shared<engine::AnimationClip>("Open", false);
     open->BindRotation("Lid", engine::Curve::Linear(0, 0, 0.5f, -110), engine::Curve::Constant(0),
                        engine::Curve::Constant(0));
@@ -465,7 +457,7 @@ void BuildChest(GameObject& root, EndPyramidEmprovement& finale, Vec3 at) {
         GameObject& coin = GameObject::Create("Coin" + std::to_string(i), &chest.transform());
         coin.transform().SetLocalPosition({-0.7f + 0.2f * static_cast<float>(i), 1.0f, 0});
         coin.transform().SetLocalEuler({90, 0, 0});
-        Draw(coin, Shared("coin", CoinMesh));
+        Draw(coin, SharedMesh("coin", CoinMesh));
         auto& cs = coin.Add<CoinStair>();
         cs._targetOffsetMove = {0.3f * static_cast<float>(i - 4), 2.5f, 0};
         cs._speedMove = 0.3f;
@@ -527,8 +519,6 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
 void AddRoadDeck(GameObject& root, float lenght) { AddRoad(root, lenght); }
 void AddRoadEdges(GameObject& root) { AddDeck(root, 0, kFirstEdgePart); }
 void PaintAsRoad(GameObject& o, std::shared_ptr<R::Mesh> mesh) { Paint(o, 0, std::move(mesh)); }
-std::shared_ptr<R::Material> PieceMaterial() { return Lit(); }
-std::shared_ptr<R::Mesh> PieceMesh(const char* key, R::MeshData (*build)()) { return Shared(key, build); }
 engine::ui::Text& WorldLabel(GameObject& parent, const char* name, Vec3 at, float scale, float fontSize, Color fill,
                              Color outline) {
     return WorldText(parent, name, at, scale, fontSize, fill, outline);
@@ -580,7 +570,7 @@ const engine::Template kStairsChestFinale{
         const float y = kStairRise * (kStairsChest - 1);
         GameObject& landing = GameObject::Create("Landing", &root.transform());
         landing.transform().SetLocalPosition({0, y - kStairRise / 2, top + 5});
-        Draw(landing, Shared("landing", [] {
+        Draw(landing, SharedMesh("landing", [] {
                  return MK::RoundedBox({kTrackWidth, kStairRise, 10}, 0.1f, Color::Hex(0xB66DF2), 1);
              }));
         finale._collStopCrowd = &AddVolume(root, "Stop", {0, y, top + 4}, {kTrackWidth + 1, 4, 1});

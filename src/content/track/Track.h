@@ -44,10 +44,6 @@ void AddRoadDeck(engine::GameObject& root, float lenght = kTileLenght);
 void AddRoadEdges(engine::GameObject& root);
 /// Draws a white mesh in the theme's road colour: a piece's own deck.
 void PaintAsRoad(engine::GameObject& o, std::shared_ptr<engine::render::Mesh> mesh);
-/// The white lit material the pieces share (their vertex colours colour them).
-std::shared_ptr<engine::render::Material> PieceMaterial();
-/// One mesh per key for the whole process, so that equal pieces draw together.
-std::shared_ptr<engine::render::Mesh> PieceMesh(const char* key, engine::render::MeshData (*build)());
 /// A world-space label on the track, its text filled and outlined.
 engine::ui::Text& WorldLabel(engine::GameObject& parent, const char* name, engine::Vec3 at, float scale, float fontSize,
                              engine::Color fill, engine::Color outline);

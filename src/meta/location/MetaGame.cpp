@@ -1103,7 +1103,20 @@ void OpenLocationButton::OnStart() {
 
 void OpenLocationButton::OnEnabled() {
     _timeCheck = engine::Time::RealNow();
+    if (_fadeImage) _fadeImage->gameObject().SetActive(false);
+    if (_finger) _finger->SetActive(false);
     UpdateUI();
+}
+
+engine::Routine OpenLocationButton::DoAlpha(engine::Color target) {
+    co_await engine::Seconds(TIME_DELAY_ALPHA);
+    if (!_fadeImage) co_return;
+    const engine::Color from = _fadeImage->color;
+    for (float t = 0; t < TIME_DURATION_ALPHA; t += engine::Time::UnscaledDelta()) {
+        _fadeImage->color = engine::Lerp(from, target, std::clamp(t / TIME_DURATION_ALPHA, 0.f, 1.f));
+        co_await engine::NextFrame{};
+    }
+    _fadeImage->color = target;
 }
 
 void OpenLocationButton::OnFrame() {
@@ -1115,7 +1128,7 @@ void OpenLocationButton::OnFrame() {
             if (shown) UpdateUI();
         }
     }
-    if (engine::Time::RealNow() - _timeCheck > 8.0) {
+    if (engine::Time::RealNow() - _timeCheck > DURATION_CHECK) {
         _timeCheck = engine::Time::RealNow();
         UpdateUI();
     }
@@ -1126,7 +1139,29 @@ void OpenLocationButton::UpdateUI() {
     _isLocked = !unlocked;
     if (_buttonLocation) _buttonLocation->interactable = unlocked;
     const int step = Saves::BuildTutorial().Value();
-    if (_finger) _finger->SetActive(unlocked && (step == 0 || (step == 4 && Saves::LevelCompleteSum().Value() > 7)));
+    const bool firstVisit = unlocked && step == 0;
+    if (_fadeImage) {
+        // The first visit: the screen dims round the button and the finger follows 0.7 s later.
+        const bool shown = _fadeImage->gameObject().ActiveSelf();
+        if (firstVisit && !shown) {
+            _fadeImage->gameObject().SetActive(true);
+            _fadeImage->color = {0, 0, 0, 0};
+            _alpha = StartRoutine(DoAlpha({0, 0, 0, 0.6f}));
+            if (_finger) _finger->SetActive(false);
+            auto self = engine::Ref<engine::GameObject>(gameObject());
+            FunctionTimer::Create(
+                *gameObject().GetScene(),
+                [this, self] {
+                    if (self && _finger && Saves::BuildTutorial().Value() == 0) _finger->SetActive(true);
+                },
+                0.7f, "CloseMeta");
+        } else if (!firstVisit && shown) {
+            StopRoutine(_alpha);
+            _fadeImage->gameObject().SetActive(false);
+        }
+    }
+    if (_finger && !(firstVisit && _fadeImage))
+        _finger->SetActive(unlocked && (step == 0 || (step == 4 && Saves::LevelCompleteSum().Value() > 7)));
     const int icon = location ? LocationBadgeIcon(*location, _isLocked, Wall()) : -1;
     if (_badge) _badge->gameObject().SetActive(icon >= 0);
     if (_badgeText) _badgeText->SetText(icon == 0 ? "!" : icon == 1 ? "+" : "$");

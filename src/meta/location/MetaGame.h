@@ -379,7 +379,14 @@ public:
     engine::ui::Text* _badgeText = nullptr;
     engine::Ref<engine::GameObject> _finger;
     engine::Ref<engine::GameObject> _strip;  ///< Shown only while the start panel is on top.
+    /// Dims the start screen around the button the first time the town is open; it only draws, so
+    /// the screen's own taps still land.
+    engine::ui::Image* _fadeImage = nullptr;
     const Location* location = nullptr;
+
+    static constexpr float TIME_DURATION_ALPHA = 0.3f;
+    static constexpr float TIME_DELAY_ALPHA = 0.3f;
+    static constexpr float DURATION_CHECK = 8.0f;
 
     void UpdateUI();
     void OpenLocation();
@@ -388,8 +395,10 @@ private:
     void OnStart() override;
     void OnEnabled() override;
     void OnFrame() override;
+    engine::Routine DoAlpha(engine::Color target);
     double _timeCheck = 0;
     bool _isLocked = true;
+    engine::RoutineHandle _alpha;
 };
 
 }  // namespace swarmline::meta

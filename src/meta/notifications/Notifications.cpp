@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -57,11 +58,26 @@ void FileNotifications::CancelAll() {
     std::ofstream(SchedulePath(), std::ios::trunc) << nlohmann::ordered_json::array().dump(2) << '\n';
 }
 
-void FileNotifications::Send(const ScheduledNotification& n, uint32_t colour) {
+void FileNotifications::RegisterChannel(const NotificationChannel& c) {
+    const nlohmann::ordered_json channel{{"id", c.id},
+                                         {"name", c.name},
+                                         {"description", c.description},
+                                         {"importance", c.importance},
+                                         {"group", c.group},
+                                         {"can_bypass_dnd", c.canBypassDnd},
+                                         {"can_show_badge", c.canShowBadge},
+                                         {"enable_lights", c.enableLights},
+                                         {"enable_vibration", c.enableVibration},
+                                         {"vibration_pattern", c.vibrationPattern},
+                                         {"lock_screen_visibility", c.lockScreenVisibility}};
+    std::ofstream(platform::DataFolder() / "notification-channel.json", std::ios::trunc) << channel.dump(2) << '\n';
+}
+
+void FileNotifications::Send(const ScheduledNotification& n, uint32_t colour, const std::string& channelId) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     if (std::ifstream in(SchedulePath()); in) all = nlohmann::ordered_json::parse(in, nullptr, false);
     if (!all.is_array()) all = nlohmann::ordered_json::array();
-    all.push_back({{"channel", "swarmli_channel"},
+    all.push_back({{"channel", channelId},
                    {"title", n.title},
                    {"text", n.text},
                    {"small_icon", n.smallIcon},
@@ -106,11 +122,16 @@ engine::Routine NotificationsController::Schedule() {
         while (p.Status() == PermissionStatus::RequestPending) co_await engine::NextFrame();
     }
     if (p.Status() == PermissionStatus::DeniedDontAskAgain) co_return;
-    p.CancelAll();
-    p.RegisterChannel();
+    const NotificationChannel channel;
+    try {
+        p.CancelAll();
+        p.RegisterChannel(channel);
+    } catch (const std::exception& e) { engine::Log::Error("Notifications: {}", e.what()); }
     for (const auto& n :
          BuildSchedule(_notifications, _repeatListTimes, _hour, _minute, platform::WallClock().LocalSeconds())) {
-        p.Send(n, _androidColor);
+        try {
+            p.Send(n, _androidColor, channel.id);
+        } catch (const std::exception& e) { engine::Log::Error("Notifications: {}", e.what()); }
         co_await engine::NextFrame();
     }
 }

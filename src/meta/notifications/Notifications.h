@@ -28,6 +28,21 @@ struct ScheduledNotification {
     double fireLocalSeconds = 0;  ///< Local wall-clock seconds since 1970.
 };
 
+/// The channel every reminder is sent on, registered before the series is scheduled.
+struct NotificationChannel {
+    std::string id = "swarmli_channel";
+    std::string name = "Legion Tally: Horde Sprint 3D";
+    std::string description = "Game notifications";
+    int importance = 3;  ///< Default.
+    std::string group;   ///< None.
+    bool canBypassDnd = false;
+    bool canShowBadge = false;
+    bool enableLights = false;
+    bool enableVibration = false;
+    std::vector<int64_t> vibrationPattern;  ///< None.
+    int lockScreenVisibility = 0;           ///< Private.
+};
+
 enum class PermissionStatus { NotRequested, RequestPending, Allowed, Denied, DeniedDontAskAgain };
 
 /// The device's local notifications, as far as the game uses them.
@@ -38,19 +53,21 @@ public:
     virtual PermissionStatus Status() = 0;
     virtual void RequestPermission() = 0;
     virtual void CancelAll() = 0;
-    virtual void RegisterChannel() = 0;
-    virtual void Send(const ScheduledNotification& n, uint32_t argbColour) = 0;
+    virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+    /// Sends n on the channel of that id.
+    virtual void Send(const ScheduledNotification& n, uint32_t argbColour, const std::string& channelId) = 0;
 };
 
-/// The desktop's notifications: the schedule kept in notifications.json in the data folder.
+/// The desktop's notifications: the schedule kept in notifications.json in the data folder, the channel
+/// in notification-channel.json beside it.
 class FileNotifications final : public INotificationPlatform {
 public:
     int ApiLevel() override { return 0; }
     PermissionStatus Status() override { return PermissionStatus::Allowed; }
     void RequestPermission() override {}
     void CancelAll() override;
-    void RegisterChannel() override {}
-    void Send(const ScheduledNotification& n, uint32_t argbColour) override;
+    void RegisterChannel(const NotificationChannel& channel) override;
+    void Send(const ScheduledNotification& n, uint32_t argbColour, const std::string& channelId) override;
 };
 
 /// The fire times of `repeat` passes over the items, one a day at hour:minute from today on, each pass in

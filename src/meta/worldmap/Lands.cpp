@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/saves/Saves.h"
 
@@ -22,6 +23,9 @@ const LandsSaveData& SaveLandComponent::LoadSave() {
             _saveDataCash = std::move(*loaded);
             return *_saveDataCash;
         }
+        if (loaded)
+            engine::Log::Warn("{} does not hold one known state for each of the {} lands; the map starts afresh",
+                              Serializer::PathOf(WORLD_LANDS_SAVES).string(), _countStates);
     }
     Saves::LastSeizeLand().SetValue(0);
     LandsSaveData fresh;

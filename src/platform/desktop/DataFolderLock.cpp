@@ -65,6 +65,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const fs::path& folder, 
     if (::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()) ||
         ::ftruncate(fd, static_cast<off_t>(pid.size())) != 0)
         engine::Log::Warn("cannot note this process in {}: {}", lockPath.string(), std::strerror(errno));
+    // With the lock held no other instance writes here: a temporary file left is from a run that died.
+    RemoveUnfinishedWrites(folder);
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(folder, fd));
 }
 

@@ -17,7 +17,8 @@ class DataFolderLock {
 public:
     static constexpr const char* kLockName = ".lock";
 
-    /// Creates the folder when missing and takes its lock. On failure returns null and sets error to one
+    /// Creates the folder when missing, takes its lock and removes the temporary files of writes a dead run
+    /// never finished. On failure returns null and sets error to one
     /// line for the user: the folder cannot be made or written, or another instance holds it.
     static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder, std::string& error);
     ~DataFolderLock();

@@ -1,5 +1,7 @@
 #include "run/obstacles/Corridors.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Routine.h"
@@ -15,9 +17,15 @@ namespace swarmline {
 
 namespace {
 
+/// How hard a detached figure's legs drive it up to its forward speed, in units per second squared.
+constexpr float kRunAcceleration = 20;
+
 /// A detached figure's own run: one frame's wait, then straight ahead along the world forward axis. A
 /// figure with a body runs by its forward speed, so that the corridor's blocks stop it as they stop any
 /// push: moved by its transform, a figure pressed at a block's face ends inside the block and stays there.
+/// Its legs bring it up to that speed with a bounded push: a figure set to the full speed every frame
+/// presses at a block's face so hard that friction pins it there, while a bounded push lets the pull
+/// towards the corridor's point slide it along the face into the gap.
 engine::Routine RunAhead(engine::Ref<Human> human, float speedZ) {
     co_await engine::NextFrame{};
     for (;;) {
@@ -26,7 +34,8 @@ engine::Routine RunAhead(engine::Ref<Human> human, float speedZ) {
         engine::Rigidbody* rb = h->Rb();
         if (rb && !rb->IsKinematic()) {
             engine::Vec3 v = rb->Velocity();
-            v.z = speedZ;
+            const float most = kRunAcceleration * engine::Time::Delta();
+            v.z += std::clamp(speedZ - v.z, -most, most);
             rb->SetVelocity(v);
         } else {
             h->transform().SetPosition(h->transform().Position() + engine::kForward * (speedZ * engine::Time::Delta()));

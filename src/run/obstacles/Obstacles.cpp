@@ -250,6 +250,31 @@ engine::Routine SwatterButton::StartAction() {
     pose(_curveRotate.Evaluate(T));
 }
 
+engine::Routine SwatterButtonBridge::StartAction() {
+    _maxValue = _curveRotate.Duration();
+    for (auto& send : _sendGameCommand)
+        if (auto* s = send.Get()) s->Send();
+    if (auto* source = _audioSourceComponent.Get()) source->PlaySound(SoundEvents::BRIDGE_UP);
+    for (size_t i = 0; i < _anchors.size(); ++i) StartRoutine(Raise(i));
+    co_return;
+}
+
+engine::Routine SwatterButtonBridge::Raise(size_t index) {
+    co_await engine::Seconds{_anchors[index].Delay};
+    auto pose = [this, index](float a) {
+        if (auto* x = _anchors[index].Anchor.Get()) {
+            const Vec3 e = x->LocalEuler();
+            x->SetLocalEuler({e.x, e.y, -a});
+        }
+    };
+    for (float t = 0; t < _maxValue; t += engine::Time::Delta()) {
+        pose(_curveRotate.Evaluate(obstacle_motion::Wrap(t, _maxValue)));
+        co_await engine::EndOfFrame{};
+    }
+    if (auto* hold = _holdTrigger.Get()) hold->gameObject().SetActive(false);
+    pose(_curveRotate.Evaluate(_maxValue));
+}
+
 engine::Routine Thorn::StartAction() {
     PlayOn(&SpatialSource(gameObject()), SoundEvents::OBSTACLE_SPIKE);
     engine::Transform* a = anchorAction.Get();

@@ -12,6 +12,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/flow/LevelBases.h"
+#include "foundation/sound/SoundSystem.h"
+#include "run/obstacles/GameCommands.h"
 
 namespace engine {
 class Animator;
@@ -231,6 +233,31 @@ public:
 
 protected:
     engine::Routine StartAction() override;
+};
+
+/// A leaf of a bridge and how long after the button it starts to rise.
+struct AnchorBridge {
+    engine::Ref<engine::Transform> Anchor;
+    float Delay = 0;  ///< Seconds.
+};
+
+/// A bridge whose leaves rise once when a button is pressed; when they are up the hold on the crowd is
+/// let go.
+class SwatterButtonBridge : public ObstacleAction {
+public:
+    static constexpr const char* kTypeName = "SwatterButtonBridge";
+    std::vector<AnchorBridge> _anchors;
+    engine::Curve _curveRotate;  ///< Degrees over seconds; each leaf takes the negative about its z.
+    engine::Ref<engine::Collider> _holdTrigger;
+    std::vector<engine::Ref<SendGameCommand>> _sendGameCommand;
+    engine::Ref<sound::AudioSourceComponent> _audioSourceComponent;
+    float _maxValue = 0;  ///< The curve's length, set when the action starts.
+
+protected:
+    engine::Routine StartAction() override;
+
+private:
+    engine::Routine Raise(size_t index);
 };
 
 /// Spikes that rise once by `_targetPosition` at `_speed`.

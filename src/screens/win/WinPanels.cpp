@@ -88,6 +88,9 @@ engine::Routine WinGiftPanel::InitRoutine() {
         _interstitialCompleted = true;
     } else {
         _interstitialCompleted = true;
+        // The panel's own counters are enabled after it, and the coins' flight lands on the counter
+        // enabled last: pay on the next frame, as after an interstitial.
+        co_await engine::NextFrame{};
     }
 
     _coins = GameManager::CashCouins;

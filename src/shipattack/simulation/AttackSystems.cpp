@@ -117,7 +117,9 @@ void SystemCopyTransforms::OnUpdate(World& w, float) {
 
 // --- Contacts and deaths -----------------------------------------------------------------------------------
 
-void SystemCollideHumans::OnUpdate(World& w, float) {
+void SystemCollideHumans::OnUpdate(World& w, float) { CollisionSystemJob::Execute(w); }
+
+void CollisionSystemJob::Execute(World& w) {
     for (const engine::CollisionEvent& ev : engine::DiscSolver::CollisionEvents(w)) {
         Entity player, enemy;
         if (w.Has<ComponentPlayer>(ev.a) && w.Has<ComponentEnemy>(ev.b)) {
@@ -165,9 +167,12 @@ void KillOnEntry(World& w, float delay) {
 }
 }  // namespace
 
+void TriggerDestroyCastleHandler::Execute(World& w) { KillOnEntry<ComponentCastleDestroy>(w, kDelay); }
+void TriggerDestroyHandler::Execute(World& w) { KillOnEntry<ComponentHumanDestroy>(w, 0); }
+
 void SystemTriggerHumans::OnUpdate(World& w, float) {
-    KillOnEntry<ComponentCastleDestroy>(w, kCastleDelay);
-    KillOnEntry<ComponentHumanDestroy>(w, 0);
+    TriggerDestroyCastleHandler::Execute(w);
+    TriggerDestroyHandler::Execute(w);
 }
 
 void SystemCheckToDestroyHuman::OnUpdate(World& w, float dt) {

@@ -76,6 +76,24 @@ public:
     void OnUpdate(engine::World& w, float dt) override;
 };
 
+/// Over the step's collision events: a player human touching an enemy human marks both, each keeping
+/// its own delay.
+struct CollisionSystemJob {
+    static void Execute(engine::World& w);
+};
+
+/// Over the step's trigger events: a player human entering the castle's volume scores a hit and is
+/// marked to die after 0.2 s.
+struct TriggerDestroyCastleHandler {
+    static constexpr float kDelay = 0.2f;
+    static void Execute(engine::World& w);
+};
+
+/// Over the step's trigger events: a player human entering an obstacle scores on it and dies at once.
+struct TriggerDestroyHandler {
+    static void Execute(engine::World& w);
+};
+
 /// Each physics step: a player human touching an enemy human marks both.
 class SystemCollideHumans final : public engine::System {
 public:
@@ -86,7 +104,7 @@ public:
 /// an obstacle die at once. The castle pass runs first, so a human in both counts as a castle hit.
 class SystemTriggerHumans final : public engine::System {
 public:
-    static constexpr float kCastleDelay = 0.2f;
+    static constexpr float kCastleDelay = TriggerDestroyCastleHandler::kDelay;
     void OnUpdate(engine::World& w, float dt) override;
 };
 

@@ -110,23 +110,15 @@ TEST_F(KitPicture, ScrollingGridClipsToItsView) {
     kit::MakeRibbon(panel.transform(), "SKINS", kit::Tone::Purple, {{0.5f, 1}, {0, 70}, {520, 150}});
 
     // A view over a grid taller than it, scrolled part way.
-    GameObject& view = GameObject::Create("View", &panel.transform());
-    view.Add<RectTransform>().Stretch({40, 60, 40, 140});
-    ScrollView& scroll = view.Add<ScrollView>();
-    scroll.horizontal = false;
-    GameObject& content = GameObject::Create("Content", &view.transform());
-    RectTransform& crt = content.Add<RectTransform>();
-    crt.anchorMin = {0, 1};
-    crt.anchorMax = {1, 1};
-    crt.pivot = {0.5f, 1};
-    crt.sizeDelta = {0, 0};
+    GameObject& content = kit::MakeVerticalScroll(panel.transform(), "View", {40, 60, 40, 140});
     auto& grid = content.Add<GridLayoutGroup>();
     grid.cellSize = {260, 260};
     grid.spacing = {30, 30};
     grid.padding = {.left = 10, .right = 10, .top = 20, .bottom = 20};
     grid.childAlignment = Alignment::Top;
     content.Add<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
-    scroll.content = &crt;
+    GameObject& view = content.transform().Parent()->gameObject();
+    ScrollView& scroll = *view.GetComponent<ScrollView>();
     const kit::Tone tones[] = {kit::Tone::Green, kit::Tone::Blue, kit::Tone::Orange, kit::Tone::Red};
     for (int i = 0; i < 15; ++i)
         kit::MakeButton(content.transform(), std::to_string(100 * (i + 1)), tones[i % 4],

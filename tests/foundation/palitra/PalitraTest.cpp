@@ -186,7 +186,7 @@ TEST(PalitraFiles, ABrokenPaletteNamesItsFileAndField) {
         {replaced("\"#8f9cb8\"", "\"#8f9cb\""), "materials.road[0].color"},
         {replaced("\"#8f9cb8\"", "\"#8f9czz\""), "materials.road[0].color"},
         {replaced("\"kind\": \"lit\"", "\"kind\": \"shiny\""), "materials.road[0].kind"},
-        {replaced("\"outlineWidth\": 4", "\"outlineWidth\": -4"), "text.level_text.outlineWidth"},
+        {replaced("\"outlineWidth\": 6", "\"outlineWidth\": -6"), "text.level_text.outlineWidth"},
         {replaced("\"top\": \"#4aa8f0\"", "\"top\": 3"), "sky.top"},
     };
     for (const Case& c : cases) {

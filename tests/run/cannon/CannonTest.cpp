@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/saves/Saves.h"
@@ -21,6 +22,7 @@
 #include "run/crowd/RunLayers.h"
 #include "run/human/Human.h"
 #include "run/human/HumanCreator.h"
+#include "screens/layout/LayoutHelpers.h"
 
 using namespace leveltest;
 using namespace swarmline;
@@ -175,6 +177,14 @@ TEST_F(CannonTest, ABigLoadBreaksTheTowerAndTheGoldBlockPaysForTheRest) {
     ASSERT_NE(gold, nullptr);
     EXPECT_TRUE(gold->Exploded());
     EXPECT_GE(gold->GoldHit(), 10.0f) << "the explosion pays at least its own 10";
+    // The amount won: both texts read it, the front one in the hot gradient over its plain shadow.
+    ASSERT_NE(gold->TextEffect(), nullptr);
+    auto* gradient = gold->TextEffect()->GetComponent<swarmline::TextGradient>();
+    ASSERT_TRUE(gradient && gradient->tmp && gradient->OverlayTmp);
+    EXPECT_TRUE(gradient->tmp->gradient);
+    EXPECT_FALSE(gradient->OverlayTmp->gradient);
+    EXPECT_EQ(gradient->tmp->text, "+" + std::to_string(swarmline::GameManager::CashCouins));
+    EXPECT_EQ(gradient->OverlayTmp->text, gradient->tmp->text);
     EXPECT_EQ(Saves::CoinComplete().Value(), 1);
     EXPECT_EQ(Saves::CannonProgress().Value(), 0);
     EXPECT_EQ(NewErrors(), 0);

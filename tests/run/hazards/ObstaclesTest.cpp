@@ -108,6 +108,32 @@ TEST_F(ObstacleTest, SwatterRepeatsWithTheCurvePeriodAndButtonSwatterSwingsOnce)
     EXPECT_NEAR(r2.transform().LocalEuler().z, 60, 0.01f);
 }
 
+TEST_F(ObstacleTest, BridgeSendsItsCommandsRaisesEachLeafAfterItsDelayAndThenLetsTheHoldGo) {
+    auto& bridge = Action<SwatterButtonBridge>();
+    GameObject& hold = GameObject::Create("Hold");
+    bridge._holdTrigger = &hold.Add<BoxCollider>(BoxShape{});
+    auto& send = bridge.gameObject().Add<SendGameCommand>();
+    send.coolDown = 0;
+    bridge._sendGameCommand = {&send};
+    GameObject& near = GameObject::Create("Near");
+    GameObject& far = GameObject::Create("Far");
+    near.transform().SetLocalEuler({0, 90, -80});
+    far.transform().SetLocalEuler({0, 270, -80});
+    bridge._anchors = {{&near.transform(), 0}, {&far.transform(), 0.5f}};
+    bridge._curveRotate = engine::Curve::Linear(0, 80, 0.4f, 0);
+    bridge.EmitAction();
+    EXPECT_TRUE(send.isTriggered);
+    EXPECT_FLOAT_EQ(bridge._maxValue, 0.4f);
+    Step(25);  // 0.5 s: the near leaf is down, the far one has not started
+    EXPECT_NEAR(near.transform().LocalEuler().z, 0, 0.01f);
+    EXPECT_NEAR(near.transform().LocalEuler().y, 90, 0.01f);
+    EXPECT_NEAR(far.transform().LocalEuler().z, 280, 0.01f);  // still -80
+    EXPECT_FALSE(hold.ActiveSelf());                          // let go as the first leaf is down
+    Step(25);
+    EXPECT_NEAR(far.transform().LocalEuler().z, 0, 0.01f);
+    EXPECT_NEAR(far.transform().LocalEuler().y, 270, 0.01f);
+}
+
 TEST_F(ObstacleTest, ThornRisesOnceAndStops) {
     auto& thorn = Action<Thorn>();
     thorn._speed = 1;
@@ -214,7 +240,7 @@ TEST_F(ObstacleTest, EveryHazardTemplateIsATaggedTileThatTheFirstLevelsIntroduce
         }
     EXPECT_EQ(introduced, tags);
     for (const char* tag :
-         {"rotor", "saw", "swatter", "buttons", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
+         {"rotor", "saw", "swatter", "buttons", "bridge", "thorns", "hammer", "pit", "ramp", "wall", "corridor"})
         EXPECT_TRUE(tags.count(tag)) << tag;
 }
 
@@ -272,6 +298,71 @@ TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
         const float front = h->transform().Position().z + 0.22f;
         EXPECT_LT(front, 1.05f) << "a figure ran into or through the block";
         EXPECT_GT(front, 0.6f) << "a figure did not run up to the block";
+    }
+}
+
+TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
+    // A long crowd reaches the corridor's entry with its front figures already past the guides, at the
+    // blocks' faces: every one must still find the gap and run through, not press at a face for good.
+    const Template* corridor = nullptr;
+    for (const Template* t : content::hazards::ObstacleSet())
+        if (t->Name() == "CorridorCentre") corridor = t;
+    ASSERT_NE(corridor, nullptr);
+    GameObject& tile = corridor->Instantiate(nullptr);
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 4, true);
+    crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
+    const Vec3 starts[] = {{2.3f, 0, 2.7f}, {1.7f, 0, 2.7f}, {-2.0f, 0, 2.7f}, {-2.6f, 0, 2.2f}};
+    ASSERT_EQ(crowd.CountHuman(), 4);
+    for (int i = 0; i < 4; ++i) {
+        Human* h = crowd.Humans()[static_cast<size_t>(i)];
+        h->transform().SetPosition(starts[i]);
+        h->Coll()->SetMaterial({.friction = 0.1f});  // as the game's figures
+    }
+    Step();
+    auto* move = tile.GetComponentInChildren<TriggerCorridorMove>();
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(move->Enter(*crowd.GetComponent<Collider>()));
+    std::vector<float> furthest(4, -1e9f);
+    for (int s = 0; s < 300; ++s) {
+        Step();
+        for (int i = 0; i < 4; ++i)
+            furthest[static_cast<size_t>(i)] = std::max(
+                furthest[static_cast<size_t>(i)], crowd.Humans()[static_cast<size_t>(i)]->transform().Position().z);
+    }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GT(furthest[static_cast<size_t>(i)], 8.5f) << "figure " << i << " stayed at a block";
+}
+
+// The crowd presses its front figures hard against whatever stands before a corridor's blocks. No spot in
+// front of a block's face may be free, or figures pressed into it stay there while the crowd runs on.
+TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksOutsideTheGap) {
+    for (const char* name : {"CorridorCentre", "CorridorLeft"}) {
+        const Template* piece = nullptr;
+        for (const Template* t : content::hazards::ObstacleSet())
+            if (t->Name() == name) piece = t;
+        ASSERT_NE(piece, nullptr) << name;
+        GameObject& tile = piece->Instantiate(Vec3(0), Quat(1, 0, 0, 0), nullptr);
+        Step();
+        float gapFrom = 0, gapTo = 0;
+        tile.Visit([&](const GameObject& o) {
+            const auto* box = o.GetComponent<BoxCollider>();
+            if (box && o.Name() == "BlockLeft") gapFrom = o.transform().Position().x + box->Size().x / 2;
+            if (box && o.Name() == "BlockRight") gapTo = o.transform().Position().x - box->Size().x / 2;
+            return true;
+        });
+        ASSERT_LT(gapFrom + 1, gapTo) << name;
+        const uint32_t road = 1u << RunLayers::kRoad;
+        const float z = content::hazards::kCorridorFace - 0.25f;
+        for (float x = -3.6f; x <= 3.6f; x += 0.1f) {
+            if (x > gapFrom - 0.05f && x < gapTo + 0.05f) continue;
+            EXPECT_FALSE(Physics::OverlapSphere({x, 0.5f, z}, 0.2f, road).empty())
+                << name << ": a figure fits before the block at x " << x;
+        }
+        // The gap itself stays open all the way through.
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::SphereCast({(gapFrom + gapTo) / 2, 0.5f, 0.2f}, 0.22f, kForward, hit, 9, road)) << name;
+        GameObject::Destroy(tile);
+        Step();
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include "AroundHarness.h"
 #include "content/screens/ScreenTemplates.h"
+#include "content/track/Track.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/palitra/PalitraManager.h"
@@ -151,6 +154,70 @@ TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
     }
 }
 
+TEST_F(AroundTest, TheStartScreenAndTheStairsNumbersTakeTheCurrentThemesLook) {
+    using namespace swarmline::palitra;
+    // The second theme, so that a look left at its default would show.
+    auto& manager = CreatePalitraManager();
+    Saves::LevelCompleteSum().SetValue(std::max(1, manager._changePalitraEachLevels));
+    manager.SelectPalitra();
+    ASSERT_EQ(PalitraManager::SelectIndexPalitra(), 1);
+    const PalitraAsset& theme = *manager.Current();
+    const TextStyle* style = theme.GetMaterialTMP("level_text");
+    const MaterialArray* fill = theme.GetMaterial("level_text");
+    ASSERT_TRUE(style && fill && theme.GetSprite("theme_icon"));
+
+    MakeUi({"PanelStart"});
+    ui->Open(swarmline::START);
+    Frame();
+    EXPECT_EQ(Must("Theme now").GetComponent<engine::ui::Image>()->sprite.name, theme.GetSprite("theme_icon")->name);
+    auto term = [&](const char* key) -> engine::ui::Text& {
+        for (auto* f : ui->gameObject().GetComponentsInChildren<swarmline::TranslateFormat>(true))
+            if (f->_textFormat == key) return *f->_textComponent;
+        throw std::runtime_error(std::string("no text ") + key);
+    };
+    EXPECT_EQ(term("TAP_TO_PLAY").outlineColor, style->outlineColor);
+    EXPECT_EQ(term("TAP_TO_PLAY").outlineWidth, style->outlineWidth);
+    EXPECT_EQ(term("TAP_TO_PLAY").color, fill->front()->GetColor());
+    EXPECT_EQ(term("HOLD_AND_DRAG").color, theme.GetColor("text_main"));
+
+    engine::GameObject& stairs = content::track::kStairsFinale.Instantiate();
+    Frame();
+    const auto numbers = stairs.GetComponentsInChildren<ColoringTMP>(true);
+    ASSERT_FALSE(numbers.empty());
+    for (const ColoringTMP* number : numbers) {
+        EXPECT_EQ(number->_tmp->outlineColor, style->outlineColor);
+        EXPECT_EQ(number->_tmp->color, fill->front()->GetColor());
+    }
+}
+
+TEST_F(AroundTest, TheTopItemsMoveClearOfANotchOnceAndStayPutWithoutOne) {
+    for (float notch : {0.f, 90.f}) {
+        SCOPED_TRACE(notch);
+        swarmline::SafeAreaOffset::InitializedSize = false;
+        engine::Screen::SetSafeArea({0, 0, engine::Screen::kWidth, engine::Screen::kHeight - notch});
+        MakeUi({"PanelStart", "PanelWin"});
+        ui->Open(swarmline::START);
+        for (int i = 0; i < 3; ++i) Frame();
+        const float band = swarmline::SafeAreaOffset::TopUnsafeHeight;
+        EXPECT_NEAR(band, notch, 1e-3) << "the panel manager's canvas is as tall as the screen";
+        auto y = [&](const char* name) {
+            return Must(name).GetComponent<engine::ui::RectTransform>()->anchoredPosition.y;
+        };
+        EXPECT_NEAR(y("Settings button"), -60 - band, 1e-3);
+        EXPECT_NEAR(y("Level strip"), -12 - band, 1e-3);
+        Open(swarmline::WIN);
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_NEAR(y("Coins"), -60 - band, 1e-3);
+        ui->Open(swarmline::START);
+        Frame();
+        EXPECT_NEAR(y("Settings button"), -60 - band, 1e-3) << "moved once, not on every showing";
+        engine::GameObject::Destroy(ui->gameObject());
+        Frame();
+    }
+    engine::Screen::SetSafeArea({0, 0, engine::Screen::kWidth, engine::Screen::kHeight});
+    swarmline::SafeAreaOffset::InitializedSize = false;
+}
+
 TEST_F(AroundTest, VibrationStartsOffOnOldAndroidOnceAndTheSwitchesFlip) {
     for (auto [api, on] : {std::pair{25, 0}, {26, 1}}) {
         Saves::DidFirstInitVibro().SetValue(0);
@@ -174,6 +241,33 @@ TEST_F(AroundTest, VibrationStartsOffOnOldAndroidOnceAndTheSwitchesFlip) {
     EXPECT_EQ(Saves::SoundSetting().Value(), 0);
     // Without a consent form the privacy-settings button is hidden.
     EXPECT_FALSE(Shown("Privacy settings"));
+}
+
+TEST_F(AroundTest, TheStartScreenShowsTheCoinBalanceAndFollowsIt) {
+    Saves::SoftCurrency().SetValue(420);
+    MakeUi({"PanelStart"});
+    ui->Open(swarmline::START);
+    Frame();
+    ASSERT_TRUE(Shown("Start coins"));
+    auto* amount = Must("Start coins").GetComponentInChildren<engine::ui::Text>();
+    EXPECT_EQ(amount->text, "420");
+    Saves::SoftCurrency().Add(-300);
+    EXPECT_EQ(amount->text, "120");
+}
+
+TEST_F(AroundTest, TheSettingsRowLabelsShowOneSizeTheLongerFitsIn) {
+    MakeUi({"PanelSettings"});
+    ui->CreateSinglePanel(swarmline::SETTINGS);
+    auto label = [&](const char* row) { return Must(row).GetComponentInChildren<engine::ui::Text>(); };
+    engine::ui::Text* sound = label("SOUND");
+    engine::ui::Text* vibration = label("VIBRATION");
+    ASSERT_EQ(sound->text.empty(), false);
+    vibration->text = "VIBRATIONSRUECKMELDUNG";  // a translation too long for the row
+    for (int i = 0; i < 4; ++i) Frame();
+    ASSERT_LT(vibration->ShownSize(), 60) << "the long label shrinks to fit";
+    EXPECT_FLOAT_EQ(sound->ShownSize(), vibration->ShownSize());
+    EXPECT_FALSE(sound->autoSize);
+    EXPECT_TRUE(vibration->autoSize);
 }
 
 TEST_F(AroundTest, APopupWithoutTextClosesIntoTheStartPanel) {

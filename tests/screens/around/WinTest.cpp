@@ -5,8 +5,11 @@
 #include "content/screens/ScreenTemplates.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/saves/Saves.h"
+#include "foundation/sound/SoundRecipes.h"
+#include "foundation/sound/SoundSystem.h"
 #include "foundation/store/StoreItems.h"
 #include "run/bonus/BonusWheels.h"
+#include "screens/economy/Counters.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/win/WinPanels.h"
 
@@ -108,6 +111,34 @@ TEST_F(Win, WithoutAnAdvertisingManagerTheCoinsArePaidAtOnce) {
     Open(swarmline::WIN);
     EXPECT_EQ(Saves::SoftCurrency().Value(), 150);
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(Win, TheLevelsCoinsFlyQuietlyIntoTheBalanceAndTheExtraRewardsWithTheirSound) {
+    swarmline::sound::CreateSoundService();
+    Open(swarmline::WIN);
+    auto rewardSounds = [] {
+        const auto& shots = swarmline::sound::SoundSystem::Instance()->RunningOneShots();
+        return std::count_if(shots.begin(), shots.end(),
+                             [](const auto& s) { return s.soundEvent == swarmline::sound::SoundEvents::SOUND_REWARD; });
+    };
+    // The level's coins: shown with the panel, they land on the balance counter as a whole.
+    auto* quiet = Must("FxCoinSilent").GetComponent<swarmline::CompleteProjectCoverTemplate::ParticleSystemGoal_FX>();
+    ASSERT_TRUE(quiet && quiet->gameObject().ActiveInHierarchy());
+    ASSERT_NE(swarmline::PanelCoin::PanelCoinLastOpen(), nullptr);
+    EXPECT_EQ(quiet->target.Get(), &swarmline::PanelCoin::PanelCoinLastOpen()->transform());
+    RunFor(2);
+    EXPECT_GT(quiet->Arrivals(), 10);
+    EXPECT_EQ(rewardSounds(), 0);
+    // The extra reward's coins land on the counter's icon, each with the reward sound.
+    Saves::ForceRewardedAds().SetValue(1);
+    ASSERT_TRUE(Tap("Extra reward"));
+    auto* loud = Must("FxCoin").GetComponent<swarmline::ParticleSystemGoal_FX>();
+    ASSERT_TRUE(loud && loud->gameObject().ActiveInHierarchy());
+    RunFor(2);
+    EXPECT_EQ(loud->target.Get(), swarmline::PanelCoin::PanelCoinLastOpen()->CoinPosition());
+    EXPECT_GT(loud->Arrivals(), 10);
+    EXPECT_GT(rewardSounds(), 0);
+    Saves::ForceRewardedAds().SetValue(0);
 }
 
 // A request that is never answered must not keep the coins: once no ad shows, the wait is bounded.

@@ -1,4 +1,8 @@
+#include <cmath>
+
 #include "StoreHarness.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/types/Rewards.h"
 #include "platform/LinkOpener.h"
 #include "screens/boost/BoostOfferDecision.h"
@@ -86,6 +90,22 @@ TEST_F(StoreTest, TheChanceDecidesBetweenCoinAndDiamondChests) {
         ui->Open(swarmline::WIN, nullptr);
         RunFor(0.1);
     }
+}
+
+TEST_F(StoreTest, TheRaysBehindTheBestPrizeTurnWithGameTimeAndStopWhileItIsPaused) {
+    MakeUi({"PanelPrize"});
+    ui->Open(swarmline::PRISE);
+    RunFor(0.1);
+    engine::Transform& rays = Must("Rays").transform();
+    const float before = rays.LocalEuler().z;
+    RunFor(0.5);
+    const float turned = std::remainder(rays.LocalEuler().z - before, 360.f);
+    EXPECT_NEAR(turned, -12, 1.5) << "24 degrees a second";
+    engine::Time::SetScale(0);
+    const float paused = rays.LocalEuler().z;
+    RunFor(0.5);
+    EXPECT_NEAR(rays.LocalEuler().z, paused, 1e-3);
+    engine::Time::SetScale(1);
 }
 
 TEST_F(StoreTest, AnExpensiveSkinChestIsOpenedLastAndEachChestPaysWhatItShows) {

@@ -1,9 +1,15 @@
+#include <algorithm>
+#include <optional>
+
 #include "StoreHarness.h"
 #include "content/store/Skins.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/sound/SoundRecipes.h"
+#include "foundation/sound/SoundSystem.h"
+#include "platform/WallClock.h"
 #include "screens/layout/LayoutHelpers.h"
 #include "screens/store/Badges.h"
 #include "screens/store/StoreButtons.h"
@@ -55,6 +61,48 @@ TEST_F(StoreTest, ThePreviewFigureIdlesInTheSelectedSkinAndFlashesWhenASkinIsUnl
     EXPECT_GT(brightest, 0.5f) << "the unlock flashes the figure";
     EXPECT_FLOAT_EQ(preview._flash->color.a, 0) << "and the flash fades out";
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StoreTest, ATapOnACellSoundsThePickOnceForQuickRepeatsAndNoPlainClick) {
+    platform::SettableWallClock wall(1000);
+    platform::SetWallClock(&wall);
+    swarmline::sound::CreateSoundService();
+    MakeUi({"PanelStore"});
+    ui->Open(swarmline::STORE);
+    RunFor(0.1);
+    // The end time of the last pick that sounded, or none.
+    auto lastPick = []() -> std::optional<double> {
+        std::optional<double> last;
+        for (const auto& s : swarmline::sound::SoundSystem::Instance()->RunningOneShots()) {
+            EXPECT_NE(s.soundEvent, swarmline::sound::SoundEvents::BUTTON_CLICK) << "no plain click besides";
+            if (s.soundEvent == swarmline::sound::SoundEvents::SHOP_ITEM_SELECT) last = s.dateTime;
+        }
+        return last;
+    };
+    auto* cell = All<swarmline::StoreItemPlayerComponent>().front()->gameObject().GetComponent<engine::ui::Button>();
+    ASSERT_NE(cell, nullptr);
+    wall.Advance(1);
+    cell->onClick.Invoke();
+    Frame();
+    const std::optional<double> first = lastPick();
+    ASSERT_TRUE(first.has_value());
+    for (int tap = 0; tap < 3; ++tap) {  // quick repeats within a tenth of a second
+        wall.Advance(0.03);
+        cell->onClick.Invoke();
+        Frame();
+    }
+    EXPECT_EQ(lastPick(), first);
+    EXPECT_EQ(
+        std::count_if(swarmline::sound::SoundSystem::Instance()->RunningOneShots().begin(),
+                      swarmline::sound::SoundSystem::Instance()->RunningOneShots().end(),
+                      [](const auto& s) { return s.soundEvent == swarmline::sound::SoundEvents::SHOP_ITEM_SELECT; }),
+        1);
+    wall.Advance(0.2);
+    cell->onClick.Invoke();
+    Frame();
+    ASSERT_TRUE(lastPick().has_value());
+    EXPECT_GT(*lastPick(), *first) << "a later tap sounds again";
+    platform::SetWallClock(nullptr);
 }
 
 TEST_F(StoreTest, TheBuyButtonEndsOnTheCheapestAffordableSkinAndSelectsIt) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Paint.h"
@@ -251,6 +252,21 @@ void PanelEaseIn::Apply(float t) {
 
 void EaseIn(GameObject& panel) {
     if (!panel.GetComponent<PanelEaseIn>()) panel.Add<PanelEaseIn>();
+}
+
+GameObject& MakeVerticalScroll(Transform& parent, std::string_view name, Vec4 insets) {
+    GameObject& view = GameObject::Create(std::string(name), &parent);
+    view.Add<RectTransform>().Stretch(insets);
+    ScrollView& scroll = view.Add<ScrollView>();
+    scroll.horizontal = false;
+    GameObject& content = GameObject::Create("Content", &view.transform());
+    RectTransform& rt = content.Add<RectTransform>();
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {0, 0};
+    scroll.content = &rt;
+    return content;
 }
 
 }  // namespace engine::ui::kit

@@ -93,4 +93,9 @@ private:
 };
 void EaseIn(GameObject& panel);
 
+/// A view that scrolls up and down, stretched over its parent with insets (left, bottom, right, top),
+/// and the content it scrolls: anchored to the view's top, as wide as the view. The caller gives the
+/// content its layout group and sizes it to its children with a ContentSizeFitter.
+GameObject& MakeVerticalScroll(Transform& parent, std::string_view name, Vec4 insets);
+
 }  // namespace engine::ui::kit

@@ -40,7 +40,7 @@ PlaceholderAdView& PlaceholderAdView::Create(PlaceholderAds& ads) {
     GameObject& full = Fill(safe.transform(), "Full-screen ad", engine::Color::Hex(0x1B1F33));
     kit::Box panel{{0.5f, 0.5f}, {0, 80}, {900, 700}};
     GameObject& card = kit::MakePanel(full.transform(), panel);
-    kit::MakeRibbon(card.transform(), "AD PLACEHOLDER", kit::Tone::Purple, {{0.5f, 1.0f}, {0, 20}, {640, 130}});
+    kit::MakeRibbon(card.transform(), "SAMPLE AD", kit::Tone::Purple, {{0.5f, 1.0f}, {0, 20}, {640, 130}});
     view._title =
         kit::MakeLabel(card.transform(), "", 54, {{0.5f, 0.6f}, {0, 0}, {800, 120}}, kit::Colors::kBodyText, false);
     view._countdown = kit::MakeLabel(card.transform(), "", 72, {{0.5f, 0.38f}, {0, 0}, {800, 140}});
@@ -53,9 +53,14 @@ PlaceholderAdView& PlaceholderAdView::Create(PlaceholderAds& ads) {
 
     GameObject& banner = GameObject::Create("Banner", &safe.transform());
     banner.Add<engine::ui::RectTransform>().Place({0.5f, 0.0f}, {0, 0}, {1080, kBannerHeight});
-    banner.Add<engine::ui::Image>().color = engine::Color::Hex(0x3A4166);
-    view._bannerLabel =
-        kit::MakeLabel(banner.transform(), "BANNER PLACEHOLDER", 48, {{0.5f, 0.5f}, {0, 0}, {1000, 110}});
+    banner.Add<engine::ui::Image>().color = engine::Color::Hex(0x2E3558);
+    // A sample ad of our own: a small "AD" badge and a line, as a real banner would carry.
+    GameObject& badge = GameObject::Create("Badge", &banner.transform());
+    badge.Add<engine::ui::RectTransform>().Place({0.0f, 0.5f}, {90, 0}, {110, 64});
+    badge.Add<engine::ui::Image>().color = engine::Color::Hex(0xF2B84B);
+    kit::MakeLabel(badge.transform(), "AD", 38, {{0.5f, 0.5f}, {0, 0}, {110, 64}}, engine::Color::Hex(0x2E3558));
+    view._bannerLabel = kit::MakeLabel(banner.transform(), "Sample banner - no ad network here", 38,
+                                       {{0.5f, 0.5f}, {60, 0}, {840, 110}}, engine::Color::Hex(0xDCE2F5));
     view._banner = banner;
     banner.SetActive(false);
     return view;

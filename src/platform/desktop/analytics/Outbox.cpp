@@ -1,6 +1,11 @@
 #include "platform/desktop/analytics/Outbox.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -9,6 +14,22 @@
 namespace fs = std::filesystem;
 
 namespace platform::desktop {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
 
 Outbox::Outbox(std::string vendor, uintmax_t capBytes) : _vendor(std::move(vendor)), _cap(capBytes) {}
 
@@ -23,9 +44,35 @@ void Outbox::Write(std::string_view jsonObject) {
         fs::rename(path, path.parent_path() / (_vendor + ".1.jsonl"), ec);
         if (ec) engine::Log::Warn("outbox: cannot rotate {}: {}", path.string(), ec.message());
     }
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << jsonObject << '\n';
-    if (!out) engine::Log::Warn("outbox: cannot write {}", path.string());
+    const char* why = nullptr;
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+    } else {
+        struct stat st {};
+        const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+        // A file cut short or overwritten may not end its last line: the new line starts on its own.
+        char last = '\n';
+        if (before > 0 && ::pread(fd, &last, 1, before - 1) != 1) last = '\n';
+        std::string line;
+        line.reserve(jsonObject.size() + 2);
+        if (last != '\n') line += '\n';
+        line.append(jsonObject);
+        line += '\n';
+        if (!WriteAll(fd, line)) {
+            why = std::strerror(errno);
+            // A line written in part (a full disk) is taken back, so that the file holds whole lines only.
+            if (before >= 0) (void)!::ftruncate(fd, before);
+        }
+        ::close(fd);
+    }
+    if (why) {
+        if (!_failing) engine::Log::Warn("outbox: cannot write {}: {}", path.string(), why);
+        _failing = true;
+    } else if (_failing) {
+        engine::Log::Info("outbox: {} written again", path.string());
+        _failing = false;
+    }
 }
 
 }  // namespace platform::desktop

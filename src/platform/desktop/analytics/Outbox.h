@@ -14,13 +14,15 @@ public:
     static constexpr uintmax_t kDefaultCapBytes = 4u << 20;
 
     explicit Outbox(std::string vendor, uintmax_t capBytes = kDefaultCapBytes);
-    /// Appends one line; `jsonObject` is a complete JSON object text.
+    /// Appends one line; `jsonObject` is a complete JSON object text. A line that cannot be written whole
+    /// (a full disk) leaves no part behind and is reported once for a run of such failures.
     void Write(std::string_view jsonObject);
     std::filesystem::path Path() const;
 
 private:
     std::string _vendor;
     uintmax_t _cap;
+    bool _failing = false;
 };
 
 /// Creates the desktop back end of every analytics vendor and makes it the process's one.

@@ -207,23 +207,13 @@ FormParts Frame(const char* title, const char* body, float bodyHeight, float pan
     text.alignment = Alignment::TopLeft;
     text.minSize = 24;
 
-    GameObject& view = GameObject::Create("Choices", &panel.transform());
-    view.Add<RectTransform>().Stretch({40, 230, 40, 160 + bodyHeight});
-    ScrollView& scroll = view.Add<ScrollView>();
-    scroll.horizontal = false;
-    GameObject& content = GameObject::Create("Content", &view.transform());
-    RectTransform& crt = content.Add<RectTransform>();
-    crt.anchorMin = {0, 1};
-    crt.anchorMax = {1, 1};
-    crt.pivot = {0.5f, 1};
-    crt.sizeDelta = {0, 0};
+    GameObject& content = kit::MakeVerticalScroll(panel.transform(), "Choices", {40, 230, 40, 160 + bodyHeight});
     auto& column = content.Add<VerticalLayoutGroup>();
     column.padding = {.left = 10, .right = 10, .top = 10, .bottom = 10};
     column.spacing = 16;
     column.childForceExpandWidth = true;
     column.childControlHeight = false;
     content.Add<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
-    scroll.content = &crt;
     return {&root, &panel, &content};
 }
 

@@ -91,22 +91,12 @@ void LocalWebView::Build() {
     rule.Add<Image>().color = engine::Color::Hex(0xD8D2C8);
     _toolbar = toolbar;
 
-    GameObject& view = GameObject::Create("Page", &frame.transform());
-    view.Add<RectTransform>().Stretch({0, 0, 0, kToolbarHeight});
-    ScrollView& scroll = view.Add<ScrollView>();
-    scroll.horizontal = false;
-    GameObject& content = GameObject::Create("Content", &view.transform());
-    RectTransform& crt = content.Add<RectTransform>();
-    crt.anchorMin = {0, 1};
-    crt.anchorMax = {1, 1};
-    crt.pivot = {0.5f, 1};
-    crt.sizeDelta = {0, 0};
+    GameObject& content = kit::MakeVerticalScroll(frame.transform(), "Page", {0, 0, 0, kToolbarHeight});
     auto& column = content.Add<VerticalLayoutGroup>();
     column.padding = {.left = 70, .right = 70, .top = 50, .bottom = 120};
     column.spacing = 34;
     column.childForceExpandWidth = true;
     content.Add<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
-    scroll.content = &crt;
     _content = content;
     root.SetActive(false);
 }
