@@ -658,7 +658,7 @@ const std::vector<const engine::Template*>& ObstacleSet() {
 
 const std::vector<std::vector<const engine::Template*>>& IntroLists() {
     // A new kind every second or third level up to the corridors, first met beside one already known;
-    // the levels between mix the kinds met so far. After the lists every kind may come.
+    // the levels between mix the kinds met so far. After the thirtieth level every kind may come.
     static const std::vector<std::vector<const engine::Template*>> lists{
         {&kWallLeft, &kWallRight},           // 1
         {&kRotor, &kWallRight},              // 2
@@ -687,6 +687,9 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kCorridorLeft, &kThornsLeft},      // 25
         {&kSwatterOne, &kHammer},            // 26
         {&kCorridorLeft, &kSaw},             // 27
+        {&kBridge, &kSwatter},               // 28
+        {&kSwatterButton, &kRotor},          // 29
+        {&kCorridor, &kPitLeft},             // 30
     };
     return lists;
 }
