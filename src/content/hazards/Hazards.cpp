@@ -688,7 +688,7 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kSwatterOne, &kHammer},            // 26
         {&kCorridorLeft, &kSaw},             // 27
         {&kBridge, &kSwatter},               // 28
-        {&kSwatterButton, &kRotor},          // 29
+        {&kSwatterCorner, &kThornsRight},    // 29
         {&kCorridor, &kPitLeft},             // 30
     };
     return lists;
