@@ -153,7 +153,8 @@ int TourLevelScreens(Driver& driver, const char* language) {
     GameManager::CashCouins = 150;
     Saves::GiftProgress().SetValue(0);
     ui->Open(WIN, flag(true));
-    shot("win", 3.0);
+    shot("win-paid", 0.5);  // the level's coins on their way into the balance
+    shot("win", 2.5);
     // The extra reward (paid at once while ads are off) sends its coins into the counter.
     if (auto* extra = FindShownInScene<AddRewardedCoinsButton>()) {
         extra->OnClick();

@@ -33,6 +33,7 @@ constexpr int kShowcaseScene = 90;
 struct Piece {
     const engine::Template* tile;
     content::themes::Theme theme;
+    float crowdZ;  ///< Where the crowd stands: the gate rows and enemies lie deeper in their tiles.
 };
 
 Piece gPiece{};
@@ -51,7 +52,7 @@ void BuildShowcase() {
     engine::GameObject& piece = gPiece.tile->Instantiate({0, 0, 10}, {1, 0, 0, 0});
     for (int i = 2; i < 7; ++i)
         content::track::kTileRoad.Instantiate({0, 0, 10.f * static_cast<float>(i)}, {1, 0, 0, 0});
-    engine::GameObject& player = content::run::kCrowdPlayer.Instantiate({0, 0, 4}, {1, 0, 0, 0});
+    engine::GameObject& player = content::run::kCrowdPlayer.Instantiate({0, 0, gPiece.crowdZ}, {1, 0, 0, 0});
     player.GetComponent<Crowd>()->_targetCountOnStart = 24;
     content::run::kCameraRig.Instantiate(player.transform().Position(), {1, 0, 0, 0});
     // The bridge is shown as the crowd meets it, its leaves up until the button is pressed.
@@ -65,6 +66,7 @@ int TourHazards(Driver& driver) {
     using content::themes::Theme;
     namespace hz = content::hazards;
     std::vector<const engine::Template*> tiles = hz::ObstacleSet();
+    const size_t obstacles = tiles.size();
     for (const engine::Template* t :
          {&content::bows::kTileGateLockedTwo, &content::bows::kTileGateLockedThree,
           &content::bows::kTileGateLockedDouble[0], &content::bows::kTileArchers, &content::bows::kTileTower})
@@ -77,7 +79,8 @@ int TourHazards(Driver& driver) {
     int shots = 0;
     int i = 0;
     for (const engine::Template* tile : tiles) {
-        gPiece = {tile, static_cast<Theme>(i++ % content::themes::kThemeCount)};
+        const bool obstacle = static_cast<size_t>(i) < obstacles;
+        gPiece = {tile, static_cast<Theme>(i++ % content::themes::kThemeCount), obstacle ? 4.f : 8.f};
         completed.SetValue(static_cast<int>(gPiece.theme) * each);
         engine::SceneManager::Load(kShowcaseScene);
         // Past a swatter's first slam, while its paddles rest on the deck.

@@ -24,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "run/crowd/RunLayers.h"
 #include "run/obstacles/Corridors.h"
+#include "run/obstacles/GameCommands.h"
 #include "run/obstacles/Obstacles.h"
 
 namespace content::hazards {
@@ -335,17 +336,22 @@ void BuildHammer(GameObject& root) {
 
 // ---- pit: a gap in one half of the deck ----
 
+/// The invisible walls along the kerbs of a piece that brings its own deck.
+void SideWalls(GameObject& root) {
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        wall.SetLayer(RunLayers::kRoad);
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
+    }
+}
+
 void BuildPit(GameObject& root, bool left) {
     // A deck of its own with a hole; the side walls come from the road helper.
     auto& pit = root.Add<Pit>();
     pit.tag = "pit";
     pit.requiredMinimumLevel = 4;
     pit.lenght = kTileLenght;
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
-        wall.SetLayer(RunLayers::kRoad);
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
-    }
+    SideWalls(root);
     const float holeWidth = kTrackWidth * 0.45f;  // the solid half holds a crowd leaning on the kerb
     const float sx = left ? -1.f : 1.f;
     const float holeX = sx * (kHalf - holeWidth / 2);
@@ -412,11 +418,7 @@ void BuildBridge(GameObject& root) {
     bridge.lenght = kTileLenght;
     bridge.requiredMinimumLevel = 13;
     bridge.coeffDifficulty = 1.05f;
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
-        wall.SetLayer(RunLayers::kRoad);
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
-    }
+    SideWalls(root);
     content::track::AddRoadEdges(root);
     GameObject& deck = Prop(root, "Deck", Vec3(0));
     content::track::PaintAsRoad(deck, SharedMesh("bridgeDeck", [] {
@@ -493,6 +495,140 @@ void BuildBridge(GameObject& root) {
     floor.Add<FloorKill>();
 }
 
+// ---- drawbridge: a gap across the deck; the button drops a leaf from one kerb over most of it ----
+
+void BuildDrawbridge(GameObject& root, bool left) {
+    // The leaf hangs on a hinge at one kerb and lies across the gap from there; what it does not cover
+    // stays open for good, so the crowd presses the button and then keeps to the bridge's side.
+    auto& bridge = root.Add<SwatterButtonBridge>();
+    bridge.tag = "bridge";
+    bridge.requiredMinimumLevel = 13;
+    bridge.lenght = kTileLenght;
+    const float s = left ? -1.f : 1.f;  // the hinge's side
+    constexpr float kDropFrom = 5.0f, kDropTo = 8.5f, kLeaf = 4.6f;
+    const float gapZ = (kDropFrom + kDropTo) / 2, gapLenght = kDropTo - kDropFrom;
+    const float hingeX = s * (kHalf + 0.15f);
+    const float tipX = hingeX - s * kLeaf;  // where the leaf ends over the gap
+    const float holeWidth = kHalf + s * tipX;
+    const float holeX = (tipX - s * kHalf) / 2;
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
+        wall.SetLayer(RunLayers::kRoad);
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
+    }
+    content::track::AddRoadEdges(root);
+    GameObject& deck = Prop(root, "Deck", Vec3(0));
+    content::track::PaintAsRoad(deck, SharedMesh("drawbridgeDeck", [=] {
+                                    const Color road{1, 1, 1, 1};
+                                    R::MeshData m;
+                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, kDropFrom}, 0.12f, road, 1),
+                                               MK::Place({0, -0.4f, kDropFrom / 2}));
+                                    const float rest = kTileLenght - kDropTo;
+                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, rest}, 0.12f, road, 1),
+                                               MK::Place({0, -0.4f, kDropTo + rest / 2}));
+                                    return m;
+                                }));
+    // Striped lips along both banks, and the gap's dark inside.
+    GameObject& lip = Prop(root, "Lip", Vec3(0));
+    Draw(lip,
+         SharedMesh("drawbridgeLip",
+                    [=] {
+                        R::MeshData m;
+                        for (float z : {kDropFrom, kDropTo})
+                            MK::Append(m, StripedBar({kTrackWidth, 0.06f, 0.25f}, 10), MK::Place({0, 0.0f, z}));
+                        MK::Append(m, MK::Box({kTrackWidth, 0.02f, gapLenght}, Color::Hex(0x1E1830)),
+                                   MK::Place({0, -3.0f, gapZ}));
+                        return m;
+                    }),
+         false);
+
+    // The leaf: planks across the gap with a low rail at its free end, turned up at the kerb until the
+    // button drops it; lying down, its top is level with the deck.
+    GameObject& leaf = Prop(root, left ? "LeafLeft" : "LeafRight", {hingeX, 0, gapZ}, {0, 0, -s * 90});
+    leaf.SetLayer(RunLayers::kRoad);
+    Moving(leaf);
+    GameObject& planks = Prop(leaf, "Planks", {-s * kLeaf / 2, -0.15f, 0});
+    Draw(planks, SharedMesh("drawbridgeLeaf", [=] {
+             R::MeshData m;
+             constexpr int kPlanks = 6;
+             const float w = kLeaf / kPlanks;
+             for (int i = 0; i < kPlanks; ++i)
+                 MK::Append(m,
+                            MK::RoundedBox({w - 0.04f, 0.28f, gapLenght - 0.2f}, 0.05f,
+                                           i % 2 ? kWood : Color::Hex(0xB57A48), 1),
+                            MK::Place({-kLeaf / 2 + w * (static_cast<float>(i) + 0.5f), 0, 0}));
+             for (float z : {-1.1f, 1.1f})
+                 MK::Append(m, MK::Box({kLeaf, 0.3f, 0.18f}, kPost), MK::Place({0, 0.02f, z}));
+             return m;
+         }));
+    GameObject& rail = Prop(leaf, "Rail", {-s * (kLeaf - 0.12f), 0.18f, 0});
+    Draw(rail, SharedMesh("drawbridgeRail", [=] {
+             return MK::RoundedBox({0.22f, 0.36f, gapLenght - 0.2f}, 0.08f, kPost, 1);
+         }));
+    leaf.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kLeaf, 0.3f, gapLenght}, .center = {-s * kLeaf / 2, -0.15f, 0}});
+    bridge._anchors = {{&leaf.transform(), 0}};
+    // Up, a drop that gathers speed, flat on the far bank: over before the crowd's front reaches the gap.
+    bridge._curveRotate = engine::Curve{{0, 90 * s}, {0.1f, 80 * s}, {0.22f, 45 * s}, {0.3f, 0}};
+
+    // The gap: where the leaf will lie it holds only until the leaf is down; beside it, for good.
+    GameObject& gap = Prop(root, "Gap", Vec3(0));
+    auto& pit = gap.Add<Pit>();
+    pit.lenght = 0;
+    gap.Add<engine::AudioSource>();
+    GameObject& hole = Prop(gap, "Hole", {holeX, 0, gapZ});
+    hole.Add<engine::BoxCollider>(engine::BoxShape{
+        .size = {holeWidth - 0.3f, 1.0f, gapLenght - 0.4f}, .center = {0, 0.5f, 0}, .isTrigger = true});
+    hole.Add<PitTrigerEvent>();
+    const float holdWidth = kTrackWidth - holeWidth;
+    GameObject& hold = Prop(gap, "Hold", {s * (kHalf - holdWidth / 2), 0, gapZ});
+    bridge._holdTrigger = &hold.Add<engine::BoxCollider>(engine::BoxShape{
+        .size = {holdWidth - 0.1f, 1.0f, gapLenght - 0.4f}, .center = {0, 0.5f, 0}, .isTrigger = true});
+    hold.Add<PitTrigerEvent>();
+    GameObject& floor = Prop(root, "Floor", {0, -6, gapZ});
+    floor.Add<engine::BoxCollider>(engine::BoxShape{.size = {kTrackWidth + 2, 1, gapLenght + 2}});
+    floor.Add<FloorKill>();
+
+    // The hinge's gantry: two posts and a beam, with a counterweight on each post that the bridge's
+    // command sends up as the leaf comes down.
+    GameObject& gantry = Prop(root, "Gantry", {s * (kHalf + 0.75f), 0, gapZ});
+    auto& receiver = gantry.Add<GameCommandReceiver>();
+    for (float z : {-1.0f, 1.0f}) {
+        const float at = z * (gapLenght / 2 + 0.35f);
+        GameObject& post = Prop(gantry, z < 0 ? "PostFront" : "PostBack", {0, 0, at});
+        Draw(post, SharedMesh("drawbridgePost", [] { return PostMesh(4.2f); }));
+        GameObject& weight = Prop(gantry, z < 0 ? "WeightFront" : "WeightBack", {s * 0.55f, 0.6f, at});
+        auto& body = weight.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
+        Draw(weight, SharedMesh("drawbridgeWeight", [] {
+                 return MK::RoundedBox({0.6f, 0.9f, 0.6f}, 0.12f, kSteel, 2);
+             }));
+        auto& lift = gantry.Add<SimpleTranslator>();
+        lift.interactionType = GameCommandType::Start;
+        lift.isOneShot = true;
+        lift.duration = 0.3f;
+        lift.rigidbody = &body;
+        lift.start = {s * 0.55f, 0.6f, at};
+        lift.end = {s * 0.55f, 3.4f, at};
+    }
+    GameObject& beam = Prop(gantry, "Beam", {0, 4.2f, 0});
+    Draw(beam, SharedMesh("drawbridgeBeam", [=] {
+             return MK::RoundedBox({0.4f, 0.4f, gapLenght + 1.3f}, 0.1f, kPost, 1);
+         }));
+    auto& send = root.Add<SendGameCommand>();
+    send.interactionType = GameCommandType::Start;
+    send.interactiveObject = &receiver;
+    send.oneShot = true;
+    send.coolDown = 0;
+    bridge._sendGameCommand = {&send};
+    auto& source = root.Add<sound::AudioSourceComponent>();
+    source._audioSource = &root.Add<engine::AudioSource>();
+    bridge._audioSourceComponent = &source;
+
+    // The button lies on the bridge's side of the deck, a good way before the gap.
+    const float buttonWidth = kTrackWidth * 0.65f;
+    PressButton(root, {s * (kHalf - buttonWidth / 2), 0, 1.0f}, buttonWidth, bridge);
+}
+
 // ---- ramp and walls ----
 
 void BuildRamp(GameObject& root) {
@@ -525,35 +661,33 @@ void BuildRamp(GameObject& root) {
     ramp._jumpY = engine::Curve{{0, 0.9f}, {0.35f, 2.2f}, {0.8f, 0}};
 }
 
+/// Three courses of bricks in bond, width across and depth deep, from the deck up, under a coping.
+R::MeshData BrickBlock(float width, float depth, Color coping = kPost) {
+    const Color bricks[] = {Color::Hex(0xD9734E), Color::Hex(0xC4623F), Color::Hex(0xE68A5C)};
+    const float brick = 0.8f, course = 0.4f;
+    R::MeshData m;
+    for (int r = 0; r < 3; ++r) {
+        int i = 0;
+        for (float a = -width / 2 - (r % 2 ? brick / 2 : 0); a < width / 2; a += brick, ++i) {
+            const float from = std::max(a, -width / 2), to = std::min(a + brick, width / 2);
+            if (to - from < 0.1f) continue;
+            MK::Append(m, MK::RoundedBox({to - from - 0.05f, course - 0.05f, depth}, 0.06f, bricks[(i + r) % 3], 1),
+                       MK::Place({(from + to) / 2, course * (static_cast<float>(r) + 0.5f), 0}));
+        }
+    }
+    MK::Append(m, MK::RoundedBox({width + 0.1f, 0.22f, depth + 0.1f}, 0.08f, coping, 1),
+               MK::Place({0, 3 * course + 0.08f, 0}));
+    return m;
+}
+
 void BuildWall(GameObject& root, bool left, float cover) {
     auto& wall = Tile<Wall>(root, "wall", 0, 0.9f);
     wall.inTypeSite = wall.outTypeSite = left ? RIGHT : LEFT;
     const float width = kTrackWidth * cover;
     GameObject& w = Prop(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
     w.SetLayer(RunLayers::kRoad);
-    Draw(w,
-         SharedMesh("wall" + std::to_string(static_cast<int>(width * 10)),
-                    [width] {
-                        // Courses of bricks in bond, under a coping.
-                        const Color bricks[] = {Color::Hex(0xD9734E), Color::Hex(0xC4623F), Color::Hex(0xE68A5C)};
-                        const float brick = 0.8f, course = 0.4f;
-                        R::MeshData m;
-                        for (int r = 0; r < 3; ++r) {
-                            int i = 0;
-                            for (float a = -width / 2 - (r % 2 ? brick / 2 : 0); a < width / 2; a += brick, ++i) {
-                                const float from = std::max(a, -width / 2), to = std::min(a + brick, width / 2);
-                                if (to - from < 0.1f) continue;
-                                MK::Append(m,
-                                           MK::RoundedBox({to - from - 0.05f, course - 0.05f, 0.9f}, 0.06f,
-                                                          bricks[(i + r) % 3], 1),
-                                           MK::Place({(from + to) / 2, course * (static_cast<float>(r) + 0.5f), 0}));
-                            }
-                        }
-                        MK::Append(m, MK::RoundedBox({width + 0.1f, 0.22f, 1.0f}, 0.08f, kPost, 1),
-                                   MK::Place({0, 3 * course + 0.08f, 0}));
-                        return m;
-                    }),
-         true);
+    Draw(w, SharedMesh("wall" + std::to_string(static_cast<int>(width * 10)),
+                       [width] { return BrickBlock(width, 0.9f); }));
     w.Add<engine::BoxCollider>(engine::BoxShape{.size = {width, 1.6f, 0.9f}, .center = {0, 0.8f, 0}});
 }
 
@@ -570,12 +704,8 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
         GameObject& w =
             Prop(root, side < 0 ? "BlockLeft" : "BlockRight", {(inner + outer) / 2, 0, kCorridorFace + 2.5f});
         w.SetLayer(RunLayers::kRoad);
-        Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)), [width] {
-                 R::MeshData m = MK::RoundedBox({width, 1.4f, 5}, 0.3f, Color::Hex(0xF3E6D0), 2);
-                 MK::Append(m, MK::RoundedBox({width + 0.1f, 0.3f, 5.1f}, 0.12f, Color::Hex(0x67C587), 1),
-                            MK::Place({0, 0.7f, 0}));
-                 return m;
-             }));
+        Draw(w, SharedMesh("corridorBlock" + std::to_string(static_cast<int>(width * 10)),
+                           [width] { return BrickBlock(width, 5, Color::Hex(0xEADCC4)); }));
         // Smooth faces: a figure pressed at a block slides along it into the gap as the corridor pulls it.
         w.Add<engine::BoxCollider>(
             engine::BoxShape{.size = {width, 1.4f, 5}, .center = {0, 0.7f, 0}, .material = kSmooth});
@@ -598,10 +728,10 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
              SharedMesh("corridorGuide" + std::to_string(static_cast<int>(length * 10)) + "x" +
                             std::to_string(static_cast<int>(thick * 10)),
                         [length, thick] {
-                            R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xF3E6D0), 2);
+                            R::MeshData m = MK::RoundedBox({length, 0.9f, thick}, 0.12f, Color::Hex(0xD9734E), 2);
                             MK::Append(
                                 m,
-                                MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0x67C587), 1),
+                                MK::RoundedBox({length + 0.05f, 0.2f, thick + 0.05f}, 0.08f, Color::Hex(0xEADCC4), 1),
                                 MK::Place({0, 0.45f, 0}));
                             return m;
                         }));
@@ -640,6 +770,8 @@ HAZARD(kPitLeft, "ObstaclePitLeft", BuildPit(root, true));
 HAZARD(kPitRight, "ObstaclePitRight", BuildPit(root, false));
 HAZARD(kRamp, "ObstacleRamp", BuildRamp(root));
 HAZARD(kBridge, "ObstacleBridge", BuildBridge(root));
+HAZARD(kDrawbridgeLeft, "ObstacleDrawbridgeLeft", BuildDrawbridge(root, true));
+HAZARD(kDrawbridgeRight, "ObstacleDrawbridgeRight", BuildDrawbridge(root, false));
 HAZARD(kWallLeft, "ObstacleWallLeft", BuildWall(root, true, 0.55f));
 HAZARD(kWallRight, "ObstacleWallRight", BuildWall(root, false, 0.55f));
 HAZARD(kCorridor, "CorridorCentre", BuildCorridor(root, 2.2f, 0));
@@ -650,9 +782,9 @@ HAZARD(kCorridorLeft, "CorridorLeft", BuildCorridor(root, 2.0f, -1.6f));
 
 const std::vector<const engine::Template*>& ObstacleSet() {
     static const std::vector<const engine::Template*> set{
-        &kRotor,         &kRotorSlide, &kSaw,         &kSwatter,  &kSwatterCorner, &kSwatterOne,
-        &kSwatterButton, &kThornsLeft, &kThornsRight, &kHammer,   &kPitLeft,       &kPitRight,
-        &kRamp,          &kWallLeft,   &kWallRight,   &kCorridor, &kCorridorLeft,  &kBridge};
+        &kRotor,      &kRotorSlide,  &kSaw,          &kSwatter, &kSwatterCorner,  &kSwatterOne,     &kSwatterButton,
+        &kThornsLeft, &kThornsRight, &kHammer,       &kPitLeft, &kPitRight,       &kRamp,           &kWallLeft,
+        &kWallRight,  &kCorridor,    &kCorridorLeft, &kBridge,  &kDrawbridgeLeft, &kDrawbridgeRight};
     return set;
 }
 
@@ -660,36 +792,36 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
     // A new kind every second or third level up to the corridors, first met beside one already known;
     // the levels between mix the kinds met so far. After the thirtieth level every kind may come.
     static const std::vector<std::vector<const engine::Template*>> lists{
-        {&kWallLeft, &kWallRight},           // 1
-        {&kRotor, &kWallRight},              // 2
-        {&kSaw, &kRotor},                    // 3
-        {&kWallLeft, &kSaw},                 // 4
-        {&kSwatter, &kWallLeft},             // 5
-        {&kThornsLeft, &kSaw},               // 6
-        {&kSwatter, &kSaw},                  // 7
-        {&kPitRight, &kSwatter, &kPitLeft},  // 8
-        {&kRotorSlide, &kThornsRight},       // 9
-        {&kPitLeft, &kRotor},                // 10
-        {&kSwatterButton, &kPitLeft},        // 11
-        {&kRotorSlide, &kSaw},               // 12
-        {&kRamp, &kThornsLeft},              // 13
-        {&kSwatterButton, &kSwatter},        // 14
-        {&kSwatterCorner, &kRotor},          // 15
-        {&kBridge, &kRamp},                  // 16
-        {&kHammer, &kSaw},                   // 17
-        {&kSwatterCorner, &kThornsRight},    // 18
-        {&kSwatterOne, &kRotorSlide},        // 19
-        {&kHammer, &kPitLeft},               // 20
-        {&kSwatterOne, &kSwatterButton},     // 21
-        {&kCorridor, &kSaw},                 // 22
-        {&kHammer, &kSwatter},               // 23
-        {&kCorridor, &kSwatterCorner},       // 24
-        {&kCorridorLeft, &kThornsLeft},      // 25
-        {&kSwatterOne, &kHammer},            // 26
-        {&kCorridorLeft, &kSaw},             // 27
-        {&kBridge, &kSwatter},               // 28
-        {&kSwatterCorner, &kThornsRight},    // 29
-        {&kCorridor, &kPitLeft},             // 30
+        {&kWallLeft, &kWallRight},             // 1
+        {&kRotor, &kWallRight},                // 2
+        {&kSaw, &kRotor},                      // 3
+        {&kWallLeft, &kSaw},                   // 4
+        {&kSwatter, &kWallLeft},               // 5
+        {&kThornsLeft, &kSaw},                 // 6
+        {&kSwatter, &kSaw},                    // 7
+        {&kPitRight, &kSwatter, &kPitLeft},    // 8
+        {&kRotorSlide, &kThornsRight},         // 9
+        {&kPitLeft, &kRotor},                  // 10
+        {&kSwatterButton, &kPitLeft},          // 11
+        {&kRotorSlide, &kSaw},                 // 12
+        {&kRamp, &kThornsLeft},                // 13
+        {&kSwatterButton, &kSwatter},          // 14
+        {&kSwatterCorner, &kRotor},            // 15
+        {&kBridge, &kRamp},                    // 16
+        {&kHammer, &kSaw},                     // 17
+        {&kDrawbridgeRight, &kSwatterCorner},  // 18
+        {&kSwatterOne, &kRotorSlide},          // 19
+        {&kHammer, &kDrawbridgeLeft},          // 20
+        {&kSwatterOne, &kSwatterButton},       // 21
+        {&kCorridor, &kSaw},                   // 22
+        {&kHammer, &kSwatter},                 // 23
+        {&kCorridor, &kSwatterCorner},         // 24
+        {&kCorridorLeft, &kThornsLeft},        // 25
+        {&kSwatterOne, &kHammer},              // 26
+        {&kCorridorLeft, &kSaw},               // 27
+        {&kBridge, &kSwatter},                 // 28
+        {&kSwatterCorner, &kThornsRight},      // 29
+        {&kCorridor, &kPitLeft},               // 30
     };
     return lists;
 }

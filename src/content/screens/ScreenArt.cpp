@@ -20,14 +20,6 @@ using engine::ui::kit::RoundedRectDistance;
 constexpr float kPi = 3.14159265f;
 const Color kInk = Color::Hex(0x2B3150);
 
-Sprite Make(int w, int h, const std::function<Color(Vec2)>& shade, const char* name) {
-    Sprite s;
-    s.texture = Paint(w, h, shade, 3);
-    s.pixels = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    s.name = name;
-    return s;
-}
-
 float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
 
 // A round badge: ink rim, a face and a soft upper shine.
@@ -43,10 +35,10 @@ Color Badge(Vec2 p, Color face, float r = 52) {
 Sprite PaintArt(Art art) {
     switch (art) {
         case Art::LevelToCome:
-            return Make(
+            return PaintedSprite(
                 128, 128, [](Vec2 p) { return Badge(p, Color::Hex(0xE9E2D4), 44); }, "level to come");
         case Art::LevelPlayed:
-            return Make(
+            return PaintedSprite(
                 128, 128,
                 [](Vec2 p) {
                     Color out = Badge(p, Color::Hex(0x4CC35A), 44);
@@ -61,7 +53,7 @@ Sprite PaintArt(Art art) {
                 },
                 "level played");
         case Art::LevelMarker:
-            return Make(
+            return PaintedSprite(
                 160, 160,
                 [](Vec2 p) {
                     const Vec2 c{80, 80};
@@ -76,7 +68,7 @@ Sprite PaintArt(Art art) {
                 },
                 "level marker");
         case Art::Skull:
-            return Make(
+            return PaintedSprite(
                 96, 96,
                 [](Vec2 p) {
                     Color out{0, 0, 0, 0};
@@ -91,7 +83,7 @@ Sprite PaintArt(Art art) {
                 },
                 "skull");
         case Art::Gear:
-            return Make(
+            return PaintedSprite(
                 128, 128,
                 [](Vec2 p) {
                     const Vec2 c{64, 64};
@@ -108,7 +100,7 @@ Sprite PaintArt(Art art) {
                 },
                 "gear");
         case Art::Video:
-            return Make(
+            return PaintedSprite(
                 96, 96,
                 [](Vec2 p) {
                     Color out{0, 0, 0, 0};
@@ -126,7 +118,7 @@ Sprite PaintArt(Art art) {
                 },
                 "video");
         case Art::Arrow:
-            return Make(
+            return PaintedSprite(
                 64, 256,
                 [](Vec2 p) {
                     Color out{0, 0, 0, 0};
@@ -142,7 +134,7 @@ Sprite PaintArt(Art art) {
                 },
                 "arrow");
         case Art::Ring:
-            return Make(
+            return PaintedSprite(
                 256, 256,
                 [](Vec2 p) {
                     float r = glm::length(p - Vec2{128, 128});
@@ -153,7 +145,7 @@ Sprite PaintArt(Art art) {
                 "ring");
         case Art::Glow:
             // A soft white halo, brightest in the middle; tinted by the image's colour.
-            return Make(
+            return PaintedSprite(
                 256, 256,
                 [](Vec2 p) {
                     const float t = std::clamp(1 - glm::length(p - Vec2{128, 128}) / 126, 0.f, 1.f);
@@ -162,7 +154,7 @@ Sprite PaintArt(Art art) {
                 "glow");
         case Art::Check:
         case Art::Cross:
-            return Make(
+            return PaintedSprite(
                 96, 96,
                 [art](Vec2 p) {
                     Color out{0, 0, 0, 0};
@@ -180,7 +172,7 @@ Sprite PaintArt(Art art) {
                 art == Art::Check ? "check" : "cross");
         case Art::Lock:
             // A gold padlock: a steel shackle over a rounded body with a keyhole.
-            return Make(
+            return PaintedSprite(
                 96, 96,
                 [](Vec2 p) {
                     Color out{0, 0, 0, 0};
@@ -258,6 +250,14 @@ float FigureDistance(Vec2 p, Wear wear) {
 
 }  // namespace
 
+Sprite PaintedSprite(int w, int h, const std::function<Color(Vec2)>& shade, const char* name) {
+    Sprite s;
+    s.texture = Paint(w, h, shade, 3);
+    s.pixels = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    s.name = name;
+    return s;
+}
+
 const Sprite& ArtSprite(Art art) {
     static std::map<Art, Sprite> cache;
     auto it = cache.find(art);
@@ -267,14 +267,21 @@ const Sprite& ArtSprite(Art art) {
 
 static Sprite PaintSector(Color color, float fromDegrees, float toDegrees) {
     const float from = fromDegrees * kPi / 180, to = toDegrees * kPi / 180;
-    return Make(
+    // Most of the picture lies outside a narrow wedge: two cross products turn those points away before
+    // the angle is taken (a wedge less than half a turn lies on the inner side of both its edges).
+    const bool narrow = to - from < kPi;
+    const float fromSin = std::sin(from), fromCos = std::cos(from), toSin = std::sin(to), toCos = std::cos(to);
+    return PaintedSprite(
         512, 512,
         [=](Vec2 p) {
             Vec2 q = p - Vec2{256, 256};
             float r = glm::length(q);
-            float a = std::atan2(q.x, q.y);  // 0 up, clockwise positive
             Color out{0, 0, 0, 0};
             if (r > 250 || r < 40) return out;
+            constexpr float kMargin = 0.01f;  // points this close to an edge take the exact test below
+            if (narrow && (q.x * fromCos - q.y * fromSin < -kMargin || q.y * toSin - q.x * toCos < -kMargin))
+                return out;
+            float a = std::atan2(q.x, q.y);  // 0 up, clockwise positive
             if (a < from || a > to) return out;
             // An ink edge round the wedge.
             float edge = std::min({250 - r, r - 40, (a - from) * r, (to - a) * r});
@@ -300,7 +307,7 @@ Sprite GiftSprite(const std::string& name) {
     const bool outline = skin.size() > 8 && skin.compare(skin.size() - 8, 8, "_outline") == 0;
     if (outline) skin.resize(skin.size() - 8);
     const Wear wear = WearOf(skin);
-    Sprite s = Make(
+    Sprite s = PaintedSprite(
         256, 256,
         [wear, outline](Vec2 p) {
             float d = FigureDistance(p, wear);

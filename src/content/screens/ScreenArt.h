@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of the screens around a level, painted by code: level marks of the start strip, the boss
 // skull, the gear, the video mark, the wheels' sectors and arrow, and the gift skins' pictures.
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -11,6 +12,9 @@ namespace content::screens {
 enum class Art { LevelToCome, LevelPlayed, LevelMarker, Skull, Gear, Video, Arrow, Ring, Glow, Check, Cross, Lock };
 
 const engine::ui::Sprite& ArtSprite(Art art);
+/// A sprite of w by h pixels painted by shade (pixel centre in, colour out; y up), smoothed at its edges.
+engine::ui::Sprite PaintedSprite(int w, int h, const std::function<engine::Color(engine::Vec2)>& shade,
+                                 const char* name);
 /// A wedge of a wheel in a colour: the slice between two angles (degrees, 0 up, clockwise positive).
 engine::ui::Sprite SectorSprite(engine::Color color, float fromDegrees, float toDegrees);
 /// A gift skin's picture ("gift_<skin>") or its outline ("gift_<skin>_outline").

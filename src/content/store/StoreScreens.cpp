@@ -102,17 +102,9 @@ Button& OpenButton(Transform& parent, const char* name, const char* term, kit::T
 
 float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
 
-Sprite Painted(int w, int h, std::function<Color(Vec2)> shade, const char* name) {
-    Sprite s;
-    s.texture = kit::Paint(w, h, std::move(shade), 3);
-    s.pixels = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    s.name = name;
-    return s;
-}
-
 // A wooden chest, closed; its lid is a sprite of its own.
 const Sprite& ChestBody() {
-    static const Sprite s = Painted(
+    static const Sprite s = content::screens::PaintedSprite(
         256, 200,
         [](Vec2 p) {
             Color out{0, 0, 0, 0};
@@ -130,7 +122,7 @@ const Sprite& ChestBody() {
 }
 
 const Sprite& ChestLid() {
-    static const Sprite s = Painted(
+    static const Sprite s = content::screens::PaintedSprite(
         256, 120,
         [](Vec2 p) {
             Color out{0, 0, 0, 0};
@@ -149,7 +141,7 @@ const Sprite& StarSprite(bool lit) {
     static Sprite sprites[2];
     Sprite& s = sprites[lit ? 1 : 0];
     if (s.texture) return s;
-    s = Painted(
+    s = content::screens::PaintedSprite(
         128, 128,
         [lit](Vec2 p) {
             // A five-pointed star: the radius runs from 24 between the points to 58 at their tips.
@@ -171,7 +163,7 @@ const Sprite& StarSprite(bool lit) {
 
 // An ad sign struck through: the no-ads product.
 const Sprite& NoAdsSprite() {
-    static const Sprite s = Painted(
+    static const Sprite s = content::screens::PaintedSprite(
         128, 128,
         [](Vec2 p) {
             Color out{0, 0, 0, 0};
@@ -197,7 +189,7 @@ Sprite WheelSprite() {
         for (auto* c : items) colours.push_back(c->_color);
     }
     if (colours.empty()) colours.push_back(Color{1, 1, 1, 1});
-    return Painted(
+    return content::screens::PaintedSprite(
         256, 256,
         [colours](Vec2 p) {
             Vec2 q = p - Vec2{128, 128};
@@ -224,7 +216,7 @@ Sprite WheelSprite() {
 // The boost card: a crowd of figures under a big plus, warm for a lost level, purple before a boss.
 Sprite BoostCard(bool boss) {
     const Color sky = boss ? Color::Hex(0x8E5CD9) : Color::Hex(0xFF9F1C);
-    return Painted(
+    return content::screens::PaintedSprite(
         256, 256,
         [sky](Vec2 p) {
             Color out{0, 0, 0, 0};
@@ -366,7 +358,7 @@ const engine::Template kPageMarker{
 
 // A soft dark ellipse for the figure to stand on.
 Sprite GroundShadow() {
-    static const Sprite s = Painted(
+    static const Sprite s = content::screens::PaintedSprite(
         128, 40,
         [](Vec2 p) {
             const float d = glm::length((p - Vec2{64, 20}) / Vec2{62, 18});
@@ -685,8 +677,7 @@ void BuildPrize(GameObject& root) {
     (void)ribbon;
     Term(top.transform(), "PRIZE_TITLE", 70, {{0.5f, 1}, {0, -10}, {800, 120}});
     GameObject& best = kit::MakePanel(top.transform(), {{0.5f, 1}, {0, -200}, {420, 380}});
-    Term(best.transform(), "BEST_PRIZE", 48, {{0.5f, 1}, {0, -20}, {380, 70}}, kit::Colors::kBodyText, false);
-    // Slow sun rays turn behind the best prize.
+    // Slow sun rays turn behind the best prize, under its caption.
     GameObject& rays = Node(best.transform(), "Rays", {Vec2{0.5f}, {0, -30}, {330, 330}});
     for (int i = 0; i < 8; ++i) {
         const float from = 45.f * static_cast<float>(i) - 180;  // the wedges are measured in -180..180
@@ -694,6 +685,7 @@ void BuildPrize(GameObject& root) {
                 {Vec2{0.5f}, {0, 0}, {330, 330}});
     }
     rays.Add<swarmline::RotateRectTransform>()._speed = -24;
+    Term(best.transform(), "BEST_PRIZE", 48, {{0.5f, 1}, {0, -20}, {380, 70}}, kit::Colors::kBodyText, false);
     Image& award = Picture(best.transform(), "Best prize", kit::DiamondSprite(), {Vec2{0.5f}, {0, -30}, {240, 240}});
     manager._bestAwardContent = award;
     // The award keeps its picture's shape whatever the prize: a skin's portrait or a diamond.

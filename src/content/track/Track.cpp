@@ -317,7 +317,7 @@ std::shared_ptr<R::Material> StairReached() {
 
 const engine::Template kStairLabel{
     "StairLabel", [](GameObject& root) {
-        auto& text = WorldText(root, "Text", Vec3(0), 0.0055f, 110, Color{1, 1, 1, 1}, Color::Hex(0x7A3B12));
+        auto& text = WorldText(root, "Text", Vec3(0), 0.0075f, 110, Color{1, 1, 1, 1}, Color::Hex(0x7A3B12));
         // The theme gives the stairs' numbers their fill and outline.
         auto& coloring = text.gameObject().Add<palitra::ColoringTMP>();
         coloring._key = "level_text";

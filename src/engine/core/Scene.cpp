@@ -1,5 +1,9 @@
 #include "engine/core/Scene.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <map>
 
 #include "engine/core/CoreInternal.h"
@@ -56,6 +60,11 @@ void Switch(int index) {
     if (s.active) {
         DestroyRoots(*s.active);
         SceneAccess::SetLoaded(*s.active, false);
+        // A level with a huge crowd leaves the heap full of freed holes that the next one, laid out
+        // differently, does not reuse: handing them back keeps each level's footprint that of its own.
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
     }
     s.active = NewScene(e.name, index);
     SceneManager::Builder build = e.build;
