@@ -216,7 +216,6 @@ Summary RunPlay(Driver& driver, const PlayOptions& options, uint64_t seed, const
             driver.Shot("stuck");
             break;
         }
-        if (options.skill == Skill::Best) BuyUpgrades(driver);
         if (visitTown) {
             visitTown = false;
             TownVisit town = VisitTown(driver);
@@ -228,6 +227,8 @@ Summary RunPlay(Driver& driver, const PlayOptions& options, uint64_t seed, const
             }
             if (town.reachedTown) continue;  // back on a fresh start screen (or done, when enough lands)
         }
+        // The town has the first call on the coins; the upgrades take what it leaves.
+        if (options.skill == Skill::Best) BuyUpgrades(driver);
         ++attempts;
         Attempt a = PlayAttempt(driver, options, seed, attempts);
         sink(a);

@@ -820,35 +820,38 @@ const std::vector<const engine::Template*>& ObstacleSet() {
 
 const std::vector<std::vector<const engine::Template*>>& IntroLists() {
     // A new kind every second or third level up to the corridors, first met beside one already known;
-    // the levels between mix the kinds met so far. After the lists every kind may come.
+    // the levels between mix the kinds met so far. After the thirtieth level every kind may come.
     static const std::vector<std::vector<const engine::Template*>> lists{
-        {&kWallLeft, &kWallRight},                            // 1
-        {&kRotor, &kWallRight},                               // 2
-        {&kSaw, &kRotor},                                     // 3
-        {&kWallLeft, &kSaw},                                  // 4
-        {&kSwatter, &kWallLeft},                              // 5
-        {&kThornsLeft, &kRotor, &kThornsRight},               // 6
-        {&kSwatter, &kSaw},                                   // 7
-        {&kPitRight, &kSwatter, &kPitLeft},                   // 8
-        {&kRotorSlide, &kThornsRight},                        // 9
-        {&kPitLeft, &kRotor},                                 // 10
-        {&kSwatterButton, &kPitLeft},                         // 11
-        {&kRotorSlide, &kSaw},                                // 12
-        {&kRamp, &kThornsLeft},                               // 13
-        {&kSwatterButton, &kSwatter},                         // 14
-        {&kSwatterCorner, &kRotor},                           // 15
-        {&kBridge, &kRamp},                                   // 16
-        {&kHammer, &kSaw},                                    // 17
-        {&kDrawbridgeRight, &kSwatterCorner, &kThornsRight},  // 18
-        {&kSwatterOne, &kRotorSlide},                         // 19
-        {&kHammer, &kDrawbridgeLeft, &kPitLeft},              // 20
-        {&kSwatterSite, &kSwatterButton},                     // 21
-        {&kCorridor, &kSaw},                                  // 22
-        {&kHammer, &kRamp, &kRotor},                          // 23
-        {&kCorridor, &kSwatterCorner},                        // 24
-        {&kCorridorLeft, &kThornsLeft},                       // 25
-        {&kSwatterOne, &kHammer},                             // 26
-        {&kCorridorLeft, &kRotorSlide, &kPitRight},           // 27
+        {&kWallLeft, &kWallRight},             // 1
+        {&kRotor, &kWallRight},                // 2
+        {&kSaw, &kRotor},                      // 3
+        {&kWallLeft, &kSaw},                   // 4
+        {&kSwatter, &kWallLeft},               // 5
+        {&kThornsLeft, &kSaw},                 // 6
+        {&kSwatter, &kSaw},                    // 7
+        {&kPitRight, &kSwatter, &kPitLeft},    // 8
+        {&kRotorSlide, &kThornsRight},         // 9
+        {&kPitLeft, &kRotor},                  // 10
+        {&kSwatterButton, &kPitLeft},          // 11
+        {&kRotorSlide, &kSaw},                 // 12
+        {&kRamp, &kThornsLeft},                // 13
+        {&kSwatterButton, &kSwatter},          // 14
+        {&kSwatterCorner, &kRotor},            // 15
+        {&kBridge, &kRamp},                    // 16
+        {&kHammer, &kSaw},                     // 17
+        {&kDrawbridgeRight, &kSwatterCorner},  // 18
+        {&kSwatterOne, &kRotorSlide},          // 19
+        {&kHammer, &kDrawbridgeLeft},          // 20
+        {&kSwatterSite, &kSwatterButton},      // 21
+        {&kCorridor, &kSaw},                   // 22
+        {&kHammer, &kSwatter},                 // 23
+        {&kCorridor, &kSwatterCorner},         // 24
+        {&kCorridorLeft, &kThornsLeft},        // 25
+        {&kSwatterOne, &kHammer},              // 26
+        {&kCorridorLeft, &kSaw},               // 27
+        {&kBridge, &kSwatter},                 // 28
+        {&kSwatterCorner, &kThornsRight},      // 29
+        {&kCorridor, &kPitLeft},               // 30
     };
     return lists;
 }

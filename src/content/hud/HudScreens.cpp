@@ -37,14 +37,14 @@ T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
     ui::Button& button = kit::MakeButton(strip.transform(), "", tone, {{0.5f, 0.5f}, {x, 0}, {400, 250}});
     GameObject& o = button.gameObject();
     auto& up = o.Add<T>();
-    kit::MakeLabel(o.transform(), title, 50, {{0.5f, 1}, {0, -48}, {380, 64}});
-    ui::Text& level = kit::MakeLabel(o.transform(), "1", 40, {{0.5f, 1}, {0, -104}, {380, 52}}, Color::Hex(0xFFF3B0));
+    kit::MakeLabel(o.transform(), title, 50, {{0.5f, 1}, {0, -34}, {380, 60}});
+    ui::Text& level = kit::MakeLabel(o.transform(), "1", 38, {{0.5f, 1}, {0, -92}, {380, 46}}, Color::Hex(0xFFF3B0));
     up._numLevel = {&level};
-    GameObject& normal = kit::MakeAmount(o.transform(), kit::Icon::Coin, "0", {{0.5f, 0}, {0, 56}, {240, 80}});
+    GameObject& normal = kit::MakeAmount(o.transform(), kit::Icon::Coin, "0", {{0.5f, 0}, {0, 26}, {240, 80}});
     up._cost = {normal.GetComponentInChildren<ui::Text>(true)};
     up._stateNormal = {&normal};
     up._stateDisable = {&normal};
-    ui::Text& ads = kit::MakeLabel(o.transform(), "FREE", 44, {{0.5f, 0}, {0, 56}, {300, 70}});
+    ui::Text& ads = kit::MakeLabel(o.transform(), "FREE", 44, {{0.5f, 0}, {0, 30}, {300, 70}});
     up._stateAds = {&ads.gameObject()};
     GameObject& adsButton = GameObject::Create("AdsButton", &o.transform());
     adsButton.Add<ui::RectTransform>().Stretch();
