@@ -752,7 +752,9 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
              }));
         guide.Add<engine::BoxCollider>(
             engine::BoxShape{.size = {length, 1.4f, 0.3f}, .center = {0, 0.7f, 0}, .material = kSmooth});
-        constexpr int kSteps = 6;
+        // Steps a figure's radius apart: wider ones leave pockets behind the rail where the crowd's
+        // press squeezes figures in for good.
+        const int kSteps = std::max(6, static_cast<int>(std::ceil(std::abs(outer - inner) / 0.15f)));
         for (int k = 1; k <= kSteps; ++k) {
             const float t = static_cast<float>(k) / kSteps;  // from the gap's edge towards the kerb
             const float x = inner + (outer - inner) * t;
