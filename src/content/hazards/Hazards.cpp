@@ -436,6 +436,21 @@ R::MeshData LeafMesh() {
     return m;
 }
 
+/// The tile's road with a gap across it from `from` to `to` (tile units along the track).
+void GappedDeck(GameObject& root, const std::string& mesh, float from, float to) {
+    GameObject& deck = Prop(root, "Deck", Vec3(0));
+    content::track::PaintAsRoad(
+        deck, SharedMesh(mesh, [=] {
+            const Color road{1, 1, 1, 1};
+            R::MeshData m;
+            MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, from}, 0.12f, road, 1), MK::Place({0, -0.4f, from / 2}));
+            const float rest = kTileLenght - to;
+            MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, rest}, 0.12f, road, 1),
+                       MK::Place({0, -0.4f, to + rest / 2}));
+            return m;
+        }));
+}
+
 void BuildBridge(GameObject& root) {
     auto& bridge = root.Add<SwatterButtonBridge>();
     bridge.tag = "bridge";
@@ -444,17 +459,7 @@ void BuildBridge(GameObject& root) {
     bridge.coeffDifficulty = 1.05f;
     SideWalls(root);
     content::track::AddRoadEdges(root);
-    GameObject& deck = Prop(root, "Deck", Vec3(0));
-    content::track::PaintAsRoad(deck, SharedMesh("bridgeDeck", [] {
-                                    const Color road{1, 1, 1, 1};
-                                    R::MeshData m;
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, kGapFrom}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, kGapFrom / 2}));
-                                    const float rest = kTileLenght - kGapTo;
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, rest}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, kGapTo + rest / 2}));
-                                    return m;
-                                }));
+    GappedDeck(root, "bridgeDeck", kGapFrom, kGapTo);
     // Warning lips along the open sides of the gap, its dark inside and the stone piers under the leaves.
     const float sideWidth = kHalf - kBridgeWidth / 2;
     GameObject& lip = Prop(root, "Lip", Vec3(0));
@@ -541,17 +546,7 @@ void BuildDrawbridge(GameObject& root, bool left) {
         wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
     }
     content::track::AddRoadEdges(root);
-    GameObject& deck = Prop(root, "Deck", Vec3(0));
-    content::track::PaintAsRoad(deck, SharedMesh("drawbridgeDeck", [=] {
-                                    const Color road{1, 1, 1, 1};
-                                    R::MeshData m;
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, kDropFrom}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, kDropFrom / 2}));
-                                    const float rest = kTileLenght - kDropTo;
-                                    MK::Append(m, MK::RoundedBox({kTrackWidth, 0.8f, rest}, 0.12f, road, 1),
-                                               MK::Place({0, -0.4f, kDropTo + rest / 2}));
-                                    return m;
-                                }));
+    GappedDeck(root, "drawbridgeDeck", kDropFrom, kDropTo);
     // Striped lips along both banks, and the gap's dark inside.
     GameObject& lip = Prop(root, "Lip", Vec3(0));
     Draw(lip,
