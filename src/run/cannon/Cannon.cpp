@@ -182,8 +182,14 @@ void LaunchCannon::OnCrowdCount(int) { CheckFull(); }
 
 void LaunchCannon::CheckFull() {
     Crowd* crowd = _crowd.Get();
-    if (_canonState != CannonState::None || !crowd || _countProjectile < 1 || crowd->CountHuman() != _countProjectile)
-        return;
+    if (_canonState != CannonState::None || !crowd || _countProjectile < 1) return;
+    // A figure that ran past the cannon into the castle is hidden there but stays in the crowd's list: it will
+    // never walk in, so it counts as neither outside nor loaded.
+    int hiddenOutside = 0;
+    if (crowd->CountHuman() != _countProjectile)
+        for (const Human* h : crowd->Humans())
+            if (!h->gameObject().ActiveSelf() && !h->MarkForDestroy()) ++hiddenOutside;
+    if (crowd->CountHuman() != _countProjectile + hiddenOutside) return;
     engine::Log::Info("Complete");
     Saves::CastleCount().SetValue(Saves::CastleCount().Value() + 1);
     EventManager::EmitEvent("ON_CANON_CHARGE");
@@ -220,6 +226,9 @@ void LaunchCannon::OnFrame() {
             break;
         }
         case CannonState::None:
+            // Figures hidden by the castle change no count: the load is looked at every frame.
+            if (_countProjectile > 0) CheckFull();
+            break;
         case CannonState::Stop:
             break;
     }

@@ -213,6 +213,28 @@ TEST_F(CannonTest, TheLastFigureDyingOutsideChargesTheCannonWithTheFiguresAlread
     EXPECT_EQ(NewErrors(), 0);
 }
 
+TEST_F(CannonTest, FiguresHiddenByTheCastleBeforeTheyWalkedInStillLetTheCannonFill) {
+    Crowd& crowd = Place(0, 20);
+    auto* cannon = Find<LaunchCannon>();
+    ASSERT_NE(cannon, nullptr);
+    for (int i = 0; i < 600 && cannon->CountProjectile() < 5; ++i) {
+        engine::Transform& t = crowd.transform();
+        t.SetPosition(t.Position() + engine::Vec3(0, 0, 0.25f));
+        Tick();
+    }
+    ASSERT_LT(cannon->CountProjectile(), 20) << "some figures are still outside";
+    const int loaded = cannon->CountProjectile();
+    // The figures outside run past the cannon and meet the castle, which hides them in the crowd's list.
+    for (Human* h : crowd.Humans())
+        if (h->gameObject().ActiveSelf()) h->KillCastle();
+    Tick();
+    EXPECT_EQ(crowd.CountHuman(), 20);
+    EXPECT_EQ(cannon->CountProjectile(), loaded);
+    EXPECT_EQ(charge.count, 1) << "no figure is left to walk in: the cannon is full";
+    EXPECT_EQ(cannon->State(), CannonState::Start);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(CannonTest, NoProjectilePassesThroughAThinBlock) {
     Enter(2, 40);
     ASSERT_EQ(charge.count, 1);
