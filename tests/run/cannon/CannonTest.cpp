@@ -112,6 +112,18 @@ protected:
         }
         return crowd;
     }
+    /// Walks the crowd on until a few of its figures are in the cannon, and gives those still outside.
+    void WalkPartlyIn(Crowd& crowd, const LaunchCannon& cannon, std::vector<Human*>& outside) {
+        for (int i = 0; i < 600 && cannon.CountProjectile() < 5; ++i) {
+            engine::Transform& t = crowd.transform();
+            t.SetPosition(t.Position() + engine::Vec3(0, 0, 0.25f));
+            Tick();
+        }
+        ASSERT_GE(cannon.CountProjectile(), 5);
+        ASSERT_LT(cannon.CountProjectile(), crowd.CountHuman()) << "some figures are still outside";
+        for (Human* h : crowd.Humans())
+            if (h->gameObject().ActiveSelf()) outside.push_back(h);
+    }
     void AimAt(engine::Vec3 p) { AimCannonController::RayAim = p; }
     /// Sweeps the aim over the tower's face, as a player drags the reticle from block to block.
     void Sweep() {
@@ -194,17 +206,10 @@ TEST_F(CannonTest, TheLastFigureDyingOutsideChargesTheCannonWithTheFiguresAlread
     Crowd& crowd = Place(0, 20);
     auto* cannon = Find<LaunchCannon>();
     ASSERT_NE(cannon, nullptr);
-    for (int i = 0; i < 600 && cannon->CountProjectile() < 5; ++i) {
-        engine::Transform& t = crowd.transform();
-        t.SetPosition(t.Position() + engine::Vec3(0, 0, 0.25f));
-        Tick();
-    }
-    ASSERT_GE(cannon->CountProjectile(), 5);
-    ASSERT_LT(cannon->CountProjectile(), 20) << "some figures are still outside";
-    const int loaded = cannon->CountProjectile();
     std::vector<Human*> outside;
-    for (Human* h : crowd.Humans())
-        if (h->gameObject().ActiveSelf()) outside.push_back(h);
+    WalkPartlyIn(crowd, *cannon, outside);
+    if (HasFatalFailure()) return;
+    const int loaded = cannon->CountProjectile();
     for (Human* h : outside) h->Kill();
     Tick();
     EXPECT_EQ(crowd.CountHuman(), loaded);
@@ -217,16 +222,12 @@ TEST_F(CannonTest, FiguresHiddenByTheCastleBeforeTheyWalkedInStillLetTheCannonFi
     Crowd& crowd = Place(0, 20);
     auto* cannon = Find<LaunchCannon>();
     ASSERT_NE(cannon, nullptr);
-    for (int i = 0; i < 600 && cannon->CountProjectile() < 5; ++i) {
-        engine::Transform& t = crowd.transform();
-        t.SetPosition(t.Position() + engine::Vec3(0, 0, 0.25f));
-        Tick();
-    }
-    ASSERT_LT(cannon->CountProjectile(), 20) << "some figures are still outside";
+    std::vector<Human*> outside;
+    WalkPartlyIn(crowd, *cannon, outside);
+    if (HasFatalFailure()) return;
     const int loaded = cannon->CountProjectile();
     // The figures outside run past the cannon and meet the castle, which hides them in the crowd's list.
-    for (Human* h : crowd.Humans())
-        if (h->gameObject().ActiveSelf()) h->KillCastle();
+    for (Human* h : outside) h->KillCastle();
     Tick();
     EXPECT_EQ(crowd.CountHuman(), 20);
     EXPECT_EQ(cannon->CountProjectile(), loaded);
