@@ -21,6 +21,7 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
+#include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
 #include "meta/worldmap/WorldMap.h"
@@ -89,6 +90,13 @@ protected:
             if (auto* m = root->GetComponentInChildren<WorldMapManager>(true)) return m;
         return nullptr;
     }
+    /// The first button of the map's mode of this type.
+    template <class Mode>
+    engine::ui::Button* ModeButton(WorldMapManager* map) {
+        auto* mode = map->gameObject().GetComponentInChildren<Mode>(true);
+        return mode && !mode->_buttons.empty() ? mode->_buttons.front() : nullptr;
+    }
+    engine::GameObject& BackFinger() { return *hub->_buttonBack->GetComponent<BackMetaGame>()->_tutorialFinger; }
     MetaGameController* hub = nullptr;
 
 private:
@@ -119,11 +127,11 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_TRUE(Serializer::IsFileExist("HarbourTown"));
 
     // Step 2: the back button's finger blinks, hidden first, shown after 5 s, hidden 3 s later.
-    EXPECT_FALSE(hub->_backFinger->ActiveSelf());
+    EXPECT_FALSE(BackFinger().ActiveSelf());
     Idle(5.2);
-    EXPECT_TRUE(hub->_backFinger->ActiveSelf());
+    EXPECT_TRUE(BackFinger().ActiveSelf());
     Idle(3.1);
-    EXPECT_FALSE(hub->_backFinger->ActiveSelf());
+    EXPECT_FALSE(BackFinger().ActiveSelf());
 
     // Leaving: step 3; the next win makes it 4 (the game flow's part).
     Tap(ButtonCentre(hub->_buttonBack));
@@ -167,7 +175,9 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     auto* map = FindMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->Mode(), TypeDataSetOpening::ATTACK);
-    EXPECT_FALSE(map->_backButton->gameObject().ActiveSelf()) << "the attack mode has no back button";
+    EXPECT_FALSE(ModeButton<Simple>(map)->gameObject().ActiveInHierarchy()) << "the attack mode has no back button";
+    EXPECT_TRUE(ModeButton<Attack>(map)->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(hub->_buttonBack->gameObject().ActiveSelf()) << "the map's look hides the leave button";
     EXPECT_EQ(Saves::CountOpenShipAttack().Value(), 1);
     EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 1);
     EXPECT_TRUE(Serializer::IsFileExist("WORLD_LANDS_SAVES"));
@@ -181,21 +191,28 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     lands.states.assign(total, 3);
     lands.states.back() = 1;
     Serializer::Save("WORLD_LANDS_SAVES", lands);
-    LocationFlags::IsAttack = LocationFlags::IsAttackWin = true;
+    LocationController::IsAttack = LocationController::IsAttackWin = true;
     Enter();
     auto* map = FindMap();
     ASSERT_NE(map, nullptr);
+    engine::ui::Button* back = ModeButton<Won>(map);
+    ASSERT_NE(back, nullptr);
     Idle(0.2);
-    EXPECT_FALSE(map->_backButton->interactable) << "the way back is shut for 1.5 s after a win";
+    EXPECT_FALSE(back->interactable) << "the way back is shut for 1.5 s after a win";
     Idle(0.4);
-    EXPECT_TRUE(map->_backButton->interactable);
+    EXPECT_TRUE(back->interactable);
     EXPECT_EQ(map->Mode(), TypeDataSetOpening::WON);
-    EXPECT_TRUE(map->Lands().IsAllMapMy());
+    EXPECT_TRUE(map->_saveComponent->IsAllMapMy());
+    EXPECT_TRUE(map->_mapUSA->IsFullMapMy());
+    auto* bar = map->gameObject().GetComponentInChildren<WorldMapProgressBar>(true);
+    ASSERT_NE(bar, nullptr);
+    Idle(6);
     const int diamonds = Saves::Diamond().Value();
-    EXPECT_EQ(diamonds, 40 + map->_rewardDiamonds) << "starter diamonds and the last sector's prize";
+    EXPECT_EQ(diamonds, 40 + bar->_rewardDiamonds) << "starter diamonds and the last sector's prize";
+    EXPECT_FALSE(bar->gameObject().ActiveSelf()) << "the bar of a full map goes";
     // Back in the town the squad's panel holds its crystals until the claim; the ship sails home and
     // rings its bell as it moors.
-    Tap(ButtonCentre(map->_backButton));
+    Tap(ButtonCentre(back));
     Idle(0.5);
     ASSERT_NE(hub->_panelWonSquad, nullptr);
     ASSERT_TRUE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
@@ -216,11 +233,11 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     // Closing and reopening the map pays nothing more.
     hub->OnClickWorldMap();
     Idle(0.5);
-    Tap(ButtonCentre(map->_backButton));
+    Tap(ButtonCentre(ModeButton<Simple>(map)));
     Idle(0.5);
     EXPECT_EQ(Saves::Diamond().Value(), claimed);
     EXPECT_FALSE(hub->_panelWonSquad->gameObject().ActiveInHierarchy()) << "only after a won attack";
-    EXPECT_FALSE(LocationFlags::IsAttack);
+    EXPECT_FALSE(LocationController::IsAttack);
 
     // A second load does not reopen the map.
     Enter();
