@@ -2,23 +2,29 @@
 // the attack and the world map; and the town as it stands after a restart with the clock moved on.
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "MetaFixture.h"
 #include "content/meta/LocationButton.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
+#include "engine/core/Curve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/flow/TransitionPanel.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "meta/location/LocationController.h"
@@ -341,4 +347,75 @@ TEST_F(LocationScene, AVideoThatEndsWithoutRewardRestoresTheBuildOffer) {
     EXPECT_FALSE(hub->_buttonBuild->interactable);
     hub->OnClickBuild();
     EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active) << "no build without the diamonds";
+}
+
+TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
+    Saves::BuildTutorial().SetValue(6);
+    // The fade that the boot scene keeps over every scene.
+    auto& fade = engine::GameObject::Create("Fade");
+    engine::GameObject::Create("Veil", &fade.transform()).Add<engine::ui::CanvasGroup>().alpha = 0;
+    fade.Add<TransitionPanel>().ease = engine::Curve::Linear(0, 0, 1, 1);
+    int attackLoads = 0;
+    engine::SceneManager::Register(3, "Attack", [&] { ++attackLoads; });
+    std::vector<std::string> emitted;
+    int tag = 0;
+    for (const char* name : {"START_ASYNC_LOAD_META_ATTACK", "ON_OPEN_SHIP_ATTACK", "CLICK_CLOSE_ROOM"})
+        EventManager::StartListening(
+            name, EventManager::Handler::Free(&tag, [&, name](const Payload&) { emitted.push_back(name); }));
+    int interstitials = 0;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
+        // No ad service runs here: an interstitial asked for reports that it cannot show.
+        if (line.find(velkora::VelkoraAdvertising::ADVERTISING_NOT_INITIALISED_MESSAGE) != std::string_view::npos)
+            ++interstitials;
+    });
+    auto lands = [] {
+        auto stored = Serializer::Load<LandsSaveData>("WORLD_LANDS_SAVES");
+        return stored ? std::vector<int>(stored->states.begin(), stored->states.begin() + 3) : std::vector<int>{};
+    };
+
+    // Won: the first open land is seized once the fade has cleared; back asks for an interstitial.
+    LandsSaveData saved;
+    saved.states.assign(20, 0);
+    saved.states[0] = 3;
+    saved.states[1] = 1;
+    Serializer::Save("WORLD_LANDS_SAVES", saved);
+    LocationController::IsAttack = LocationController::IsAttackWin = true;
+    Enter();
+    auto* map = FindMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Mode(), TypeDataSetOpening::WON);
+    EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 1);
+    Idle(1.6);
+    EXPECT_EQ(lands(), (std::vector<int>{3, 3, 1}));
+    EXPECT_EQ(map->_mapUSA->n, 2);
+    Tap(ButtonCentre(ModeButton<Won>(map)));
+    EXPECT_EQ(UI::Instance()->CurrentPanelId(), LOCATION);
+    EXPECT_EQ(interstitials, 1);
+
+    // Simple: back asks for none; the debug switch starts every opening from a fresh record.
+    map->_cleareSaveOnStartDebug = true;
+    hub->OnClickWorldMap();
+    Idle(0.5);
+    EXPECT_EQ(map->Mode(), TypeDataSetOpening::SIMPLE_OPEN);
+    EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 2);
+    EXPECT_EQ(lands(), (std::vector<int>{1, 0, 0}));
+    Tap(ButtonCentre(ModeButton<Simple>(map)));
+    EXPECT_EQ(interstitials, 1);
+    map->_cleareSaveOnStartDebug = false;
+
+    // Attack: 1.8 s of map, then the fade (0.3 s late, 0.2 s long) covers the screen and the attack
+    // scene loads; the leave button is dead from the departure on.
+    auto* back = hub->_buttonBack->GetComponent<BackMetaGame>();
+    EventManager::EmitEvent("ON_CLICK_SHIP_ATTACK");
+    back->OnClick();
+    OpenWorldMap(TypeDataSetOpening::ATTACK, hub->locationController);
+    Idle(2.2);
+    EXPECT_TRUE(emitted.empty()) << "the load waits for the fade: " << (emitted.empty() ? "" : emitted.front());
+    Idle(0.4);
+    EXPECT_EQ(emitted, (std::vector<std::string>{"START_ASYNC_LOAD_META_ATTACK", "ON_OPEN_SHIP_ATTACK"}));
+    Idle(0.5);
+    EXPECT_EQ(attackLoads, 1);
+    EXPECT_EQ(levelLoads, 0);
+    EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 3);
+    engine::Log::SetSink(nullptr);
 }

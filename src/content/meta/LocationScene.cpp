@@ -33,6 +33,7 @@
 #include "foundation/sound/SoundSystem.h"
 #include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
+#include "meta/ship/EnablerSendShip.h"
 #include "meta/worldmap/WorldMap.h"
 
 namespace content {

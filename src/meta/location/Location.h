@@ -9,6 +9,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Texture.h"
 #include "foundation/events/Payload.h"
 #include "foundation/objectfiles/SaveRecords.h"
@@ -42,6 +43,10 @@ struct EntityData {
     int Id = 0;
     std::vector<Entity> Entities;
     bool IsTutorial = false;
+    // Designer notes the game reads nowhere.
+    engine::ui::Sprite PreviewImage;
+    engine::Vec3 PoistionScreen{0};
+    bool IsPremium = false;
 };
 
 /// A built-group key (see BuiltGroupKey) whose buildings a level takes away; despite its name not a level.

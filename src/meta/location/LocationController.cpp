@@ -7,8 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "foundation/analytics/EventsAnalytics.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/TransitionPanel.h"
@@ -141,17 +139,6 @@ void BackMetaGame::OnClick() {
 
 void BackMetaGame::OnDestroyed() {
     if (Saves::BuildTutorial().Value() == 2) Saves::BuildTutorial().SetValue(3);
-}
-
-// ---- EnablerSendShip ----
-
-void EnablerSendShip::OnEnabled() { CheckShipLevel(Saves::ShipLevel().Value()); }
-
-void EnablerSendShip::CheckShipLevel(int value) {
-    const bool on = value >= 2 && Saves::CountOpenWorldMap().Value() > 0;
-    if (auto* button = GetComponent<engine::ui::Selectable>()) button->interactable = on;
-    if (auto* image = GetComponent<engine::ui::Image>()) image->SetEnabled(on);
-    if (_icon) _icon->color.a = on ? 1.f : 0.f;
 }
 
 }  // namespace swarmline::meta

@@ -1,8 +1,7 @@
 #pragma once
 // The way into and out of the location scene: the credit for the time away, the scene's set-up with its
-// first-visit diamonds, the world map reopened after a won attack, the leave button and the map button
-// that opens from the second ship on. The attack mode speaks to the location only through the two
-// static flags of LocationController.
+// first-visit diamonds, the world map reopened after a won attack and the leave button. The attack mode
+// speaks to the location only through the two static flags of LocationController.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/events/Payload.h"
@@ -11,9 +10,6 @@
 
 namespace engine::render {
 class Camera;
-}
-namespace engine::ui {
-class Image;
 }
 
 namespace swarmline::meta {
@@ -94,18 +90,6 @@ private:
     double _timerTutorial = 0;
     bool _wasStartLoadMetaAttackScene = false;  ///< An attack departure or the attack scene's load has begun.
     bool _left = false;
-};
-
-/// Makes the button on its object usable from the second ship on, once the world map has been seen.
-class EnablerSendShip : public engine::Component {
-public:
-    static constexpr const char* kTypeName = "EnablerSendShip";
-    engine::ui::Image* _icon = nullptr;
-
-    void CheckShipLevel(int value);
-
-private:
-    void OnEnabled() override;
 };
 
 }  // namespace swarmline::meta
