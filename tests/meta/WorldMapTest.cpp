@@ -132,6 +132,21 @@ TEST_F(MetaTest, CompletingASectorOpensTheNextAndPaysItsPrizeOnce) {
     EXPECT_EQ(Saves::Diamond().Value(), 50) << "paid once";
 }
 
+TEST_F(MetaTest, ALandWonWhileTheBarStillFillsIsShownAfterIt) {
+    // Two lands in quick succession: the second completes the sector while the first still grows.
+    TestMap t({3, 2});
+    t.map.Initialize(1);
+    t.ShowBar();
+    t.map.n = 2;
+    Frame();
+    t.map.n = 3;
+    Frame();
+    RunFor(8);
+    EXPECT_EQ(Saves::Diamond().Value(), 50) << "the completed sector pays in the same opening";
+    EXPECT_FLOAT_EQ(t.fill->fillAmount, 0.f);
+    EXPECT_FLOAT_EQ(t.bar->LastValue(), 0.f);
+}
+
 TEST_F(MetaTest, APrizeCutShortIsPaidWhenThePanelCloses) {
     TestMap t({2, 2});
     t.map.Initialize(1);
