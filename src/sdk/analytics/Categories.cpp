@@ -416,7 +416,7 @@ void MediationAnalyticsService::SendAdDestroyFailed(const AdActionParams& p) {
 void MediationAnalyticsService::SendAdReplaced(const AdReplacementData& data) {
     Velkora::Logger().LogInfo(fmt::format("{}: {}: {} -> {} ({})", "MediationAnalyticsService", "SendAdReplaced",
                                           AdTypeName(data.OriginalAdType), AdTypeName(data.ReplacementAdType),
-                                          data.ReplacementType));
+                                          AdReplacementTypeName(data.ReplacementType)));
     for (auto& r : std::vector(_replace)) r->SendAdReplaced(data);
 }
 
