@@ -75,16 +75,20 @@ void CharacterMeshesProvider::Request(std::string skinId, Done done) {
         if (done) done(info->CharacterMeshesHardRef());
         return;
     }
-    const CharacterMeshesInfo entry = *info;
     if (static_cast<int>(_cachedAddressableMeshes.size()) >= std::max(1, _maxAllowedCachedSkins)) {
+        // The skin counts as in progress while the oldest set is released, so that the rest of a crowd
+        // asking meanwhile waits for this one load; once released, the request is looked at again, as
+        // another skin may have taken the freed place while the release waited.
         auto oldest = _cachedAddressableMeshes.front();
         _cachedAddressableMeshes.pop_front();
-        Evict(std::move(oldest), [self = shared_from_this(), entry, done = std::move(done)]() mutable {
-            self->Load(entry, std::move(done));
+        _inProgressIds.insert(skinId);
+        Evict(std::move(oldest), [self = shared_from_this(), skinId, done = std::move(done)]() mutable {
+            self->_inProgressIds.erase(skinId);
+            self->Request(std::move(skinId), std::move(done));
         });
         return;
     }
-    Load(entry, std::move(done));
+    Load(*info, std::move(done));
 }
 
 void CharacterMeshesProvider::Evict(std::shared_ptr<CharacterMeshesLoader> loader, std::function<void()> then) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -97,6 +98,27 @@ TEST_F(CharacterMeshesTest, ASkinAskedForWhileItIsReleasedWaitsAndIsLoadedAnew) 
     Frames(6);
     EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "A"}));
     EXPECT_EQ(provider->CachedIds(), std::vector<std::string>{"A"});
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(CharacterMeshesTest, RequestsArrivingWhileAReleaseWaitsNeitherLoadTwiceNorOverfillTheCache) {
+    provider->_maxAllowedCachedSkins = 1;
+    auto a = Ask("A");
+    // B must release A, whose load still runs; the second B and C come before that release is done.
+    auto b1 = Ask("B"), b2 = Ask("B"), c = Ask("C");
+    size_t most = 0;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        most = std::max(most, provider->CachedIds().size());
+    }
+    for (const auto& slot : {a, b1, b2, c}) {
+        ASSERT_TRUE(slot->has_value());
+        EXPECT_NE(**slot, nullptr);
+    }
+    EXPECT_EQ(**b1, **b2);
+    EXPECT_EQ(loads["B"], 1);
+    EXPECT_EQ(most, 1u);
+    EXPECT_EQ(provider->CachedIds(), std::vector<std::string>{"B"});
     EXPECT_EQ(NewErrors(), 0);
 }
 
