@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "../RunFixture.h"
 #include "content/hazards/Hazards.h"
@@ -29,6 +30,12 @@ protected:
         auto& a = o.Add<T>();
         a.anchorAction = &anchor.transform();
         return a;
+    }
+    /// The shipped hazard of that name; null when there is none.
+    static const Template* Shipped(std::string_view name) {
+        for (const Template* t : content::hazards::ObstacleSet())
+            if (t->Name() == name) return t;
+        return nullptr;
     }
 };
 
@@ -337,9 +344,7 @@ TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
 TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
     // A long crowd reaches the corridor's entry with its front figures already pressed at the guides'
     // slopes, out to the kerbs: detached there, every one must still slide into the gap and run through.
-    const Template* corridor = nullptr;
-    for (const Template* t : content::hazards::ObstacleSet())
-        if (t->Name() == "CorridorCentre") corridor = t;
+    const Template* corridor = Shipped("CorridorCentre");
     ASSERT_NE(corridor, nullptr);
     GameObject& tile = corridor->Instantiate(nullptr);
     Crowd& crowd = MakeCrowd(PlayerFigure(), 4, true);
@@ -369,9 +374,7 @@ TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
 TEST_F(ObstacleTest, FiguresTheCrowdPressedIntoACorridorsBlockDieThereAndTheCrowdCanEmpty) {
     // Where the crowd's press has left them: just past the face of the block beside the gap, inside it,
     // where they stay for good. A crowd that counts them never empties for its finale.
-    const Template* corridor = nullptr;
-    for (const Template* t : content::hazards::ObstacleSet())
-        if (t->Name() == "CorridorLeft") corridor = t;
+    const Template* corridor = Shipped("CorridorLeft");
     ASSERT_NE(corridor, nullptr);
     GameObject& tile = corridor->Instantiate(nullptr);
     Crowd& crowd = MakeCrowd(content::run::kHumanPlayer, 2, true);
@@ -399,9 +402,7 @@ TEST_F(ObstacleTest, FiguresTheCrowdPressedIntoACorridorsBlockDieThereAndTheCrow
 // front of a block's face may be free, or figures pressed into it stay there while the crowd runs on.
 TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksAndNothingPastTheKerbs) {
     for (const char* name : {"CorridorCentre", "CorridorLeft"}) {
-        const Template* piece = nullptr;
-        for (const Template* t : content::hazards::ObstacleSet())
-            if (t->Name() == name) piece = t;
+        const Template* piece = Shipped(name);
         ASSERT_NE(piece, nullptr) << name;
         GameObject& tile = piece->Instantiate(Vec3(0), Quat(1, 0, 0, 0), nullptr);
         Step();
