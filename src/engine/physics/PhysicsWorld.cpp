@@ -231,17 +231,28 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld* PhysicsWorld::IfExists() { return gWorld; }
 
 PhysicsWorld::PhysicsWorld() {
-    CreateLibraryWorld();
     _layerMask.fill(~0u);
     gCompoundChildShapePairCallback = ShapePairAllowed;
     gCompoundCompoundChildShapePairCallback = ShapePairAllowed;
     gContactAddedCallback = ContactAdded;
-    _tracked.reserve(1024);
-    _current.reserve(1024);
-    _events.reserve(1024);
+    StartAfresh();
+}
+
+void PhysicsWorld::ResetContactBuffers() {
+    // Fresh buffers, not cleared ones: a crowd of hundreds leaves them megabytes deep, and a cleared vector
+    // keeps its capacity into every later scene.
+    constexpr size_t kContacts = 1024;  // a level's ordinary load; a big fight grows them for its own scene
+    std::vector<Contact>().swap(_tracked);
+    std::vector<Contact>().swap(_current);
+    std::vector<Event>().swap(_events);
+    _tracked.reserve(kContacts);
+    _current.reserve(kContacts);
+    _events.reserve(kContacts);
 }
 
 void PhysicsWorld::CreateLibraryWorld() {
+    _world = nullptr;
+    _bt.reset();  // first, so that the new one takes the old one's memory
     _bt = std::make_unique<Bullet>();
     _world = &_bt->world;
     _world->setGravity(btVector3(0, 0, 0));  // gravity is ours, with the drag
@@ -259,11 +270,24 @@ void PhysicsWorld::Install() {
     Engine::RemoveSystem(_systemContacts);
     _systemSimulate = Engine::AddSystem(Phase::PhysicsSimulate, 0, [this](float dt) { Simulate(dt); });
     _systemContacts = Engine::AddSystem(Phase::PhysicsContacts, 0, [this](float) { DeliverContacts(); });
-    _events.clear();
-    _tracked.clear();
     // An empty world starts afresh, so that a scene built again simulates exactly as it did the first
     // time (the library's pair order depends on its history).
+    if (!_fresh) StartAfresh();
+    _fresh = false;
+}
+
+void PhysicsWorld::StartAfresh() {
+    ResetContactBuffers();
     CreateLibraryWorld();
+    _fresh = true;
+}
+
+void PhysicsWorld::AfterRemoval() {
+    // The scene's last body or collider is gone (a scene switch, mostly): let go of what its crowds made the
+    // library and the contact lists grow to now, before the switch hands freed memory back, rather than
+    // when the next scene's first collider arrives. Events still queued wait for their delivery.
+    if (!_bodies.empty() || !_colliders.empty() || _fresh || _inStep || _delivering || !_events.empty()) return;
+    StartAfresh();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -410,6 +434,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool /*deliver*/) {
     }
     rb._attached.clear();
     rb._solids.clear();
+    AfterRemoval();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -436,6 +461,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool deliver) {
     EraseValue(_colliders, &c);
     delete c._shape;
     c._shape = nullptr;
+    AfterRemoval();
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {

@@ -95,6 +95,9 @@ private:
     };
 
     void Install();
+    void StartAfresh();
+    void AfterRemoval();
+    void ResetContactBuffers();
     void CreateLibraryWorld();
     void Attach(Collider& c);
     void Detach(Collider& c);
@@ -140,6 +143,7 @@ private:
     int64_t _step = 0;
     bool _inStep = false;
     bool _delivering = false;
+    bool _fresh = false;    ///< The library world and contact lists are new and have held nothing yet.
     size_t _delivered = 0;  ///< Index of the event being delivered.
 };
 
