@@ -136,6 +136,7 @@ private:
     std::vector<Collider*> _movedStatics;  ///< Static colliders moved since the last step.
     std::vector<Contact> _tracked;         ///< Contacts as of the last step, sorted.
     std::vector<Contact> _current;
+    std::vector<Contact> _ending;                              ///< Taken out of the tracked ones, exits to send.
     std::vector<Event> _events;                                ///< Queued for delivery.
     std::vector<std::pair<uint64_t, uint64_t>> _ignoredPairs;  ///< Sorted, first < second.
     std::array<uint32_t, 32> _layerMask;
