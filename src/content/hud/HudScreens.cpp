@@ -83,7 +83,7 @@ void BuildPanelGameplay(GameObject& root) {
 }
 
 void BuildUpgradeStrip(GameObject& root) {
-    root.Add<ui::RectTransform>().Place({0.5f, 0}, {0, 520}, {900, 280});
+    root.Add<ui::RectTransform>().Place({0.5f, 0}, {0, 810}, {900, 280});
     AddUpgrade<swarmline::UpgradeStartUnits>(root, "CROWD", -215, kit::Tone::Blue);
     AddUpgrade<swarmline::UpgradeIncome>(root, "INCOME", 215, kit::Tone::Orange);
     root.Add<swarmline::PumpingManager>()._vibroConfig.emplace();

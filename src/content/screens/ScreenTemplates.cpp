@@ -157,14 +157,14 @@ void BuildStart(GameObject& root) {
     // The skulls draw over the marker.
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
 
-    // The upgrade shop's two buttons over the crowd until the start tap, and the call to play above them,
-    // in the theme's colours: the call with its outline, the hint in its text colour.
+    // The upgrade shop's two buttons until the start tap, clear above the crowd's count, and the call to play
+    // above them, in the theme's colours: the call with its outline, the hint in its text colour.
     content::hud::UpgradeStrip().Instantiate(&root.transform()).SetName("Upgrade strip");
-    Text& play = Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 800}, {900, 130}});
+    Text& play = Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 1090}, {900, 130}});
     auto& playColours = play.gameObject().Add<swarmline::palitra::ColoringTMP>();
     playColours._key = "level_text";
     playColours._tmp = play;
-    Text& hint = Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 710}, {900, 70}});
+    Text& hint = Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 1000}, {900, 70}});
     auto& hintColour = hint.gameObject().Add<swarmline::palitra::ColoringTMPColorFont>();
     hintColour._key = "text_main";
     hintColour._tmp = hint;
