@@ -26,8 +26,10 @@
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
 #include "foundation/config/GameAssets.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/misc/SmallComponents.h"
 #include "foundation/panels/UI.h"
+#include "foundation/remote/ABTestDict.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
@@ -865,6 +867,10 @@ void BuildTestersMenu(GameObject& root) {
         b.onClick.Add(&debug, a.method);
         ++i;
     }
+    // The remote test values, written to the log for a tester to read.
+    swarmline::DoEmitEvent* state = nullptr;
+    DebugButton(card.transform(), "A/B state", i++, &swarmline::DoEmitEvent::DoEmit, state);
+    state->keyEvent = swarmline::ABTestDict::SHOW_STATE;
     swarmline::ForceRewardedAds* force = nullptr;
     Button& forceButton =
         DebugButton(card.transform(), "ForceRewarded", i++, &swarmline::ForceRewardedAds::OnClick, force);
@@ -960,6 +966,8 @@ void AddStartButtons(GameObject& root) {
     Image& icon = Picture(noAds.transform(), "Icon", NoAdsSprite(), {Vec2{0.5f}, {0, 6}, {100, 100}});
     Image& spinner = Picture(noAds.transform(), "Wait", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 6}, {120, 120}});
     spinner.gameObject().SetActive(false);
+    // Offered once the player has met the ads between a few levels, not on the very first screen.
+    noAds.gameObject().Add<swarmline::ProgressLevelDisabler>()._numLevelEnable = 2;
     auto& product = noAds.gameObject().Add<swarmline::ProductNoAds>();
     product.purchaseButton = noAds;
     product._circle = spinner;
