@@ -110,6 +110,13 @@ swarmline::AddRewardedCoinsButton& ExtraRewardButton(Transform& parent, const ch
     return extra;
 }
 
+/// A tall card gives up its top to the notch band: its ribbon and title stay clear of the camera.
+void ShrinkOutOfNotch(GameObject& card) {
+    auto& shrink = card.Add<swarmline::SafeAreaSizeOffset>();
+    shrink._side = swarmline::ScreenSide::Top;
+    shrink._rt = card.GetComponent<RectTransform>();
+}
+
 // ---- start strip ----
 
 void BuildStart(GameObject& root) {
@@ -157,14 +164,14 @@ void BuildStart(GameObject& root) {
     // The skulls draw over the marker.
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
 
-    // The upgrade shop's two buttons over the crowd until the start tap, and the call to play above them,
-    // in the theme's colours: the call with its outline, the hint in its text colour.
+    // The upgrade shop's two buttons until the start tap, clear above the crowd's count, and the call to play
+    // above them, in the theme's colours: the call with its outline, the hint in its text colour.
     content::hud::UpgradeStrip().Instantiate(&root.transform()).SetName("Upgrade strip");
-    Text& play = Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 800}, {900, 130}});
+    Text& play = Term(root.transform(), "TAP_TO_PLAY", 88, {{0.5f, 0}, {0, kBannerClear + 1090}, {820, 130}});
     auto& playColours = play.gameObject().Add<swarmline::palitra::ColoringTMP>();
     playColours._key = "level_text";
     playColours._tmp = play;
-    Text& hint = Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 710}, {900, 70}});
+    Text& hint = Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 1000}, {900, 70}});
     auto& hintColour = hint.gameObject().Add<swarmline::palitra::ColoringTMPColorFont>();
     hintColour._key = "text_main";
     hintColour._tmp = hint;
@@ -235,6 +242,7 @@ void BuildWin(GameObject& root) {
     Shade(root.transform(), 0.45f);
 
     GameObject& center = Node(root.transform(), "Content", {Vec2{0.5f}, {0, 60}, {1080, 1500}});
+    ShrinkOutOfNotch(center);
     kit::EaseIn(center);
     GameObject& ribbon = kit::MakeRibbon(center.transform(), "", kit::Tone::Green, {{0.5f, 1}, {0, -40}, {900, 170}});
     panel._titleWin = *ribbon.GetComponentInChildren<Text>(true);
@@ -376,6 +384,7 @@ void BuildWinBoss(GameObject& root) {
     Shade(root.transform(), 0.45f);
 
     GameObject& center = Node(root.transform(), "Content", {Vec2{0.5f}, {0, 60}, {1080, 1500}});
+    ShrinkOutOfNotch(center);
     kit::EaseIn(center);
     GameObject& ribbon = kit::MakeRibbon(center.transform(), "", kit::Tone::Purple, {{0.5f, 1}, {0, -40}, {900, 170}});
     panel._titleWin = *ribbon.GetComponentInChildren<Text>(true);
