@@ -7,6 +7,7 @@
 #include "content/meta/LocationButton.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -16,13 +17,20 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/ads/RewardedAdsAbilityControl.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
+#include "meta/buildings/BuildButtonComponent.h"
+#include "meta/buildings/BuildingController.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
+#include "meta/notifications/LocationNotification.h"
+#include "meta/pedestrians/Pedestrian.h"
+#include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "sdk/core/ads/AdTypes.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
@@ -104,14 +112,14 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_EQ(Saves::Diamond().Value(), 40) << "starter diamonds of the first visit";
     BuildingComponent* bakery = hub->Find("Bakery");
     ASSERT_NE(bakery, nullptr);
-    EXPECT_EQ(hub->Find("Cottage")->GetState(), BuildingComponent::State::Ready) << "level 0 stands";
-    EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Active);
+    EXPECT_EQ(hub->Find("Cottage")->State(), swarmline::meta::Builnding::State::Ready) << "level 0 stands";
+    EXPECT_EQ(bakery->State(), swarmline::meta::Builnding::State::Active);
     EXPECT_TRUE(hub->Dimmed()) << "the tutorial dims the screen over the build button";
 
     // Tutorial step 1: a tap on the building's diamond marker builds it.
-    Tap(OnScreen(bakery->_marker->transform().Position()));
+    Tap(OnScreen(bakery->_placeButtonClick->transform().Position()));
     Idle(0.2);
-    EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Open);
+    EXPECT_EQ(bakery->State(), swarmline::meta::Builnding::State::Open);
     EXPECT_EQ(Saves::Diamond().Value(), 0);
     EXPECT_EQ(Saves::BuildTutorial().Value(), 2);
     EXPECT_FALSE(hub->Dimmed());
@@ -134,34 +142,38 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
 
     Enter();
     bakery = hub->Find("Bakery");
-    ASSERT_EQ(bakery->GetState(), BuildingComponent::State::Ready);
-    EXPECT_EQ(bakery->production.Count(), 20) << "restored at step 4 with its start count";
+    ASSERT_EQ(bakery->State(), swarmline::meta::Builnding::State::Ready);
+    EXPECT_EQ(bakery->_buildingController->Count(), 20) << "restored at step 4 with its start count";
     EXPECT_TRUE(hub->Dimmed()) << "the full tutorial building asks to be sent";
     Tap(OnScreen(bakery->transform().Position() + engine::Vec3{0, 3, 0}));
     EXPECT_EQ(Saves::BuildTutorial().Value(), 5);
-    EXPECT_EQ(hub->ship->model.Reserved(), 20);
-    EXPECT_EQ(bakery->production.Count(), 0);
+    EXPECT_EQ(hub->CurrentShipPasssengers, 20);
+    EXPECT_EQ(bakery->_buildingController->Count(), 0);
     EXPECT_EQ(hub->RunningGroups(), 1) << "the running loop sounds while the walkers are on their way";
     Idle(3.0);
     EXPECT_EQ(hub->RunningGroups(), 0);
-    EXPECT_EQ(hub->pool->Walking(), 0) << "every walker boarded";
-    EXPECT_EQ(hub->pool->Created(), 20);
-    EXPECT_TRUE(hub->ship->model.IsFull());
+    // Ten patrolling and four lone walkers were made at start; of the twenty sent, the first to board
+    // walked again as later ones, and every one of them is back in the pool.
+    const int made = PedestrianPool::instance->Created() - 14;
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 20) << "boarded walkers are reused";
+    EXPECT_EQ(static_cast<int>(PedestrianPool::instance->FreePedestrianQueue.size()), made) << "every walker boarded";
+    EXPECT_TRUE(hub->ShipController()->model.IsFull());
     EXPECT_EQ(Saves::AttackShip().Value(), 1);
     ASSERT_TRUE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
 
     // Another send while the ship is full or away goes nowhere.
-    bakery->production.Fill();
-    hub->Send(*bakery);
-    EXPECT_EQ(bakery->production.Count(), 20);
+    bakery->_buildingController->production.Fill();
+    bakery->_buildingController->ToGoToTheShip();
+    EXPECT_EQ(bakery->_buildingController->Count(), 20);
 
     EXPECT_TRUE(hub->Dimmed()) << "the ship's tutorial: tap the full ship";
-    Tap(OnScreen(hub->ship->transform().Position() + engine::Vec3{0, 2, 0}));
+    Tap(OnScreen(hub->ShipController()->transform().Position() + engine::Vec3{0, 2, 0}));
     EXPECT_EQ(Saves::BuildTutorial().Value(), 6);
     EXPECT_EQ(Saves::ShipLevel().Value(), 2);
-    hub->Send(*bakery);
-    EXPECT_EQ(bakery->production.Count(), 20) << "no send in the seconds after the departure";
+    bakery->_buildingController->ToGoToTheShip();
+    EXPECT_EQ(bakery->_buildingController->Count(), 20) << "no send in the seconds after the departure";
     Idle(1.5);
     ASSERT_EQ(UI::Instance()->CurrentPanelId(), WORLD_MAP);
     auto* map = FindMap();
@@ -202,10 +214,10 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy()) << "the panel is the one action";
     const int held = Saves::DiamondSquade().Value();
     EXPECT_EQ(held, hub->_panelWonSquad->CountWon());
-    EXPECT_GT(hub->ship->Arriving(), 0.f);
-    EXPECT_FALSE(hub->ship->_uiShip->ActiveSelf());
+    EXPECT_TRUE(hub->ShipController()->Animation()->animations[0]->GetCurrentStateInfo().IsName("Arrive"));
+    EXPECT_FALSE(hub->ShipController()->_uiShip->ActiveSelf());
     Idle(2.6);
-    EXPECT_TRUE(hub->ship->_uiShip->ActiveSelf()) << "SHIP_ARRIVED shows the ship's bar again";
+    EXPECT_TRUE(hub->ShipController()->_uiShip->ActiveSelf()) << "SHIP_ARRIVED shows the ship's bar again";
     Tap(ButtonCentre(hub->_panelWonSquad->_claimBtn));
     Idle(0.3);
     EXPECT_FALSE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
@@ -214,7 +226,7 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     const int claimed = Saves::Diamond().Value();
 
     // Closing and reopening the map pays nothing more.
-    hub->OnClickWorldMap();
+    hub->OnClickWorldMapButton();
     Idle(0.5);
     Tap(ButtonCentre(map->_backButton));
     Idle(0.5);
@@ -235,7 +247,7 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     // Build the bakery with diamonds through the build button.
     Tap(ButtonCentre(hub->_buttonBuild));
     Idle(2.5);
-    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Open);
+    EXPECT_EQ(hub->Find("Bakery")->State(), swarmline::meta::Builnding::State::Open);
     EXPECT_EQ(Saves::Diamond().Value(), 60);
     // A second press on the same offer does not build twice.
     Tap(ButtonCentre(hub->_buttonBuild));
@@ -245,7 +257,7 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     EXPECT_EQ(hub->Model()->CurrentLevel(), 2);
 
     BuildingComponent* cottage = hub->Find("Cottage");
-    cottage->production.Send(100, 0);  // empty it
+    cottage->_buildingController->production.Send(100, 0);  // empty it
     Tap(ButtonCentre(hub->_buttonBack));
     Idle(0.5);
     auto saved = Serializer::Load<BuildingSaveData>("Cottage");
@@ -255,8 +267,8 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     // Twenty minutes later: the cottage (30 s each, away at a third) gains 1200 / 90 = 13, capped at 10.
     wall.Advance(20 * 60);
     Enter();
-    EXPECT_EQ(hub->Find("Cottage")->production.Count(), 10);
-    EXPECT_EQ(hub->Find("Granary")->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
+    EXPECT_EQ(hub->Find("Cottage")->_buildingController->Count(), 10);
+    EXPECT_EQ(hub->Find("Granary")->State(), swarmline::meta::Builnding::State::Ready) << "the town survives a restart";
     // The location's debug command offers the attack whatever the ship holds.
     EXPECT_FALSE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
     EventManager::EmitEvent("OPEN_META_ATTACK_BUTTON");
@@ -284,13 +296,16 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->_buttonLocation->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(button->_buttonLocation->interactable) << "locked before the first boss win";
-    EXPECT_FALSE(button->_badge->gameObject().ActiveSelf());
+    auto* badge = button->GetComponent<LocationNotification>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
 
     Saves::OpenLocation().SetValue(1);  // the first boss win
     Saves::Diamond().SetValue(45);
     Idle(8.5);  // the button refreshes itself every 8 s
     EXPECT_TRUE(button->_buttonLocation->interactable);
-    EXPECT_TRUE(button->_badge->gameObject().ActiveSelf()) << "the next building is affordable";
+    EXPECT_TRUE(badge->_notificationLocationShip->ActiveSelf()) << "the next building is affordable";
+    EXPECT_EQ(badge->_iconImageNotification->sprite.name, badge->_iconNotification[1].name);
     EXPECT_TRUE(button->_fadeImage->gameObject().ActiveSelf()) << "the screen dims round the button";
     Idle(0.8);
     EXPECT_TRUE(button->_finger->ActiveSelf()) << "the build tutorial's first finger";
@@ -303,25 +318,39 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     ASSERT_NE(MetaGameController::Instance(), nullptr) << "the location scene is loaded";
 }
 
-TEST_F(LocationScene, AVideoThatEndsWithoutRewardRestoresTheBuildOffer) {
+TEST_F(LocationScene, TheBuildButtonOffersAVideoWhenDiamondsFallShortAndNeverBuildsOnCredit) {
     Saves::BuildTutorial().SetValue(6);
     Saves::LocationBuildOpen().SetValue(1);  // not the first visit: no starter diamonds
     Saves::Diamond().SetValue(10);
     Enter();
+    BuildButtonComponent* button = hub->_buildButton;
     ASSERT_TRUE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
-    EXPECT_TRUE(hub->_buttonBuild->interactable) << "short of diamonds, the button offers a video";
+    EXPECT_EQ(button->Text()->text, "10/40");
+    EXPECT_TRUE(button->_adsText->ActiveSelf()) << "short of diamonds, the button offers a video";
+    EXPECT_FALSE(button->Text()->gameObject().ActiveSelf());
+    EXPECT_TRUE(button->_rewardedAdsAbilityControl->Enabled()) << "the ad control drives the button";
+    EXPECT_FALSE(hub->Find("Bakery")->_placeButtonClick->ActiveSelf());
+    EXPECT_TRUE(hub->Find("Bakery")->_placeAdsButtonClick->ActiveSelf());
+
     // No ad service runs here, so the request fails at once; either way the video closes unrewarded.
-    Tap(ButtonCentre(hub->_buttonBuild));
+    button->OnClicked(true);
+    EXPECT_TRUE(hub->_buttonBuild->onClick.Empty()) << "pressed: no second request";
     velkora::VelkoraAdvertising::OnAdClosed().Invoke(velkora::AdType::RewardedVideo);
     Idle(0.1);
-    EXPECT_TRUE(hub->_buttonBuild->interactable) << "closed without reward: the offer is back";
-    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active);
+    EXPECT_FALSE(hub->_buttonBuild->onClick.Empty()) << "closed without reward: the offer is back";
+    EXPECT_EQ(hub->Find("Bakery")->State(), swarmline::meta::Builnding::State::Active);
     EXPECT_EQ(Saves::Diamond().Value(), 10);
 
-    // With the no-ads purchase the same shortfall cannot build at all.
+    // With the no-ads purchase the same shortfall cannot build at all, not even by a stray press.
     Saves::PurchaseNoAds().SetValue(1);
-    Idle(0.1);
+    Enter();
+    button = hub->_buildButton;
     EXPECT_FALSE(hub->_buttonBuild->interactable);
-    hub->OnClickBuild();
-    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active) << "no build without the diamonds";
+    EXPECT_FALSE(button->_rewardedAdsAbilityControl->Enabled());
+    EXPECT_EQ(button->Text()->text, "10/40");
+    button->OnClicked(false);
+    Idle(0.5);
+    EXPECT_EQ(hub->Find("Bakery")->State(), swarmline::meta::Builnding::State::Active)
+        << "no build without the diamonds";
+    EXPECT_EQ(Saves::Diamond().Value(), 10);
 }
