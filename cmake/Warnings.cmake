@@ -44,6 +44,8 @@ function(swarmline_test name)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE swarmline_options ${T_DEPS} GTest::gtest GTest::gtest_main)
+    # Tests run eight at a time: the software renderer of the picture tests keeps to two threads each.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "SWARMLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+        PROPERTIES ENVIRONMENT "SWARMLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+                   ENVIRONMENT_MODIFICATION "LP_NUM_THREADS=set:2")
 endfunction()

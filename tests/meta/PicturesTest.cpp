@@ -108,7 +108,10 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     // A won land that completes its sector: the capture, then the next sector opens with its marker.
     auto* map = FindInScene<WorldMapManager>();
     ASSERT_NE(map, nullptr);
-    for (int i = 0; i < 3; ++i) map->OpenNextLand();
+    for (int i = 0; i < 3; ++i) {
+        map->OpenNextLand();
+        Idle(0.2);
+    }
     Idle(1.3);
     Shot("meta-world-map-opening.png");
     Idle(2.0);

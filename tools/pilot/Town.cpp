@@ -42,8 +42,12 @@ using swarmline::shipattack::Squad;
 
 /// The most game seconds one visit may take, attack included, before it counts as stuck.
 constexpr double kVisitSeconds = 400;
+/// Game seconds a visit waits at most for pedestrians to fill a part-filled ship.
+constexpr double kWaitForPedestrians = 90;
 /// The most game seconds one attack may take, its extra tries included.
 constexpr double kAttackSeconds = 240;
+/// How many times a lost attack is played on for two more tries, each for a video.
+constexpr int kMoreTries = 3;
 
 template <class T>
 T* FindInScene() {
@@ -220,6 +224,15 @@ bool ShipHome(const ShipController& ship) {
     return !state.IsName("Away") && !state.IsName("Arrive") && !animator->IsInTransition();
 }
 
+/// Whether some standing building is still filling up.
+bool Producing(const MetaGameController& hub) {
+    for (const BuildingComponent* b : hub.buildings)
+        if (b->gameObject().ActiveInHierarchy() && b->_buildingController && b->_buildingController->IsComplete() &&
+            !b->_buildingController->IsFullBulding())
+            return true;
+    return false;
+}
+
 /// Whether the ship is full, home and can be sent to attack.
 bool ShipReady(const MetaGameController& hub) {
     const ShipController* ship = hub.ShipController();
@@ -230,7 +243,8 @@ bool ShipReady(const MetaGameController& hub) {
 
 bool PlayAttack(Driver& driver) {
     const double end = driver.GameSeconds() + kAttackSeconds;
-    bool won = false, moreTries = false, shotFight = false;
+    bool won = false, shotFight = false;
+    int moreTries = 0;
     // The fade into the scene clears first.
     driver.Seconds(1.5);
     while (ManagerShipAttack::Instance && driver.GameSeconds() < end) {
@@ -243,8 +257,8 @@ bool PlayAttack(Driver& driver) {
         }
         if (!won && driver.SeesButton("NO, THANKS")) {
             driver.Shot("attack-defeat");
-            if (!moreTries && driver.TapButton("2 MORE TRIES")) {
-                moreTries = true;
+            if (moreTries < kMoreTries && driver.TapButton("2 MORE TRIES")) {
+                ++moreTries;
                 driver.Seconds(1.0);
                 continue;
             }
@@ -339,6 +353,7 @@ TownVisit VisitTown(Driver& driver) {
     std::set<const void*> refused;
     bool leaving = false;
     double leftAt = 0;
+    double waited = 0;
     const double end = driver.GameSeconds() + kVisitSeconds;
     while (driver.GameSeconds() < end) {
         if (ManagerShipAttack::Instance) {
@@ -406,6 +421,15 @@ TownVisit VisitTown(Driver& driver) {
         }
         if (Send(driver, *hub, refused)) {
             ++visit.sent;
+            continue;
+        }
+        // A ship part-filled waits a little for the next pedestrians: time away yields only a third of
+        // what the buildings make while the town is open.
+        if (const ShipController* ship = hub->ShipController(); ship && hub->CurrentShipPasssengers > 0 &&
+                                                                !ship->model.IsFull() && !ship->IsAttack() &&
+                                                                waited < kWaitForPedestrians && Producing(*hub)) {
+            driver.Seconds(1.0);
+            waited += 1.0;
             continue;
         }
         // Nothing more to do here: back to the levels.

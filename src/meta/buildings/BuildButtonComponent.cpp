@@ -65,18 +65,18 @@ void BuildButtonComponent::SetClick(bool isAds) {
 }
 
 void BuildButtonComponent::ToChekedBuy(int currentHammer) {
-    if (_text) _text->SetText(std::to_string(currentHammer) + "/" + std::to_string(_cost));
+    if (_text) _text->SetText(std::to_string(currentHammer) + "/" + std::to_string(Cost));
     int index = 0;
     bool gloss = true, display = true, isAds = false;
     if (Saves::PurchaseNoAds().Value() != 0) {
         SetAdControl(false);
-        const bool affordable = currentHammer >= _cost;
+        const bool affordable = currentHammer >= Cost;
         if (_buttonBuy) _buttonBuy->interactable = affordable;
         index = affordable ? 0 : 1;
         gloss = affordable;
     } else {
         if (_buttonBuy) _buttonBuy->interactable = true;
-        if (currentHammer < _cost) {
+        if (currentHammer < Cost) {
             Show(_adsText, true);
             if (_text) _text->gameObject().SetActive(false);
             Show(_label, false);
@@ -116,9 +116,15 @@ void BuildButtonComponent::OnButtonActivated() {
     ToChekedBuy(Saves::Diamond().Value());
 }
 
-void BuildButtonComponent::Hammer_OnChanged(int value) {
-    ToChekedBuy(value >= _cost ? _cost : Saves::Diamond().Value());
+void BuildButtonComponent::SetShown(bool shown) {
+    _shown = shown;
+    if (auto* hub = MetaGameController::Instance())
+        hub->UpdateUI();
+    else if (gameObject().ActiveSelf() != shown)
+        gameObject().SetActive(shown);
 }
+
+void BuildButtonComponent::Hammer_OnChanged(int value) { ToChekedBuy(value >= Cost ? Cost : Saves::Diamond().Value()); }
 
 void BuildButtonComponent::OnClickUIBuild(const Payload& payload) {
     const bool* isAds = payload.Get<bool>();
@@ -134,9 +140,9 @@ void BuildButtonComponent::OnClicked(bool isAds) {
     if (!isAds) {
         // A press that reaches here without the diamonds (the event of a marker shown earlier) would
         // take the stored diamonds below zero: it builds nothing and shows the offer again.
-        if (!_locationLevel || Saves::Diamond().Value() < _locationLevel->Cost) {
+        if (!LocationLevel || Saves::Diamond().Value() < LocationLevel->Cost) {
             if (auto* hub = MetaGameController::Instance()) hub->IsWorldClickBuild = false;
-            ToChekedBuy(std::min(Saves::Diamond().Value(), _cost));
+            ToChekedBuy(std::min(Saves::Diamond().Value(), Cost));
             return;
         }
         ToBuildBuilding(false);
@@ -163,7 +169,7 @@ void BuildButtonComponent::OnAdClosed(velkora::AdType) {
         [this, self] {
             if (!self || !_videoOpen) return;
             _videoOpen = false;
-            ToChekedBuy(std::min(Saves::Diamond().Value(), _cost));
+            ToChekedBuy(std::min(Saves::Diamond().Value(), Cost));
         },
         0.f);
 }
@@ -171,8 +177,8 @@ void BuildButtonComponent::OnAdClosed(velkora::AdType) {
 void BuildButtonComponent::ToBuildBuilding(bool isAds) {
     _isBuild = true;
     if (IsDestroyed() || gameObject().IsDestroyed()) return;
-    OnSelected.Invoke(_id, _locationLevel);
-    if (!isAds && _locationLevel) Saves::Diamond().SetValue(Saves::Diamond().Value() - _locationLevel->Cost);
+    if (LocationLevel) OnSelected.Invoke(IBuildButton::Id, *LocationLevel);
+    if (!isAds && LocationLevel) Saves::Diamond().SetValue(Saves::Diamond().Value() - LocationLevel->Cost);
     OnBuild.Invoke(true, isAds);
     _vibroClick.Vibrate();
     if (auto* hub = MetaGameController::Instance()) hub->IsWorldClickBuild = false;

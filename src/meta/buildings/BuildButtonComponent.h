@@ -9,6 +9,7 @@
 #include "engine/ui/Texture.h"
 #include "foundation/events/Payload.h"
 #include "foundation/types/VibrationConfig.h"
+#include "meta/location/Location.h"
 
 namespace engine::ui {
 class Button;
@@ -25,17 +26,12 @@ enum class AdType;
 
 namespace swarmline::meta {
 
-struct LocationLevel;
-
-class BuildButtonComponent : public engine::Component {
+/// The offer (`LocationLevel`, `Id`, `Cost`) and the events `OnSelected`, `OnBuild` and `OnBuildPart`
+/// are those of the build model's button.
+class BuildButtonComponent : public engine::Component, public IBuildButton {
 public:
     static constexpr const char* kTypeName = "BuildButtonComponent";
     static constexpr const char* kPlacement = "build_new_building";
-
-    engine::Event<int, const swarmline::meta::LocationLevel*>
-        OnSelected;                     ///< First at a build: the group id and level.
-    engine::Event<bool, bool> OnBuild;  ///< After the payment (isFullBuild, isAds).
-    engine::Event<int, const swarmline::meta::LocationLevel*> OnBuildPart;  ///< For part payments; never raised.
 
     RewardedAdsAbilityControl* _rewardedAdsAbilityControl = nullptr;  ///< Enabled only while a video is offered.
     VibrationConfig _vibroClick;
@@ -45,16 +41,16 @@ public:
     std::array<engine::ui::Sprite, 2> _spritesBtn, _spritesHammer;  ///< 0 affordable, 1 not (or done).
     engine::ui::Button* _buttonBuy = nullptr;
 
-    int& Id() { return _id; }
-    int& Cost() { return _cost; }
-    const swarmline::meta::LocationLevel*& LocationLevel() { return _locationLevel; }
     engine::ui::Text* Text() const { return _text; }
     bool IsBuild() const { return _isBuild; }
+    /// Whether the build model shows the button (it hides it once the location is built).
+    bool Shown() const { return _shown; }
 
     /// A new offer: clears the paid mark and shows the held diamonds.
-    void OnButtonActivated();
+    void OnButtonActivated() override;
     /// Shows the offer for this many diamonds (the location build passes min(held, price)).
-    void ToChekedBuy(int currentHammer);
+    void ToChekedBuy(int currentHammer) override;
+    void SetShown(bool shown) override;
     void OnClicked(bool isAds);
 
 private:
@@ -69,9 +65,8 @@ private:
     void SetClick(bool isAds);
     void OnAdClosed(velkora::AdType type);
 
-    int _id = 0, _cost = 0;
-    const swarmline::meta::LocationLevel* _locationLevel = nullptr;
     bool _isBuild = false;
+    bool _shown = true;
     bool _subscribed = false;
     bool _videoOpen = false;  ///< A video for a build is showing.
 };

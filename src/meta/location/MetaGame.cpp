@@ -23,18 +23,15 @@
 #include "meta/buildings/BuildButtonComponent.h"
 #include "meta/buildings/BuildingController.h"
 #include "meta/camera/CameraControllerMetaGame.h"
+#include "meta/location/LocationController.h"
 #include "meta/notifications/LocationNotification.h"
 #include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
-#include "platform/WallClock.h"
 
 namespace swarmline::meta {
 namespace {
 
 MetaGameController* gInstance = nullptr;
-
-double Wall() { return platform::WallClock().LocalSeconds(); }
-int TutorialStep() { return Saves::BuildTutorial().Value(); }
 
 void Show(engine::Ref<engine::GameObject>& o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
@@ -146,7 +143,7 @@ void MetaGameController::AttackDeparture() {
 }
 
 void MetaGameController::AttackOpenMap() {
-    meta::OpenWorldMap(TypeDataSetOpening::ATTACK);
+    meta::OpenWorldMap(TypeDataSetOpening::ATTACK, locationController);
     Saves::CountOpenShipAttack().Add(1);
     analytics::EventsAnalytics::AnalyticsEventAttackStart();
 }
@@ -157,7 +154,7 @@ void MetaGameController::OnClickWorldMapButton() {
 
 void MetaGameController::OpenWorldMap() {
     if (_shipController) _shipController->HideUIShip();
-    meta::OpenWorldMap(TypeDataSetOpening::SIMPLE_OPEN);
+    meta::OpenWorldMap(TypeDataSetOpening::SIMPLE_OPEN, locationController);
 }
 
 void MetaGameController::ToFadeImage() {
@@ -231,10 +228,6 @@ void MetaGameController::OnOpenAttackButton(const Payload&) { FullShip(); }
 void MetaGameController::OnCreated() {
     gInstance = this;
     if (!_iAudioSource) _iAudioSource = GetComponent<sound::AudioSourceComponent>();
-    // Time away first, before any building reads its file.
-    if (location) CreditTimeAway(*location, Wall());
-    if (Saves::LocationBuildOpen().Value() <= 0 && Saves::Diamond().Value() < 40) Saves::Diamond().SetValue(40);
-    Saves::LocationBuildOpen().SetValue(1);
     LoadData();
     if (_progressBarLocation) _progressBarLocation->fillAmount = 0;
     Show(_animationProgressBar, false);
@@ -247,24 +240,12 @@ void MetaGameController::OnCreated() {
 void MetaGameController::OnStart() {
     LoadData();
     if (auto* ui = UI::Instance()) ui->OnPanelChanged.Add(this, &MetaGameController::ChangePanelID);
-    if (_buildButton) {
-        _buildButton->OnSelected.Add(this, &MetaGameController::SelectEntity);
-        _buildButton->OnBuild.Add(this, &MetaGameController::BuildEntities);
-    }
-    if (location) {
-        _model = std::make_unique<LocationModel>(*location, *this);
-        _model->Load();
-        Offer();
-    }
     if (_buttonMap) _buttonMap->onClick.Add(this, &MetaGameController::OnClickWorldMapButton);
-    if (_buttonBack) _buttonBack->onClick.Add(this, &MetaGameController::OnClickBack);
-    if (auto* panel = TransitionPanel::Instance()) panel->Close(0, 0.2f);
-    // Opened at the first frame, once the panel manager has shown the location's own panel.
-    _openWonMap = LocationFlags::IsAttack && LocationFlags::IsAttackWin;
-    // Back from a won attack the ship is still at sea; it sails home once the map closes.
-    if (_openWonMap && _shipController)
+    // Back from a won attack the location controller reopens the map; the ship is still at sea and
+    // sails home once the map closes.
+    _wonMapShown = LocationController::IsAttack && LocationController::IsAttackWin;
+    if (_wonMapShown && _shipController)
         if (auto* ships = _shipController->Animation()) ships->AwayAtSea();
-    LocationFlags::IsAttack = LocationFlags::IsAttackWin = false;
     UpdateUI();
 }
 
@@ -305,36 +286,9 @@ void MetaGameController::OnFrame() {
         _glossFXAttack->SetActive(true);
     // The dimmer darkens the town through the camera's veil, under what a tutorial highlights.
     if (cameraController) cameraController->SetVeil(Dimmed() ? _fadeImage->color.a : 0.f);
-    BackFinger();
-    if (_openWonMap) {
-        _openWonMap = false;
-        _wonMapShown = true;
-        meta::OpenWorldMap(TypeDataSetOpening::WON);
-    }
-    if (_offerAt >= 0 && engine::Time::Now() >= _offerAt) {
-        _offerAt = -1;
-        Offer();
-        const int level = _model ? _model->CurrentLevel() : -1;
-        if (level >= 0 && level < static_cast<int>(buildings.size())) buildings[level]->TryPlaySounOpenArea();
-    }
     if (_diamondText) _diamondText->SetText(std::to_string(Saves::Diamond().Value()));
     if (_shipText && _shipController)
         _shipText->SetText("SHIP " + std::to_string(static_cast<int>(_shipController->model.Fill() * 100)) + "%");
-}
-
-void MetaGameController::BackFinger() {
-    // Tutorial step 2: the back button's finger blinks, 3 s shown and 5 s hidden, starting hidden.
-    if (!_backFinger) return;
-    if (TutorialStep() != 2) {
-        _backFinger->SetActive(false);
-        _backFingerTime = engine::Time::Now();
-        return;
-    }
-    const bool shown = _backFinger->ActiveSelf();
-    if (engine::Time::Now() - _backFingerTime > (shown ? 3.0 : 5.0)) {
-        _backFinger->SetActive(!shown);
-        _backFingerTime = engine::Time::Now();
-    }
 }
 
 // ---- the build offer ----
@@ -365,37 +319,15 @@ void MetaGameController::Deactivate(const std::string& name) {
     if (auto* b = Find(name)) b->gameObject().SetActive(false);
 }
 
-void MetaGameController::Offer() {
-    if (!_model) return;
-    const LocationLevel* next = _model->NextLevel();
-    const int group = _model->Offer(Saves::Diamond().Value(), false);
-    if (_buildButton && next && group >= 0) {
-        _buildButton->LocationLevel() = next;
-        _buildButton->Id() = group;
-        _buildButton->Cost() = next->Cost;
-        _buildButton->OnButtonActivated();
-        _buildButton->ToChekedBuy(std::min(Saves::Diamond().Value(), next->Cost));
-    }
-    if (!next && Saves::LocationBuildComplete().Value() == 0) Saves::LocationBuildComplete().SetValue(1);
-    UpdateUI();
-}
-
-void MetaGameController::SelectEntity(int id, const LocationLevel*) { _selectedGroup = id; }
-
-void MetaGameController::BuildEntities(bool, bool isAds) {
-    if (!_model || _selectedGroup < 0) return;
-    analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(std::to_string(_model->CurrentLevel() + 1),
-                                                                       isAds);
-    _model->Build(_selectedGroup);
-    _selectedGroup = -1;
-    _offerAt = engine::Time::Now() + kOfferAfterBuild;
-    UpdateUI();
+void MetaGameController::TryPlaySounOpenArea(int index) {
+    if (index >= 0 && index < static_cast<int>(buildings.size()))
+        buildings[static_cast<size_t>(index)]->TryPlaySounOpenArea();
 }
 
 void MetaGameController::UpdateUI() {
-    const LocationLevel* next = _model ? _model->NextLevel() : nullptr;
+    const bool offered = _buildButton ? _buildButton->Shown() : locationComponent && locationComponent->NextLevel();
     const bool squadPanel = _panelWonSquad && _panelWonSquad->gameObject().ActiveSelf();
-    if (_buttonBuild) _buttonBuild->gameObject().SetActive(next && !_shipFullOffered && !squadPanel);
+    if (_buttonBuild) _buttonBuild->gameObject().SetActive(offered && !_shipFullOffered && !squadPanel);
 }
 
 void MetaGameController::OnCloseWorldMap(const Payload&) {
@@ -408,22 +340,6 @@ void MetaGameController::OnCloseWorldMap(const Payload&) {
         _panelWonSquad->AddDiamond();
         if (_buttonBuild) _buttonBuild->gameObject().SetActive(false);
     }
-}
-
-void MetaGameController::OnClickBack() {
-    if (_leaving || _attacking) return;
-    _leaving = true;
-    if (TutorialStep() == 2) Saves::BuildTutorial().SetValue(3);
-    analytics::EventsAnalytics::AnalyticsEventBuildingExit(
-        std::to_string(AnalyticsBuilding), std::to_string(AnalyticsAttack), std::to_string(AnalyticsCollect));
-    Saves::DiamondSquade().SetValue(0);
-    EventManager::EmitEvent("SAVE_DATA_LOCATION");
-    EventManager::EmitEvent("CLICK_CLOSE_ROOM");
-    auto load = [] { engine::SceneManager::Load(1); };
-    if (auto* panel = TransitionPanel::Instance())
-        panel->Open(0, 0.2f, load);
-    else
-        load();
 }
 
 // ---- OpenLocationButton ----

@@ -35,6 +35,7 @@ namespace swarmline::meta {
 
 class BuildButtonComponent;
 class CameraControllerMetaGame;
+class LocationController;
 class LocationNotification;
 class ShipController;
 
@@ -48,7 +49,6 @@ public:
     static constexpr float TIME_DURATION_COUNT = 0.8f;  ///< Seconds of the bar count animation.
     static constexpr float kFadeAlpha = 0.6f;           ///< The dimming image's darkness.
     static constexpr float kAttackDelay = 1.3f;         ///< Seconds from the departure to the world map.
-    static constexpr double kOfferAfterBuild = 1.8;     ///< Seconds from a build to the next offer.
 
     static MetaGameController* Instance();
 
@@ -73,15 +73,15 @@ public:
     swarmline::sound::IAudioSource* _iAudioSource = nullptr;  ///< The running loop's source.
 
     // The scene around the hub.
-    const Location* location = nullptr;
-    std::vector<BuildingComponent*> buildings;  ///< Every building of the scene, in the location's order.
+    LocationComponent* locationComponent = nullptr;    ///< The build model.
+    LocationController* locationController = nullptr;  ///< Handed to the world map it opens.
+    std::vector<BuildingComponent*> buildings;         ///< Every building of the scene, in the location's order.
     CameraControllerMetaGame* cameraController = nullptr;
     BuildButtonComponent* _buildButton = nullptr;  ///< On `_buttonBuild`.
-    engine::ui::Button* _buttonBack = nullptr;
+    engine::ui::Button* _buttonBack = nullptr;     ///< The leave button; its own component leads out.
     engine::ui::Button* _buttonMap = nullptr;
     engine::ui::Text* _diamondText = nullptr;
-    engine::ui::Text* _shipText = nullptr;        ///< The ship bar's caption, for example SHIP 45%.
-    engine::Ref<engine::GameObject> _backFinger;  ///< Blinks beside the back button at tutorial step 2.
+    engine::ui::Text* _shipText = nullptr;  ///< The ship bar's caption, for example SHIP 45%.
 
     swarmline::meta::ShipController* ShipController() const { return _shipController; }
     engine::ui::Button* ButtonAttack() const { return _buttonAttack; }
@@ -117,10 +117,13 @@ public:
     void Active(const std::string& name, bool canPay, int cost, bool isCamMove) override;
     void HideObject(const std::string& name, const std::string& part) override;
     void Deactivate(const std::string& name) override;
+    void TryPlaySounOpenArea(int index) override;
 
     BuildingComponent* Find(const std::string& name) const;
-    LocationModel* Model() { return _model.get(); }
-    void OnClickBack();
+    LocationComponent* Model() const { return locationComponent; }
+    /// Shows the build button while it has an offer and neither the full ship nor the squad's panel
+    /// stands in its place.
+    void UpdateUI();
 
 private:
     void OnCreated() override;
@@ -140,24 +143,13 @@ private:
     void AttackOpenMap();
     engine::Routine DoAlpha(float r, float g, float b, float a);
     engine::Routine DoCount(float targetValue);
-    void Offer();
-    void SelectEntity(int id, const LocationLevel* level);
-    void BuildEntities(bool isFullBuild, bool isAds);
-    void UpdateUI();
-    void BackFinger();
     int Capacity() const;
 
-    std::unique_ptr<LocationModel> _model;
     int _countSoundPedestrianRun = 0;
     engine::RoutineHandle _corDoCount, _corDoAlpha;
-    int _selectedGroup = -1;
-    double _offerAt = -1;  ///< Game time of the next offer after a build.
     bool _shipFullOffered = false;
-    bool _leaving = false;
     bool _attacking = false;  ///< The attack was tapped; the scene is about to change.
-    bool _openWonMap = false;
     bool _wonMapShown = false;
-    double _backFingerTime = 0;
 };
 
 /// The start strip's location button: locked until the first boss is beaten, its badge, and the

@@ -170,7 +170,7 @@ void AdvertisingManager::TryShowAdByModule(AdType type, std::string_view placeme
         replacement.ReplacementAdType = play;
         replacement.Placement = std::string(placement);
         // The rewarded video had nothing to show.
-        replacement.ReplacementType = "NoFill";
+        replacement.ReplacementType = AdReplacementType::NoFill;
     }
     _showing = true;
     _beforeOpened.Invoke();

@@ -259,9 +259,9 @@ void ApplicationHealthAnalyticsEventHandler::Forward(const IAnrCheckerData& data
     std::weak_ptr<IAnrChecker> checker = _checker;
     engine::Engine::Post([parameters = std::move(parameters), falseAlarm, checker] {
         auto c = checker.lock();
-        if (!c || c->GetEventSettings() != AnrCheckerAnalyticsVerbosityLevel::All) return;
         auto health = Velkora::ServiceLocator().Resolve<IApplicationHealthAnalyticsService>();
-        if (!health) return;
+        if (!c || !health) return;
+        health->SetAnrCheckerEventVerbosityLevel(c->GetEventSettings());
         if (falseAlarm)
             health->LogAnrFalsePositive(parameters);
         else
@@ -272,9 +272,10 @@ void ApplicationHealthAnalyticsEventHandler::Forward(const IAnrCheckerData& data
 void ApplicationHealthAnalyticsEventHandler::CheckPreviousSession() {
     std::optional<AnrCheckerData> data;
     if (!_checker || !_checker->WasAnrInPreviousSession(data) || !data) return;
-    if (_checker->GetEventSettings() == AnrCheckerAnalyticsVerbosityLevel::None) return;
-    if (auto health = Velkora::ServiceLocator().Resolve<IApplicationHealthAnalyticsService>())
+    if (auto health = Velkora::ServiceLocator().Resolve<IApplicationHealthAnalyticsService>()) {
+        health->SetAnrCheckerEventVerbosityLevel(_checker->GetEventSettings());
         health->LogAnrPreviousSession(HealthParameters(*data));
+    }
 }
 
 // ---- start-up ----

@@ -150,6 +150,12 @@ engine::Routine AdMobConsentManager::Initialize() {
         _initObserver->SetModuleUnitInitTime(ModuleType::PrivacyPolicy, "admob_consent_init_time", *start, false);
 }
 
+platform::ConsentRequestParameters AdMobConsentManager::CreateConsentRequestParameters() {
+    platform::ConsentRequestParameters parameters;
+    parameters.TagForUnderAgeOfConsent = false;
+    return parameters;
+}
+
 engine::Routine AdMobConsentManager::UpdateConsentStatus() {
     platform::IConsentPlatform* p = platform::ConsentPlatform();
     if (!_isConsentInfoLoading) {
@@ -160,9 +166,10 @@ engine::Routine AdMobConsentManager::UpdateConsentStatus() {
         _isConsentInfoLoading = true;
         std::weak_ptr<bool> alive = _alive;
         // An answer after the time-out is still taken: it decides the form type for later calls.
-        p->RequestConsentInfoUpdate(false, [this, alive](std::optional<platform::ConsentFormError> error) {
-            if (!alive.expired()) OnInitializeConsentInfo(error);
-        });
+        p->RequestConsentInfoUpdate(CreateConsentRequestParameters(),
+                                    [this, alive](std::optional<platform::ConsentFormError> error) {
+                                        if (!alive.expired()) OnInitializeConsentInfo(error);
+                                    });
     }
     float timeout = std::max(AdMobSettings::Instance().ConsentInfoUpdateTimeout(), 1.0f);
     double deadline = engine::Time::RealNow() + timeout;

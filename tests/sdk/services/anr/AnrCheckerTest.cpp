@@ -54,6 +54,8 @@ struct HealthRecorder final : IApplicationHealthAnalyticsService {
         calls.emplace_back(std::move(what), p);
         threads.push_back(std::this_thread::get_id());
     }
+    AnrCheckerAnalyticsVerbosityLevel level = AnrCheckerAnalyticsVerbosityLevel::None;
+    void SetAnrCheckerEventVerbosityLevel(AnrCheckerAnalyticsVerbosityLevel l) override { level = l; }
     void LogLowMemoryEvent(const Dictionary& p) override { Note("low_memory", p); }
     void LogAnrDetected(const Dictionary& p) override { Note("anr", p); }
     void LogAnrFalsePositive(const Dictionary& p) override { Note("false", p); }
@@ -220,6 +222,7 @@ TEST_F(Anr, AProvokedStallIsReportedToTheHubOnTheMainThreadAndKeptForTheNextStar
     EXPECT_GE(possible.load(), 1);
     ASSERT_FALSE(health->calls.empty());
     EXPECT_EQ(health->calls.front().first, "anr");
+    EXPECT_EQ(health->level, AnrCheckerAnalyticsVerbosityLevel::All) << "the watchdog's verbosity goes along";
     EXPECT_EQ(health->calls.front().second.Find("title")->AsString(), "main");
     for (auto id : health->threads) EXPECT_EQ(id, std::this_thread::get_id()) << "the hub hears it on the main thread";
     ASSERT_TRUE(fs::exists(reportFile)) << "kept for the next start";
