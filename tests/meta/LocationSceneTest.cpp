@@ -32,6 +32,7 @@
 #include "foundation/panels/UI.h"
 #include "meta/buildings/BuildButtonComponent.h"
 #include "meta/buildings/BuildingController.h"
+#include "meta/buildings/WorldBuildingUI.h"
 #include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
@@ -447,4 +448,64 @@ TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
     EXPECT_EQ(levelLoads, 0);
     EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 3);
     engine::Log::SetSink(nullptr);
+}
+
+TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {
+    Saves::BuildTutorial().SetValue(6);
+    Enter();
+    std::vector<std::string> emitted;
+    int tag = 0;
+    for (const char* name : {"DEACTIVE_META", "START_PEDESTRIAN_RUN", "STOP_PEDESTRIAN_RUN"})
+        EventManager::StartListening(
+            name, EventManager::Handler::Free(&tag, [&, name](const Payload&) { emitted.push_back(name); }));
+    BuildingComponent* cottage = hub->Find("Cottage");
+    ASSERT_NE(cottage, nullptr);
+    BuildingController& controller = *cottage->_buildingController;
+    ASSERT_TRUE(controller.IsComplete());
+    auto* ui = controller.WorldBuildingUI();
+    ASSERT_NE(ui, nullptr);
+
+    // The counter hides while the count is below the share; a full ship greys it, its return blackens it.
+    controller.production.Fill();
+    hub->PercentFullBuild = 110;
+    Idle(0.05);
+    EXPECT_FALSE(controller.WorldBuilding()->ActiveSelf());
+    hub->PercentFullBuild = 30;
+    EventManager::EmitEvent("DEACTIVE_META");
+    EXPECT_EQ(ui->CounterText()->color.r, 0.5f);
+    EXPECT_TRUE(controller._offButton->ActiveSelf());
+    EventManager::EmitEvent("ACTIVE_META");
+    EXPECT_EQ(ui->CounterText()->color.r, 0.f);
+    EXPECT_FALSE(controller._offButton->ActiveSelf());
+    emitted.clear();
+
+    // Four seats left and ten waiting: four walk, six stay; the seats are then exactly taken.
+    ASSERT_NE(PedestrianPool::instance, nullptr);
+    const int created = PedestrianPool::instance->Created();  // the decor's walkers
+    hub->CurrentShipPasssengers = hub->ShipController()->MaxPassengers() - 4;
+    controller.ToGoToTheShip();
+    EXPECT_EQ(controller.Count(), 6);
+    EXPECT_EQ(hub->CurrentShipPasssengers, hub->ShipController()->MaxPassengers());
+    EXPECT_EQ(emitted, (std::vector<std::string>{"DEACTIVE_META", "START_PEDESTRIAN_RUN"}));
+    controller.ToGoToTheShip();  // no seat is left: nobody goes
+    EXPECT_EQ(controller.Count(), 6);
+
+    // The four walk the route one after another and board; the running loop stops once, at the last.
+    Idle(0.1);
+    EXPECT_EQ(hub->RunningGroups(), 1);
+    Idle(6);
+    EXPECT_EQ(emitted, (std::vector<std::string>{"DEACTIVE_META", "START_PEDESTRIAN_RUN", "STOP_PEDESTRIAN_RUN"}));
+    EXPECT_EQ(hub->ShipController()->CurrentPassengers(), 4);
+    EXPECT_EQ(hub->RunningGroups(), 0);
+    EXPECT_EQ(PedestrianPool::instance->Created(), created + 4);
+    // The next six reuse the four that boarded and make two more.
+    hub->CurrentShipPasssengers = 4;
+    controller.ToGoToTheShip();
+    Idle(1);
+    EXPECT_EQ(PedestrianPool::instance->Created(), created + 6);
+
+    // The in-world interface grows with the zoom from size 40 on.
+    engine::render::Camera::Main()->orthographicSize = 40;
+    Idle(0.05);
+    EXPECT_NEAR(ui->transform().LocalScale().x, 1.55f, 1e-4f);
 }

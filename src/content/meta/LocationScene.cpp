@@ -305,6 +305,9 @@ std::shared_ptr<engine::AnimatorController> BuildingAnimations() {
 BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engine::GameObject& shipRootLeft,
                                 engine::GameObject& shipRootRight) {
     auto& root = engine::GameObject::Create(plot.name, &town);
+    // Held asleep until its parts are wired, as a scene loads: the controller takes its in-world
+    // interface when it wakes.
+    root.SetActive(false);
     root.transform().SetLocalPosition(plot.at);
     root.SetLayer(18);
     // What a tap on the building finds: its plot and body up to the roof.
@@ -430,6 +433,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
         gangway,
         Point(root.transform(), "RouteQuay", {plot.at.x * 0.6f + gangway.transform().Position().x * 0.4f, 0, -16}),
         Point(root.transform(), "RouteDoor", door)};
+    root.SetActive(true);
     return b;
 }
 
