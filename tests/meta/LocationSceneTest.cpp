@@ -462,6 +462,7 @@ TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {
     ASSERT_NE(cottage, nullptr);
     BuildingController& controller = *cottage->_buildingController;
     ASSERT_TRUE(controller.IsComplete());
+    EXPECT_GT(cottage->transform().Find("Body")->LocalScale().y, 0.9f) << "a restored building stands";
     auto* ui = controller.WorldBuildingUI();
     ASSERT_NE(ui, nullptr);
 

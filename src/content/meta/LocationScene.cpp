@@ -290,9 +290,11 @@ std::shared_ptr<engine::AnimatorController> BuildingAnimations() {
         layer.AddState("Spawn", spawn);
         for (const char* t : {"Hide", "Build", "Ready", "Spawn"})
             c->AddParameter(t, engine::AnimatorParameterType::Trigger);
-        layer.AddAnyStateTransition("Hidden").When("Hide");
+        // A look asked for while it already shows is taken all the same, so the trigger is not left
+        // waiting to undo the next look.
+        layer.AddAnyStateTransition("Hidden").When("Hide").ToSelf();
         layer.AddAnyStateTransition("Build").When("Build");
-        layer.AddAnyStateTransition("Standing").When("Ready");
+        layer.AddAnyStateTransition("Standing").When("Ready").ToSelf();
         layer.AddTransition("Standing", "Spawn").When("Spawn");
         layer.AddTransition("Spawn", "Spawn").When("Spawn").ToSelf();
         layer.AddTransition("Build", "Standing").ExitTime(1);
