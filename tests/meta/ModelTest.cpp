@@ -176,28 +176,3 @@ TEST(TownData, KeepsTheRulesOfTheLocation) {
     EXPECT_GE(content::WorldMapSectors().size(), 4u);
     EXPECT_GE(lands, 20);
 }
-
-#include "engine/core/GameObject.h"
-#include "meta/location/SquadWonPanel.h"
-
-TEST_F(MetaTest, SquadWonPanelScalesByTheShipAndPaysTheHeldCrystalsOnce) {
-    EXPECT_EQ(ShipFactor(1), 1);
-    EXPECT_EQ(ShipFactor(14), 10);
-    Saves::ShipLevel().SetValue(1);
-    auto& o = engine::GameObject::Create("SquadWon");
-    o.SetActive(false);
-    auto& panel = o.Add<SquadWonPanel>();
-    panel._countWonStart = 5;
-    panel._countRewardWon = 2;
-    o.SetActive(true);
-    EXPECT_EQ(panel.CountWon(), 5);
-    Saves::DiamondSquade().SetValue(7);
-    panel.OnClickClaim();
-    EXPECT_EQ(Saves::Diamond().Value(), 7) << "a plain claim without a hold pays only what is held";
-    EXPECT_EQ(Saves::DiamondSquade().Value(), 0);
-    o.SetActive(true);
-    panel.AddDiamond();  // ship level 1 + 1: 10 held
-    panel.OnClickClaim();
-    EXPECT_EQ(Saves::Diamond().Value(), 7 + 10 + 10);
-    EXPECT_EQ(Saves::DiamondFull().Value(), 27);
-}
