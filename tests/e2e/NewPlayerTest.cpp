@@ -23,7 +23,9 @@
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
+#include "meta/buildings/BuildingController.h"
 #include "meta/location/MetaGame.h"
+#include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "pilot/Driver.h"
 #include "pilot/Play.h"
@@ -148,10 +150,10 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         BuildingComponent* bakery = Town()->Find("Bakery");
         EXPECT_TRUE(Town()->Dimmed());
         driver.Seconds(1.0);
-        driver.Tap(OnScreen(bakery->_marker->transform().Position()));
+        driver.Tap(OnScreen(bakery->_placeButtonClick->transform().Position()));
         driver.Seconds(2.5);
         EXPECT_EQ(Saves::BuildTutorial().Value(), 2);
-        EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Open);
+        EXPECT_EQ(bakery->State(), swarmline::meta::Builnding::State::Open);
 
         // Steps 2 and 3: back to the levels; the next win is step 4.
         EXPECT_TRUE(driver.TapButton("BACK"));
@@ -170,10 +172,11 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         driver.Tap(OnScreen(bakery->transform().Position() + engine::Vec3{0, 3, 0}));
         driver.Seconds(3.0);
         EXPECT_EQ(Saves::BuildTutorial().Value(), 5);
-        EXPECT_TRUE(Town()->ship->model.IsFull());
+        EXPECT_TRUE(Town()->ShipController()->model.IsFull());
         driver.Seconds(1.0);
-        driver.Tap(OnScreen(Town()->ship->transform().Position() + engine::Vec3{0, 2, 0}));
+        driver.Tap(OnScreen(Town()->ShipController()->transform().Position() + engine::Vec3{0, 2, 0}));
         EXPECT_EQ(Saves::BuildTutorial().Value(), 6);
+        driver.Frames(2);  // the ship departs at the next timer tick
         EXPECT_EQ(Saves::ShipLevel().Value(), 2);
 
         // The map opens for the attack.
@@ -220,12 +223,12 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         driver.Seconds(1.5);
         if (!Town()) return -1.0;
         BuildingComponent* bakery = Town()->Find("Bakery");
-        EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
+        EXPECT_EQ(bakery->State(), swarmline::meta::Builnding::State::Ready) << "the town survives a restart";
         EXPECT_EQ(Town()->Model()->CurrentLevel(), 1);
         WorldMapManager* map = Map();
         EXPECT_NE(map, nullptr);
         if (map) { EXPECT_EQ(map->_saveComponent->GetNextIDToSeizeland(), 1) << "the lands survive a restart"; }
-        return static_cast<double>(bakery->production.Count());
+        return static_cast<double>(bakery->_buildingController->Count());
     });
     ASSERT_TRUE(restart) << "the second run failed; its log is above";
     EXPECT_EQ(*restart, 20.0) << "production while the app was closed";

@@ -9,6 +9,7 @@
 #include "content/meta/LocationButton.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Curve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -21,15 +22,23 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/ads/RewardedAdsAbilityControl.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/TransitionPanel.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
+#include "meta/buildings/BuildButtonComponent.h"
+#include "meta/buildings/BuildingController.h"
+#include "meta/buildings/WorldBuildingUI.h"
 #include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
+#include "meta/notifications/LocationNotification.h"
+#include "meta/pedestrians/Pedestrian.h"
+#include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "sdk/core/ads/AdTypes.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
@@ -118,14 +127,14 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_EQ(Saves::Diamond().Value(), 40) << "starter diamonds of the first visit";
     BuildingComponent* bakery = hub->Find("Bakery");
     ASSERT_NE(bakery, nullptr);
-    EXPECT_EQ(hub->Find("Cottage")->GetState(), BuildingComponent::State::Ready) << "level 0 stands";
-    EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Active);
+    EXPECT_EQ(hub->Find("Cottage")->State(), swarmline::meta::Builnding::State::Ready) << "level 0 stands";
+    EXPECT_EQ(bakery->State(), swarmline::meta::Builnding::State::Active);
     EXPECT_TRUE(hub->Dimmed()) << "the tutorial dims the screen over the build button";
 
     // Tutorial step 1: a tap on the building's diamond marker builds it.
-    Tap(OnScreen(bakery->_marker->transform().Position()));
+    Tap(OnScreen(bakery->_placeButtonClick->transform().Position()));
     Idle(0.2);
-    EXPECT_EQ(bakery->GetState(), BuildingComponent::State::Open);
+    EXPECT_EQ(bakery->State(), swarmline::meta::Builnding::State::Open);
     EXPECT_EQ(Saves::Diamond().Value(), 0);
     EXPECT_EQ(Saves::BuildTutorial().Value(), 2);
     EXPECT_FALSE(hub->Dimmed());
@@ -148,34 +157,38 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
 
     Enter();
     bakery = hub->Find("Bakery");
-    ASSERT_EQ(bakery->GetState(), BuildingComponent::State::Ready);
-    EXPECT_EQ(bakery->production.Count(), 20) << "restored at step 4 with its start count";
+    ASSERT_EQ(bakery->State(), swarmline::meta::Builnding::State::Ready);
+    EXPECT_EQ(bakery->_buildingController->Count(), 20) << "restored at step 4 with its start count";
     EXPECT_TRUE(hub->Dimmed()) << "the full tutorial building asks to be sent";
     Tap(OnScreen(bakery->transform().Position() + engine::Vec3{0, 3, 0}));
     EXPECT_EQ(Saves::BuildTutorial().Value(), 5);
-    EXPECT_EQ(hub->ship->model.Reserved(), 20);
-    EXPECT_EQ(bakery->production.Count(), 0);
+    EXPECT_EQ(hub->CurrentShipPasssengers, 20);
+    EXPECT_EQ(bakery->_buildingController->Count(), 0);
     EXPECT_EQ(hub->RunningGroups(), 1) << "the running loop sounds while the walkers are on their way";
     Idle(3.0);
     EXPECT_EQ(hub->RunningGroups(), 0);
-    EXPECT_EQ(hub->pool->Walking(), 0) << "every walker boarded";
-    EXPECT_EQ(hub->pool->Created(), 20);
-    EXPECT_TRUE(hub->ship->model.IsFull());
+    // Ten patrolling and four lone walkers were made at start; of the twenty sent, the first to board
+    // walked again as later ones, and every one of them is back in the pool.
+    const int made = PedestrianPool::instance->Created() - 14;
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 20) << "boarded walkers are reused";
+    EXPECT_EQ(static_cast<int>(PedestrianPool::instance->FreePedestrianQueue.size()), made) << "every walker boarded";
+    EXPECT_TRUE(hub->ShipController()->model.IsFull());
     EXPECT_EQ(Saves::AttackShip().Value(), 1);
     ASSERT_TRUE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
 
     // Another send while the ship is full or away goes nowhere.
-    bakery->production.Fill();
-    hub->Send(*bakery);
-    EXPECT_EQ(bakery->production.Count(), 20);
+    bakery->_buildingController->production.Fill();
+    bakery->_buildingController->ToGoToTheShip();
+    EXPECT_EQ(bakery->_buildingController->Count(), 20);
 
     EXPECT_TRUE(hub->Dimmed()) << "the ship's tutorial: tap the full ship";
-    Tap(OnScreen(hub->ship->transform().Position() + engine::Vec3{0, 2, 0}));
+    Tap(OnScreen(hub->ShipController()->transform().Position() + engine::Vec3{0, 2, 0}));
     EXPECT_EQ(Saves::BuildTutorial().Value(), 6);
     EXPECT_EQ(Saves::ShipLevel().Value(), 2);
-    hub->Send(*bakery);
-    EXPECT_EQ(bakery->production.Count(), 20) << "no send in the seconds after the departure";
+    bakery->_buildingController->ToGoToTheShip();
+    EXPECT_EQ(bakery->_buildingController->Count(), 20) << "no send in the seconds after the departure";
     Idle(1.5);
     ASSERT_EQ(UI::Instance()->CurrentPanelId(), WORLD_MAP);
     auto* map = FindMap();
@@ -225,10 +238,10 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy()) << "the panel is the one action";
     const int held = Saves::DiamondSquade().Value();
     EXPECT_EQ(held, hub->_panelWonSquad->CountWon());
-    EXPECT_GT(hub->ship->Arriving(), 0.f);
-    EXPECT_FALSE(hub->ship->_uiShip->ActiveSelf());
+    EXPECT_TRUE(hub->ShipController()->Animation()->animations[0]->GetCurrentStateInfo().IsName("Arrive"));
+    EXPECT_FALSE(hub->ShipController()->_uiShip->ActiveSelf());
     Idle(2.6);
-    EXPECT_TRUE(hub->ship->_uiShip->ActiveSelf()) << "SHIP_ARRIVED shows the ship's bar again";
+    EXPECT_TRUE(hub->ShipController()->_uiShip->ActiveSelf()) << "SHIP_ARRIVED shows the ship's bar again";
     Tap(ButtonCentre(hub->_panelWonSquad->_claimBtn));
     Idle(0.3);
     EXPECT_FALSE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
@@ -237,7 +250,7 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     const int claimed = Saves::Diamond().Value();
 
     // Closing and reopening the map pays nothing more.
-    hub->OnClickWorldMap();
+    hub->OnClickWorldMapButton();
     Idle(0.5);
     Tap(ButtonCentre(ModeButton<Simple>(map)));
     Idle(0.5);
@@ -258,7 +271,7 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     // Build the bakery with diamonds through the build button.
     Tap(ButtonCentre(hub->_buttonBuild));
     Idle(2.5);
-    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Open);
+    EXPECT_EQ(hub->Find("Bakery")->State(), swarmline::meta::Builnding::State::Open);
     EXPECT_EQ(Saves::Diamond().Value(), 60);
     // A second press on the same offer does not build twice.
     Tap(ButtonCentre(hub->_buttonBuild));
@@ -268,7 +281,7 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     EXPECT_EQ(hub->Model()->CurrentLevel(), 2);
 
     BuildingComponent* cottage = hub->Find("Cottage");
-    cottage->production.Send(100, 0);  // empty it
+    cottage->_buildingController->production.Send(100, 0);  // empty it
     Tap(ButtonCentre(hub->_buttonBack));
     Idle(0.5);
     auto saved = Serializer::Load<BuildingSaveData>("Cottage");
@@ -278,8 +291,8 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     // Twenty minutes later: the cottage (30 s each, away at a third) gains 1200 / 90 = 13, capped at 10.
     wall.Advance(20 * 60);
     Enter();
-    EXPECT_EQ(hub->Find("Cottage")->production.Count(), 10);
-    EXPECT_EQ(hub->Find("Granary")->GetState(), BuildingComponent::State::Ready) << "the town survives a restart";
+    EXPECT_EQ(hub->Find("Cottage")->_buildingController->Count(), 10);
+    EXPECT_EQ(hub->Find("Granary")->State(), swarmline::meta::Builnding::State::Ready) << "the town survives a restart";
     // The location's debug command offers the attack whatever the ship holds.
     EXPECT_FALSE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
     EventManager::EmitEvent("OPEN_META_ATTACK_BUTTON");
@@ -307,13 +320,16 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->_buttonLocation->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(button->_buttonLocation->interactable) << "locked before the first boss win";
-    EXPECT_FALSE(button->_badge->gameObject().ActiveSelf());
+    auto* badge = button->GetComponent<LocationNotification>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
 
     Saves::OpenLocation().SetValue(1);  // the first boss win
     Saves::Diamond().SetValue(45);
     Idle(8.5);  // the button refreshes itself every 8 s
     EXPECT_TRUE(button->_buttonLocation->interactable);
-    EXPECT_TRUE(button->_badge->gameObject().ActiveSelf()) << "the next building is affordable";
+    EXPECT_TRUE(badge->_notificationLocationShip->ActiveSelf()) << "the next building is affordable";
+    EXPECT_EQ(badge->_iconImageNotification->sprite.name, badge->_iconNotification[1].name);
     EXPECT_TRUE(button->_fadeImage->gameObject().ActiveSelf()) << "the screen dims round the button";
     Idle(0.8);
     EXPECT_TRUE(button->_finger->ActiveSelf()) << "the build tutorial's first finger";
@@ -326,27 +342,41 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     ASSERT_NE(MetaGameController::Instance(), nullptr) << "the location scene is loaded";
 }
 
-TEST_F(LocationScene, AVideoThatEndsWithoutRewardRestoresTheBuildOffer) {
+TEST_F(LocationScene, TheBuildButtonOffersAVideoWhenDiamondsFallShortAndNeverBuildsOnCredit) {
     Saves::BuildTutorial().SetValue(6);
     Saves::LocationBuildOpen().SetValue(1);  // not the first visit: no starter diamonds
     Saves::Diamond().SetValue(10);
     Enter();
+    BuildButtonComponent* button = hub->_buildButton;
     ASSERT_TRUE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
-    EXPECT_TRUE(hub->_buttonBuild->interactable) << "short of diamonds, the button offers a video";
+    EXPECT_EQ(button->Text()->text, "10/40");
+    EXPECT_TRUE(button->_adsText->ActiveSelf()) << "short of diamonds, the button offers a video";
+    EXPECT_FALSE(button->Text()->gameObject().ActiveSelf());
+    EXPECT_TRUE(button->_rewardedAdsAbilityControl->Enabled()) << "the ad control drives the button";
+    EXPECT_FALSE(hub->Find("Bakery")->_placeButtonClick->ActiveSelf());
+    EXPECT_TRUE(hub->Find("Bakery")->_placeAdsButtonClick->ActiveSelf());
+
     // No ad service runs here, so the request fails at once; either way the video closes unrewarded.
-    Tap(ButtonCentre(hub->_buttonBuild));
+    button->OnClicked(true);
+    EXPECT_TRUE(hub->_buttonBuild->onClick.Empty()) << "pressed: no second request";
     velkora::VelkoraAdvertising::OnAdClosed().Invoke(velkora::AdType::RewardedVideo);
     Idle(0.1);
-    EXPECT_TRUE(hub->_buttonBuild->interactable) << "closed without reward: the offer is back";
-    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active);
+    EXPECT_FALSE(hub->_buttonBuild->onClick.Empty()) << "closed without reward: the offer is back";
+    EXPECT_EQ(hub->Find("Bakery")->State(), swarmline::meta::Builnding::State::Active);
     EXPECT_EQ(Saves::Diamond().Value(), 10);
 
-    // With the no-ads purchase the same shortfall cannot build at all.
+    // With the no-ads purchase the same shortfall cannot build at all, not even by a stray press.
     Saves::PurchaseNoAds().SetValue(1);
-    Idle(0.1);
+    Enter();
+    button = hub->_buildButton;
     EXPECT_FALSE(hub->_buttonBuild->interactable);
-    hub->OnClickBuild();
-    EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active) << "no build without the diamonds";
+    EXPECT_FALSE(button->_rewardedAdsAbilityControl->Enabled());
+    EXPECT_EQ(button->Text()->text, "10/40");
+    button->OnClicked(false);
+    Idle(0.5);
+    EXPECT_EQ(hub->Find("Bakery")->State(), swarmline::meta::Builnding::State::Active)
+        << "no build without the diamonds";
+    EXPECT_EQ(Saves::Diamond().Value(), 10);
 }
 
 TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
@@ -394,7 +424,7 @@ TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
 
     // Simple: back asks for none; the debug switch starts every opening from a fresh record.
     map->_cleareSaveOnStartDebug = true;
-    hub->OnClickWorldMap();
+    hub->OnClickWorldMapButton();
     Idle(0.5);
     EXPECT_EQ(map->Mode(), TypeDataSetOpening::SIMPLE_OPEN);
     EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 2);
@@ -427,4 +457,65 @@ TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
     EXPECT_EQ(levelLoads, 0);
     EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 3);
     engine::Log::SetSink(nullptr);
+}
+
+TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {
+    Saves::BuildTutorial().SetValue(6);
+    Enter();
+    std::vector<std::string> emitted;
+    int tag = 0;
+    for (const char* name : {"DEACTIVE_META", "START_PEDESTRIAN_RUN", "STOP_PEDESTRIAN_RUN"})
+        EventManager::StartListening(
+            name, EventManager::Handler::Free(&tag, [&, name](const Payload&) { emitted.push_back(name); }));
+    BuildingComponent* cottage = hub->Find("Cottage");
+    ASSERT_NE(cottage, nullptr);
+    BuildingController& controller = *cottage->_buildingController;
+    ASSERT_TRUE(controller.IsComplete());
+    EXPECT_GT(cottage->transform().Find("Body")->LocalScale().y, 0.9f) << "a restored building stands";
+    auto* ui = controller.WorldBuildingUI();
+    ASSERT_NE(ui, nullptr);
+
+    // The counter hides while the count is below the share; a full ship greys it, its return blackens it.
+    controller.production.Fill();
+    hub->PercentFullBuild = 110;
+    Idle(0.05);
+    EXPECT_FALSE(controller.WorldBuilding()->ActiveSelf());
+    hub->PercentFullBuild = 30;
+    EventManager::EmitEvent("DEACTIVE_META");
+    EXPECT_EQ(ui->CounterText()->color.r, 0.5f);
+    EXPECT_TRUE(controller._offButton->ActiveSelf());
+    EventManager::EmitEvent("ACTIVE_META");
+    EXPECT_EQ(ui->CounterText()->color.r, 0.f);
+    EXPECT_FALSE(controller._offButton->ActiveSelf());
+    emitted.clear();
+
+    // Four seats left and ten waiting: four walk, six stay; the seats are then exactly taken.
+    ASSERT_NE(PedestrianPool::instance, nullptr);
+    const int created = PedestrianPool::instance->Created();  // the decor's walkers
+    hub->CurrentShipPasssengers = hub->ShipController()->MaxPassengers() - 4;
+    controller.ToGoToTheShip();
+    EXPECT_EQ(controller.Count(), 6);
+    EXPECT_EQ(hub->CurrentShipPasssengers, hub->ShipController()->MaxPassengers());
+    EXPECT_EQ(emitted, (std::vector<std::string>{"DEACTIVE_META", "START_PEDESTRIAN_RUN"}));
+    controller.ToGoToTheShip();  // no seat is left: nobody goes
+    EXPECT_EQ(controller.Count(), 6);
+
+    // The four walk the route one after another and board; the running loop stops once, at the last.
+    Idle(0.1);
+    EXPECT_EQ(hub->RunningGroups(), 1);
+    Idle(6);
+    EXPECT_EQ(emitted, (std::vector<std::string>{"DEACTIVE_META", "START_PEDESTRIAN_RUN", "STOP_PEDESTRIAN_RUN"}));
+    EXPECT_EQ(hub->ShipController()->CurrentPassengers(), 4);
+    EXPECT_EQ(hub->RunningGroups(), 0);
+    EXPECT_EQ(PedestrianPool::instance->Created(), created + 4);
+    // The next six reuse the four that boarded and make two more.
+    hub->CurrentShipPasssengers = 4;
+    controller.ToGoToTheShip();
+    Idle(1);
+    EXPECT_EQ(PedestrianPool::instance->Created(), created + 6);
+
+    // The in-world interface grows with the zoom from size 40 on.
+    engine::render::Camera::Main()->orthographicSize = 40;
+    Idle(0.05);
+    EXPECT_NEAR(ui->transform().LocalScale().x, 1.55f, 1e-4f);
 }

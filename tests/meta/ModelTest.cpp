@@ -7,6 +7,7 @@
 #include "foundation/objectfiles/Serializer.h"
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
+#include "meta/notifications/LocationNotification.h"
 #include "meta/ship/Ship.h"
 
 using namespace swarmline;
@@ -113,32 +114,34 @@ TEST_F(MetaTest, ShipReservesBoardsDepartsAndRefusesSendsWhileAway) {
 TEST_F(MetaTest, BadgePrefersTheShipThenTheBuildThenFullBuildings) {
     const Location& town = content::HarbourTown();
     const double now = wall.LocalSeconds();
-    EXPECT_EQ(LocationBadgeIcon(town, true, now), -1);
-    EXPECT_EQ(LocationBadgeIcon(town, false, now), -1) << "nothing built yet";
+    LocationNotification badge;
+    badge._location = &town;
+    EXPECT_EQ(badge.Decide(true), -1);
+    EXPECT_EQ(badge.Decide(false), -1) << "nothing built yet";
     Saves::Diamond().SetValue(40);
-    EXPECT_EQ(LocationBadgeIcon(town, false, now), 1);
+    EXPECT_EQ(badge.Decide(false), 1);
     Saves::AttackShip().SetValue(1);
-    EXPECT_EQ(LocationBadgeIcon(town, false, now), 0);
+    EXPECT_EQ(badge.Decide(false), 0);
     Saves::AttackShip().SetValue(0);
     Saves::Diamond().SetValue(0);
 
     // Cottage built, 10 minutes ago at 6 of 10 with 30 s per pedestrian.
     Serializer::Save("HarbourTown", LocationSaveData{"HarbourTown", {{0, 0, 0}, {1, 0, 40}}, 0});
     Serializer::Save("Cottage", BuildingSaveData{6, StampOf(now - 600)});
-    EXPECT_EQ(LocationBadgeIcon(town, false, now), 2) << "6 + 600 / 150 reaches 10";
+    EXPECT_EQ(badge.Decide(false), 2) << "6 + 600 / 150 reaches 10";
     Serializer::Save("Cottage", BuildingSaveData{6, StampOf(now - 300)});
-    EXPECT_EQ(LocationBadgeIcon(town, false, now), -1) << "6 + 2 is still filling";
+    EXPECT_EQ(badge.Decide(false), -1) << "6 + 2 is still filling";
     LocationCreditDone() = true;
-    EXPECT_EQ(LocationBadgeIcon(town, false, now), 2) << "after a visit the interval counts once";
+    EXPECT_EQ(badge.Decide(false), 2) << "after a visit the interval counts once";
     Saves::BuildTutorial().SetValue(3);
-    EXPECT_EQ(LocationBadgeIcon(town, false, now), -1);
+    EXPECT_EQ(badge.Decide(false), -1);
     Saves::BuildTutorial().SetValue(6);
 
     // Fully built: there is no next level, and the badge still reads full buildings.
     LocationSaveData all{"HarbourTown", {}, 0};
     for (const auto& l : town.Levels) all.Data.push_back({l.Level, 0, l.Cost});
     Serializer::Save("HarbourTown", all);
-    EXPECT_EQ(LocationBadgeIcon(town, false, now), 2);
+    EXPECT_EQ(badge.Decide(false), 2);
 }
 
 TEST(TownData, KeepsTheRulesOfTheLocation) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Ui.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
+#include "meta/buildings/BuildingController.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
 #include "meta/worldmap/WorldMap.h"
@@ -76,7 +77,8 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     Shot("meta-town-empty.png");
     Saves::BuildTutorial().SetValue(1);
     Saves::Diamond().SetValue(40);
-    Idle(1.0);
+    engine::SceneManager::Load(2);
+    Idle(1.2);
     Shot("meta-town-tutorial.png");
 
     // Everything built, a few lands conquered.
@@ -95,12 +97,12 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     Idle(1.0);
     auto* hub = MetaGameController::Instance();
     ASSERT_NE(hub, nullptr);
-    hub->Send(*hub->Find("Market"));
+    hub->Find("Market")->_buildingController->ToGoToTheShip();
     Idle(0.25);
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveSelf()) << "nothing is left to build";
     Shot("meta-town-full.png");
 
-    hub->OnClickWorldMap();
+    hub->OnClickWorldMapButton();
     Idle(1.0);
     Shot("meta-world-map.png");
     // A won land that completes its sector: the capture, then the next sector opens with its marker.
@@ -129,6 +131,8 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     // The ship's step of the tutorial: the full ship alone under the veil.
     hub->_panelWonSquad->OnClickClaim();
     Saves::BuildTutorial().SetValue(5);
+    Saves::AttackShip().SetValue(1);
+    engine::SceneManager::Load(2);
     Idle(1.5);
     Shot("meta-town-ship-tutorial.png");
     EXPECT_EQ(NewErrors(), 0);

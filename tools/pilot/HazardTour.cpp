@@ -101,7 +101,7 @@ int TourTown(Driver& driver) {
     driver.Seconds(1.5);
     shots += driver.Shot("town");
     if (auto* hub = meta::MetaGameController::Instance()) {
-        hub->OnClickWorldMap();
+        hub->OnClickWorldMapButton();
         driver.Seconds(1.2);
         shots += driver.Shot("world-map");
     }

@@ -5,15 +5,21 @@
 #include <set>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
+#include "meta/buildings/BuildingController.h"
 #include "meta/location/MetaGame.h"
+#include "meta/ship/ShipController.h"
 #include "pilot/Driver.h"
 #include "pilot/Players.h"
 #include "shipattack/controller/ManagerShipAttack.h"
@@ -28,6 +34,7 @@ using engine::Vec3;
 using swarmline::Saves;
 using swarmline::meta::BuildingComponent;
 using swarmline::meta::MetaGameController;
+using swarmline::meta::ShipController;
 using swarmline::shipattack::ListenerPath;
 using swarmline::shipattack::ManagerShipAttack;
 using swarmline::shipattack::PlaceGate;
@@ -39,6 +46,8 @@ constexpr double kVisitSeconds = 400;
 constexpr double kWaitForPedestrians = 90;
 /// The most game seconds one attack may take, its extra tries included.
 constexpr double kAttackSeconds = 240;
+/// How many times a lost attack is played on for two more tries, each for a video.
+constexpr int kMoreTries = 3;
 
 template <class T>
 T* FindInScene() {
@@ -82,6 +91,9 @@ std::optional<Vec2> OnScreen(Vec3 world) {
 bool TapWorld(Driver& driver, Vec3 world) {
     const std::optional<Vec2> at = OnScreen(world);
     if (!at) return false;
+    // A point under a button of the screen is the button's, not the town's.
+    if (const engine::ui::Graphic* over = engine::ui::Raycast(*at))
+        if (over->gameObject().GetComponentInParent<engine::ui::Button>()) return false;
     driver.Tap(*at);
     return true;
 }
@@ -107,8 +119,8 @@ bool Build(Driver& driver, MetaGameController& hub, std::set<const void*>& refus
     const int level = hub.Model() ? hub.Model()->CurrentLevel() : 0;
     byVideo = false;
     if (!refused.count(&hub)) {
-        const bool video = driver.SeesButton("BUILD FREE (AD)");
-        if (TapCaptionStarting(driver, "BUILD")) {
+        const bool video = driver.SeesButton("WATCH TO BUILD");
+        if (TapCaptionStarting(driver, video ? "WATCH TO BUILD" : "BUILD")) {
             // A video runs a few seconds before its reward; a paid build starts at once.
             WaitFor(driver, video ? 12 : 2.5, [&] { return Built(hub, level); });
             driver.Seconds(0.5);
@@ -120,8 +132,9 @@ bool Build(Driver& driver, MetaGameController& hub, std::set<const void*>& refus
         }
     }
     for (BuildingComponent* b : hub.buildings) {
-        if (refused.count(b) || !b->CanPay() || !b->_marker || !b->_marker->ActiveInHierarchy()) continue;
-        if (!TapWorld(driver, b->_marker->transform().Position())) continue;
+        const engine::GameObject* marker = b->_placeButtonClick.Get();
+        if (refused.count(b) || !marker || !marker->ActiveInHierarchy()) continue;
+        if (!TapWorld(driver, marker->transform().Position())) continue;
         driver.Seconds(2.5);
         if (Built(hub, level)) return true;
         refused.insert(b);
@@ -129,21 +142,32 @@ bool Build(Driver& driver, MetaGameController& hub, std::set<const void*>& refus
     return false;
 }
 
-/// Sends the people of a built building to the ship while it has free seats, the fullest first.
+/// A building answers a tap only while its counter shows.
+bool ShowsCounter(const swarmline::meta::BuildingController& b) {
+    const engine::GameObject* counter = b._worldBuilding.Get();
+    return counter && counter->ActiveInHierarchy();
+}
+
+/// Sends the people of a built building to the ship while it has free seats: the fullest of those whose
+/// counter shows on screen, the next one when a tap sends nobody.
 bool Send(Driver& driver, MetaGameController& hub, std::set<const void*>& refused) {
-    if (!hub.ship || hub.ship->model.FreeSeats() <= 0) return false;
-    BuildingComponent* fullest = nullptr;
-    for (BuildingComponent* b : hub.buildings)
-        if (!refused.count(b) && b->gameObject().ActiveInHierarchy() && b->production.IsComplete() &&
-            b->production.Count() > 0 && (!fullest || b->production.Count() > fullest->production.Count()))
-            fullest = b;
-    if (!fullest) return false;
-    const int reserved = hub.ship->model.Reserved();
-    if (TapWorld(driver, fullest->transform().Position() + Vec3(0, 3, 0))) {
-        driver.Seconds(1.0);
-        if (hub.ship && hub.ship->model.Reserved() > reserved) return true;
+    const ShipController* ship = hub.ShipController();
+    auto count = [](const BuildingComponent* b) { return b->_buildingController->Count(); };
+    while (ship && !ship->IsAttack() && hub.CurrentShipPasssengers < ship->MaxPassengers()) {
+        BuildingComponent* fullest = nullptr;
+        for (BuildingComponent* b : hub.buildings)
+            if (!refused.count(b) && b->gameObject().ActiveInHierarchy() && b->_buildingController &&
+                b->_buildingController->IsComplete() && count(b) > 0 && ShowsCounter(*b->_buildingController) &&
+                OnScreen(b->transform().Position() + Vec3(0, 3, 0)) && (!fullest || count(b) > count(fullest)))
+                fullest = b;
+        if (!fullest) return false;
+        const int reserved = hub.CurrentShipPasssengers;
+        if (TapWorld(driver, fullest->transform().Position() + Vec3(0, 3, 0))) {
+            driver.Seconds(1.0);
+            if (hub.CurrentShipPasssengers > reserved) return true;
+        }
+        refused.insert(fullest);
     }
-    refused.insert(fullest);
     return false;
 }
 
@@ -192,24 +216,35 @@ bool RefuseOffer(Driver& driver) {
     return false;
 }
 
+/// Whether the ship lies at the quay (not out at sea nor sailing home).
+bool ShipHome(const ShipController& ship) {
+    const engine::Animator* animator = ship.Animation() ? ship.Animation()->animations[0] : nullptr;
+    if (!animator) return true;
+    const engine::AnimatorStateInfo state = animator->GetCurrentStateInfo();
+    return !state.IsName("Away") && !state.IsName("Arrive") && !animator->IsInTransition();
+}
+
 /// Whether some standing building is still filling up.
 bool Producing(const MetaGameController& hub) {
     for (const BuildingComponent* b : hub.buildings)
-        if (b->gameObject().ActiveInHierarchy() && b->production.IsComplete() && !b->production.IsFullBuilding())
+        if (b->gameObject().ActiveInHierarchy() && b->_buildingController && b->_buildingController->IsComplete() &&
+            !b->_buildingController->IsFullBulding())
             return true;
     return false;
 }
 
 /// Whether the ship is full, home and can be sent to attack.
 bool ShipReady(const MetaGameController& hub) {
-    return hub.ship && hub.ship->model.IsFull() && !hub.ship->model.IsAttack() && hub.ship->Arriving() < 0;
+    const ShipController* ship = hub.ShipController();
+    return ship && ship->model.IsFull() && !ship->IsAttack() && ShipHome(*ship);
 }
 
 }  // namespace
 
 bool PlayAttack(Driver& driver) {
     const double end = driver.GameSeconds() + kAttackSeconds;
-    bool won = false, moreTries = false, shotFight = false;
+    bool won = false, shotFight = false;
+    int moreTries = 0;
     // The fade into the scene clears first.
     driver.Seconds(1.5);
     while (ManagerShipAttack::Instance && driver.GameSeconds() < end) {
@@ -222,8 +257,8 @@ bool PlayAttack(Driver& driver) {
         }
         if (!won && driver.SeesButton("NO, THANKS")) {
             driver.Shot("attack-defeat");
-            if (!moreTries && driver.TapButton("2 MORE TRIES")) {
-                moreTries = true;
+            if (moreTries < kMoreTries && driver.TapButton("2 MORE TRIES")) {
+                ++moreTries;
                 driver.Seconds(1.0);
                 continue;
             }
@@ -317,6 +352,7 @@ TownVisit VisitTown(Driver& driver) {
     driver.Shot("town");
     std::set<const void*> refused;
     bool leaving = false;
+    double leftAt = 0;
     double waited = 0;
     const double end = driver.GameSeconds() + kVisitSeconds;
     while (driver.GameSeconds() < end) {
@@ -353,19 +389,22 @@ TownVisit VisitTown(Driver& driver) {
             continue;
         }
         if (leaving) {
+            // A back tap that met the map instead of the town's back button is tried again.
+            if (Panel() == swarmline::LOCATION && driver.GameSeconds() - leftAt > 3 && driver.TapButton("BACK"))
+                leftAt = driver.GameSeconds();
             driver.Seconds(0.25);
             continue;
         }
         // Walkers on their way to the ship, the ship sailing home: watch.
-        if (hub->RunningGroups() > 0 || (hub->ship && hub->ship->Arriving() >= 0)) {
+        if (hub->RunningGroups() > 0 || (hub->ShipController() && !ShipHome(*hub->ShipController()))) {
             driver.Seconds(0.5);
             continue;
         }
         if (ShipReady(*hub)) {
             visit.attackOffered = true;
             driver.Shot("town-ship-full");
-            if (!TapCaptionStarting(driver, "ATTACK") && hub->ship)
-                TapWorld(driver, hub->ship->transform().Position() + Vec3(0, 2, 0));
+            if (!TapCaptionStarting(driver, "ATTACK") && hub->ShipController())
+                TapWorld(driver, hub->ShipController()->transform().Position() + Vec3(0, 2, 0));
             ++visit.attacks;
             if (!WaitFor(driver, 12, [] { return ManagerShipAttack::Instance != nullptr; })) {
                 visit.attackScene = false;
@@ -386,18 +425,21 @@ TownVisit VisitTown(Driver& driver) {
         }
         // A ship part-filled waits a little for the next pedestrians: time away yields only a third of
         // what the buildings make while the town is open.
-        if (hub->ship && hub->ship->model.Reserved() > 0 && !hub->ship->model.IsFull() &&
-            !hub->ship->model.IsAttack() && waited < kWaitForPedestrians && Producing(*hub)) {
+        if (const ShipController* ship = hub->ShipController(); ship && hub->CurrentShipPasssengers > 0 &&
+                                                                !ship->model.IsFull() && !ship->IsAttack() &&
+                                                                waited < kWaitForPedestrians && Producing(*hub)) {
             driver.Seconds(1.0);
             waited += 1.0;
             continue;
         }
         // Nothing more to do here: back to the levels.
         driver.Shot("town-after");
-        if (driver.TapButton("BACK"))
+        if (driver.TapButton("BACK")) {
             leaving = true;
-        else
+            leftAt = driver.GameSeconds();
+        } else {
             driver.Seconds(0.5);
+        }
     }
     visit.cameBack = visit.cameBack ||
                      (!MetaGameController::Instance() && !ManagerShipAttack::Instance && Panel() == swarmline::START);

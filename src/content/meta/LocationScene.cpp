@@ -11,9 +11,17 @@
 #include "content/figures/Figures.h"
 #include "content/meta/Town.h"
 #include "content/meta/WorldMapPanel.h"
+#include "content/screens/ScreenArt.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -28,13 +36,23 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
+#include "foundation/ads/RewardedAdsAbilityControl.h"
 #include "foundation/panels/UI.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
+#include "meta/buildings/BuildButtonComponent.h"
+#include "meta/buildings/BuildingController.h"
+#include "meta/buildings/WorldBuildingUI.h"
+#include "meta/camera/CameraControllerMetaGame.h"
 #include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
+#include "meta/pedestrians/Patrol.h"
+#include "meta/pedestrians/Pedestrian.h"
+#include "meta/pedestrians/Wanderers.h"
 #include "meta/ship/EnablerSendShip.h"
+#include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
+#include "run/human/HumanMeshAnimator.h"
 
 namespace content {
 namespace {
@@ -45,6 +63,7 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 using swarmline::meta::BuildingComponent;
+using swarmline::meta::MetaGameController;
 
 engine::GameObject& Prop(engine::Transform* parent, const char* name, engine::render::MeshData data, Vec3 at,
                          bool shadow = true) {
@@ -184,6 +203,40 @@ engine::render::MeshData FingerMesh() {
     return finger;
 }
 
+engine::GameObject& Finger(engine::Transform& parent, Vec3 at) {
+    auto& f = Prop(&parent, "Finger", FingerMesh(), at, false);
+    f.transform().SetEuler({0, 0, 25});
+    f.SetActive(false);
+    return f;
+}
+
+/// A label drawn in the world, facing the camera's tilt, over whatever lies behind it.
+engine::ui::Text& WorldLabel(engine::Transform& parent, const char* name, const std::string& text, Vec3 at,
+                             float size = 64, Color color = Color{1, 1, 1, 1}, Color outline = kit::Colors::kInk) {
+    auto& label = engine::GameObject::Create(name, &parent);
+    label.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
+    label.Add<engine::ui::RectTransform>().sizeDelta = {260, 90};
+    label.transform().SetLocalPosition(at);
+    label.transform().SetLocalScale(Vec3(0.025f));
+    auto& t = label.Add<engine::ui::Text>();
+    t.SetText(text);
+    t.fontSize = size;
+    t.color = color;
+    t.outlineWidth = 6;
+    t.outlineColor = outline;
+    return t;
+}
+
+engine::GameObject& Point(engine::Transform& parent, const char* name, Vec3 world) {
+    auto& p = engine::GameObject::Create(name, &parent);
+    p.transform().SetPosition(world);
+    return p;
+}
+
+void Pickable(engine::GameObject& o, Vec3 size, Vec3 center) {
+    o.Add<engine::BoxCollider>(engine::BoxShape{.size = size, .center = center});
+}
+
 struct Plot {
     const char* name;
     Vec3 at;
@@ -197,30 +250,98 @@ const Plot kPlots[] = {
 };
 
 const Vec3 kShipAt{2, 0, -24};
-const Vec3 kGangway{2, 0.5f, -19.5f};
+const Vec3 kGangwayLeft{-1, 0.5f, -19.5f};
+const Vec3 kGangwayRight{5, 0.5f, -19.5f};
 
-BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
+/// The place holder's look per state: a grey locked plot, a sunny sand plot on offer, a paved foundation.
+struct PlotMaterials {
+    std::shared_ptr<engine::render::Material> inactive, active, open;
+};
+const PlotMaterials& PlotLook() {
+    static const PlotMaterials m{
+        engine::render::Material::Create(engine::render::MaterialKind::Lit, Color::Hex(0xb9b4ac)),
+        engine::render::Material::Create(engine::render::MaterialKind::Lit, Color::Hex(0xffd89a)),
+        engine::render::Material::Create(engine::render::MaterialKind::Lit, Color::Hex(0xd8cfc2))};
+    return m;
+}
+
+/// The building's animator: hidden until built, a squash-and-stretch rise at the build, a hop when it
+/// releases its walkers.
+std::shared_ptr<engine::AnimatorController> BuildingAnimations() {
+    static const auto controller = [] {
+        using engine::Curve;
+        auto hidden = std::make_shared<engine::AnimationClip>("Hidden", true);
+        hidden->BindScale("Body", Curve::Constant(0.001f), Curve::Constant(0.001f), Curve::Constant(0.001f));
+        auto standing = std::make_shared<engine::AnimationClip>("Standing", true);
+        standing->BindScale("Body", Curve::Constant(1), Curve::Constant(1), Curve::Constant(1));
+        auto rise = std::make_shared<engine::AnimationClip>("Build", false);
+        const Curve wide{{0, 0.01f}, {0.25f, 1.2f}, {0.42f, 0.9f}, {0.6f, 1}};
+        const Curve tall{{0, 0.01f}, {0.25f, 0.8f}, {0.42f, 1.12f}, {0.6f, 1}};
+        rise->BindScale("Body", wide, tall, wide);
+        auto spawn = std::make_shared<engine::AnimationClip>("Spawn", false);
+        const Curve squashW{{0, 1}, {0.1f, 1.08f}, {0.25f, 0.97f}, {0.4f, 1}};
+        const Curve squashH{{0, 1}, {0.1f, 0.9f}, {0.25f, 1.05f}, {0.4f, 1}};
+        spawn->BindScale("Body", squashW, squashH, squashW);
+        auto c = std::make_shared<engine::AnimatorController>("Building");
+        auto& layer = c->AddLayer("Base");
+        layer.AddState("Hidden", hidden);
+        layer.AddState("Standing", standing);
+        layer.AddState("Build", rise);
+        layer.AddState("Spawn", spawn);
+        for (const char* t : {"Hide", "Build", "Ready", "Spawn"})
+            c->AddParameter(t, engine::AnimatorParameterType::Trigger);
+        // A look asked for while it already shows is taken all the same, so the trigger is not left
+        // waiting to undo the next look.
+        layer.AddAnyStateTransition("Hidden").When("Hide").ToSelf();
+        layer.AddAnyStateTransition("Build").When("Build");
+        layer.AddAnyStateTransition("Standing").When("Ready").ToSelf();
+        layer.AddTransition("Standing", "Spawn").When("Spawn");
+        layer.AddTransition("Spawn", "Spawn").When("Spawn").ToSelf();
+        layer.AddTransition("Build", "Standing").ExitTime(1);
+        layer.AddTransition("Spawn", "Standing").ExitTime(1);
+        return c;
+    }();
+    return controller;
+}
+
+BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engine::GameObject& shipRootLeft,
+                                engine::GameObject& shipRootRight) {
     auto& root = engine::GameObject::Create(plot.name, &town);
+    // Held asleep until its parts are wired, as a scene loads: the controller takes its in-world
+    // interface when it wakes.
+    root.SetActive(false);
     root.transform().SetLocalPosition(plot.at);
     root.SetLayer(18);
+    // What a tap on the building finds: its plot and body up to the roof.
+    Pickable(root, {6.5f, 7, 6.5f}, {0, 3.5f, 0});
+    auto& view = root.Add<swarmline::meta::Builnding>();
+    auto& controller = root.Add<swarmline::meta::BuildingController>();
     auto& b = root.Add<BuildingComponent>();
+    b._builnding = &view;
+    b._buildingController = &controller;
 
-    // The plot: a sandy pad with corner stakes, shown until the building stands.
-    engine::render::MeshData pad = mk::RoundedBox({6, 0.3f, 6}, 0.15f, Color::Hex(0xf2c57c));
+    // The plot: a pad with corner stakes, tinted per state; it stays as the building's foundation.
+    auto& holder = engine::GameObject::Create("PlaceHolder", &root.transform());
+    engine::render::MeshData pad = mk::RoundedBox({6, 0.3f, 6}, 0.15f, Color::Hex(0xffffff));
     for (float x : {-2.6f, 2.6f})
-        for (float z : {-2.6f, 2.6f}) mk::Append(pad, mk::Cylinder(0.15f, 1.0f, kWood), mk::Place({x, 0.5f, z}));
-    b._plot = Prop(&root.transform(), "Plot", std::move(pad), {0, 0.15f, 0}, false);
+        for (float z : {-2.6f, 2.6f})
+            mk::Append(pad, mk::Cylinder(0.15f, 1.0f, Color::Hex(0xc08a55)), mk::Place({x, 0.5f, z}));
+    Prop(&holder.transform(), "Pad", std::move(pad), {0, 0.15f, 0}, false);
+    view.placeHolder = holder;
+    view.placeHolderInactive = PlotLook().inactive;
+    view.placeHolderActive = PlotLook().active;
+    view.placeHolderOpen = PlotLook().open;
     // A padlock on a plot that no level offers yet.
     engine::render::MeshData padlock = mk::RoundedBox({1.8f, 1.4f, 0.7f}, 0.25f, Color::Hex(0xffb703));
     for (float x : {-0.55f, 0.55f})
         mk::Append(padlock, mk::Cylinder(0.16f, 0.9f, Color::Hex(0xd9dde6), 8), mk::Place({x, 1.1f, 0}));
     mk::Append(padlock, mk::RoundedBox({1.4f, 0.3f, 0.32f}, 0.12f, Color::Hex(0xd9dde6)), mk::Place({0, 1.55f, 0}));
     mk::Append(padlock, mk::Cylinder(0.18f, 0.1f, kDark, 8), mk::Place({0, 0.1f, -0.36f}, {90, 0, 0}));
-    auto& lockProp = Prop(&b._plot->transform(), "Lock", std::move(padlock), {0, 1.0f, 0});
+    auto& lockProp = Prop(&root.transform(), "Lock", std::move(padlock), {0, 1.3f, 0});
     lockProp.transform().SetEuler({-20, 0, 0});
-    b._lock = lockProp;
+    view.placeHolderLock = lockProp;
 
-    // The body scales from its foot for the build animation; its shape stands on the ground.
+    // The body scales from its foot; its shape stands on the ground.
     auto& body = engine::GameObject::Create("Body", &root.transform());
     Prop(&body.transform(), "Shape", BuildingMesh(plot.name), {0, StandHeight(plot.name), 0});
     if (std::string(plot.name) == "Cottage") {
@@ -232,77 +353,187 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot) {
                    mk::Place({0, 0.7f, -3.2f}));
         Prop(&body.transform(), "Fence", std::move(fence), {0, 0, 0}, false);
     }
-    body.SetActive(false);
-    b._body = body;
+    body.transform().SetLocalScale(Vec3(0.001f));
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(BuildingAnimations());
+    view.anim = &animator;
+    view.builndingFX = &Burst(root, Color::Hex(0xffd166), Color::Hex(0xfff6e5), 40, 9, 0.7f,
+                              {.gravity = 1.2f, .duration = 0.3f, .radius = 2.5f, .endSize = 0.2f});
+    view.builndingFX->main.playOnAwake = false;
 
-    // The diamond marker floating over the plot: tapped to build.
+    // The diamond marker floating over the plot: tapped to build, its price beneath.
     engine::render::MeshData gem = mk::Cone(2.0f, 2.2f, Color::Hex(0x4cc9f0), 6);
     mk::Append(gem, mk::Cone(2.0f, 1.3f, Color::Hex(0x90e0ef), 6, 1.1f), mk::Place({0, 0, 0}, {180, 0, 0}));
     auto& marker = Prop(&root.transform(), "Marker", std::move(gem), {0, 7.5f, 0});
     marker.SetTag("Location_UI");
+    Pickable(marker, {4.5f, 4.5f, 4.5f}, {0, 0, 0});
+    auto& markerUI = marker.Add<swarmline::meta::WorldBuildingUI>();
+    WorldLabel(marker.transform(), "Price", "0", {0, -2.4f, -1.6f});
+    markerUI._tutorialFinger = Finger(marker.transform(), {3.0f, 4.0f, -1.5f});
     marker.SetActive(false);
-    b._marker = marker;
+    b._placeButtonClick = marker;
 
-    // The counter: a dark bar with a turquoise fill above the roof.
-    auto& counter = Prop(&root.transform(), "Counter", mk::RoundedBox({4.2f, 1.0f, 0.3f}, 0.4f, Color::Hex(0x2b3150)),
-                         {0, 9.5f, 0}, false);
-    b._counterFill = Prop(&counter.transform(), "Fill", mk::RoundedBox({3.9f, 0.7f, 0.2f}, 0.3f, Color::Hex(0x2ec4b6)),
-                          {0, 0, -0.05f}, false);
-    counter.transform().SetEuler({45, 0, 0});
-    auto& label = engine::GameObject::Create("Count", &counter.transform());
-    label.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
-    label.Add<engine::ui::RectTransform>().sizeDelta = {220, 80};
-    label.transform().SetLocalPosition({0, 1.5f, -0.2f});
-    label.transform().SetLocalScale(Vec3(0.025f));
-    auto& count = label.Add<engine::ui::Text>();
-    count.fontSize = 64;
-    count.color = Color{1, 1, 1, 1};
-    count.outlineWidth = 6;
-    count.outlineColor = kit::Colors::kInk;
-    b._counterText = &count;
+    // The video marker: shown while the diamonds fall short; the build button then offers a video.
+    engine::render::MeshData clapper = mk::RoundedBox({3.4f, 2.4f, 0.8f}, 0.5f, Color::Hex(0x9b5de5));
+    const std::array<Vec2, 3> play{Vec2{-0.5f, -0.7f}, Vec2{0.8f, 0}, Vec2{-0.5f, 0.7f}};
+    mk::Append(clapper, mk::Extrude(play, 0.3f, Color::Hex(0xffffff)), mk::Place({0, 0, -0.5f}));
+    auto& adMarker = Prop(&root.transform(), "AdMarker", std::move(clapper), {0, 7.5f, 0});
+    adMarker.transform().SetEuler({45, 0, 0});
+    adMarker.SetTag("Location_UI");
+    Pickable(adMarker, {3.6f, 2.6f, 1.0f}, {0, 0, 0});
+    auto& adUI = adMarker.Add<swarmline::meta::WorldBuildingUI>();
+    adUI._counterText = &WorldLabel(adMarker.transform(), "Price", "0", {0, -2.4f, -0.6f});
+    adMarker.SetActive(false);
+    b._placeAdsButtonClick = adMarker;
+
+    // The counter above the roof: the count over a bar while it fills, a gold MAX once full (grey
+    // while the ship cannot take anyone).
+    auto& counter = engine::GameObject::Create("WorldBuilding", &root.transform());
+    counter.transform().SetLocalPosition({0, 9.5f, 0});
+    auto& worldUI = counter.Add<swarmline::meta::WorldBuildingUI>();
+    auto& bar = Prop(&counter.transform(), "Bar", mk::RoundedBox({4.2f, 1.0f, 0.3f}, 0.4f, Color::Hex(0x2b3150)),
+                     {0, 0, 0}, false);
+    bar.transform().SetEuler({45, 0, 0});
+    controller._progressBar =
+        Prop(&bar.transform(), "Fill", mk::RoundedBox({3.9f, 0.7f, 0.2f}, 0.3f, Color::Hex(0x2ec4b6)), {0, 0, -0.05f},
+             false);
+    worldUI._popupPanel = bar;
+    engine::render::MeshData star = mk::Sphere(1.0f, Color::Hex(0xffd166), 10, 6);
+    mk::Append(star, mk::RoundedBox({2.6f, 0.8f, 0.4f}, 0.3f, Color::Hex(0xffb703)), mk::Place({0, 0, -0.3f}));
+    auto& full = Prop(&counter.transform(), "Max", star, {0, 0, 0}, false);
+    full.transform().SetEuler({45, 0, 0});
+    full.SetActive(false);
+    worldUI._maxPedestrian = full;
+    engine::render::MeshData greyStar = mk::Sphere(1.0f, Color::Hex(0xa7adba), 10, 6);
+    mk::Append(greyStar, mk::RoundedBox({2.6f, 0.8f, 0.4f}, 0.3f, Color::Hex(0x8d93a0)), mk::Place({0, 0, -0.3f}));
+    auto& grey = Prop(&counter.transform(), "MaxGrey", std::move(greyStar), {0, 0, -0.1f}, false);
+    grey.transform().SetEuler({45, 0, 0});
+    grey.SetActive(false);
+    worldUI._maxPedestrianGrey = grey;
+    auto& count =
+        WorldLabel(counter.transform(), "Count", "0/0", {0, 1.5f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
+    worldUI._counterText = &count;
+    controller._textCount = &count;
+    worldUI._tutorialFinger = Finger(counter.transform(), {3.0f, 2.0f, -1.5f});
+    // Beside the counter while the ship is full: an anchor sign that nothing can board.
+    engine::render::MeshData anchor = mk::Cylinder(0.9f, 0.3f, Color::Hex(0x6c757d), 16);
+    mk::Append(anchor, mk::RoundedBox({0.3f, 1.2f, 0.35f}, 0.1f, Color::Hex(0xe9ecef)),
+               mk::Place({0, 0.2f, 0}, {90, 0, 0}));
+    auto& off = Prop(&counter.transform(), "Off", std::move(anchor), {2.8f, 0, 0}, false);
+    off.transform().SetEuler({-45, 0, 0});
+    off.SetActive(false);
+    controller._offButton = off;
     counter.SetActive(false);
-    b._counter = counter;
+    controller._worldBuilding = counter;
 
-    auto& f = Prop(&root.transform(), "Finger", FingerMesh(), {3.0f, 11.5f, -1.5f}, false);
-    f.transform().SetEuler({0, 0, 25});
-    f.SetActive(false);
-    b._finger = f;
-
-    // From the door down to the quay.
-    b.route = {plot.at + Vec3{0, 0, -3.5f}, Vec3{plot.at.x * 0.6f + kGangway.x * 0.4f, 0, -16}, kGangway};
+    // From the quay up to the door, as the designers list it; the view walks it the other way.
+    const bool right = plot.at.x > kShipAt.x;
+    controller._stateBuilding = right ? swarmline::meta::StateBuilding::Right : swarmline::meta::StateBuilding::Left;
+    engine::GameObject& gangway = right ? shipRootRight : shipRootLeft;
+    const Vec3 door = plot.at + Vec3{0, 0, -3.5f};
+    view.route = {
+        gangway,
+        Point(root.transform(), "RouteQuay", {plot.at.x * 0.6f + gangway.transform().Position().x * 0.4f, 0, -16}),
+        Point(root.transform(), "RouteDoor", door)};
+    root.SetActive(true);
     return b;
+}
+
+std::shared_ptr<engine::AnimatorController> ShipAnimations() {
+    static const auto controller = [] {
+        using engine::Curve;
+        auto idle = std::make_shared<engine::AnimationClip>("Idle", true);
+        idle->BindPosition("Hull", Curve::Constant(0),
+                           Curve{{0, 0}, {1.2f, 0.15f}, {2.4f, 0}, {3.6f, -0.15f}, {4.8f, 0}}, Curve::Constant(0));
+        idle->BindRotation("Hull", Curve::Constant(0), Curve::Constant(0),
+                           Curve{{0, 0}, {1.7f, 2}, {3.5f, 0}, {5.2f, -2}, {7, 0}});
+        auto bounce = std::make_shared<engine::AnimationClip>("Bounce", false);
+        bounce->BindPosition("Hull", Curve::Constant(0), Curve{{0, 0}, {0.08f, -0.35f}, {0.25f, 0.05f}, {0.35f, 0}},
+                             Curve::Constant(0));
+        auto depart = std::make_shared<engine::AnimationClip>("Depart", false);
+        depart->BindPosition("Hull", Curve{{0, 0}, {0.4f, -1}, {2.5f, 60}}, Curve{{0, 0}, {0.3f, 0.4f}, {2.5f, 0}},
+                             Curve::Constant(0));
+        auto away = std::make_shared<engine::AnimationClip>("Away", true);
+        away->BindPosition("Hull", Curve::Constant(60), Curve::Constant(0), Curve::Constant(0));
+        auto arrive = std::make_shared<engine::AnimationClip>("Arrive", false);
+        arrive->BindPosition("Hull", Curve{{0, 60}, {1.6f, 12}, {2.8f, 0}}, Curve::Constant(0), Curve::Constant(0));
+        auto c = std::make_shared<engine::AnimatorController>("Ship");
+        auto& layer = c->AddLayer("Base");
+        layer.AddState("Idle", idle);
+        layer.AddState("Bounce", bounce);
+        layer.AddState("Depart", depart);
+        layer.AddState("Away", away);
+        layer.AddState("Arrive", arrive);
+        for (const char* t : {"Depart", "Arrive", "Bounce"}) c->AddParameter(t, engine::AnimatorParameterType::Trigger);
+        layer.AddTransition("Idle", "Bounce").When("Bounce");
+        layer.AddTransition("Bounce", "Bounce").When("Bounce").ToSelf();
+        layer.AddTransition("Bounce", "Idle").ExitTime(1);
+        layer.AddTransition("Idle", "Depart").When("Depart");
+        layer.AddTransition("Bounce", "Depart").When("Depart");
+        layer.AddTransition("Depart", "Away").ExitTime(1);
+        // Only a ship that is away sails in when the map closes.
+        layer.AddTransition("Away", "Arrive").When("Arrive");
+        layer.AddTransition("Arrive", "Idle").ExitTime(1);
+        return c;
+    }();
+    return controller;
 }
 
 swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     auto& root = engine::GameObject::Create(kShipObject, &town);
     root.transform().SetLocalPosition(kShipAt);
     root.SetLayer(18);
+    Pickable(root, {15, 6, 6}, {0, 2, 0});
     auto& ship = root.Add<swarmline::meta::ShipController>();
-    ship.gangway = kGangway;
+    auto& ships = root.Add<swarmline::meta::Ships>();
     auto& hull = engine::GameObject::Create("Hull", &root.transform());
     engine::render::MeshData m = mk::RoundedBox({14, 2.4f, 5}, 1.1f, Color::Hex(0x8d5a2b));
     mk::Append(m, mk::RoundedBox({14.4f, 0.5f, 5.4f}, 0.25f, Color::Hex(0xffffff)), mk::Place({0, 1.2f, 0}));
     mk::Append(m, mk::RoundedBox({3.5f, 1.8f, 3}, 0.3f, Color::Hex(0xf4e1c1)), mk::Place({-4.5f, 2.2f, 0}));
     mk::Append(m, mk::Cylinder(0.25f, 9, kDark), mk::Place({1, 5.5f, 0}));
-    const std::array<Vec2, 3> sail{Vec2{0, 0}, Vec2{4.2f, 0}, Vec2{0, 6.5f}};
-    mk::Append(m, mk::Extrude(sail, 0.2f, Color::Hex(0xfffcf2)), mk::Place({1.3f, 2.8f, 0}));
     const std::array<Vec2, 3> flag{Vec2{0, 0}, Vec2{1.4f, 0.4f}, Vec2{0, 0.8f}};
     mk::Append(m, mk::Extrude(flag, 0.1f, Color::Hex(0xe63946)), mk::Place({1.2f, 9.6f, 0}));
-    hull.transform().SetLocalPosition({0, 0, 0});
     hull.Add<engine::render::MeshRenderer>(engine::render::Mesh::Create(std::move(m)), LitMaterial()).castShadow =
         false;
-    ship._hull = hull;
-    auto& bar = Prop(&hull.transform(), "Bar", mk::RoundedBox({6.4f, 0.8f, 0.3f}, 0.35f, Color::Hex(0x2b3150)),
-                     {0, 12, 0}, false);
+    // The sail has a material of its own, which the wind is written into.
+    const std::array<Vec2, 3> sailShape{Vec2{0, 0}, Vec2{4.2f, 0}, Vec2{0, 6.5f}};
+    auto& sailObject =
+        Prop(&hull.transform(), "Sail", mk::Extrude(sailShape, 0.2f, Color::Hex(0xfffcf2)), {1.3f, 2.8f, 0}, false);
+    auto* sailRenderer = sailObject.GetComponent<engine::render::MeshRenderer>();
+    sailRenderer->material = engine::render::Material::Create(engine::render::MaterialKind::Lit, Color{1, 1, 1, 1});
+    auto& sail = sailObject.Add<swarmline::meta::Sail>();
+    sail.mr = sailRenderer;
+    sail.intensive = 0.6f;
+    sail.wind = 0.4f;
+    auto& animator = root.Add<engine::Animator>();
+    animator.SetController(ShipAnimations());
+    ships.ship = root;
+    ships.animations = {&animator, nullptr};
+
+    // The world UI over the deck: the bar and the percentage.
+    auto& ui = engine::GameObject::Create("UIShip", &hull.transform());
+    ui.transform().SetLocalPosition({0, 12, 0});
+    auto& bar =
+        Prop(&ui.transform(), "Bar", mk::RoundedBox({6.4f, 0.8f, 0.3f}, 0.35f, Color::Hex(0x2b3150)), {0, 0, 0}, false);
     bar.transform().SetEuler({45, 0, 0});
-    ship._uiShip = bar;
-    ship._barFill = Prop(&bar.transform(), "Fill", mk::RoundedBox({6.0f, 0.55f, 0.2f}, 0.25f, Color::Hex(0xff9f1c)),
-                         {0, 0, -0.05f}, false);
-    ship._fullMarker = Prop(&hull.transform(), "Full", mk::Sphere(0.9f, Color::Hex(0xffd166)), {0, 14, 0}, false);
-    auto& finger = Prop(&root.transform(), "Finger", FingerMesh(), {5.5f, 15.5f, -1.5f}, false);
-    finger.transform().SetEuler({0, 0, 25});
-    finger.SetActive(false);
-    ship._fingerTutorial = finger;
+    ship._progressBarShip =
+        Prop(&bar.transform(), "Fill", mk::RoundedBox({6.0f, 0.55f, 0.2f}, 0.25f, Color::Hex(0xff9f1c)), {0, 0, -0.05f},
+             false);
+    ship._textShip = &WorldLabel(ui.transform(), "Percent", "0%", {0, 1.4f, -0.2f});
+    ship._uiShip = ui;
+    ship._maxPassengersImage =
+        Prop(&hull.transform(), "Full", mk::Sphere(0.9f, Color::Hex(0xffd166)), {0, 14.5f, 0}, false);
+    ship._maxPassengersImage->SetActive(false);
+    ship._fingerTutorial = Finger(root.transform(), {5.5f, 15.5f, -1.5f});
+    auto& hint =
+        WorldLabel(root.transform(), "TextTutorial", "TAP TO ATTACK!", {0, 17.5f, -1}, 72, Color::Hex(0xffd166));
+    hint.gameObject().GetComponent<engine::ui::RectTransform>()->sizeDelta = {700, 100};
+    hint.gameObject().SetActive(false);
+    ship._textTutorial = hint.gameObject();
+    ship._shipRoot = Point(root.transform(), "ShipRoot", kGangwayLeft);
+    ship._shipRootRight = Point(root.transform(), "ShipRootRight", kGangwayRight);
+    ship._shipRootMove = Point(root.transform(), "ShipRootMove", kShipAt + Vec3{0, 0, 4});
+    ship._shipRootAttack = Point(root.transform(), "ShipRootAttack", kShipAt + Vec3{8, 0, -2});
     return ship;
 }
 
@@ -330,61 +561,135 @@ void MakeGround(engine::Transform& town) {
     }
 }
 
-void MakeDecor(engine::Transform& town, swarmline::meta::PedestrianPool& pool) {
-    // Sheep in the meadow, gulls over the harbour, lone townsfolk on the square.
+/// An area of the ground that a wanderer keeps to: centred on its position, its x and z scale the width and
+/// depth. Its marker shows the area to a designer; the game hides it.
+engine::GameObject& Area(engine::Transform& parent, const char* name, Vec3 centre, Vec2 size) {
+    auto& area = Prop(&parent, name, mk::Box({1, 0.05f, 1}, Color{1, 0.4f, 0.7f, 1}), centre, false);
+    area.transform().SetLocalScale({size.x, 1, size.y});
+    return area;
+}
+
+void MakeDecor(engine::Transform& town) {
+    // Sheep in the meadow.
+    auto& meadow = Area(town, "Meadow", {-16, 1, 16}, {10, 8});
     engine::render::MeshData sheep = mk::Sphere(1.0f, Color::Hex(0xffffff), 10, 6);
-    mk::Append(sheep, mk::Sphere(0.5f, Color::Hex(0x333333)), mk::Place({0, 0.3f, 1.0f}));
+    mk::Append(sheep, mk::Sphere(0.45f, Color::Hex(0x3a3a3a), 8, 5), mk::Place({0, 0.2f, 0.95f}));
     for (int i = 0; i < 4; ++i) {
-        auto& s = Prop(&town, "Sheep", sheep, {-18.f + static_cast<float>(i) * 2, 1, 16}, true);
-        auto& w = s.Add<swarmline::meta::Wanderer>();
-        w.centre = {-16, 1, 16};
-        w.halfSize = {5, 4};
-        w.speed = 1;
-        w.squash = 0.05f;
+        auto& s = Prop(&town, "Sheep", sheep,
+                       {-18.f + static_cast<float>(i) * 2, 1, 15.f + static_cast<float>(i % 2) * 2}, true);
+        auto& w = s.Add<swarmline::meta::Sheep>();
+        w.square = &meadow.transform();
+        w.mr = meadow.GetComponent<engine::render::MeshRenderer>();
     }
+    // Gulls circling over the harbour.
+    auto& sky = Area(town, "HarbourSky", {2, 7, -24}, {28, 10});
     engine::render::MeshData gull = mk::Sphere(0.4f, Color::Hex(0xffffff));
     const std::array<Vec2, 3> wing{Vec2{0, 0}, Vec2{1.4f, 0.3f}, Vec2{0, 0.5f}};
-    mk::Append(gull, mk::Extrude(wing, 0.1f, Color::Hex(0xf0f0f0)), mk::Place({0, 0, 0}, {90, 0, 0}));
-    mk::Append(gull, mk::Extrude(wing, 0.1f, Color::Hex(0xf0f0f0)), mk::Place({0, 0, 0}, {90, 180, 0}));
+    mk::Append(gull, mk::Extrude(wing, 0.08f, Color::Hex(0xf1f3f5)), mk::Place({0.2f, 0.1f, 0}, {0, 0, 10}));
+    mk::Append(gull, mk::Extrude(wing, 0.08f, Color::Hex(0xf1f3f5)), mk::Place({-0.2f, 0.1f, 0}, {0, 180, 10}));
     for (int i = 0; i < 3; ++i) {
-        auto& g = Prop(&town, "Bird", gull, {static_cast<float>(i) * 5 - 5, 8, -20}, false);
-        auto& w = g.Add<swarmline::meta::Wanderer>();
-        w.centre = {0, 6, -22};
-        w.halfSize = {14, 5};
-        w.speed = 3;
-        w.hover = 2;
+        auto& bird = engine::GameObject::Create("Bird", &town);
+        bird.transform().SetPosition({static_cast<float>(i) * 6 - 6, 7, -22});
+        auto& pivot = engine::GameObject::Create("bird_p1", &bird.transform());
+        auto& body = Prop(&pivot.transform(), "bird_p2", gull, {2.5f, 0, 0}, false);
+        auto& w = bird.Add<swarmline::meta::Bird>();
+        w.square = &sky.transform();
+        w.bird_p1 = &pivot.transform();
+        w.bird_p2 = &body.transform();
+        w.rotSpeed = 40 + 15 * static_cast<float>(i);
+        w.mr = sky.GetComponent<engine::render::MeshRenderer>();
     }
-    // Townsfolk strolling round the square and along the quay.
+    // Townsfolk strolling round the square and along the quay (out and back).
     auto& square = engine::GameObject::Create("SquarePatrol", &town);
     auto& loop = square.Add<swarmline::meta::Patrol>();
-    loop.route = {{-8, 0, -3}, {8, 0, -3}, {8, 0, 7}, {-8, 0, 7}};
-    loop.color = Color::Hex(0xffd8c8);
+    for (Vec3 p : {Vec3{-8, 0, -3}, Vec3{-8, 0, 7}, Vec3{8, 0, 7}, Vec3{8, 0, -3}, Vec3{-8, 0, -3}})
+        loop.route.push_back(Point(square.transform(), "Point", p));
     auto& quay = engine::GameObject::Create("QuayPatrol", &town);
     auto& walk = quay.Add<swarmline::meta::Patrol>();
-    walk.route = {{-7, 0, -16.5f}, {11, 0, -16.5f}};
-    walk.count = 3;
-    walk.color = Color::Hex(0xe4f4ff);
-    for (int i = 0; i < 5; ++i) {
-        auto& p = pool.CreateFigure(town, "Townsfolk", Color::Hex(0xfff0c8));
-        p.transform().SetLocalPosition({static_cast<float>(i) * 2 - 4, 0, 2});
-        swarmline::meta::PedestrianPool::Run(p);
-        auto& w = p.Add<swarmline::meta::Wanderer>();
-        w.centre = {0, 0, 2};
-        w.halfSize = {7, 4};
-        w.speed = 3;
-        w.pause = 3.5f;
-        w.pauseSpread = 0.5f;
+    for (Vec3 p : {Vec3{-7, 0, -16.5f}, Vec3{11, 0, -16.5f}, Vec3{-7, 0, -16.5f}})
+        walk.route.push_back(Point(quay.transform(), "Point", p));
+    // Lone townsfolk, each on its own patch of the square.
+    for (int i = 0; i < 4; ++i) {
+        auto& patch = Area(town, "SinglePedestrians", {static_cast<float>(i) * 4 - 6, 0, 2}, {5, 6});
+        auto& w = patch.Add<swarmline::meta::SinglePedestrians>();
+        w.mr = patch.GetComponent<engine::render::MeshRenderer>();
     }
 }
 
-engine::render::MeshData WalkerMesh() {
-    // A toy figure: big head, body, little legs; about 1.6 units tall.
-    engine::render::MeshData m = mk::Capsule(0.45f, 1.2f, Color::Hex(0x2ec4b6), 8, 2);
-    mk::Append(m, mk::Sphere(0.45f, Color::Hex(0xffd6a5), 8, 5), mk::Place({0, 1.1f, 0}));
-    for (float x : {-0.2f, 0.2f})
-        mk::Append(m, mk::Capsule(0.15f, 0.6f, Color::Hex(0x264653), 6, 1), mk::Place({x, -0.35f, 0}));
-    mk::Append(m, engine::render::MeshData{}, mk::Place({0, 0.6f, 0}));
-    return m;
+/// A walker of the town: a figure that runs and stands animated, about as tall as a door.
+const engine::Template kPedestrian{
+    "Pedestrian", [](engine::GameObject& root) {
+        const auto meshes = figures::PlayerMeshes();
+        auto& body = engine::GameObject::Create("Body", &root.transform());
+        // The pool's walkers live under the pool, which is three times a unit's size: so is a lone walker.
+        body.transform().SetLocalScale(
+            Vec3(2.2f / figures::kHeight / swarmline::meta::SinglePedestrians::SCALE_DEFAULT));
+        auto& renderer = body.Add<engine::render::MeshRenderer>(meshes->_meshesRun.front(), LitMaterial());
+        renderer.shadowScale = 0.8f;
+        auto& anim = root.Add<swarmline::HumanMeshAnimator>();
+        anim._filter = &renderer;
+        anim._defaultAsset = meshes;
+        auto& p = root.Add<swarmline::meta::Pedestrian>();
+        p.humanMeshAnimator = &anim;
+        p.mr = &renderer;
+    }};
+
+/// A picture on the screen that takes no taps.
+engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 size, Vec2 at,
+                             const engine::ui::Sprite& sprite = {}) {
+    auto& o = engine::GameObject::Create(name, &parent);
+    auto& rt = o.Add<engine::ui::RectTransform>();
+    rt.sizeDelta = size;
+    rt.anchoredPosition = at;
+    auto& image = o.Add<engine::ui::Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+/// The build button: "BUILD" over the diamonds held against the price, or, when they fall short and a
+/// video may be shown, the video's caption with its icon (a spinner while no video is ready).
+engine::ui::Button& MakeBuildButton(engine::Transform& hud, swarmline::meta::BuildButtonComponent*& component) {
+    auto& build = kit::MakeButton(hud, "BUILD", kit::Tone::Green, {{0.5f, 0}, {120, 250}, {560, 180}});
+    engine::Transform& face = *build.gameObject().transform().Find("Face");
+    auto& label = *face.gameObject().GetComponentInChildren<engine::ui::Text>();
+    label.fontSize = 58;
+    auto& labelRect = *label.gameObject().GetComponent<engine::ui::RectTransform>();
+    labelRect.anchoredPosition = {0, 32};
+    labelRect.sizeDelta = {500, 70};
+    auto& b = build.gameObject().Add<swarmline::meta::BuildButtonComponent>();
+    b._buttonBuy = &build;
+    b._spritesBtn = {kit::ButtonSprite(kit::Tone::Green), kit::ButtonSprite(kit::Tone::Grey)};
+    b._spritesHammer = {kit::IconSprite(kit::Icon::Diamond), kit::IconSprite(kit::Icon::Diamond)};
+    auto& gloss = IconImage(face, "Gloss", {620, 240}, {0, 0}, kit::GlowSprite());
+    gloss.color = Color{1, 1, 1, 0.35f};
+    gloss.transform().SetSiblingIndex(0);  // under the captions
+    b._glossFx = gloss.gameObject();
+    b._label = label.gameObject();
+    b._hammerIcon = &IconImage(face, "Diamond", {64, 64}, {-110, -34}, kit::IconSprite(kit::Icon::Diamond));
+    b._text = &kit::MakeLabel(face, "0/0", 52, {{0.5f, 0.5f}, {40, -34}, {300, 64}});
+    auto& adsText = kit::MakeLabel(face, "WATCH TO BUILD", 46, {{0.5f, 0.5f}, {50, 0}, {400, 70}});
+    adsText.gameObject().SetActive(false);
+    b._adsText = adsText.gameObject();
+    auto& adsIcon = IconImage(face, "Video", {90, 90}, {-200, 0}, screens::ArtSprite(screens::Art::Video));
+    adsIcon.gameObject().SetActive(false);
+    b._adsIcon = adsIcon.gameObject();
+    auto& spinner = IconImage(face, "Waiting", {80, 80}, {-200, 0}, screens::ArtSprite(screens::Art::Ring));
+    spinner.gameObject().SetActive(false);
+    b._indicatorIcon = spinner.gameObject();
+    auto& adControl = engine::GameObject::Create("AdControl", &build.gameObject().transform());
+    adControl.Add<engine::ui::RectTransform>();
+    auto& control = adControl.Add<swarmline::RewardedAdsAbilityControl>();
+    control.button = &build;
+    control.SetPlacement(swarmline::meta::BuildButtonComponent::kPlacement);
+    control._adsIcon = &adsIcon;
+    control._iconAds = control._iconNoAds = screens::ArtSprite(screens::Art::Video);
+    control._indicator = spinner.gameObject();
+    adControl.SetActive(false);  // the build button switches it on while it offers a video
+    b._rewardedAdsAbilityControl = &control;
+    component = &b;
+    return build;
 }
 
 }  // namespace
@@ -400,20 +705,24 @@ void BuildLocationScene() {
 
     auto& sun = engine::GameObject::Create("Sun").Add<engine::render::Light>();
 
+    engine::Layers::Define(swarmline::meta::CameraControllerMetaGame::kLayerUI, "UI");
+    engine::Layers::Define(swarmline::meta::CameraControllerMetaGame::kLayerLocation, "LOCATION");
+    engine::Layers::Define(swarmline::meta::CameraControllerMetaGame::kLayerTutorial, "TUTORIAL");
+
     auto& town = engine::GameObject::Create("Town");
     auto& poolObject = engine::GameObject::Create("PedestrianPool", &town.transform());
+    poolObject.transform().SetLocalScale(Vec3(swarmline::meta::SinglePedestrians::SCALE_DEFAULT));
     auto& pool = poolObject.Add<swarmline::meta::PedestrianPool>();
-    pool.mesh = engine::render::Mesh::Create(WalkerMesh());
-    pool.material = LitMaterial();
-    pool.meshes = figures::PlayerMeshes();
-    pool.figureScale = 2.2f / figures::kHeight;  // big enough to read at the town's zoom
+    pool.pedastrianTemplate = &kPedestrian;
+    pool.pedastrianSingleColor = Color::Hex(0xffe8b0);
 
     MakeGround(town.transform());
-    std::vector<BuildingComponent*> buildings;
-    for (const Plot& p : kPlots) buildings.push_back(&MakeBuilding(town.transform(), p));
-    buildings[1]->_isTutorial = true;  // the bakery
     auto& ship = MakeShip(town.transform());
-    MakeDecor(town.transform(), pool);
+    std::vector<BuildingComponent*> buildings;
+    for (const Plot& p : kPlots)
+        buildings.push_back(&MakeBuilding(town.transform(), p, *ship.ShipRoot(), *ship.ShipRootRight()));
+    buildings[1]->_isTutorial = true;  // the bakery
+    MakeDecor(town.transform());
 
     // The location's controller holds the camera rig; the time away is credited as the scene wakes.
     auto& controllerObject = engine::GameObject::Create("LocationController");
@@ -435,6 +744,10 @@ void BuildLocationScene() {
     camObject.transform().SetEuler({45, 0, 0});
     auto& cam = rig.Add<swarmline::meta::CameraControllerMetaGame>();
     cam._camera = &camera;
+    cam._minSizeOrthographic = 20;
+    cam._maxSizeOrthographic = 42;
+    cam._moveSpeed = 0.8f;
+    cam._zoomSpeed = 0.04f;
     // The tutorial camera: the same view, drawing only the highlighted object over the veil.
     auto& tutorialObject = engine::GameObject::Create("TutorialCamera", &camObject.transform());
     auto& tutorialCamera = tutorialObject.Add<engine::render::Camera>();
@@ -457,8 +770,13 @@ void BuildLocationScene() {
     veil.SetActive(false);
     cam._veil = &veilRenderer;
     cam._startPossition = {0, 0, -2};
-    cam._limitMin = {-22, -20};
-    cam._limitMax = {22, 20};
+    // The pan area, shrunk by the visible half-extent: at the start zoom the rig keeps within about
+    // 20 units of the square either way.
+    cam._leftLimit = {-30, 0, 0};
+    cam._rightLimit = {30, 0, 0};
+    cam._bottomLimit = {0, 0, -30};
+    cam._topLimit = {0, 0, 28};
+    cam._aspectLimit = {4, 4, 8, 8};
 
     // The screen: the location's HUD as panel LOCATION, the world map as panel WORLD_MAP.
     engine::GameObject& screen = kit::MakeScreen("LocationScreen");
@@ -472,6 +790,7 @@ void BuildLocationScene() {
     auto& runSource = hubObject.Add<engine::AudioSource>();
     hubObject.Add<swarmline::sound::AudioSourceComponent>()._audioSource = &runSource;
     auto& hub = hubObject.Add<swarmline::meta::MetaGameController>();
+    hub.PercentFullBuild = 30;
     // The harbour's ambience: its own source, so the walkers' loop never cuts it off.
     auto& ambience = engine::GameObject::Create("LocationAmbience");
     auto& ambienceSource = ambience.Add<engine::AudioSource>();
@@ -479,8 +798,7 @@ void BuildLocationScene() {
     ambienceComponent._audioSource = &ambienceSource;
     ambience.Add<swarmline::sound::LocationSoundAmbient>()._audioSource = &ambienceComponent;
     hub.buildings = buildings;
-    hub.ship = &ship;
-    hub.pool = &pool;
+    hub._shipController = &ship;
     hub.cameraController = &cam;
 
     auto& diamonds = kit::MakeAmount(hud.transform(), kit::Icon::Diamond, "0", {{1, 1}, {-40, -60}, {300, 110}});
@@ -525,9 +843,7 @@ void BuildLocationScene() {
     hub._progressBarLocation = &sfi;
     hub._shipText = &kit::MakeLabel(shipBar.transform(), "SHIP 0%", 40, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
 
-    auto& build = kit::MakeButton(hud.transform(), "BUILD", kit::Tone::Green, {{0.5f, 0}, {120, 250}, {560, 180}});
-    hub._buttonBuild = &build;
-    hub._buildText = build.gameObject().GetComponentInChildren<engine::ui::Text>();
+    hub._buttonBuild = &MakeBuildButton(hud.transform(), hub._buildButton);
     hub._buttonAttack =
         &kit::MakeButton(hud.transform(), "ATTACK!", kit::Tone::Red, {{0.5f, 0}, {120, 250}, {560, 180}});
     hub._buttonAttack->gameObject().SetActive(false);
@@ -535,9 +851,9 @@ void BuildLocationScene() {
     // The tutorial's dimmer lies over the buttons; the tutorial's taps go to the town beneath it.
     // The town beneath is darkened by the camera's veil; this layer only keeps taps off the buttons.
     auto& dim = FullScreenImage(hud.transform(), "Dimmer", Color{0, 0, 0, 0});
+    dim.Add<engine::ui::CanvasGroup>().alpha = 0;
     hub._fadeImage = dim.GetComponent<engine::ui::Image>();
     dim.SetActive(false);
-    hub._tutorialText = &kit::MakeLabel(hud.transform(), "", 64, {{0.5f, 1}, {0, -380}, {1000, 120}});
 
     hub._panelWonSquad = &MakeSquadWonPanel(hud.transform());
     auto& map = MakeWorldMap(screen.transform());
@@ -546,7 +862,7 @@ void BuildLocationScene() {
     auto& locationObject = engine::GameObject::Create("Location");
     auto& location = locationObject.Add<swarmline::meta::LocationComponent>();
     location._buildingComponents = &hub;
-    location._buildButton = &hub;
+    location._buildButton = hub._buildButton;
     location._canvas = hud;
     location._light = &sun;
     hub.locationComponent = &location;

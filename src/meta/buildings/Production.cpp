@@ -4,30 +4,12 @@
 #include <cmath>
 
 #include "foundation/objectfiles/Serializer.h"
-#include "foundation/saves/Saves.h"
 
 namespace swarmline::meta {
 namespace {
 
 constexpr int64_t kTicksAtEpoch = 621355968000000000LL;
 constexpr double kTicksPerSecond = 1e7;
-
-/// Current level from a stored location record: the highest level of an entry the location holds.
-int CurrentLevelOf(const Location& location, const std::optional<LocationSaveData>& data) {
-    int current = 0;
-    if (!data) return 0;
-    for (const auto& e : data->Data)
-        for (const auto& l : location.Levels)
-            if (l.Level == e.Level) current = std::max(current, e.Level);
-    return current;
-}
-
-const LocationLevel* NextLevelOf(const Location& location, int current) {
-    for (size_t i = 0; i < location.Levels.size(); ++i)
-        if (location.Levels[i].Level == current)
-            return i + 1 < location.Levels.size() ? &location.Levels[i + 1] : nullptr;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -127,30 +109,6 @@ std::optional<BuildingSaveData> BuildingProduction::Record(int buildTutorial, bo
 bool BuildingProduction::CounterVisible(float percentFull, int buildTutorial) const {
     if (buildTutorial == 2 || buildTutorial == 3) return true;
     return !(percentFull / 100.f * static_cast<float>(maxPedestrian) > static_cast<float>(_count));
-}
-
-int LocationBadgeIcon(const Location& location, bool isLocked, double now) {
-    if (isLocked) return -1;
-    if (Saves::AttackShip().Value() == 1) return 0;
-    const auto data = Serializer::Load<LocationSaveData>(location.Id);
-    const int current = CurrentLevelOf(location, data);
-    const LocationLevel* next = NextLevelOf(location, current);
-    if (next && Saves::Diamond().Value() >= next->Cost) return 1;
-    // A fully built location has no next level: only "nothing built yet" (next is level 1) says no.
-    const int tutorial = Saves::BuildTutorial().Value();
-    if ((next && next->Level == 1) || tutorial == 2 || tutorial == 3) return -1;
-    const double factor = LocationCreditDone() ? 1.0 : kBadgeFactor;
-    for (const auto& level : location.Levels)
-        for (const auto& group : level._entityData)
-            for (const auto& e : group.Entities) {
-                const auto record = Serializer::Load<BuildingSaveData>(e.EntityObject);
-                if (!record || record->CurrentPedestrian >= e.MaxPedestrian) continue;
-                const int count = std::max(record->CurrentPedestrian, 0);
-                const int projected = count + PedestriansFor(now - SecondsOf(record->DateTimeCurrent),
-                                                             e.TimeSecondsGenerate * factor, e.MaxPedestrian - count);
-                if (projected < e.MaxPedestrian) return -1;
-            }
-    return 2;
 }
 
 }  // namespace swarmline::meta

@@ -17,8 +17,6 @@ int PedestriansFor(double elapsedSeconds, double interval, int limit);
 
 /// Time away while the app was closed produces at a third of the running rate.
 inline constexpr double kOfflineFactor = 3.0;
-/// The start screen's badge guesses more cautiously until a location scene has loaded in this run.
-inline constexpr double kBadgeFactor = 5.0;
 
 /// Credits every saved building of the location below its maximum for the time away, renews its
 /// stamp and writes it back; then marks the credit as done for this run of the app.
@@ -65,9 +63,5 @@ private:
     bool _full = false;
     double _lastStep = 0;
 };
-
-/// The badge of the start screen's location button: -1 hidden, 0 ship ready, 1 next building
-/// affordable, 2 buildings full.
-int LocationBadgeIcon(const Location& location, bool isLocked, double nowLocalSeconds);
 
 }  // namespace swarmline::meta

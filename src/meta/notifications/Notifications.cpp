@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,9 +16,7 @@
 #include "sdk/core/Velkora.h"
 
 namespace swarmline::meta {
-namespace {
-
-const std::pair<const char*, const char*> kEmoji[] = {
+const std::array<std::pair<std::string_view, std::string_view>, 15> Constants::Emoji::EmojiConvertionPairs{{
     {":folded-hands:", "\U0001F64F\U0001F3FB"},
     {":waving-hand:", "\U0001F44B"},
     {":sunglasses:", "\U0001F60E"},
@@ -35,7 +32,9 @@ const std::pair<const char*, const char*> kEmoji[] = {
     {":flexed-biceps:", "\U0001F4AA"},
     {":zvezdnyj-udar:", "\U0001F929"},
     {":prize:", "\U0001F3C6"},
-};
+}};
+
+namespace {
 
 std::filesystem::path SchedulePath() { return platform::DataFolder() / "notifications.json"; }
 
@@ -43,11 +42,9 @@ std::filesystem::path SchedulePath() { return platform::DataFolder() / "notifica
 
 std::string Localize(std::string_view in) {
     std::string text(in);
-    for (const auto& [code, emoji] : kEmoji) {
-        const std::string_view c(code);
-        for (size_t at = text.find(c); at != std::string::npos; at = text.find(c, at + std::strlen(emoji)))
-            text.replace(at, c.size(), emoji);
-    }
+    for (const auto& [code, emoji] : Constants::Emoji::EmojiConvertionPairs)
+        for (size_t at = text.find(code); at != std::string::npos; at = text.find(code, at + emoji.size()))
+            text.replace(at, code.size(), emoji);
     return text;
 }
 
@@ -114,10 +111,15 @@ void NotificationsController::OnDestroyed() {
 
 void NotificationsController::OnInit() { StartRoutine(Schedule()); }
 
+namespace {
+FileNotifications gFileBackEnd;
+}
+
+int NotificationsController::GetSDKLevel() const { return (platform ? *platform : gFileBackEnd).ApiLevel(); }
+
 engine::Routine NotificationsController::Schedule() {
-    static FileNotifications fileBackEnd;
-    INotificationPlatform& p = platform ? *platform : fileBackEnd;
-    if (Saves::LevelCountTapToPlay().Value() <= 0 && p.ApiLevel() > 32 && p.Status() != PermissionStatus::Allowed) {
+    INotificationPlatform& p = platform ? *platform : gFileBackEnd;
+    if (Saves::LevelCountTapToPlay().Value() <= 0 && GetSDKLevel() > 32 && p.Status() != PermissionStatus::Allowed) {
         p.RequestPermission();
         while (p.Status() == PermissionStatus::RequestPending) co_await engine::NextFrame();
     }

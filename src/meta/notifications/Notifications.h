@@ -1,15 +1,22 @@
 #pragma once
 // One reminder a day, taken in random order from a designer list of localized texts that may carry emoji
 // codes. The whole series is scheduled once per start of the app, when the SDK has finished starting.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace swarmline::meta {
+
+namespace Constants::Emoji {
+/// Each emoji code of the reminders' texts with its emoji, in the order they are replaced.
+extern const std::array<std::pair<std::string_view, std::string_view>, 15> EmojiConvertionPairs;
+}  // namespace Constants::Emoji
 
 /// Replaces every emoji code (":waving-hand:" and the like) by its emoji, in the table's order.
 std::string Localize(std::string_view text);
@@ -19,6 +26,7 @@ struct NotificationItem {
     std::string _text;   ///< Localisation term.
     std::string Title() const;
     std::string Text() const;
+    static std::string Localize(std::string_view text) { return meta::Localize(text); }
 };
 
 struct ScheduledNotification {
@@ -86,6 +94,8 @@ public:
     INotificationPlatform* platform = nullptr;  ///< The file back end when null.
 
     void OnInit();
+    /// The device's system level (the platform's API level); 0 where it has none.
+    int GetSDKLevel() const;
 
 private:
     void OnCreated() override;
