@@ -23,14 +23,19 @@ public:
     virtual ~IConsentForm() = default;
 };
 
+/// What a consent-information update asks for.
+struct ConsentRequestParameters {
+    bool TagForUnderAgeOfConsent = false;
+};
+
 class IConsentPlatform {
 public:
     using ErrorCallback = std::function<void(std::optional<ConsentFormError>)>;
     using FormCallback = std::function<void(std::shared_ptr<IConsentForm>, std::optional<ConsentFormError>)>;
 
     virtual ~IConsentPlatform() = default;
-    /// Refreshes what the platform knows of the user; `underAgeOfConsent` is the request's one parameter.
-    virtual void RequestConsentInfoUpdate(bool underAgeOfConsent, ErrorCallback done) = 0;
+    /// Refreshes what the platform knows of the user.
+    virtual void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ErrorCallback done) = 0;
     virtual ConsentStatus GetConsentStatus() const = 0;
     virtual PrivacyOptionsRequirement GetPrivacyOptionsRequirement() const = 0;
     virtual bool IsConsentFormAvailable() const = 0;

@@ -195,7 +195,7 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
             driver.Seconds(0.25);
         }
         EXPECT_TRUE(home) << "back in the town";
-        EXPECT_TRUE(Map() && Map()->Lands().GetNextIDToSeizeland() == 1) << "the won attack took a land";
+        EXPECT_TRUE(Map() && Map()->_saveComponent->GetNextIDToSeizeland() == 1) << "the won attack took a land";
         EXPECT_TRUE(driver.TapButton("BACK"));
         driver.Seconds(1.0);
         return platform::WallClock().LocalSeconds();
@@ -224,7 +224,7 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         EXPECT_EQ(Town()->Model()->CurrentLevel(), 1);
         WorldMapManager* map = Map();
         EXPECT_NE(map, nullptr);
-        if (map) { EXPECT_EQ(map->Lands().GetNextIDToSeizeland(), 1) << "the lands survive a restart"; }
+        if (map) { EXPECT_EQ(map->_saveComponent->GetNextIDToSeizeland(), 1) << "the lands survive a restart"; }
         return static_cast<double>(bakery->production.Count());
     });
     ASSERT_TRUE(restart) << "the second run failed; its log is above";

@@ -2,25 +2,32 @@
 // the attack and the world map; and the town as it stands after a restart with the clock moved on.
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "MetaFixture.h"
 #include "content/meta/LocationButton.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
+#include "engine/core/Curve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/flow/TransitionPanel.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
+#include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
 #include "meta/worldmap/WorldMap.h"
@@ -89,6 +96,13 @@ protected:
             if (auto* m = root->GetComponentInChildren<WorldMapManager>(true)) return m;
         return nullptr;
     }
+    /// The first button of the map's mode of this type.
+    template <class Mode>
+    engine::ui::Button* ModeButton(WorldMapManager* map) {
+        auto* mode = map->gameObject().GetComponentInChildren<Mode>(true);
+        return mode && !mode->_buttons.empty() ? mode->_buttons.front() : nullptr;
+    }
+    engine::GameObject& BackFinger() { return *hub->_buttonBack->GetComponent<BackMetaGame>()->_tutorialFinger; }
     MetaGameController* hub = nullptr;
 
 private:
@@ -119,11 +133,11 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_TRUE(Serializer::IsFileExist("HarbourTown"));
 
     // Step 2: the back button's finger blinks, hidden first, shown after 5 s, hidden 3 s later.
-    EXPECT_FALSE(hub->_backFinger->ActiveSelf());
+    EXPECT_FALSE(BackFinger().ActiveSelf());
     Idle(5.2);
-    EXPECT_TRUE(hub->_backFinger->ActiveSelf());
+    EXPECT_TRUE(BackFinger().ActiveSelf());
     Idle(3.1);
-    EXPECT_FALSE(hub->_backFinger->ActiveSelf());
+    EXPECT_FALSE(BackFinger().ActiveSelf());
 
     // Leaving: step 3; the next win makes it 4 (the game flow's part).
     Tap(ButtonCentre(hub->_buttonBack));
@@ -167,7 +181,9 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     auto* map = FindMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->Mode(), TypeDataSetOpening::ATTACK);
-    EXPECT_FALSE(map->_backButton->gameObject().ActiveSelf()) << "the attack mode has no back button";
+    EXPECT_FALSE(ModeButton<Simple>(map)->gameObject().ActiveInHierarchy()) << "the attack mode has no back button";
+    EXPECT_TRUE(ModeButton<Attack>(map)->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(hub->_buttonBack->gameObject().ActiveSelf()) << "the map's look hides the leave button";
     EXPECT_EQ(Saves::CountOpenShipAttack().Value(), 1);
     EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 1);
     EXPECT_TRUE(Serializer::IsFileExist("WORLD_LANDS_SAVES"));
@@ -181,21 +197,28 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     lands.states.assign(total, 3);
     lands.states.back() = 1;
     Serializer::Save("WORLD_LANDS_SAVES", lands);
-    LocationFlags::IsAttack = LocationFlags::IsAttackWin = true;
+    LocationController::IsAttack = LocationController::IsAttackWin = true;
     Enter();
     auto* map = FindMap();
     ASSERT_NE(map, nullptr);
+    engine::ui::Button* back = ModeButton<Won>(map);
+    ASSERT_NE(back, nullptr);
     Idle(0.2);
-    EXPECT_FALSE(map->_backButton->interactable) << "the way back is shut for 1.5 s after a win";
+    EXPECT_FALSE(back->interactable) << "the way back is shut for 1.5 s after a win";
     Idle(0.4);
-    EXPECT_TRUE(map->_backButton->interactable);
+    EXPECT_TRUE(back->interactable);
     EXPECT_EQ(map->Mode(), TypeDataSetOpening::WON);
-    EXPECT_TRUE(map->Lands().IsAllMapMy());
+    EXPECT_TRUE(map->_saveComponent->IsAllMapMy());
+    EXPECT_TRUE(map->_mapUSA->IsFullMapMy());
+    auto* bar = map->gameObject().GetComponentInChildren<WorldMapProgressBar>(true);
+    ASSERT_NE(bar, nullptr);
+    Idle(6);
     const int diamonds = Saves::Diamond().Value();
-    EXPECT_EQ(diamonds, 40 + map->_rewardDiamonds) << "starter diamonds and the last sector's prize";
+    EXPECT_EQ(diamonds, 40 + bar->_rewardDiamonds) << "starter diamonds and the last sector's prize";
+    EXPECT_FALSE(bar->gameObject().ActiveSelf()) << "the bar of a full map goes";
     // Back in the town the squad's panel holds its crystals until the claim; the ship sails home and
     // rings its bell as it moors.
-    Tap(ButtonCentre(map->_backButton));
+    Tap(ButtonCentre(back));
     Idle(0.5);
     ASSERT_NE(hub->_panelWonSquad, nullptr);
     ASSERT_TRUE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
@@ -216,11 +239,11 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     // Closing and reopening the map pays nothing more.
     hub->OnClickWorldMap();
     Idle(0.5);
-    Tap(ButtonCentre(map->_backButton));
+    Tap(ButtonCentre(ModeButton<Simple>(map)));
     Idle(0.5);
     EXPECT_EQ(Saves::Diamond().Value(), claimed);
     EXPECT_FALSE(hub->_panelWonSquad->gameObject().ActiveInHierarchy()) << "only after a won attack";
-    EXPECT_FALSE(LocationFlags::IsAttack);
+    EXPECT_FALSE(LocationController::IsAttack);
 
     // A second load does not reopen the map.
     Enter();
@@ -324,4 +347,84 @@ TEST_F(LocationScene, AVideoThatEndsWithoutRewardRestoresTheBuildOffer) {
     EXPECT_FALSE(hub->_buttonBuild->interactable);
     hub->OnClickBuild();
     EXPECT_EQ(hub->Find("Bakery")->GetState(), BuildingComponent::State::Active) << "no build without the diamonds";
+}
+
+TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
+    Saves::BuildTutorial().SetValue(6);
+    // The fade that the boot scene keeps over every scene.
+    auto& fade = engine::GameObject::Create("Fade");
+    engine::GameObject::Create("Veil", &fade.transform()).Add<engine::ui::CanvasGroup>().alpha = 0;
+    fade.Add<TransitionPanel>().ease = engine::Curve::Linear(0, 0, 1, 1);
+    int attackLoads = 0;
+    engine::SceneManager::Register(3, "Attack", [&] { ++attackLoads; });
+    std::vector<std::string> emitted;
+    int tag = 0;
+    for (const char* name : {"START_ASYNC_LOAD_META_ATTACK", "ON_OPEN_SHIP_ATTACK", "CLICK_CLOSE_ROOM"})
+        EventManager::StartListening(
+            name, EventManager::Handler::Free(&tag, [&, name](const Payload&) { emitted.push_back(name); }));
+    int interstitials = 0;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) {
+        // No ad service runs here: an interstitial asked for reports that it cannot show.
+        if (line.find(velkora::VelkoraAdvertising::ADVERTISING_NOT_INITIALISED_MESSAGE) != std::string_view::npos)
+            ++interstitials;
+    });
+    auto lands = [] {
+        auto stored = Serializer::Load<LandsSaveData>("WORLD_LANDS_SAVES");
+        return stored ? std::vector<int>(stored->states.begin(), stored->states.begin() + 3) : std::vector<int>{};
+    };
+
+    // Won: the first open land is seized once the fade has cleared; back asks for an interstitial.
+    LandsSaveData saved;
+    saved.states.assign(20, 0);
+    saved.states[0] = 3;
+    saved.states[1] = 1;
+    Serializer::Save("WORLD_LANDS_SAVES", saved);
+    LocationController::IsAttack = LocationController::IsAttackWin = true;
+    Enter();
+    auto* map = FindMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Mode(), TypeDataSetOpening::WON);
+    EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 1);
+    Idle(1.6);
+    EXPECT_EQ(lands(), (std::vector<int>{3, 3, 1}));
+    EXPECT_EQ(map->_mapUSA->n, 2);
+    Tap(ButtonCentre(ModeButton<Won>(map)));
+    EXPECT_EQ(UI::Instance()->CurrentPanelId(), LOCATION);
+    EXPECT_EQ(interstitials, 1);
+
+    // Simple: back asks for none; the debug switch starts every opening from a fresh record.
+    map->_cleareSaveOnStartDebug = true;
+    hub->OnClickWorldMap();
+    Idle(0.5);
+    EXPECT_EQ(map->Mode(), TypeDataSetOpening::SIMPLE_OPEN);
+    EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 2);
+    EXPECT_EQ(lands(), (std::vector<int>{1, 0, 0}));
+    Tap(ButtonCentre(ModeButton<Simple>(map)));
+    EXPECT_EQ(interstitials, 1);
+    map->_cleareSaveOnStartDebug = false;
+
+    // Attack: 1.8 s of map, then the fade (0.3 s late, 0.2 s long) covers the screen and the attack
+    // scene loads; the leave button is dead from the departure on.
+    auto* back = hub->_buttonBack->GetComponent<BackMetaGame>();
+    EventManager::EmitEvent("ON_CLICK_SHIP_ATTACK");
+    back->OnClick();
+    OpenWorldMap(TypeDataSetOpening::ATTACK, hub->locationController);
+    Idle(2.2);
+    // The zoom has brought the attacked land to where the map's middle was (its last frame is not
+    // applied, so nearly).
+    auto* zoom = map->_mapCameraAnim;
+    EXPECT_NEAR(zoom->startPos.x, 540, 1);
+    EXPECT_NEAR(zoom->startPos.y, 960 + 60, 1);
+    const engine::Vec2 land =
+        map->_mapUSA->activeState->GetComponent<engine::ui::RectTransform>()->CanvasBounds().Center();
+    EXPECT_NEAR(land.x, zoom->startPos.x, 6);
+    EXPECT_NEAR(land.y, zoom->startPos.y, 6);
+    EXPECT_TRUE(emitted.empty()) << "the load waits for the fade: " << (emitted.empty() ? "" : emitted.front());
+    Idle(0.4);
+    EXPECT_EQ(emitted, (std::vector<std::string>{"START_ASYNC_LOAD_META_ATTACK", "ON_OPEN_SHIP_ATTACK"}));
+    Idle(0.5);
+    EXPECT_EQ(attackLoads, 1);
+    EXPECT_EQ(levelLoads, 0);
+    EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 3);
+    engine::Log::SetSink(nullptr);
 }

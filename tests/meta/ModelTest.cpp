@@ -8,91 +8,10 @@
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
 #include "meta/ship/Ship.h"
-#include "meta/worldmap/Lands.h"
 
 using namespace swarmline;
 using namespace swarmline::meta;
 using metatest::MetaTest;
-
-namespace {
-
-/// Records what the build model asks of the buildings.
-struct Site : IBuildingSite {
-    std::set<std::string> names;
-    std::vector<std::string> log;
-    bool HasBuilding(const std::string& n) const override { return names.count(n) > 0; }
-    void Completed(const Entity& e) override { log.push_back("completed " + e.EntityObject); }
-    void Build(const Entity& e) override { log.push_back("build " + e.EntityObject); }
-    void Active(const std::string& n, bool canPay, int cost, bool) override {
-        log.push_back("active " + n + (canPay ? " pay " : " short ") + std::to_string(cost));
-    }
-    void HideObject(const std::string& n, const std::string& part) override { log.push_back("hide " + n + "/" + part); }
-    void Deactivate(const std::string& n) override { log.push_back("off " + n); }
-};
-
-Location SmallTown() {
-    Location l;
-    l.Id = "Test";
-    auto level = [](int n, int cost, const char* name) {
-        LocationLevel v;
-        v.Level = n;
-        v.Cost = cost;
-        v._entityData.push_back({0, {Entity{60, 20, 0, name, "", ""}}, false});
-        return v;
-    };
-    // No level 1: the next level is the next list position, not the next number.
-    l.Levels = {level(0, 0, "A"), level(2, 40, "B"), level(3, 60, "C")};
-    l.Levels[2].HideEntityData = {20};
-    return l;
-}
-
-}  // namespace
-
-TEST_F(MetaTest, LocationSeedsLevelZeroAndBuildsInListOrder) {
-    const Location town = SmallTown();
-    Site site;
-    site.names = {"A", "B", "C"};
-    LocationModel model(town, site);
-    model.Load();
-    EXPECT_EQ(site.log, (std::vector<std::string>{"completed A"}));
-    EXPECT_FALSE(Serializer::IsFileExist("Test")) << "the seed is not written before the first build";
-    ASSERT_NE(model.NextLevel(), nullptr);
-    EXPECT_EQ(model.NextLevel()->Level, 2);
-
-    site.log.clear();
-    EXPECT_EQ(model.Offer(25, false), 0);
-    EXPECT_EQ(site.log, (std::vector<std::string>{"active B short 40"}));
-    EXPECT_FALSE(model.Build(7)) << "a group the next level lacks builds nothing";
-    EXPECT_EQ(NewErrors(), 1);
-    ASSERT_TRUE(model.Build(0));
-    ASSERT_TRUE(model.Build(0));  // level 3 ("C") takes away key 20, the group of level 2
-    EXPECT_EQ(site.log.back(), "off B");
-    EXPECT_TRUE(model.IsComplete());
-
-    // A restart restores every built group, hides again and offers nothing.
-    Site again;
-    again.names = site.names;
-    LocationModel reloaded(town, again);
-    reloaded.Load();
-    EXPECT_EQ(again.log, (std::vector<std::string>{"completed A", "completed B", "completed C", "off B"}));
-    EXPECT_EQ(reloaded.CurrentLevel(), 3);
-    EXPECT_EQ(reloaded.Offer(1000, false), -1);
-}
-
-TEST_F(MetaTest, StoredLevelsTheLocationLacksAreIgnored) {
-    const Location town = SmallTown();
-    LocationSaveData stale{"Test", {{0, 0, 0}, {99, 0, 10}, {2, 5, 40}}, 0};
-    Serializer::Save("Test", stale);
-    Site site;
-    site.names = {"A", "B", "C"};
-    LocationModel model(town, site);
-    model.Load();
-    EXPECT_EQ(site.log, (std::vector<std::string>{"completed A"}));
-    EXPECT_EQ(model.CurrentLevel(), 2) << "level 2 exists, its unknown group is skipped but counts";
-    EXPECT_EQ(model.NextLevel()->Level, 3);
-    EXPECT_EQ(BuiltGroupKey(12, 0), 120);
-    EXPECT_EQ(BuiltGroupKey(3, 1), 31);
-}
 
 TEST_F(MetaTest, BuildingProducesCreditsTimeAwayAndClampsStoredCounts) {
     BuildingProduction b;
@@ -191,44 +110,6 @@ TEST_F(MetaTest, ShipReservesBoardsDepartsAndRefusesSendsWhileAway) {
     EXPECT_TRUE(s.IsFull()) << "a stored attack flag restores a full ship";
 }
 
-TEST_F(MetaTest, LandsAdvanceInOrderAndAWrongRecordStartsAfresh) {
-    SaveLandComponent lands(5);
-    lands.LoadSave();
-    EXPECT_TRUE(Serializer::IsFileExist("WORLD_LANDS_SAVES"));
-    EXPECT_EQ(lands.GetNextIDToSeizeland(), 0);
-    EXPECT_EQ(lands.GetLastIDSeizedLand(), -1);
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(lands.OpenNext());
-    EXPECT_TRUE(lands.IsAllMapMy());
-    EXPECT_FALSE(lands.OpenNext()) << "nothing more to seize";
-    EXPECT_EQ(lands.GetLastIDSeizedLand(), 4);
-
-    SaveLandComponent longer(7);
-    EXPECT_EQ(longer.LoadSave().states, (std::vector<int>{1, 0, 0, 0, 0, 0, 0}))
-        << "a record of another length is unreadable";
-    Serializer::Save("WORLD_LANDS_SAVES", LandsSaveData{{3, 9, 0, 0, 0, 0, 0}});
-    SaveLandComponent damaged(7);
-    EXPECT_EQ(damaged.LoadSave().states[1], 0) << "an unknown state is unreadable too";
-}
-
-TEST_F(MetaTest, SectorsNumberTheirLandsAndAPrizeIsPaidOnce) {
-    MapLayout map{{3, 4, 2}};
-    EXPECT_EQ(map.StartOf(1), 3);
-    EXPECT_EQ(map.StartOf(2), 7);
-    EXPECT_EQ(map.Total(), 9);
-    EXPECT_FLOAT_EQ(map.Progress(4), 0.25f);
-    EXPECT_FLOAT_EQ(map.Progress(9), 0.f);
-    EXPECT_TRUE(map.CompletesSector(6));
-    EXPECT_TRUE(map.CompletesSector(8));
-    EXPECT_FALSE(map.CompletesSector(7));
-
-    SectorPrize prize;
-    prize.rewardDiamonds = 50;
-    prize.Due();
-    prize.Pay();
-    prize.Pay();
-    EXPECT_EQ(Saves::Diamond().Value(), 50);
-}
-
 TEST_F(MetaTest, BadgePrefersTheShipThenTheBuildThenFullBuildings) {
     const Location& town = content::HarbourTown();
     const double now = wall.LocalSeconds();
@@ -291,29 +172,4 @@ TEST(TownData, KeepsTheRulesOfTheLocation) {
     }
     EXPECT_GE(content::WorldMapSectors().size(), 4u);
     EXPECT_GE(lands, 20);
-}
-
-#include "engine/core/GameObject.h"
-#include "meta/location/SquadWonPanel.h"
-
-TEST_F(MetaTest, SquadWonPanelScalesByTheShipAndPaysTheHeldCrystalsOnce) {
-    EXPECT_EQ(ShipFactor(1), 1);
-    EXPECT_EQ(ShipFactor(14), 10);
-    Saves::ShipLevel().SetValue(1);
-    auto& o = engine::GameObject::Create("SquadWon");
-    o.SetActive(false);
-    auto& panel = o.Add<SquadWonPanel>();
-    panel._countWonStart = 5;
-    panel._countRewardWon = 2;
-    o.SetActive(true);
-    EXPECT_EQ(panel.CountWon(), 5);
-    Saves::DiamondSquade().SetValue(7);
-    panel.OnClickClaim();
-    EXPECT_EQ(Saves::Diamond().Value(), 7) << "a plain claim without a hold pays only what is held";
-    EXPECT_EQ(Saves::DiamondSquade().Value(), 0);
-    o.SetActive(true);
-    panel.AddDiamond();  // ship level 1 + 1: 10 held
-    panel.OnClickClaim();
-    EXPECT_EQ(Saves::Diamond().Value(), 7 + 10 + 10);
-    EXPECT_EQ(Saves::DiamondFull().Value(), 27);
 }

@@ -106,10 +106,20 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     // A won land that completes its sector: the capture, then the next sector opens with its marker.
     auto* map = FindInScene<WorldMapManager>();
     ASSERT_NE(map, nullptr);
-    for (int i = 0; i < 3; ++i) map->OpenNextLand();
+    for (int i = 0; i < 3; ++i) {
+        map->OpenNextLand();
+        Idle(0.2);
+    }
     Idle(1.3);
     Shot("meta-world-map-opening.png");
     Idle(2.0);
+    // The zoom of an attack onto the land to attack next, half-way and at its end.
+    map->_mapCameraAnim->GoToAttack();
+    Idle(0.15);
+    Shot("meta-world-map-zoom-half.png");
+    Idle(0.4);
+    Shot("meta-world-map-zoom.png");
+    map->_mapCameraAnim->ResetToDefault();
     // The squad's crystals after a won attack.
     map->OnClickBackButton();
     hub->_panelWonSquad->UpdateUI(nullptr, false);

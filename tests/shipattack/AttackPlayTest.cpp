@@ -15,7 +15,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "foundation/saves/Saves.h"
-#include "meta/worldmap/WorldMap.h"
+#include "meta/location/LocationController.h"
 #include "pilot/Driver.h"
 #include "run/camera/CameraManager.h"
 #include "shipattack/controller/ManagerShipAttack.h"
@@ -226,7 +226,7 @@ TEST_F(AttackPlay, APoorPathLosesBothTriesTheDefeatOffersTwoMoreAndRefusingLeads
     driver->Seconds(1.5);
     EXPECT_EQ(engine::SceneManager::Active().BuildIndex(), 2);
     EXPECT_EQ(ManagerShipAttack::Instance, nullptr);
-    EXPECT_FALSE(meta::LocationFlags::IsAttackWin);
+    EXPECT_FALSE(meta::LocationController::IsAttackWin);
     EXPECT_EQ(Saves::LastSeizeLand().Value(), lands);
     EXPECT_EQ(driver->Errors(), 0);
 }
@@ -236,7 +236,7 @@ TEST_F(AttackPlay, LeavingByTheBackButtonCleansUpSoTheNextAttackStartsAgain) {
     ASSERT_TRUE(driver->TapButton("BACK"));
     driver->Seconds(1.0);
     EXPECT_EQ(engine::SceneManager::Active().BuildIndex(), 2);
-    EXPECT_FALSE(meta::LocationFlags::IsAttackWin);
+    EXPECT_FALSE(meta::LocationController::IsAttackWin);
     // An interface camera, as a level scene may keep one: the attack stacks it over its own view.
     engine::GameObject& gui = engine::GameObject::Create("Interface camera");
     engine::GameObject::DontDestroyOnLoad(gui);

@@ -35,6 +35,8 @@ using swarmline::shipattack::Squad;
 
 /// The most game seconds one visit may take, attack included, before it counts as stuck.
 constexpr double kVisitSeconds = 400;
+/// Game seconds a visit waits at most for pedestrians to fill a part-filled ship.
+constexpr double kWaitForPedestrians = 90;
 /// The most game seconds one attack may take, its extra tries included.
 constexpr double kAttackSeconds = 240;
 
@@ -190,6 +192,14 @@ bool RefuseOffer(Driver& driver) {
     return false;
 }
 
+/// Whether some standing building is still filling up.
+bool Producing(const MetaGameController& hub) {
+    for (const BuildingComponent* b : hub.buildings)
+        if (b->gameObject().ActiveInHierarchy() && b->production.IsComplete() && !b->production.IsFullBuilding())
+            return true;
+    return false;
+}
+
 /// Whether the ship is full, home and can be sent to attack.
 bool ShipReady(const MetaGameController& hub) {
     return hub.ship && hub.ship->model.IsFull() && !hub.ship->model.IsAttack() && hub.ship->Arriving() < 0;
@@ -307,6 +317,7 @@ TownVisit VisitTown(Driver& driver) {
     driver.Shot("town");
     std::set<const void*> refused;
     bool leaving = false;
+    double waited = 0;
     const double end = driver.GameSeconds() + kVisitSeconds;
     while (driver.GameSeconds() < end) {
         if (ManagerShipAttack::Instance) {
@@ -371,6 +382,14 @@ TownVisit VisitTown(Driver& driver) {
         }
         if (Send(driver, *hub, refused)) {
             ++visit.sent;
+            continue;
+        }
+        // A ship part-filled waits a little for the next pedestrians: time away yields only a third of
+        // what the buildings make while the town is open.
+        if (hub->ship && hub->ship->model.Reserved() > 0 && !hub->ship->model.IsFull() &&
+            !hub->ship->model.IsAttack() && waited < kWaitForPedestrians && Producing(*hub)) {
+            driver.Seconds(1.0);
+            waited += 1.0;
             continue;
         }
         // Nothing more to do here: back to the levels.

@@ -10,6 +10,7 @@
 #include "content/Props.h"
 #include "content/figures/Figures.h"
 #include "content/meta/Town.h"
+#include "content/meta/WorldMapPanel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,7 +31,9 @@
 #include "foundation/panels/UI.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
+#include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
+#include "meta/ship/EnablerSendShip.h"
 #include "meta/worldmap/WorldMap.h"
 
 namespace content {
@@ -384,210 +387,6 @@ engine::render::MeshData WalkerMesh() {
     return m;
 }
 
-engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name, Color color) {
-    auto& o = engine::GameObject::Create(name, &parent);
-    o.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{-600});
-    o.Add<engine::ui::Image>().color = color;
-    return o;
-}
-
-// ---- the map's icons, painted ----
-
-engine::ui::Sprite PaintedIcon(const char* name, const std::function<Color(Vec2)>& shade) {
-    engine::ui::Sprite s;
-    s.texture = kit::Paint(128, 128, shade, 4);
-    s.pixels = {0, 0, 128, 128};
-    s.name = name;
-    return s;
-}
-
-/// Inside a triangle (any winding).
-bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    auto side = [](Vec2 q, Vec2 u, Vec2 v) { return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x); };
-    const float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
-    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
-}
-
-/// A conquered land's pennant on its pole.
-const engine::ui::Sprite& FlagSprite() {
-    static const engine::ui::Sprite s = PaintedIcon("flag", [](Vec2 p) {
-        const Color ink = kit::Colors::kInk;
-        Color out{0, 0, 0, 0};
-        const float pole = kit::RoundedRectDistance(p, {38, 62}, {7, 54}, 6);
-        const bool cloth = InTriangle(p, {40, 112}, {40, 58}, {112, 86});
-        const bool clothOutline = InTriangle(p, {34, 122}, {34, 48}, {124, 86});
-        if (pole < 6 || clothOutline) out = ink;
-        if (cloth) out = Color::Hex(0xffd166);
-        if (pole < 0) out = Color::Hex(0xfff6e5);
-        return out;
-    });
-    return s;
-}
-
-/// A closed land's padlock.
-const engine::ui::Sprite& LockSprite() {
-    static const engine::ui::Sprite s = PaintedIcon("lock", [](Vec2 p) {
-        const Color ink = kit::Colors::kInk;
-        Color out{0, 0, 0, 0};
-        const float ring = std::abs(glm::length(p - Vec2{64, 70}) - 26);
-        if (p.y > 60 && ring < 13) out = ink;
-        if (p.y > 60 && ring < 6) out = Color::Hex(0xd9dde6);
-        const float body = kit::RoundedRectDistance(p, {64, 44}, {38, 30}, 10);
-        if (body < 6) out = ink;
-        if (body < 0) out = Color::Hex(0xffb703);
-        if (glm::length(p - Vec2{64, 50}) < 8 || kit::RoundedRectDistance(p, {64, 36}, {3, 10}, 2) < 0) out = ink;
-        return out;
-    });
-    return s;
-}
-
-/// The marker on the land to attack next: a red pin with crossed blades.
-const engine::ui::Sprite& PinSprite() {
-    static const engine::ui::Sprite s = PaintedIcon("pin", [](Vec2 p) {
-        const Color ink = kit::Colors::kInk;
-        Color out{0, 0, 0, 0};
-        const float head = glm::length(p - Vec2{64, 80}) - 40;
-        const bool point = InTriangle(p, {30, 66}, {98, 66}, {64, 4});
-        if (head < 6 || InTriangle(p, {24, 70}, {104, 70}, {64, -4})) out = ink;
-        if (head < 0 || (point && p.y > 10)) out = Color::Hex(0xe63946);
-        // Two crossed blades inside the head.
-        for (float sgn : {-1.f, 1.f}) {
-            const Vec2 d = glm::normalize(Vec2{sgn, 1});
-            const Vec2 q = p - Vec2{64, 80};
-            const float along = glm::dot(q, d), across = std::abs(q.x * d.y - q.y * d.x);
-            if (std::abs(along) < 26 && across < 4.5f) out = Color::Hex(0xfff6e5);
-        }
-        return out;
-    });
-    return s;
-}
-
-/// A picture that takes no taps, of a size, at a place in its parent.
-engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 size, Vec2 at,
-                             const engine::ui::Sprite& sprite = {}) {
-    auto& o = engine::GameObject::Create(name, &parent);
-    auto& rt = o.Add<engine::ui::RectTransform>();
-    rt.sizeDelta = size;
-    rt.anchoredPosition = at;
-    auto& image = o.Add<engine::ui::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
-    auto& root = engine::GameObject::Create("WorldMap", &screen);
-    root.Add<engine::ui::RectTransform>().Stretch();
-    FullScreenImage(root.transform(), "Sea", Color::Hex(0x1d3557)).GetComponent<engine::ui::Image>()->color =
-        Color{0.11f, 0.21f, 0.34f, 0.96f};
-    auto& map = root.Add<swarmline::meta::WorldMapManager>();
-    map.sectors = WorldMapSectors();
-    map._title = &kit::MakeLabel(root.transform(), "WORLD MAP", 96, {{0.5f, 1}, {0, -170}, {900, 130}});
-
-    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 60}, {980, 1100}});
-    map._mapContent = panel;
-    const Color sectorTint[] = {Color::Hex(0xcdeac0), Color::Hex(0xfde4cf), Color::Hex(0xcfe1f9), Color::Hex(0xf1e3f3)};
-    int land = 0;
-    for (size_t s = 0; s < map.sectors.size(); ++s) {
-        const float y = 430 - 270 * static_cast<float>(s);
-        auto& band = engine::GameObject::Create("Sector", &panel.transform());
-        auto& rt = band.Add<engine::ui::RectTransform>();
-        rt.anchoredPosition = {0, y - 20};
-        rt.sizeDelta = {920, 240};
-        auto& bandImage = band.Add<engine::ui::Image>();
-        bandImage.color = sectorTint[s % 4];
-        auto& sector = band.Add<swarmline::meta::Map_Sector>();
-        sector.band = &bandImage;
-        sector.tint = sectorTint[s % 4];
-        sector.flag = FlagSprite();
-        sector.lock = LockSprite();
-        kit::MakeLabel(band.transform(), "SECTOR " + std::to_string(s + 1), 40, {{0, 1}, {20, -10}, {300, 56}},
-                       kit::Colors::kInk, false);
-        const int n = map.sectors[s];
-        for (int i = 0; i < n; ++i) {
-            auto& tile = engine::GameObject::Create("Land", &band.transform());
-            auto& t = tile.Add<engine::ui::RectTransform>();
-            t.anchoredPosition = {(static_cast<float>(i) - (n - 1) / 2.f) * 140, -20};
-            t.sizeDelta = {120, 120};
-            auto& img = tile.Add<engine::ui::Image>();
-            img.sprite = kit::ButtonSprite(kit::Tone::Grey);
-            img.type = engine::ui::ImageType::Sliced;
-            map.lands.push_back(&img);
-            sector.states.push_back(&img);
-            auto& iconImage = IconImage(tile.transform(), "Icon", {76, 76}, {0, 4});
-            sector.icons.push_back(&iconImage);
-            ++land;
-        }
-        // The big lock of a sector that lies ahead, and the marker of the land to attack next.
-        auto& lockImage = IconImage(band.transform(), "SectorLock", {72, 72}, {-60, -44}, LockSprite());
-        auto& lockRect = *lockImage.GetComponent<engine::ui::RectTransform>();
-        lockRect.anchorMin = lockRect.anchorMax = {1, 1};
-        sector.lockIcon = lockImage.gameObject();
-        auto& markerImage = IconImage(band.transform(), "Marker", {96, 96}, {0, 0}, PinSprite());
-        markerImage.gameObject().SetActive(false);
-        sector.marker = markerImage.gameObject();
-        map.mapSectors.push_back(&sector);
-    }
-    (void)land;
-    // The sector bar with its prize.
-    auto& barBack = engine::GameObject::Create("ProgressBack", &root.transform());
-    auto& bb = barBack.Add<engine::ui::RectTransform>();
-    bb.anchorMin = bb.anchorMax = {0.5f, 0};
-    bb.anchoredPosition = {-150, 360};
-    bb.sizeDelta = {560, 70};
-    barBack.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
-    auto& fill = engine::GameObject::Create("Progress", &barBack.transform());
-    fill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{8});
-    auto& fi = fill.Add<engine::ui::Image>();
-    fi.color = Color::Hex(0xffd166);
-    fi.type = engine::ui::ImageType::Filled;
-    map._imgProgress = &fi;
-    map._textNameZone = &kit::MakeLabel(barBack.transform(), "SECTOR 1", 40, {{0.5f, 0.5f}, {0, 0}, {540, 60}});
-    map._textPrize =
-        &kit::MakeLabel(root.transform(), "PRIZE 50", 48, {{0.5f, 0}, {320, 355}, {380, 80}}, Color::Hex(0x4cc9f0));
-    map._backButton = &kit::MakeButton(root.transform(), "BACK", kit::Tone::Blue, {{0.5f, 0}, {0, 130}, {460, 160}});
-    root.SetActive(false);
-    return map;
-}
-
-/// The squad's reward after a won attack: the crystals, a video for more, and the claim.
-swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
-    auto& root = engine::GameObject::Create("SquadWonPanel", &hud);
-    root.Add<engine::ui::RectTransform>().Stretch();
-    FullScreenImage(root.transform(), "Shade", Color{0.02f, 0.03f, 0.1f, 0.55f});
-    auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {900, 1000}});
-    panel.Add<kit::PanelEaseIn>();
-    kit::MakeRibbon(panel.transform(), "SQUAD WON!", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {760, 170}});
-    kit::MakeLabel(panel.transform(), "THE LAND IS YOURS", 52, {{0.5f, 1}, {0, -205}, {800, 80}}, kit::Colors::kInk,
-                   false);
-    auto& earned =
-        kit::MakeAmount(panel.transform(), kit::Icon::Diamond, "+0", {{0.5f, 0.5f}, {0, 130}, {420, 150}}, true);
-    kit::MakeLabel(panel.transform(), "WATCH A VIDEO FOR MORE", 40, {{0.5f, 0}, {0, 455}, {800, 56}},
-                   kit::Colors::kBodyText, false);
-    auto& fx = engine::GameObject::Create("DiamondFx", &panel.transform());
-    auto& ft = fx.Add<engine::ui::RectTransform>();
-    ft.anchoredPosition = {0, 130};
-    ft.sizeDelta = {300, 300};
-    auto& glow = fx.Add<engine::ui::Image>();
-    glow.sprite = kit::GlowSprite();
-    glow.color = Color{0.6f, 0.9f, 1, 0.8f};
-    glow.raycastTarget = false;
-    fx.SetActive(false);
-    auto& reward = kit::MakeButton(panel.transform(), "+0", kit::Tone::Green, {{0.5f, 0}, {0, 250}, {600, 170}});
-    auto& claim = kit::MakeButton(panel.transform(), "CLAIM", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
-    auto& squad = root.Add<swarmline::meta::SquadWonPanel>();
-    squad._earnedWon = earned.GetComponentInChildren<engine::ui::Text>();
-    squad._rewardWon = reward.gameObject().GetComponentInChildren<engine::ui::Text>();
-    squad._rewardBtn = &reward;
-    squad._claimBtn = &claim;
-    squad._fxDiamond = fx;
-    claim.onClick.Add(&squad, &swarmline::meta::SquadWonPanel::OnClickClaim);
-    reward.onClick.Add(&squad, &swarmline::meta::SquadWonPanel::OnClickReward);
-    root.SetActive(false);
-    return squad;
-}
-
 }  // namespace
 
 void BuildLocationScene() {
@@ -599,7 +398,7 @@ void BuildLocationScene() {
     rs.fogEnd = 260;
     rs.groundHeight = [](Vec3) { return 0.02f; };
 
-    engine::GameObject::Create("Sun").Add<engine::render::Light>();
+    auto& sun = engine::GameObject::Create("Sun").Add<engine::render::Light>();
 
     auto& town = engine::GameObject::Create("Town");
     auto& poolObject = engine::GameObject::Create("PedestrianPool", &town.transform());
@@ -616,8 +415,16 @@ void BuildLocationScene() {
     auto& ship = MakeShip(town.transform());
     MakeDecor(town.transform(), pool);
 
+    // The location's controller holds the camera rig; the time away is credited as the scene wakes.
+    auto& controllerObject = engine::GameObject::Create("LocationController");
+    controllerObject.SetActive(false);
+    auto& managerObject = engine::GameObject::Create("LocationManager");
+    managerObject.SetActive(false);
+    managerObject.Add<swarmline::meta::LocationManager>()._locations = &HarbourTown();
+    managerObject.SetActive(true);
+
     // The camera rig: pans over the ground, the camera looks down on it from the harbour side.
-    auto& rig = engine::GameObject::Create("CameraRig");
+    auto& rig = engine::GameObject::Create("CameraRig", &controllerObject.transform());
     auto& camObject = engine::GameObject::Create("Main Camera", &rig.transform());
     camObject.SetTag("MainCamera");
     auto& camera = camObject.Add<engine::render::Camera>();
@@ -671,7 +478,6 @@ void BuildLocationScene() {
     auto& ambienceComponent = ambience.Add<swarmline::sound::AudioSourceComponent>();
     ambienceComponent._audioSource = &ambienceSource;
     ambience.Add<swarmline::sound::LocationSoundAmbient>()._audioSource = &ambienceComponent;
-    hub.location = &HarbourTown();
     hub.buildings = buildings;
     hub.ship = &ship;
     hub.pool = &pool;
@@ -680,11 +486,28 @@ void BuildLocationScene() {
     auto& diamonds = kit::MakeAmount(hud.transform(), kit::Icon::Diamond, "0", {{1, 1}, {-40, -60}, {300, 110}});
     hub._diamondText = diamonds.GetComponentInChildren<engine::ui::Text>();
     hub._buttonBack = &kit::MakeButton(hud.transform(), "BACK", kit::Tone::Blue, {{0, 1}, {40, -50}, {240, 130}});
+    auto& back = hub._buttonBack->gameObject().Add<swarmline::meta::BackMetaGame>();
+    hub._buttonBack->onClick.Add(&back, &swarmline::meta::BackMetaGame::OnClick);
     auto& backFinger =
         kit::MakeLabel(hud.transform(), "< TAP", 64, {{0, 1}, {300, -70}, {260, 90}}, Color::Hex(0xffd166));
     backFinger.gameObject().SetActive(false);
-    hub._backFinger = backFinger.gameObject();
+    back._tutorialFinger = backFinger.gameObject();
     hub._buttonMap = &kit::MakeButton(hud.transform(), "MAP", kit::Tone::Purple, {{0, 0}, {40, 250}, {240, 160}});
+    // The map opens from the second ship on; its pin shows when it does.
+    auto& mapPin = hub._buttonMap->gameObject().GetComponentInChildren<engine::ui::Text>()->gameObject();
+    auto& pinObject = engine::GameObject::Create("Pin", &mapPin.transform().Parent()->gameObject().transform());
+    auto& pinRect = pinObject.Add<engine::ui::RectTransform>();
+    pinRect.anchorMin = pinRect.anchorMax = {1, 1};
+    pinRect.sizeDelta = {80, 80};
+    pinRect.anchoredPosition = {-10, -6};
+    auto& pin = pinObject.Add<engine::ui::Image>();
+    pin.sprite = PinSprite();
+    pin.preserveAspect = true;
+    pin.raycastTarget = false;
+    auto& mapButton = hub._buttonMap->gameObject();
+    mapButton.SetActive(false);
+    mapButton.Add<swarmline::meta::EnablerSendShip>()._icon = &pin;
+    mapButton.SetActive(true);
 
     // The ship's bar along the top.
     auto& shipBar = engine::GameObject::Create("ShipBar", &hud.transform());
@@ -718,6 +541,24 @@ void BuildLocationScene() {
 
     hub._panelWonSquad = &MakeSquadWonPanel(hud.transform());
     auto& map = MakeWorldMap(screen.transform());
+
+    // The build model, and the controller that creates it and leads into and out of the scene.
+    auto& locationObject = engine::GameObject::Create("Location");
+    auto& location = locationObject.Add<swarmline::meta::LocationComponent>();
+    location._buildingComponents = &hub;
+    location._buildButton = &hub;
+    location._canvas = hud;
+    location._light = &sun;
+    hub.locationComponent = &location;
+    auto& controller = controllerObject.Add<swarmline::meta::LocationController>();
+    // The town's own light from the sky; the map's look is white.
+    controller.AMBIENT_SKY_COLOR = rs.ambient;
+    controller._backButton = hub._buttonBack->gameObject();
+    controller._location = &HarbourTown();
+    controller._locationComponent = &location;
+    controller._mainCamera = &camera;
+    hub.locationController = &controller;
+    controllerObject.SetActive(true);
 
     auto& ui = canvas.Add<swarmline::UI>();
     ui.initPanelId = swarmline::LOCATION;

@@ -40,8 +40,8 @@ const Location& HarbourTown() {
             Level(10, 350, B("ClockTower", 50, 60, 5)),
         };
         // The old cottage's fence goes when the market square is laid out.
-        l.Levels[8]._entityData[0].Entities[0].EntityObjectHide = "Cottage";
-        l.Levels[8]._entityData[0].Entities[0].EntityObjectHideName = "Fence";
+        l.Levels[8]._entityData[0].Entities[0].EntityObjectHide.EntityObjectHide = "Cottage";
+        l.Levels[8]._entityData[0].Entities[0].EntityObjectHide.EntityObjectHideName = "Fence";
         return l;
     }();
     return town;

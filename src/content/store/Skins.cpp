@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/Assets.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/ui/kit/Paint.h"
@@ -74,7 +75,36 @@ Color BodyColorOf(const std::string& colourId) {
     return Color::Hex(0x2EC4B6);
 }
 
-/// Built-in sets for every skin and colour the crowd has worn, made on first use.
+constexpr const char* kBuiltInSkin = "Default";
+constexpr int kCachedSkins = 3;
+
+std::string MeshesKey(const std::string& skinId, const std::string& colour) {
+    return "CharacterMeshes/" + skinId + "/" + colour;
+}
+
+/// The skin list in one body colour: the default skin is built in, every other skin is baked on demand
+/// under its own asset key, so only a few sets are held at a time.
+std::shared_ptr<swarmline::CharacterMeshesProvider> ProviderFor(const std::string& colour) {
+    auto provider = std::make_shared<swarmline::CharacterMeshesProvider>();
+    provider->_maxAllowedCachedSkins = kCachedSkins;
+    const Color body = BodyColorOf(colour);
+    for (const auto& [id, style] : Styles()) {
+        swarmline::CharacterMeshesInfo info;
+        info._characterId = id;
+        info._addressableSkin = id != kBuiltInSkin;
+        if (info._addressableSkin)
+            info._characterMeshesWeakRef = MeshesKey(id, colour);
+        else
+            info._characterMeshesHardRef = figures::BakeMeshes(Tinted(style, body));
+        provider->_allCharactersMeshes.push_back(std::move(info));
+    }
+    for (const auto& info : provider->_allCharactersMeshes)
+        if (info.HasSameId(kBuiltInSkin)) provider->_fallbackMeshes = info.CharacterMeshesHardRef();
+    return provider;
+}
+
+/// The crowd wears the selected colour on its body, so each colour has its own sets: a change of colour
+/// starts a fresh list, and the old one's on-demand sets are given back once nothing waits on them.
 class SkinMeshProvider final : public swarmline::ICharacterMeshesProvider {
 public:
     void GetMeshes(const std::string& skinId, Done done) override {
@@ -83,22 +113,25 @@ public:
             if (done) done(nullptr);
             return;
         }
-        const FigureStyle* style = SkinStyle(skinId);
-        std::string id = skinId;
-        if (!style) {
-            engine::Log::Error("Cannot find '{}' meshes. Fallback to default.", skinId);
-            id = "Default";
-            style = SkinStyle(id);
-        }
         const std::string colour = swarmline::Saves::SelectedStoreItemColor().Value();
-        const std::string key = id + "|" + colour;
-        auto it = _sets.find(key);
-        if (it == _sets.end()) it = _sets.emplace(key, figures::BakeMeshes(Tinted(*style, BodyColorOf(colour)))).first;
-        if (done) done(it->second);
+        if (!_provider || colour != _colour) {
+            _provider = ProviderFor(colour);
+            _colour = colour;
+        }
+        // The asset loaders are registered as they are asked for, so a reset asset registry heals itself.
+        if (const FigureStyle* style = SkinStyle(skinId); style && skinId != kBuiltInSkin) {
+            const std::string key = MeshesKey(skinId, colour);
+            if (!engine::Assets::IsRegistered(key))
+                engine::Assets::Register(key, [s = *style, body = BodyColorOf(colour)] {
+                    return std::static_pointer_cast<void>(figures::BakeMeshes(Tinted(s, body)));
+                });
+        }
+        _provider->GetMeshes(skinId, std::move(done));
     }
 
 private:
-    std::map<std::string, std::shared_ptr<const swarmline::CharacterMeshes>> _sets;
+    std::shared_ptr<swarmline::CharacterMeshesProvider> _provider;
+    std::string _colour;
 };
 
 // ---- pictures ----
@@ -220,13 +253,47 @@ engine::ui::Sprite FigurePortrait(const FigureStyle& style, Ink ink, const std::
     return s;
 }
 
+namespace {
+
+struct CachedSprite {
+    engine::ui::Sprite sprite;
+    uint64_t used = 0;  ///< When it was last asked for, in misses and hits.
+};
+
+/// Portraits that no screen holds any more, kept for a screen that comes back to them.
+constexpr size_t kSpareSprites = 8;
+
+// A quarter of a megabyte a portrait: the gift of every past level, the skins in every colour once worn,
+// would otherwise pile up over a long play. The least recently asked of those nobody holds go first.
+void DropSpares(std::map<std::string, CachedSprite>& cache) {
+    for (;;) {
+        auto oldest = cache.end();
+        size_t spares = 0;
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (it->second.sprite.texture.use_count() > 1) continue;
+            ++spares;
+            if (oldest == cache.end() || it->second.used < oldest->second.used) oldest = it;
+        }
+        if (spares <= kSpareSprites) return;
+        cache.erase(oldest);
+    }
+}
+
+}  // namespace
+
 engine::ui::Sprite StoreSprite(const std::string& name) {
-    static std::map<std::string, engine::ui::Sprite> cache;
+    static std::map<std::string, CachedSprite> cache;
+    static uint64_t asked = 0;
     // Skin pictures show the colour the crowd wears now.
     const std::string colour = swarmline::Saves::SelectedStoreItemColor().Value();
     const bool coloured = name.rfind("skin_", 0) == 0;
     const std::string key = coloured ? name + "|" + colour : name;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    ++asked;
+    if (auto it = cache.find(key); it != cache.end()) {
+        it->second.used = asked;
+        return it->second.sprite;
+    }
+    DropSpares(cache);
 
     auto skinOf = [](std::string lower) -> const FigureStyle* {
         for (const auto& [id, style] : Styles()) {
@@ -258,7 +325,7 @@ engine::ui::Sprite StoreSprite(const std::string& name) {
         if (const FigureStyle* st = skinOf(skin))
             s = FigurePortrait(Tinted(*st, BodyColorOf("")), outline ? Ink::Silhouette : Ink::Colour, name);
     }
-    cache.emplace(key, s);
+    cache.emplace(key, CachedSprite{s, asked});
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The character skins of the store as figures: each skin id has its own look and outline, and the crowd
-// wears the selected colour on its body. The mesh sets are built in and made on first use, one per skin
-// and colour; the provider hands them to every figure of the crowd.
+// wears the selected colour on its body. The default skin's set is built in; the others are baked on demand,
+// one per skin and colour, and a few are kept; the provider hands them to every figure of the crowd.
 #include <memory>
 #include <string>
 

@@ -191,7 +191,12 @@ Sprite WheelSprite() {
         for (auto* c : items) colours.push_back(c->_color);
     }
     if (colours.empty()) colours.push_back(Color{1, 1, 1, 1});
-    return content::screens::PaintedSprite(
+    // Every start strip shows it: painted once for the colours it shows, not at every level's load.
+    static std::vector<Color> paintedFor;
+    static Sprite painted;
+    if (painted.texture && colours == paintedFor) return painted;
+    paintedFor = colours;
+    painted = content::screens::PaintedSprite(
         256, 256,
         [colours](Vec2 p) {
             Vec2 q = p - Vec2{128, 128};
@@ -213,6 +218,7 @@ Sprite WheelSprite() {
             return out;
         },
         "colour wheel");
+    return painted;
 }
 
 // The boost card: a crowd of figures under a big plus, warm for a lost level, purple before a boss.

@@ -38,6 +38,30 @@ engine::Routine ParseLater(std::string text) {
 
 std::filesystem::path Parser::TablePath() { return platform::AssetFolder() / "localization" / "SourceTranslate.txt"; }
 
+std::string ArrDataParse::ToJson() const {
+    nlohmann::ordered_json data = nlohmann::ordered_json::array();
+    for (const DataParse& t : _data) data.push_back({{"key", t.key}, {"values", t.values}});
+    return nlohmann::ordered_json{{"_data", data}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<ArrDataParse> ArrDataParse::FromJson(std::string_view text) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("_data") || !doc["_data"].is_array()) return std::nullopt;
+    ArrDataParse table;
+    for (const auto& t : doc["_data"]) {
+        if (!t.is_object() || !t.contains("key") || !t["key"].is_string() || !t.contains("values") ||
+            !t["values"].is_array())
+            return std::nullopt;
+        DataParse term{t["key"].get<std::string>(), {}};
+        for (const auto& v : t["values"]) {
+            if (!v.is_string()) return std::nullopt;
+            term.values.push_back(v.get<std::string>());
+        }
+        table._data.push_back(std::move(term));
+    }
+    return table;
+}
+
 std::vector<DataParse> Parser::Parse(std::string_view text) {
     std::vector<DataParse> terms;
     std::map<std::string, size_t, std::less<>> seen;
@@ -50,10 +74,7 @@ std::vector<DataParse> Parser::Parse(std::string_view text) {
         seen.emplace(term.key, terms.size());
         terms.push_back(std::move(term));
     }
-    nlohmann::ordered_json data = nlohmann::ordered_json::array();
-    for (const DataParse& t : terms) data.push_back({{"key", t.key}, {"values", t.values}});
-    platform::Prefs().SetString(
-        kKey, nlohmann::ordered_json{{"_data", data}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    platform::Prefs().SetString(kKey, ArrDataParse{terms}.ToJson());
     // The designers read the import in the log.
     for (const DataParse& t : terms) {
         std::string joined;
@@ -85,21 +106,9 @@ bool Parser::TryParseEdit(const std::filesystem::path& table) {
 std::optional<std::vector<DataParse>> Parser::Stored() {
     auto& prefs = platform::Prefs();
     if (!prefs.HasKey(kKey)) return std::nullopt;
-    const auto doc = nlohmann::json::parse(prefs.GetString(kKey), nullptr, false);
-    if (!doc.is_object() || !doc.contains("_data") || !doc["_data"].is_array()) return std::nullopt;
-    std::vector<DataParse> terms;
-    for (const auto& t : doc["_data"]) {
-        if (!t.is_object() || !t.contains("key") || !t["key"].is_string() || !t.contains("values") ||
-            !t["values"].is_array())
-            return std::nullopt;
-        DataParse term{t["key"].get<std::string>(), {}};
-        for (const auto& v : t["values"]) {
-            if (!v.is_string()) return std::nullopt;
-            term.values.push_back(v.get<std::string>());
-        }
-        terms.push_back(std::move(term));
-    }
-    return terms;
+    std::optional<ArrDataParse> table = ArrDataParse::FromJson(prefs.GetString(kKey));
+    if (!table) return std::nullopt;
+    return std::move(table->_data);
 }
 
 std::optional<std::map<std::string, std::vector<std::string>>> Parser::Dic() {

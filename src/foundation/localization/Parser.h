@@ -21,6 +21,15 @@ struct DataParse {
     std::vector<std::string> values;
 };
 
+/// The whole table as stored: {"_data":[{"key":...,"values":[...]}, ...]}, terms in order of first appearance.
+struct ArrDataParse {
+    std::vector<DataParse> _data;
+
+    std::string ToJson() const;
+    /// None when the text is not such a table.
+    static std::optional<ArrDataParse> FromJson(std::string_view text);
+};
+
 class Parser {
 public:
     static constexpr const char* kKey = "LOCALIZATION_DATA";

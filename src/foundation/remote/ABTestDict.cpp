@@ -123,29 +123,43 @@ int ABTestDict::GetValue(std::string_view key) {
     return -1;
 }
 
-std::string ABTestDict::WriteRecord(const std::vector<std::pair<std::string, std::string>>& entries) {
-    nlohmann::ordered_json data = nlohmann::ordered_json::array();
-    for (const auto& [k, v] : entries) data.push_back({{"Key", k}, {"Value", v}});
+std::string SerializeList::ToJson() const {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const DataABTest& e : data) entries.push_back({{"Key", e.Key}, {"Value", e.Value}});
     nlohmann::ordered_json record;
-    record["data"] = std::move(data);
+    record["data"] = std::move(entries);
     return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<std::vector<std::pair<std::string, std::string>>> ABTestDict::ReadRecord(std::string_view text) {
+std::optional<SerializeList> SerializeList::FromJson(std::string_view text) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-    auto data = doc.find("data");
-    if (data == doc.end() || !data->is_array()) return std::nullopt;
-    std::vector<std::pair<std::string, std::string>> out;
+    auto entries = doc.find("data");
+    if (entries == doc.end() || !entries->is_array()) return std::nullopt;
+    SerializeList out;
     std::set<std::string> seen;
-    for (const auto& item : *data) {
+    for (const auto& item : *entries) {
         if (!item.is_object()) return std::nullopt;
         auto k = item.find("Key");
         auto v = item.find("Value");
         if (k == item.end() || v == item.end() || !k->is_string() || !v->is_string()) return std::nullopt;
         if (!seen.insert(k->get<std::string>()).second) return std::nullopt;
-        out.emplace_back(k->get<std::string>(), v->get<std::string>());
+        out.data.push_back({k->get<std::string>(), v->get<std::string>()});
     }
+    return out;
+}
+
+std::string ABTestDict::WriteRecord(const std::vector<std::pair<std::string, std::string>>& entries) {
+    SerializeList record;
+    for (const auto& [k, v] : entries) record.data.push_back({k, v});
+    return record.ToJson();
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> ABTestDict::ReadRecord(std::string_view text) {
+    std::optional<SerializeList> record = SerializeList::FromJson(text);
+    if (!record) return std::nullopt;
+    std::vector<std::pair<std::string, std::string>> out;
+    for (DataABTest& e : record->data) out.emplace_back(std::move(e.Key), std::move(e.Value));
     return out;
 }
 

@@ -15,6 +15,20 @@ namespace swarmline {
 
 class Payload;
 
+/// One entry of the stored A/B record.
+struct DataABTest {
+    std::string Key, Value;
+};
+
+/// The stored A/B record: {"data":[{"Key":...,"Value":...}]}, in the dictionary's order, without white space.
+struct SerializeList {
+    std::vector<DataABTest> data;
+
+    std::string ToJson() const;
+    /// None when the text is not such a record or repeats a key.
+    static std::optional<SerializeList> FromJson(std::string_view text);
+};
+
 class ABTestDict : public engine::Component {
 public:
     static constexpr const char* kTypeName = "ABTestDict";

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/timers/FunctionTimer.h"
 #include "foundation/types/VibrationConfig.h"
+#include "meta/location/LocationController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "platform/WallClock.h"
 #include "run/human/HumanMeshAnimator.h"
@@ -716,38 +718,49 @@ void MetaGameController::Deactivate(const std::string& name) {
     if (auto* b = Find(name)) b->Deactivate();
 }
 
+void MetaGameController::TryPlaySounOpenArea(int index) {
+    if (index < 0 || index >= static_cast<int>(buildings.size()) || !sound::SoundSystem::Instance()) return;
+    auto* cam = engine::render::Camera::Main();
+    if (!cam) return;
+    const engine::Vec3 p = cam->WorldToScreenPoint(buildings[static_cast<size_t>(index)]->transform().Position());
+    const float x = p.x / engine::Screen::kWidth, y = p.y / engine::Screen::kHeight;
+    if (x >= 0 && x <= 1 && y >= 0 && y <= 1) Play(sound::SoundEvents::META_BUILD_OPEN_AREA);
+}
+
+void MetaGameController::OnButtonActivated() {
+    _buildPending = false;
+    UpdateUI();
+}
+
+void MetaGameController::ToChekedBuy(int) { UpdateUI(); }
+
+void MetaGameController::SetShown(bool shown) {
+    _buildShown = shown;
+    UpdateUI();
+}
+
 void MetaGameController::OnCreated() {
     gInstance = this;
-    // Time away first, before any building reads its file.
-    if (location) CreditTimeAway(*location, Wall());
-    if (Saves::LocationBuildOpen().Value() <= 0 && Saves::Diamond().Value() < 40) Saves::Diamond().SetValue(40);
-    Saves::LocationBuildOpen().SetValue(1);
     EventManager::StartListening("ON_CLOSE_WORLD_MAP", this, &MetaGameController::OnCloseWorldMap);
+    EventManager::StartListening("SAVE_DATA_LOCATION", this, &MetaGameController::OnSaveDataLocation);
     velkora::VelkoraAdvertising::OnAdClosed().Add(this, &MetaGameController::OnAdClosed);
 }
 
 void MetaGameController::OnStart() {
     if (ship) ship->LoadData();
-    if (location) {
-        _model = std::make_unique<LocationModel>(*location, *this);
-        _model->Load();
-        _offeredGroup = _model->Offer(Saves::Diamond().Value(), false);
-    }
     if (_buttonBuild) _buttonBuild->onClick.Add(this, &MetaGameController::OnClickBuild);
     if (_buttonAttack) _buttonAttack->onClick.Add(this, &MetaGameController::OnClickAttack);
     if (_buttonMap) _buttonMap->onClick.Add(this, &MetaGameController::OnClickWorldMap);
-    if (_buttonBack) _buttonBack->onClick.Add(this, &MetaGameController::OnClickBack);
-    if (auto* panel = TransitionPanel::Instance()) panel->Close(0, 0.2f);
-    // Opened at the first frame, once the panel manager has shown the location's own panel.
-    _openWonMap = LocationFlags::IsAttack && LocationFlags::IsAttackWin;
-    // Back from a won attack the ship is still at sea; it sails home once the map closes.
-    if (_openWonMap && ship) ship->AwayAtSea();
-    LocationFlags::IsAttack = LocationFlags::IsAttackWin = false;
+    // Back from a won attack the location controller reopens the map; the ship is still at sea and
+    // sails home once the map closes.
+    _wonMapShown = LocationController::IsAttack && LocationController::IsAttackWin;
+    if (_wonMapShown && ship) ship->AwayAtSea();
     UpdateUI();
 }
 
 void MetaGameController::OnDestroyed() {
     EventManager::StopListening("ON_CLOSE_WORLD_MAP", this, &MetaGameController::OnCloseWorldMap);
+    EventManager::StopListening("SAVE_DATA_LOCATION", this, &MetaGameController::OnSaveDataLocation);
     velkora::VelkoraAdvertising::OnAdClosed().Remove(this, &MetaGameController::OnAdClosed);
     Saves::DiamondSquade().SetValue(0);
     FunctionTimer::StopAllTimersWithName("ShipAttack");
@@ -805,20 +818,13 @@ void MetaGameController::ToFadeImage(bool shown) {
 
 void MetaGameController::OnClickBuild() {
     // A build needs an open offer and the diamonds for it; a tap while nothing is offered does nothing.
-    if (!_model || _buildPending || _offeredGroup < 0) return;
-    const LocationLevel* next = _model->NextLevel();
-    if (!next) return;
+    if (_buildPending || !LocationLevel) return;
     AnalyticsBuilding = 1;
-    const int cost = next->Cost;
-    const int group = _offeredGroup;
-    if (Saves::Diamond().Value() >= cost) {
-        Saves::Diamond().Add(-cost);
+    if (Saves::Diamond().Value() >= Cost) {
+        Saves::Diamond().Add(-Cost);
         _buildPending = true;
         _vibroClick.Vibrate();
-        analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(std::to_string(_model->CurrentLevel() + 1),
-                                                                           false);
-        _model->Build(group);
-        OfferAfterBuild();
+        RaiseBuild(false);
         return;
     }
     if (Saves::PurchaseNoAds().Value() != 0) return;
@@ -827,13 +833,10 @@ void MetaGameController::OnClickBuild() {
     if (_buttonBuild) _buttonBuild->interactable = false;
     auto self = engine::Ref<engine::GameObject>(gameObject());
     VideoAdvertisingAdapter::ShowRewardedVideo(
-        [this, self, group] {
+        [this, self] {
             if (!self) return;
             _videoOpen = false;
-            analytics::EventsAnalytics::AnalyticsEventCompleteBuildingComplete(
-                std::to_string(_model->CurrentLevel() + 1), true);
-            _model->Build(group);
-            OfferAfterBuild();
+            RaiseBuild(true);
         },
         "build_new_building");
 }
@@ -854,9 +857,13 @@ void MetaGameController::OnAdClosed(velkora::AdType) {
         0.f);
 }
 
-void MetaGameController::OfferAfterBuild() {
-    _offeredGroup = -1;
-    _offerAt = engine::Time::Now() + 1.8;
+void MetaGameController::RaiseBuild(bool isAds) {
+    // The offer is spent; the build model makes the next one a moment later.
+    const meta::LocationLevel* level = LocationLevel;
+    if (!level) return;
+    LocationLevel = nullptr;
+    OnSelected.Invoke(IBuildButton::Id, *level);
+    OnBuild.Invoke(true, isAds);
     UpdateUI();
 }
 
@@ -916,9 +923,9 @@ void MetaGameController::OnClickAttack() {
     auto self = engine::Ref<engine::GameObject>(gameObject());
     FunctionTimer::Create(
         *gameObject().GetScene(),
-        [self] {
+        [this, self] {
             if (!self) return;
-            OpenWorldMap(TypeDataSetOpening::ATTACK);
+            OpenWorldMap(TypeDataSetOpening::ATTACK, locationController);
             Saves::CountOpenShipAttack().Add(1);
             analytics::EventsAnalytics::AnalyticsEventAttackStart();
         },
@@ -928,7 +935,7 @@ void MetaGameController::OnClickAttack() {
 void MetaGameController::OnClickWorldMap() {
     if (_attacking) return;
     if (ship) ship->HideUIShip();
-    OpenWorldMap(TypeDataSetOpening::SIMPLE_OPEN);
+    OpenWorldMap(TypeDataSetOpening::SIMPLE_OPEN, locationController);
 }
 
 void MetaGameController::OnCloseWorldMap(const Payload&) {
@@ -943,33 +950,20 @@ void MetaGameController::OnCloseWorldMap(const Payload&) {
     }
 }
 
-void MetaGameController::OnClickBack() {
-    if (_leaving || _attacking) return;
-    _leaving = true;
-    if (TutorialStep() == 2) Saves::BuildTutorial().SetValue(3);
-    analytics::EventsAnalytics::AnalyticsEventBuildingExit(
-        std::to_string(AnalyticsBuilding), std::to_string(AnalyticsAttack), std::to_string(AnalyticsCollect));
-    Saves::DiamondSquade().SetValue(0);
-    EventManager::EmitEvent("SAVE_DATA_LOCATION");
+void MetaGameController::OnSaveDataLocation(const Payload&) {
     for (auto* b : buildings) b->SaveData();
     if (ship) ship->SaveData();
-    EventManager::EmitEvent("CLICK_CLOSE_ROOM");
-    auto load = [] { engine::SceneManager::Load(1); };
-    if (auto* panel = TransitionPanel::Instance())
-        panel->Open(0, 0.2f, load);
-    else
-        load();
 }
 
 void MetaGameController::UpdateUI() {
-    const LocationLevel* next = _model ? _model->NextLevel() : nullptr;
+    const meta::LocationLevel* next = LocationLevel;
     const int diamonds = Saves::Diamond().Value();
     if (_diamondText) _diamondText->SetText(std::to_string(diamonds));
     const bool shipFull = ship && (ship->model.IsFull() || _forceAttack) && !ship->model.IsAttack();
     if (_buttonAttack) _buttonAttack->gameObject().SetActive(shipFull && !_attacking);
     if (_buttonBuild) {
         const bool squadPanel = _panelWonSquad && _panelWonSquad->gameObject().ActiveSelf();
-        const bool offered = next && _offeredGroup >= 0 && !shipFull && !squadPanel;
+        const bool offered = next && _buildShown && !shipFull && !squadPanel;
         _buttonBuild->gameObject().SetActive(offered);
         if (offered) {
             const int shown = std::min(diamonds, next->Cost);
@@ -981,14 +975,9 @@ void MetaGameController::UpdateUI() {
                                         : "BUILD FREE (AD)");
         }
     }
-    if (!next && Saves::LocationBuildComplete().Value() == 0) Saves::LocationBuildComplete().SetValue(1);
     if (_progressBarLocation && ship) _progressBarLocation->fillAmount = ship->model.Fill();
     if (_shipText && ship)
         _shipText->SetText("SHIP " + std::to_string(static_cast<int>(ship->model.Fill() * 100)) + "%");
-    // The map button opens from the second ship on, once the map has been seen at an attack.
-    if (_buttonMap)
-        _buttonMap->interactable =
-            Saves::ShipLevel().Value() >= 2 && Saves::CountOpenWorldMap().Value() > 0 && !_attacking;
     Tutorial();
 }
 
@@ -1076,31 +1065,6 @@ void MetaGameController::OnFrame() {
         auto* ui = UI::Instance();
         source->AudioSource()->SetVolume(!ui || ui->CurrentPanelId() == LOCATION ? 1.f : 0.f);
     }
-    // Tutorial step 2: the back button's finger blinks, 3 s shown and 5 s hidden, starting hidden.
-    if (_backFinger) {
-        if (TutorialStep() != 2) {
-            _backFinger->SetActive(false);
-            _backFingerTime = engine::Time::Now();
-        } else {
-            const bool shown = _backFinger->ActiveSelf();
-            if (engine::Time::Now() - _backFingerTime > (shown ? 3.0 : 5.0)) {
-                _backFinger->SetActive(!shown);
-                _backFingerTime = engine::Time::Now();
-            }
-        }
-    }
-    if (_openWonMap) {
-        _openWonMap = false;
-        _wonMapShown = true;
-        OpenWorldMap(TypeDataSetOpening::WON);
-    }
-    if (_offerAt >= 0 && engine::Time::Now() >= _offerAt && _model) {
-        _offerAt = -1;
-        _buildPending = false;
-        _offeredGroup = _model->Offer(Saves::Diamond().Value(), false);
-        if (_buttonBuild) _buttonBuild->interactable = true;
-        UpdateUI();
-    }
     // The offer follows the diamonds, the tutorial step, the ship and the no-ads purchase.
     const bool full = ship && ship->model.IsFull();
     const int diamonds = Saves::Diamond().Value(), step = TutorialStep(), noAds = Saves::PurchaseNoAds().Value();
@@ -1109,7 +1073,7 @@ void MetaGameController::OnFrame() {
         _lastStep = step;
         _lastFull = full;
         _lastNoAds = noAds;
-        if (_model && _offerAt < 0 && !_buildPending) _offeredGroup = _model->Offer(diamonds, false);
+        if (locationComponent && LocationLevel && !_buildPending) locationComponent->GenerateButtons(false);
         UpdateUI();
     }
     if (ship && ship->model.IsAttack() == false && _attacking == false && _progressBarLocation)

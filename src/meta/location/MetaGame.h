@@ -284,8 +284,10 @@ private:
     void OnAttack(const Payload&) { _allowClickInBuild = false; }
 };
 
-/// The hub of the location scene.
-class MetaGameController : public engine::Component, public IBuildingSite {
+class LocationController;
+
+/// The hub of the location scene; it also carries the build button for the build model.
+class MetaGameController : public engine::Component, public IBuildingSite, public IBuildButton {
 public:
     static constexpr const char* kTypeName = "MetaGameController";
     static constexpr float CAMERA_SIZE_SHIP = 60;
@@ -294,7 +296,8 @@ public:
     static constexpr float TIME_DURATION_ALPHA = 0.3f;  ///< Of the dimmer's fade.
     static constexpr float SCALE_BUILDING = 40;
 
-    const Location* location = nullptr;
+    LocationComponent* locationComponent = nullptr;
+    LocationController* locationController = nullptr;
     std::vector<BuildingComponent*> buildings;  ///< Every building of the scene, by object name.
     ShipController* ship = nullptr;
     PedestrianPool* pool = nullptr;
@@ -308,10 +311,9 @@ public:
     engine::ui::Image* _fadeImage = nullptr;  ///< The tutorial's dimmer; it covers the build button.
     engine::ui::Text* _diamondText = nullptr;
     engine::ui::Text* _tutorialText = nullptr;
-    engine::ui::Text* _shipText = nullptr;        ///< The ship bar's caption with its fill, for example SHIP 45%.
-    VibrationConfig _vibroClick;                  ///< At a build, a send and the attack tap.
-    engine::Ref<engine::GameObject> _backFinger;  ///< Blinks beside the back button at tutorial step 2.
-    SquadWonPanel* _panelWonSquad = nullptr;      ///< Shown once the map of a won attack closes.
+    engine::ui::Text* _shipText = nullptr;    ///< The ship bar's caption with its fill, for example SHIP 45%.
+    VibrationConfig _vibroClick;              ///< At a build, a send and the attack tap.
+    SquadWonPanel* _panelWonSquad = nullptr;  ///< Shown once the map of a won attack closes.
 
     static MetaGameController* Instance();
 
@@ -324,9 +326,15 @@ public:
     void Active(const std::string& name, bool canPay, int cost, bool isCamMove) override;
     void HideObject(const std::string& name, const std::string& part) override;
     void Deactivate(const std::string& name) override;
+    void TryPlaySounOpenArea(int index) override;
+
+    // IBuildButton
+    void OnButtonActivated() override;
+    void ToChekedBuy(int currentHammer) override;
+    void SetShown(bool shown) override;
 
     BuildingComponent* Find(const std::string& name) const;
-    LocationModel* Model() { return _model.get(); }
+    LocationComponent* Model() { return locationComponent; }
 
     /// A tap on a building: sends its pedestrians to the ship.
     void Send(BuildingComponent& building);
@@ -335,7 +343,6 @@ public:
     /// The attack button or a tap on the full ship.
     void OnClickAttack();
     void OnClickWorldMap();
-    void OnClickBack();
     void PedestrianBoarded();
     void ToFadeImage(bool shown);
     bool Dimmed() const;
@@ -356,6 +363,9 @@ private:
     void OnFrame() override;
     void OnDestroyed() override;
     void OnCloseWorldMap(const Payload&);
+    void OnSaveDataLocation(const Payload&);
+    /// Raises the build of the offered group.
+    void RaiseBuild(bool isAds);
     void UpdateUI();
     void FullShip();
     void Tutorial();
@@ -363,23 +373,17 @@ private:
     /// Puts one object (or none) on the tutorial layer under the tutorial camera.
     void Highlight(engine::GameObject* subject);
     void UpdateHighlight();
-    void OfferAfterBuild();
     void OnAdClosed(velkora::AdType type);
 
-    std::unique_ptr<LocationModel> _model;
     engine::Ref<engine::GameObject> _highlight;  ///< What the tutorial highlights, if anything.
     double _highlightAt = 0;
     bool _highlightFramed = false;
-    int _offeredGroup = -1;
+    bool _buildShown = true;  ///< The build model shows the button.
     bool _buildPending = false;
     bool _videoOpen = false;  ///< A rewarded video for a build is showing.
-    bool _leaving = false;
-    bool _openWonMap = false;
     bool _wonMapShown = false;
     bool _attacking = false;
     double _shipTutorialTime = 0;
-    double _offerAt = -1;  ///< Game time of the next offer after a build.
-    double _backFingerTime = 0;
     int _lastDiamonds = -1, _lastStep = -1, _lastNoAds = -1;
     int _countSoundPedestrianRun = 0;
     bool _forceAttack = false;  ///< The debug command showed the attack button.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/ads/VideoAdvertisingAdapter.h"
@@ -42,8 +43,27 @@ void SquadWonPanel::UpdateUI(engine::ui::Button* buttonBuild, bool isActiveBuild
     gameObject().SetActive(true);
 }
 
+void SquadWonPanel::DoAddDiamond(int countDiamond) {
+    StopRoutine(_corDoCount);
+    _corDoCount = StartRoutine(CountTo(countDiamond));
+}
+
+engine::Routine SquadWonPanel::CountTo(int target) {
+    co_await engine::Seconds(TIME_DELAY);
+    for (float t = 0; t < TIME_DURATION_COUNT; t += engine::Time::Delta()) {
+        _countDiamond =
+            static_cast<int>(static_cast<float>(_countDiamond) + static_cast<float>(target - _countDiamond) *
+                                                                     std::clamp(t / TIME_DURATION_COUNT, 0.f, 1.f));
+        if (_earnedWon) _earnedWon->SetText("+" + std::to_string(_countDiamond));
+        co_await engine::EndOfFrame{};
+    }
+    _countDiamond = target;
+    if (_earnedWon) _earnedWon->SetText("+" + std::to_string(_countDiamond));
+    _corDoCount = {};
+}
+
 void SquadWonPanel::OnClickClaim() {
-    if (!gameObject().ActiveInHierarchy()) return;
+    if (!gameObject().ActiveInHierarchy() || _corDoCount) return;
     if (_buildButton) {
         _buildButton->gameObject().SetActive(_isActive && Saves::LocationBuildComplete().Value() != 1);
     }
@@ -59,6 +79,7 @@ void SquadWonPanel::OnClickClaim() {
 }
 
 void SquadWonPanel::OnClickReward() {
+    if (_corDoCount) return;
     auto self = engine::Ref<engine::GameObject>(gameObject());
     VideoAdvertisingAdapter::ShowRewardedVideo(
         [this, self] {

@@ -16,6 +16,9 @@ int ShipFactor(int shipLevel);
 class SquadWonPanel : public engine::Component {
 public:
     static constexpr const char* kTypeName = "SquadWonPanel";
+    static constexpr float TIME_DELAY = 0.0f;           ///< Before the count animation.
+    static constexpr float TIME_DURATION_COUNT = 0.3f;  ///< Seconds of the count animation.
+    static constexpr int START_DIAMOND = 50;
     int _countWonStart = 5;   ///< Crystals per ship level.
     int _countRewardWon = 2;  ///< Multiple paid after the video.
     engine::ui::Text* _earnedWon = nullptr;
@@ -31,15 +34,20 @@ public:
     void UpdateUI(engine::ui::Button* buttonBuild, bool isActiveBuild);
     void OnClickClaim();
     void OnClickReward();
+    /// Counts the earned amount up (or down) to countDiamond over 0.3 s; the buttons wait for it.
+    void DoAddDiamond(int countDiamond);
+    int CountDiamond() const { return _countDiamond; }
 
 private:
     void OnEnabled() override;
     /// The texts read what the claim and the video would pay now.
     void ShowAmounts();
+    engine::Routine CountTo(int target);
     int _countWon = 0;
     int _countDiamond = 0;
     engine::ui::Button* _buildButton = nullptr;
     bool _isActive = false;
+    engine::RoutineHandle _corDoCount;
 };
 
 }  // namespace swarmline::meta

@@ -29,8 +29,6 @@ bool& ProductsFetched() {
     return fetched;
 }
 
-constexpr engine::Color kWhite{1, 1, 1, 1};
-
 }  // namespace
 
 bool ShowMessagePopup(const std::string& text) {
@@ -286,7 +284,7 @@ void ProductNoAds::OnPurchaseSuccess(const platform::StoreProduct&, bool, const 
 void ProductNoAds::SetWaiting(bool waiting) {
     if (_circle) _circle->gameObject().SetActive(waiting);
     if (purchaseButton) purchaseButton->interactable = !waiting;
-    if (_innerIconNoAds) _innerIconNoAds->color = waiting ? _colorNonInteractable : kWhite;
+    if (_innerIconNoAds) _innerIconNoAds->color = waiting ? ColorNonInteractable() : ColorInteractable;
 }
 
 void ProductNoAds::PurchaseButtonClick() {

@@ -81,6 +81,9 @@ public:
     engine::Ref<engine::ui::Image> _circle;          ///< The wait spinner.
     engine::Ref<engine::ui::Image> _innerIconNoAds;  ///< Greyed while waiting.
     engine::Color _colorNonInteractable{0.6f, 0.6f, 0.6f, 1};
+
+    static constexpr engine::Color ColorInteractable{1, 1, 1, 1};  ///< The icon when the button can be pressed.
+    engine::Color ColorNonInteractable() const { return _colorNonInteractable; }
     float _timeoutWaitResponse = 15;  ///< Scaled seconds before the wait gives up.
     std::string m_ProductID = IAPShop::ID_NO_ADS;
 

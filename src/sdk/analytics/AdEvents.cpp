@@ -157,50 +157,56 @@ void AbstractMediationRewardedAdsAnalyticsWithCounters::SendAdFullyWatched(const
 
 // ---- mediation initialisation ----
 
-namespace {
-Dictionary MedVer(std::string_view m, std::string_view v) {
-    return Dictionary{{"med", std::string(m)}, {"ver", std::string(v)}};
+Dictionary AbstractMediationInitializationAnalytics::MediationAndVersion(std::string_view m, std::string_view v) const {
+    return Dictionary{{std::string(MediationParameter()), std::string(m)},
+                      {std::string(VersionParameter()), std::string(v)}};
 }
-}  // namespace
 
 void AbstractMediationInitializationAnalytics::SendMediationInit(std::string_view m, std::string_view v) {
-    analytics->SendEvent("med_sdk_init", MedVer(m, v), std::nullopt, true);
+    analytics->SendEvent(InitEventName(), MediationAndVersion(m, v), std::nullopt, true);
 }
 void AbstractMediationInitializationAnalytics::SendMediationInitSuccess(std::string_view m, std::string_view v) {
-    analytics->SendEvent("med_sdk_init_success", MedVer(m, v), std::nullopt, true);
+    analytics->SendEvent(InitSuccessEventName(), MediationAndVersion(m, v), std::nullopt, true);
 }
 void AbstractMediationInitializationAnalytics::SendMediationInitFail(std::string_view m, std::string_view v) {
-    analytics->SendEvent("med_sdk_init_error", MedVer(m, v), std::nullopt, true);
+    analytics->SendEvent(InitFailEventName(), MediationAndVersion(m, v), std::nullopt, true);
 }
 
 Dictionary AbstractMediationInitializationAnalytics::Request(const CustomAdapterRequestAdData& d) const {
-    Dictionary p{{"med", d.Mediation}, {"adapter", d.Adapter}};
+    Dictionary p{{std::string(MediationParameter()), d.Mediation}, {std::string(AdapterParameter()), d.Adapter}};
     for (const auto& [k, v] : d.Data) p.Set(k, v);
-    if (!d.AdUnitId.empty()) p.Set("adUnitId", d.AdUnitId);
+    if (!d.AdUnitId.empty()) p.Set(AdUnitIdParameter(), d.AdUnitId);
     return p;
 }
 
+namespace {
+std::string CustomAdEventName(std::string_view pattern, AdType type) {
+    return fmt::format(fmt::runtime(pattern), AdTypeShortName(type));
+}
+}  // namespace
+
 void AbstractMediationInitializationAnalytics::SendCustomAdapterAdRequestStart(const CustomAdapterRequestAdData& d) {
-    analytics->SendEvent(fmt::format("custom_ad_{}_request", AdTypeShortName(d.Type)), Request(d), std::nullopt, false);
+    analytics->SendEvent(CustomAdEventName(AdAnalyticsEvents::CustomAdRequest::Request, d.Type), Request(d),
+                         std::nullopt, false);
 }
 void AbstractMediationInitializationAnalytics::SendCustomAdapterAdRequestSuccess(const CustomAdapterRequestAdData& d) {
     Dictionary p = Request(d);
-    p.Set("time", ValueUtility::ToStringInvariant(d.Time, 3, true));
-    analytics->SendEvent(fmt::format("custom_ad_{}_response", AdTypeShortName(d.Type)), std::move(p), std::nullopt,
-                         false);
+    p.Set(TimeParameter(), ValueUtility::ToStringInvariant(d.Time, 3, true));
+    analytics->SendEvent(CustomAdEventName(AdAnalyticsEvents::CustomAdRequest::Response, d.Type), std::move(p),
+                         std::nullopt, false);
 }
 void AbstractMediationInitializationAnalytics::SendCustomAdapterAdRequestFail(const CustomAdapterRequestAdData& d) {
     Dictionary p = Request(d);
-    p.Set("errcode", d.ErrorCode);
-    p.Set("errtext", d.ErrorMessage);
-    p.Set("time", ValueUtility::ToStringInvariant(d.Time, 3, true));
-    analytics->SendEvent(fmt::format("custom_ad_{}_response_error", AdTypeShortName(d.Type)), std::move(p),
+    p.Set(ErrorCodeParameter(), d.ErrorCode);
+    p.Set(ErrorMessageParameter(), d.ErrorMessage);
+    p.Set(TimeParameter(), ValueUtility::ToStringInvariant(d.Time, 3, true));
+    analytics->SendEvent(CustomAdEventName(AdAnalyticsEvents::CustomAdRequest::ResponseError, d.Type), std::move(p),
                          std::nullopt, false);
 }
 void AbstractMediationInitializationAnalytics::SendCustomAdapterAdRequestTimeout(const CustomAdapterRequestAdData& d) {
     Dictionary p = Request(d);
-    p.Set("time", ValueUtility::ToStringInvariant(d.Time, 3, true));
-    analytics->SendEvent(fmt::format("custom_ad_{}_response_timeout", AdTypeShortName(d.Type)), std::move(p),
+    p.Set(TimeParameter(), ValueUtility::ToStringInvariant(d.Time, 3, true));
+    analytics->SendEvent(CustomAdEventName(AdAnalyticsEvents::CustomAdRequest::ResponseTimeout, d.Type), std::move(p),
                          std::nullopt, false);
 }
 

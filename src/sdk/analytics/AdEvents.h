@@ -13,6 +13,58 @@
 
 namespace velkora {
 
+/// The ad events' names as constants, for vendor code that builds its own ad events; the reporters'
+/// getters below answer with them. Custom-adapter names are patterns: "{}" takes the ad type's short name.
+namespace AdAnalyticsEvents {
+namespace Banner {
+inline constexpr std::string_view Request = "ad_banner_request", Response = "ad_banner_response",
+                                  ResponseError = "ad_banner_response_error", Impression = "ad_banner_ilrd",
+                                  Click = "ad_banner_click", Visible = "ad_banner_visible";
+}
+namespace Inter {
+inline constexpr std::string_view Request = "ad_inter_request", Response = "ad_inter_response",
+                                  ResponseError = "ad_inter_response_error", Impression = "ad_inter_ilrd",
+                                  Click = "ad_inter_click", TryShow = "ad_inter_try_show", Show = "ad_inter_show",
+                                  ShowError = "ad_inter_show_error", Close = "ad_inter_close",
+                                  TryDestroy = "ad_inter_try_destroy", Destroy = "ad_inter_destroy",
+                                  DestroyError = "ad_inter_destroy_error";
+}
+namespace Rewarded {
+inline constexpr std::string_view Request = "ad_reward_request", Response = "ad_reward_response",
+                                  ResponseError = "ad_reward_response_error", Impression = "ad_reward_ilrd",
+                                  Click = "ad_reward_click", TryShow = "ad_reward_try_show", Show = "ad_reward_show",
+                                  ShowError = "ad_reward_show_error", Close = "ad_reward_close",
+                                  Full = "ad_reward_full", TryDestroy = "ad_reward_try_destroy",
+                                  Destroy = "ad_reward_destroy", DestroyError = "ad_reward_destroy_error";
+}
+namespace AdMediation {
+inline constexpr std::string_view Init = "med_sdk_init", InitSuccess = "med_sdk_init_success",
+                                  InitError = "med_sdk_init_error";
+}
+namespace DynamicBidFloor {
+inline constexpr std::string_view Error = "dynamic_bid_floor_error";
+}
+namespace CustomAdRequest {
+inline constexpr std::string_view Request = "custom_ad_{}_request", Response = "custom_ad_{}_response",
+                                  ResponseError = "custom_ad_{}_response_error",
+                                  ResponseTimeout = "custom_ad_{}_response_timeout";
+}
+namespace Parameters {
+inline constexpr std::string_view Mediation = "med", Retry = "retry", Number = "num", ErrorCode = "errcode",
+                                  ErrorMessage = "errtext", IsAdCached = "ad_in_cache", Placement = "placement",
+                                  Revenue = "revenue", CreativeId = "creative_id", AdNetwork = "ad_network",
+                                  AdUnitId = "adUnitId", DeviceVolume = "volume_music_value",
+                                  DeviceIsMuted = "volume_music_muted", Visibility = "visible", Time = "time",
+                                  Version = "ver", Adapter = "adapter", BidFloor = "bid_floor",
+                                  ErrorType = "error_type", CountryCode = "country_code", AdFormat = "ad_format";
+}
+namespace Values {
+inline constexpr std::string_view On = "on", Off = "off", CountryNotDetected = "country_not_detected",
+                                  CountryNotInConfig = "country_not_in_config", Interstitial = "interstitial",
+                                  Rewarded = "rewarded";
+}
+}  // namespace AdAnalyticsEvents
+
 /// A vendor's reporting rules for game events, interstitials and rewarded videos. T is the vendor's
 /// asset class: it gives kAssetName, kSettingsFolderName and may override the default rules.
 template <class T>
@@ -96,19 +148,19 @@ public:
     explicit AbstractMediationAdsAnalyticsWithCounters(std::shared_ptr<IAnalytics> analytics)
         : analytics(std::move(analytics)) {}
 
-    virtual std::string_view MediationParameter() const { return "med"; }
-    virtual std::string_view RetryParameter() const { return "retry"; }
-    virtual std::string_view NumberParameter() const { return "num"; }
-    virtual std::string_view ErrorCodeParameter() const { return "errcode"; }
-    virtual std::string_view ErrorMessageParameter() const { return "errtext"; }
-    virtual std::string_view IsAdCachedParameter() const { return "ad_in_cache"; }
-    virtual std::string_view PlacementParameter() const { return "placement"; }
-    virtual std::string_view RevenueParameter() const { return "revenue"; }
-    virtual std::string_view CreativeIdParameter() const { return "creative_id"; }
-    virtual std::string_view AdNetworkParameter() const { return "ad_network"; }
-    virtual std::string_view AdUnitIdParameter() const { return "adUnitId"; }
-    virtual std::string_view DeviceVolumeParameter() const { return "volume_music_value"; }
-    virtual std::string_view DeviceIsMutedParameter() const { return "volume_music_muted"; }
+    virtual std::string_view MediationParameter() const { return AdAnalyticsEvents::Parameters::Mediation; }
+    virtual std::string_view RetryParameter() const { return AdAnalyticsEvents::Parameters::Retry; }
+    virtual std::string_view NumberParameter() const { return AdAnalyticsEvents::Parameters::Number; }
+    virtual std::string_view ErrorCodeParameter() const { return AdAnalyticsEvents::Parameters::ErrorCode; }
+    virtual std::string_view ErrorMessageParameter() const { return AdAnalyticsEvents::Parameters::ErrorMessage; }
+    virtual std::string_view IsAdCachedParameter() const { return AdAnalyticsEvents::Parameters::IsAdCached; }
+    virtual std::string_view PlacementParameter() const { return AdAnalyticsEvents::Parameters::Placement; }
+    virtual std::string_view RevenueParameter() const { return AdAnalyticsEvents::Parameters::Revenue; }
+    virtual std::string_view CreativeIdParameter() const { return AdAnalyticsEvents::Parameters::CreativeId; }
+    virtual std::string_view AdNetworkParameter() const { return AdAnalyticsEvents::Parameters::AdNetwork; }
+    virtual std::string_view AdUnitIdParameter() const { return AdAnalyticsEvents::Parameters::AdUnitId; }
+    virtual std::string_view DeviceVolumeParameter() const { return AdAnalyticsEvents::Parameters::DeviceVolume; }
+    virtual std::string_view DeviceIsMutedParameter() const { return AdAnalyticsEvents::Parameters::DeviceIsMuted; }
     virtual std::string_view LoadedEventName() const = 0;
     virtual std::string_view LoadFailedEventName() const = 0;
     virtual std::string_view ImpressionEventName() const = 0;
@@ -136,13 +188,13 @@ protected:
 class AbstractMediationBannerAdsAnalyticsWithCounters : public AbstractMediationAdsAnalyticsWithCounters {
 public:
     using AbstractMediationAdsAnalyticsWithCounters::AbstractMediationAdsAnalyticsWithCounters;
-    virtual std::string_view VisibilityParameter() const { return "visible"; }
-    virtual std::string_view RequestedEventName() const { return "ad_banner_request"; }
-    virtual std::string_view VisibilityEventName() const { return "ad_banner_visible"; }
-    std::string_view LoadedEventName() const override { return "ad_banner_response"; }
-    std::string_view LoadFailedEventName() const override { return "ad_banner_response_error"; }
-    std::string_view ImpressionEventName() const override { return "ad_banner_ilrd"; }
-    std::string_view ClickedEventName() const override { return "ad_banner_click"; }
+    virtual std::string_view VisibilityParameter() const { return AdAnalyticsEvents::Parameters::Visibility; }
+    virtual std::string_view RequestedEventName() const { return AdAnalyticsEvents::Banner::Request; }
+    virtual std::string_view VisibilityEventName() const { return AdAnalyticsEvents::Banner::Visible; }
+    std::string_view LoadedEventName() const override { return AdAnalyticsEvents::Banner::Response; }
+    std::string_view LoadFailedEventName() const override { return AdAnalyticsEvents::Banner::ResponseError; }
+    std::string_view ImpressionEventName() const override { return AdAnalyticsEvents::Banner::Impression; }
+    std::string_view ClickedEventName() const override { return AdAnalyticsEvents::Banner::Click; }
     std::string_view TryShowEventName() const override { return {}; }
     std::string_view TryDestroyEventName() const override { return {}; }
     std::string_view DestroyEventName() const override { return {}; }
@@ -183,36 +235,36 @@ class AbstractMediationInterstitialAdsAnalyticsWithCounters
     : public AbstractMediationFullScreenAdsAnalyticsWithCounters {
 public:
     using AbstractMediationFullScreenAdsAnalyticsWithCounters::AbstractMediationFullScreenAdsAnalyticsWithCounters;
-    std::string_view RequestedEventName() const override { return "ad_inter_request"; }
-    std::string_view ShowRequestedEventName() const override { return "ad_inter_show"; }
-    std::string_view ShowFailedEventName() const override { return "ad_inter_show_error"; }
-    std::string_view ClosedEventName() const override { return "ad_inter_close"; }
-    std::string_view LoadedEventName() const override { return "ad_inter_response"; }
-    std::string_view LoadFailedEventName() const override { return "ad_inter_response_error"; }
-    std::string_view ImpressionEventName() const override { return "ad_inter_ilrd"; }
-    std::string_view ClickedEventName() const override { return "ad_inter_click"; }
-    std::string_view TryShowEventName() const override { return "ad_inter_try_show"; }
-    std::string_view TryDestroyEventName() const override { return "ad_inter_try_destroy"; }
-    std::string_view DestroyEventName() const override { return "ad_inter_destroy"; }
-    std::string_view DestroyFailedEventName() const override { return "ad_inter_destroy_error"; }
+    std::string_view RequestedEventName() const override { return AdAnalyticsEvents::Inter::Request; }
+    std::string_view ShowRequestedEventName() const override { return AdAnalyticsEvents::Inter::Show; }
+    std::string_view ShowFailedEventName() const override { return AdAnalyticsEvents::Inter::ShowError; }
+    std::string_view ClosedEventName() const override { return AdAnalyticsEvents::Inter::Close; }
+    std::string_view LoadedEventName() const override { return AdAnalyticsEvents::Inter::Response; }
+    std::string_view LoadFailedEventName() const override { return AdAnalyticsEvents::Inter::ResponseError; }
+    std::string_view ImpressionEventName() const override { return AdAnalyticsEvents::Inter::Impression; }
+    std::string_view ClickedEventName() const override { return AdAnalyticsEvents::Inter::Click; }
+    std::string_view TryShowEventName() const override { return AdAnalyticsEvents::Inter::TryShow; }
+    std::string_view TryDestroyEventName() const override { return AdAnalyticsEvents::Inter::TryDestroy; }
+    std::string_view DestroyEventName() const override { return AdAnalyticsEvents::Inter::Destroy; }
+    std::string_view DestroyFailedEventName() const override { return AdAnalyticsEvents::Inter::DestroyError; }
 };
 
 class AbstractMediationRewardedAdsAnalyticsWithCounters : public AbstractMediationFullScreenAdsAnalyticsWithCounters {
 public:
     using AbstractMediationFullScreenAdsAnalyticsWithCounters::AbstractMediationFullScreenAdsAnalyticsWithCounters;
-    std::string_view RequestedEventName() const override { return "ad_reward_request"; }
-    std::string_view ShowRequestedEventName() const override { return "ad_reward_show"; }
-    std::string_view ShowFailedEventName() const override { return "ad_reward_show_error"; }
-    std::string_view ClosedEventName() const override { return "ad_reward_close"; }
-    virtual std::string_view FullyWatchedEventName() const { return "ad_reward_full"; }
-    std::string_view LoadedEventName() const override { return "ad_reward_response"; }
-    std::string_view LoadFailedEventName() const override { return "ad_reward_response_error"; }
-    std::string_view ImpressionEventName() const override { return "ad_reward_ilrd"; }
-    std::string_view ClickedEventName() const override { return "ad_reward_click"; }
-    std::string_view TryShowEventName() const override { return "ad_reward_try_show"; }
-    std::string_view TryDestroyEventName() const override { return "ad_reward_try_destroy"; }
-    std::string_view DestroyEventName() const override { return "ad_reward_destroy"; }
-    std::string_view DestroyFailedEventName() const override { return "ad_reward_destroy_error"; }
+    std::string_view RequestedEventName() const override { return AdAnalyticsEvents::Rewarded::Request; }
+    std::string_view ShowRequestedEventName() const override { return AdAnalyticsEvents::Rewarded::Show; }
+    std::string_view ShowFailedEventName() const override { return AdAnalyticsEvents::Rewarded::ShowError; }
+    std::string_view ClosedEventName() const override { return AdAnalyticsEvents::Rewarded::Close; }
+    virtual std::string_view FullyWatchedEventName() const { return AdAnalyticsEvents::Rewarded::Full; }
+    std::string_view LoadedEventName() const override { return AdAnalyticsEvents::Rewarded::Response; }
+    std::string_view LoadFailedEventName() const override { return AdAnalyticsEvents::Rewarded::ResponseError; }
+    std::string_view ImpressionEventName() const override { return AdAnalyticsEvents::Rewarded::Impression; }
+    std::string_view ClickedEventName() const override { return AdAnalyticsEvents::Rewarded::Click; }
+    std::string_view TryShowEventName() const override { return AdAnalyticsEvents::Rewarded::TryShow; }
+    std::string_view TryDestroyEventName() const override { return AdAnalyticsEvents::Rewarded::TryDestroy; }
+    std::string_view DestroyEventName() const override { return AdAnalyticsEvents::Rewarded::Destroy; }
+    std::string_view DestroyFailedEventName() const override { return AdAnalyticsEvents::Rewarded::DestroyError; }
     void SendAdFullyWatched(const AdActionParams& p) override;
 };
 
@@ -221,6 +273,16 @@ class AbstractMediationInitializationAnalytics : public IMediationInitialization
 public:
     explicit AbstractMediationInitializationAnalytics(std::shared_ptr<IAnalytics> analytics)
         : analytics(std::move(analytics)) {}
+    virtual std::string_view InitEventName() const { return AdAnalyticsEvents::AdMediation::Init; }
+    virtual std::string_view InitSuccessEventName() const { return AdAnalyticsEvents::AdMediation::InitSuccess; }
+    virtual std::string_view InitFailEventName() const { return AdAnalyticsEvents::AdMediation::InitError; }
+    virtual std::string_view MediationParameter() const { return AdAnalyticsEvents::Parameters::Mediation; }
+    virtual std::string_view AdapterParameter() const { return AdAnalyticsEvents::Parameters::Adapter; }
+    virtual std::string_view AdUnitIdParameter() const { return AdAnalyticsEvents::Parameters::AdUnitId; }
+    virtual std::string_view TimeParameter() const { return AdAnalyticsEvents::Parameters::Time; }
+    virtual std::string_view ErrorCodeParameter() const { return AdAnalyticsEvents::Parameters::ErrorCode; }
+    virtual std::string_view ErrorMessageParameter() const { return AdAnalyticsEvents::Parameters::ErrorMessage; }
+    virtual std::string_view VersionParameter() const { return AdAnalyticsEvents::Parameters::Version; }
     void SendMediationInit(std::string_view mediationName, std::string_view version) override;
     void SendMediationInitSuccess(std::string_view mediationName, std::string_view version) override;
     void SendMediationInitFail(std::string_view mediationName, std::string_view version) override;
@@ -232,6 +294,7 @@ public:
 
 protected:
     Dictionary Request(const CustomAdapterRequestAdData& d) const;
+    Dictionary MediationAndVersion(std::string_view mediationName, std::string_view version) const;
     std::shared_ptr<IAnalytics> analytics;
 };
 

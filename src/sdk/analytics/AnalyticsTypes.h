@@ -12,6 +12,9 @@
 
 namespace velkora {
 
+/// How much of the hang watchdog's reports the health analytics send.
+enum class AnrCheckerAnalyticsVerbosityLevel { None = 0, Minimal = 1, All = 2 };
+
 /// Flags; each vendor service has one bit and one name.
 enum class AnalyticsServicesMask {
     None = 0,

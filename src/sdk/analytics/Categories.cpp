@@ -288,12 +288,15 @@ void ApplicationHealthAnalyticsService::LogLowMemoryEvent(const Dictionary& p) {
     ForEachVendor<IApplicationHealthAnalytics>(L(), [&](IApplicationHealthAnalytics& v) { v.LogLowMemoryEvent(p); });
 }
 void ApplicationHealthAnalyticsService::LogAnrDetected(const Dictionary& p) {
+    if (_analyticsSendingVerbosityLevel != AnrCheckerAnalyticsVerbosityLevel::All) return;
     ForEachVendor<IApplicationHealthAnalytics>(L(), [&](IApplicationHealthAnalytics& v) { v.LogAnrDetected(p); });
 }
 void ApplicationHealthAnalyticsService::LogAnrFalsePositive(const Dictionary& p) {
+    if (_analyticsSendingVerbosityLevel != AnrCheckerAnalyticsVerbosityLevel::All) return;
     ForEachVendor<IApplicationHealthAnalytics>(L(), [&](IApplicationHealthAnalytics& v) { v.LogAnrFalsePositive(p); });
 }
 void ApplicationHealthAnalyticsService::LogAnrPreviousSession(const Dictionary& p) {
+    if (_analyticsSendingVerbosityLevel == AnrCheckerAnalyticsVerbosityLevel::None) return;
     ForEachVendor<IApplicationHealthAnalytics>(L(),
                                                [&](IApplicationHealthAnalytics& v) { v.LogAnrPreviousSession(p); });
 }
@@ -416,7 +419,7 @@ void MediationAnalyticsService::SendAdDestroyFailed(const AdActionParams& p) {
 void MediationAnalyticsService::SendAdReplaced(const AdReplacementData& data) {
     Velkora::Logger().LogInfo(fmt::format("{}: {}: {} -> {} ({})", "MediationAnalyticsService", "SendAdReplaced",
                                           AdTypeName(data.OriginalAdType), AdTypeName(data.ReplacementAdType),
-                                          data.ReplacementType));
+                                          AdReplacementTypeName(data.ReplacementType)));
     for (auto& r : std::vector(_replace)) r->SendAdReplaced(data);
 }
 

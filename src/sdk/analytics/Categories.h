@@ -258,14 +258,26 @@ public:
     virtual void LogAnrFalsePositive(const Dictionary& parameters) = 0;
     virtual void LogAnrPreviousSession(const Dictionary& parameters) = 0;
 };
-class IApplicationHealthAnalyticsService : public IApplicationHealthAnalytics {};
+class IApplicationHealthAnalyticsService : public IApplicationHealthAnalytics {
+public:
+    /// How much of the hang watchdog's reports reach the vendors.
+    virtual void SetAnrCheckerEventVerbosityLevel(AnrCheckerAnalyticsVerbosityLevel level) = 0;
+};
+/// Low memory always reaches the vendors; hangs and false alarms only at All; the previous run's hang at
+/// any level but None.
 class ApplicationHealthAnalyticsService final : public IApplicationHealthAnalyticsService {
 public:
     static constexpr std::string_view kTypeName = "ApplicationHealthAnalyticsService";
+    void SetAnrCheckerEventVerbosityLevel(AnrCheckerAnalyticsVerbosityLevel level) override {
+        _analyticsSendingVerbosityLevel = level;
+    }
     void LogLowMemoryEvent(const Dictionary& parameters) override;
     void LogAnrDetected(const Dictionary& parameters) override;
     void LogAnrFalsePositive(const Dictionary& parameters) override;
     void LogAnrPreviousSession(const Dictionary& parameters) override;
+
+private:
+    AnrCheckerAnalyticsVerbosityLevel _analyticsSendingVerbosityLevel = AnrCheckerAnalyticsVerbosityLevel::Minimal;
 };
 
 class IServiceResponseAnalytics {

@@ -494,4 +494,34 @@ void CommonEvents::NotifyRateUs(std::string_view placement, std::string_view rat
     if (auto s = Kept<IRateUsAnalyticsService>()) s->NotifyRateUs(placement, rateResult, c);
 }
 
+std::optional<AnalyticsEventCustomParameters> CommonEvents::ToCustomParams(const Dictionary* data) {
+    if (!data) return std::nullopt;
+    AnalyticsEventCustomParameters custom;
+    custom.Add(*data, AnalyticsServicesMask::All);
+    return custom;
+}
+
+namespace {
+const AnalyticsEventCustomParameters* OrNone(const std::optional<AnalyticsEventCustomParameters>& c) {
+    return c ? &*c : nullptr;
+}
+}  // namespace
+
+void CommonEvents::NotifyLevelStart(int level, std::string_view levelId, const Dictionary* data) {
+    NotifyLevelStart(LevelAnalyticsParams(level, std::string(levelId)), OrNone(ToCustomParams(data)));
+}
+void CommonEvents::NotifyLevelContinue(int level, std::string_view levelId, const Dictionary* data) {
+    NotifyLevelContinue(LevelAnalyticsParams(level, std::string(levelId)), OrNone(ToCustomParams(data)));
+}
+void CommonEvents::NotifyLevelCompleted(int level, std::string_view levelId, bool completed, const Dictionary* data) {
+    NotifyLevelCompleted(LevelAnalyticsParams(level, std::string(levelId)), completed, OrNone(ToCustomParams(data)));
+}
+void CommonEvents::SendScreenShow(std::string_view screen, std::optional<int> level, const Dictionary* parameters) {
+    SendScreenShow(screen, level, OrNone(ToCustomParams(parameters)));
+}
+void CommonEvents::SendScreenAction(std::string_view screen, std::string_view action, std::optional<int> level,
+                                    const Dictionary* parameters) {
+    SendScreenAction(screen, action, level, OrNone(ToCustomParams(parameters)));
+}
+
 }  // namespace velkora

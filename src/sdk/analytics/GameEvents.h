@@ -368,6 +368,24 @@ public:
     static void NotifyTutorialStepCompleted(std::string_view step, Custom c = nullptr);
     static void NotifyTutorialStepSkipped(std::string_view step, Custom c = nullptr);
     static void NotifyRateUs(std::string_view placement, std::string_view rateResult, Custom c = nullptr);
+
+    // The older forms: the dictionary reaches every vendor as custom parameters.
+#define VELKORA_OLD_EVENTS                                                                           \
+    [[deprecated(                                                                                    \
+        "Pass extras via AnalyticsEventCustomParameters (e.g. customParams.Add(dictionary)). Typed " \
+        "LevelAnalyticsParams / StageAnalyticsParams replace level/stage fields.")]]
+    VELKORA_OLD_EVENTS static void NotifyLevelStart(int level, std::string_view levelId, const Dictionary* data);
+    VELKORA_OLD_EVENTS static void NotifyLevelContinue(int level, std::string_view levelId, const Dictionary* data);
+    VELKORA_OLD_EVENTS static void NotifyLevelCompleted(int level, std::string_view levelId, bool completed,
+                                                        const Dictionary* data);
+    VELKORA_OLD_EVENTS static void SendScreenShow(std::string_view screen, std::optional<int> level,
+                                                  const Dictionary* parameters);
+    VELKORA_OLD_EVENTS static void SendScreenAction(std::string_view screen, std::string_view action,
+                                                    std::optional<int> level, const Dictionary* parameters);
+#undef VELKORA_OLD_EVENTS
+
+    /// The dictionary as custom parameters for every vendor; none for no dictionary.
+    static std::optional<AnalyticsEventCustomParameters> ToCustomParams(const Dictionary* data);
 };
 
 }  // namespace velkora

@@ -37,42 +37,52 @@ namespace {
 std::shared_ptr<IRoutineRunner> Runner() { return Velkora::ServiceLocator().Resolve<IRoutineRunner>(); }
 }  // namespace
 
-// ---- frame rate ----
+// ---- sampling ----
 
-FpsCounterAnalyticsService::~FpsCounterAnalyticsService() {
-    if (_remotes) _remotes->Updated.Remove(HandlerKeyOf(this));
-}
-RamAnalyticsService::~RamAnalyticsService() {
+PerformanceServiceBase::~PerformanceServiceBase() {
     if (_remotes) _remotes->Updated.Remove(HandlerKeyOf(this));
 }
 
-void FpsCounterAnalyticsService::Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
-                                            PerformanceAnalyticsSettings& settings) {
+void PerformanceServiceBase::Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
+                                        PerformanceAnalyticsSettings& settings) {
     _remotes = std::move(remotes);
     _settings = &settings;
-    _remotes->Updated.Add(
-        engine::Callback<PerformanceAnalyticsRemotes&>::Free(this, [this](PerformanceAnalyticsRemotes&) { Apply(); }));
-    Apply();
-    ResetFpsData();
+    _initialized = true;
+    _remotes->Updated.Add(engine::Callback<PerformanceAnalyticsRemotes&>::Free(
+        this, [this](PerformanceAnalyticsRemotes& r) { PerformanceAnalyticsSettings_OnUpdated(r); }));
+    PerformanceAnalyticsSettings_OnUpdated(*_remotes);
 }
 
-void FpsCounterAnalyticsService::Apply() {
-    _dropThreshold = _settings->_fpsDropThreshold;
-    if (_settings->FpsBuckets() != _bounds) {
-        _bounds = _settings->FpsBuckets();
-        _buckets.clear();
-        for (int b : _bounds) _buckets[b] = 0;
-    }
-    bool on = _remotes && _remotes->FPSAnalyticsOn;
+void PerformanceServiceBase::RunSampling(bool on) {
     if (on && !_running) {
         _running = true;
-        _framesAtLastSample = engine::Time::FrameCount();
+        OnSamplingStarted();
         if (auto runner = Runner()) _routine = runner->Run(Sampling());
     } else if (!on && _running) {
         _running = false;
         if (auto runner = Runner()) runner->Stop(_routine);
     }
 }
+
+// ---- frame rate ----
+
+void FpsCounterAnalyticsService::Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
+                                            PerformanceAnalyticsSettings& settings) {
+    PerformanceServiceBase::Initialize(std::move(remotes), settings);
+    ResetFpsData();
+}
+
+void FpsCounterAnalyticsService::PerformanceAnalyticsSettings_OnUpdated(const PerformanceAnalyticsRemotes& remotes) {
+    _dropThreshold = _settings->_fpsDropThreshold;
+    if (_settings->FpsBuckets() != _bounds) {
+        _bounds = _settings->FpsBuckets();
+        _buckets.clear();
+        for (int b : _bounds) _buckets[b] = 0;
+    }
+    RunSampling(remotes.FPSAnalyticsOn);
+}
+
+void FpsCounterAnalyticsService::OnSamplingStarted() { _framesAtLastSample = engine::Time::FrameCount(); }
 
 engine::Routine FpsCounterAnalyticsService::Sampling() {
     for (;;) {
@@ -106,16 +116,7 @@ void FpsCounterAnalyticsService::ResetFpsData() {
 
 // ---- memory ----
 
-void RamAnalyticsService::Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
-                                     PerformanceAnalyticsSettings& settings) {
-    _remotes = std::move(remotes);
-    _settings = &settings;
-    _remotes->Updated.Add(
-        engine::Callback<PerformanceAnalyticsRemotes&>::Free(this, [this](PerformanceAnalyticsRemotes&) { Apply(); }));
-    Apply();
-}
-
-void RamAnalyticsService::Apply() {
+void RamAnalyticsService::PerformanceAnalyticsSettings_OnUpdated(const PerformanceAnalyticsRemotes& remotes) {
     if (_settings->_ramCheckFrequency != _interval) {
         if (_settings->_ramCheckFrequency <= 0) {
             Velkora::Logger().LogError("[RamAnalyticsService] Invalid RAM check interval. Please check your settings.");
@@ -124,14 +125,7 @@ void RamAnalyticsService::Apply() {
             _interval = _settings->_ramCheckFrequency;
         }
     }
-    bool on = _remotes && _remotes->RAMAnalyticsOn;
-    if (on && !_running) {
-        _running = true;
-        if (auto runner = Runner()) _routine = runner->Run(Sampling());
-    } else if (!on && _running) {
-        _running = false;
-        if (auto runner = Runner()) runner->Stop(_routine);
-    }
+    RunSampling(remotes.RAMAnalyticsOn);
 }
 
 engine::Routine RamAnalyticsService::Sampling() {

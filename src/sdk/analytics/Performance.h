@@ -58,57 +58,94 @@ struct FPSData {
     int FpsDropsCounter = 0;
 };
 
-/// Counts frames per real second into buckets and counts falls below the drop threshold.
-class FpsCounterAnalyticsService {
+/// What both sampling services share: the remote switches and the settings, applied at once and again at
+/// every remote update, and a sampling routine that runs while the service's switch is on.
+class PerformanceServiceBase {
 public:
-    ~FpsCounterAnalyticsService();
-    void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes, PerformanceAnalyticsSettings& settings);
-    void Apply();
-    /// One second's sample; the routine calls it once per real second.
-    void AddSample(int fps);
-    FPSData GetFpsDataFromLastRequest() const;
-    void ResetFpsData();
+    virtual ~PerformanceServiceBase();
+    virtual void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
+                            PerformanceAnalyticsSettings& settings);
+    /// Applies the settings and the switches.
+    virtual void PerformanceAnalyticsSettings_OnUpdated(const PerformanceAnalyticsRemotes& remotes) = 0;
     bool IsRunning() const { return _running; }
 
-private:
-    engine::Routine Sampling();
+protected:
+    /// Starts the sampling routine when it should run and does not, stops it in the opposite case.
+    void RunSampling(bool on);
+    virtual engine::Routine Sampling() = 0;
+    virtual void OnSamplingStarted() {}
 
     std::shared_ptr<PerformanceAnalyticsRemotes> _remotes;
     PerformanceAnalyticsSettings* _settings = nullptr;
+    bool _initialized = false;
+
+private:
+    bool _running = false;
+    engine::RoutineHandle _routine;
+};
+
+class IFpsAnalyticsService {
+public:
+    virtual ~IFpsAnalyticsService() = default;
+    virtual void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
+                            PerformanceAnalyticsSettings& settings) = 0;
+    virtual FPSData GetFpsDataFromLastRequest() const = 0;
+    virtual void ResetFpsData() = 0;
+};
+
+/// Counts frames per real second into buckets and counts falls below the drop threshold.
+class FpsCounterAnalyticsService final : public PerformanceServiceBase, public IFpsAnalyticsService {
+public:
+    void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
+                    PerformanceAnalyticsSettings& settings) override;
+    void PerformanceAnalyticsSettings_OnUpdated(const PerformanceAnalyticsRemotes& remotes) override;
+    /// One second's sample; the routine calls it once per real second.
+    void AddSample(int fps);
+    FPSData GetFpsDataFromLastRequest() const override;
+    void ResetFpsData() override;
+
+private:
+    engine::Routine Sampling() override;
+    void OnSamplingStarted() override;
+
     int _dropThreshold = 30;
     int _lastFps = -1;
     int64_t _framesAtLastSample = 0, _framesAtLastRequest = 0;
     std::vector<int> _bounds;
     std::map<int, int> _buckets;
     int _drops = 0;
-    bool _running = false;
-    engine::RoutineHandle _routine;
 };
 
-class RamAnalyticsService {
+class IRamAnalyticsService {
 public:
-    ~RamAnalyticsService();
+    virtual ~IRamAnalyticsService() = default;
+    virtual int64_t RamUsage() const = 0;
+    virtual const std::map<int64_t, int>& RamUsageBuckets() const = 0;
+    virtual void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
+                            PerformanceAnalyticsSettings& settings) = 0;
+};
+
+class RamAnalyticsService final : public PerformanceServiceBase, public IRamAnalyticsService {
+public:
     static constexpr double DEFAULT_RAM_CHECK_INTERVAL = 1.0;
-    void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes, PerformanceAnalyticsSettings& settings);
-    void Apply();
+    void Initialize(std::shared_ptr<PerformanceAnalyticsRemotes> remotes,
+                    PerformanceAnalyticsSettings& settings) override {
+        PerformanceServiceBase::Initialize(std::move(remotes), settings);
+    }
+    void PerformanceAnalyticsSettings_OnUpdated(const PerformanceAnalyticsRemotes& remotes) override;
     /// One sample of the app's memory use in megabytes.
     void AddSample(int64_t usedMb);
-    int64_t RamUsage() const { return _ramUsage; }
-    const std::map<int64_t, int>& RamUsageBuckets() const { return _buckets; }
+    int64_t RamUsage() const override { return _ramUsage; }
+    const std::map<int64_t, int>& RamUsageBuckets() const override { return _buckets; }
     void ClearBuckets() { _buckets.clear(); }
-    bool IsRunning() const { return _running; }
     double Interval() const { return _interval; }
 
 private:
-    engine::Routine Sampling();
+    engine::Routine Sampling() override;
 
-    std::shared_ptr<PerformanceAnalyticsRemotes> _remotes;
-    PerformanceAnalyticsSettings* _settings = nullptr;
     double _interval = DEFAULT_RAM_CHECK_INTERVAL;
     int64_t _ramUsage = 0;
     std::map<int64_t, int> _buckets;  ///< Hundred-megabyte step to samples.
-    bool _running = false;
-    engine::RoutineHandle _routine;
 };
 
 class IPerformanceAnalyticsService {

@@ -72,14 +72,14 @@ void UserInfo::SetFirebaseID(std::string_view id) {
     if (id == _firebaseId) return;
     _firebaseId = std::string(id);
     _firebaseChanged.Invoke(_firebaseId);
-    if (auto setter = Velkora::ServiceLocator().Resolve<IUserIdStorageSetter>()) setter->SetUserId("Firebase", id);
+    if (auto setter = Velkora::ServiceLocator().Resolve<IUserIdStorageSetter>()) setter->SetFirebaseId(id);
 }
 
 void UserInfo::SetAppsFlyerID(std::string_view id) {
     if (id == _appsFlyerId) return;
     _appsFlyerId = std::string(id);
     _appsFlyerChanged.Invoke(_appsFlyerId);
-    if (auto setter = Velkora::ServiceLocator().Resolve<IUserIdStorageSetter>()) setter->SetUserId("AppsFlyer", id);
+    if (auto setter = Velkora::ServiceLocator().Resolve<IUserIdStorageSetter>()) setter->SetAppsFlyerId(id);
 }
 
 void AbstractUserAnalytics::SendUserInfo(const IUserAnalyticsInfo&, const Dictionary& data) {

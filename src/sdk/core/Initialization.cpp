@@ -243,7 +243,8 @@ void InitObserver::InitStarted() {
 void InitObserver::InitCompleted() {
     _initTime = CurrentTime();
     Velkora::Logger().LogInfo(fmt::format("VelkoraSDK initialization time {}", _initTime));
-    _onInitDataReady.Invoke(*this);
+    const VelkoraInitInfo info(TimeSinceStartup(), _initTime, _moduleInfos);
+    _onInitDataReady.Invoke(info);
 }
 
 ModuleInfo& InitObserver::InfoOf(ModuleType type) {

@@ -220,6 +220,20 @@ public:
     virtual const std::map<ModuleType, ModuleInfo>& ModuleInfos() const = 0;
 };
 
+/// The timings of one start, as they stood when it completed.
+class VelkoraInitInfo final : public IVelkoraInitInfo {
+public:
+    VelkoraInitInfo(float timeSinceStartup, float initTime, std::map<ModuleType, ModuleInfo> moduleInfos)
+        : _timeSinceStartup(timeSinceStartup), _initTime(initTime), _moduleInfos(std::move(moduleInfos)) {}
+    float TimeSinceStartup() const override { return _timeSinceStartup; }
+    float InitTime() const override { return _initTime; }
+    const std::map<ModuleType, ModuleInfo>& ModuleInfos() const override { return _moduleInfos; }
+
+private:
+    float _timeSinceStartup, _initTime;
+    std::map<ModuleType, ModuleInfo> _moduleInfos;
+};
+
 class IInitObserver {
 public:
     virtual ~IInitObserver() = default;

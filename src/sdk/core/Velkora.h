@@ -36,6 +36,8 @@ class IUserIdStorageSetter {
 public:
     virtual ~IUserIdStorageSetter() = default;
     virtual void SetUserId(std::string_view service, std::string_view id) = 0;
+    void SetFirebaseId(std::string_view id) { SetUserId("Firebase", id); }
+    void SetAppsFlyerId(std::string_view id) { SetUserId("AppsFlyer", id); }
 };
 
 class UserIdStorage final : public IUserIdStorage, public IUserIdStorageSetter {

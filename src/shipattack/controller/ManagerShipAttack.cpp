@@ -19,7 +19,7 @@
 #include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundSystem.h"
-#include "meta/worldmap/WorldMap.h"
+#include "meta/location/LocationController.h"
 #include "run/camera/CameraManager.h"
 #include "shipattack/field/Field.h"
 #include "shipattack/grid/Squad.h"
@@ -118,7 +118,7 @@ void ManagerShipAttack::UpdateNewTry() {
 void ManagerShipAttack::OnFrame() {
     if (!_firstFrameDone) {
         _firstFrameDone = true;
-        meta::LocationFlags::IsAttack = true;
+        meta::LocationController::IsAttack = true;
     }
     if (_refereeing) ListenerCurrentTry();
 }

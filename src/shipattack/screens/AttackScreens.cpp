@@ -19,7 +19,7 @@
 #include "foundation/flow/TransitionPanel.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundSystem.h"
-#include "meta/worldmap/WorldMap.h"
+#include "meta/location/LocationController.h"
 #include "run/bonus/BonusWheels.h"
 #include "screens/win/AddRewardedCoinsButton.h"
 #include "shipattack/grid/Squad.h"
@@ -190,7 +190,7 @@ engine::Routine MetaAttackPanel::WinExit() {
 }
 
 void MetaAttackPanel::BackToWorldMap() {
-    meta::LocationFlags::IsAttackWin = true;
+    meta::LocationController::IsAttackWin = true;
     if (_leaving) return;
     _leaving = true;
     Covered([] {
@@ -203,7 +203,7 @@ void MetaAttackPanel::BackToBuldMap() {
     if (_leaving || BackBlocked() || _openPopups > 0) return;
     _leaving = true;
     RefreshBack();
-    meta::LocationFlags::IsAttackWin = false;
+    meta::LocationController::IsAttackWin = false;
     int attempts = _numTryForAnalitycs;
     Covered([attempts] {
         EventManager::EmitEvent("ON_CLOSE_SHIP_ATTACK");
@@ -218,7 +218,7 @@ void MetaAttackPanel::LoseBackToBuldMap() {
     if (_leaving) return;
     _leaving = true;
     RefreshBack();
-    meta::LocationFlags::IsAttackWin = false;
+    meta::LocationController::IsAttackWin = false;
     Covered([] {
         EventManager::EmitEvent("ON_CLOSE_SHIP_ATTACK");
         engine::SceneManager::Load(kLocationScene);

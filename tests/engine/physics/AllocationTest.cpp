@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Harness.h"
 
 // The sanitizers bring their own allocator; the count is taken in the other builds.
@@ -52,6 +56,33 @@ TEST_F(PhysicsTest, SteadyStepAllocatesNothing) {
     EXPECT_GT(floorEars.collisions, 0);
     EXPECT_GT(zoneEars.triggers, 0);
 }
+
+#if defined(__GLIBC__)
+// A scene's crowd grows the contact lists and the library's caches; once its last collider has gone they
+// are let go at once, not carried into the next scene (nor held until its first collider comes).
+TEST_F(PhysicsTest, AnEmptiedWorldGivesBackWhatItsCrowdTook) {
+    auto inUse = [] { return static_cast<long>(mallinfo2().uordblks); };
+    GameObject& first = Floor();
+    Step();
+    GameObject::Destroy(first);
+    Step();  // the world has held something and emptied: the baseline is an empty world
+    const long empty = inUse();
+
+    std::vector<GameObject*> all{&Floor()};
+    all.back()->Add<Counter>();
+    for (int i = 0; i < 900; ++i) {
+        all.push_back(&Ball("ball", {(i % 30 - 15) * 0.9f, 0.5f, (i / 30 - 15) * 0.9f}, {.useGravity = true}));
+        all.back()->Add<Counter>();
+    }
+    Step(30);
+    const long crowded = inUse();
+    for (GameObject* o : all) GameObject::Destroy(*o);
+    Step();
+    all = {};
+    EXPECT_GT(crowded - empty, 4l << 20) << "the crowd took memory worth looking at";
+    EXPECT_LT(inUse() - empty, 1l << 20) << "what the crowd took is back, but for the object table's slots";
+}
+#endif
 
 }  // namespace
 }  // namespace physicstest

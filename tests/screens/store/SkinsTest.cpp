@@ -61,7 +61,13 @@ TEST_F(ContentTest, TheCrowdWearsTheSelectedSkinInTheSelectedColour) {
     auto provider = content::store::SkinMeshes();
     auto get = [&](const std::string& id) {
         std::shared_ptr<const swarmline::CharacterMeshes> got;
-        provider->GetMeshes(id, [&got](std::shared_ptr<const swarmline::CharacterMeshes> m) { got = std::move(m); });
+        bool done = false;
+        provider->GetMeshes(id, [&](std::shared_ptr<const swarmline::CharacterMeshes> m) {
+            got = std::move(m);
+            done = true;
+        });
+        for (int i = 0; i < 5 && !done; ++i) Frame();
+        EXPECT_TRUE(done) << id;
         return got;
     };
     auto knight = get("Knight");

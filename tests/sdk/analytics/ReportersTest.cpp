@@ -165,6 +165,32 @@ TEST_F(Reporters, RemoteResponseAndHealthEventsNameTheirParameters) {
     }
 }
 
+TEST_F(Reporters, TheHealthServiceLetsHangsThroughAsFarAsTheWatchdogsVerbositySays) {
+    IServiceLocator& l = Velkora::ServiceLocator();
+    l.Bind<IApplicationHealthAnalyticsService>().AsSingleton<ApplicationHealthAnalyticsService>();
+    l.Bind<IApplicationHealthAnalytics>().AddInstance(std::make_shared<AbstractApplicationHealthAnalytics>(vendor));
+    auto health = l.Resolve<IApplicationHealthAnalyticsService>();
+    using Level = AnrCheckerAnalyticsVerbosityLevel;
+    const std::vector<std::pair<Level, std::vector<std::string>>> cases = {
+        {Level::None, {"low_memory_detected"}},
+        {Level::Minimal, {"low_memory_detected", "anr_previous_session_error"}},
+        {Level::All,
+         {"low_memory_detected", "anr_detected", "anr_false_positive_detected", "anr_previous_session_error"}},
+    };
+    for (const auto& [level, expected] : cases) {
+        vendor->events.clear();
+        health->SetAnrCheckerEventVerbosityLevel(level);
+        const Dictionary p{{"title", "main"}};
+        health->LogLowMemoryEvent(p);
+        health->LogAnrDetected(p);
+        health->LogAnrFalsePositive(p);
+        health->LogAnrPreviousSession(p);
+        std::vector<std::string> names;
+        for (const auto& e : vendor->events) names.push_back(e.name);
+        EXPECT_EQ(names, expected) << int(level);
+    }
+}
+
 }  // namespace
 
 TEST_F(Reporters, TheDeviceInformationHoldsEveryGroupsKeysInOrderAsTexts) {

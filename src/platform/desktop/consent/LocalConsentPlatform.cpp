@@ -79,7 +79,7 @@ void LocalConsentPlatform::Decide() {
     }
 }
 
-void LocalConsentPlatform::RequestConsentInfoUpdate(bool, ErrorCallback done) {
+void LocalConsentPlatform::RequestConsentInfoUpdate(const ConsentRequestParameters&, ErrorCallback done) {
     // Answers on the main thread at the next frame, as a platform with a server round trip would.
     engine::Engine::Post([this, alive = std::weak_ptr<bool>(_alive), done = std::move(done)] {
         if (alive.expired()) return;

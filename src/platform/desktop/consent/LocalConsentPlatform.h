@@ -32,7 +32,7 @@ public:
     explicit LocalConsentPlatform(ConsentRegion region) : _region(region) {}
     ~LocalConsentPlatform() override;
 
-    void RequestConsentInfoUpdate(bool underAgeOfConsent, ErrorCallback done) override;
+    void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ErrorCallback done) override;
     ConsentStatus GetConsentStatus() const override { return _status; }
     PrivacyOptionsRequirement GetPrivacyOptionsRequirement() const override { return _requirement; }
     bool IsConsentFormAvailable() const override { return _region != ConsentRegion::None; }

@@ -92,7 +92,7 @@ void AppMetricaMediationRewardedAdsAnalytics::SendAdImpressionReceived(const AdA
 
 void AppMetricaDeeplinkAnalytics::SendDeepLinkReceived(std::string_view sourceServiceName, const Dictionary& deepLink) {
     if (!EqualsIgnoreCase(sourceServiceName, "appsflyer")) return;
-    _analytics->SendEvent("appsflyer_deeplink_received", deepLink, std::nullopt, false);
+    _analytics->SendEvent(AppMetricaConstants::EventName::DeepLinkReceived, deepLink, std::nullopt, false);
 }
 
 void AppMetricaInstaller::Install() {

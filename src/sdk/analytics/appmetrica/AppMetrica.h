@@ -29,6 +29,7 @@ public:
     int _purchasesEventsMask = 7;
 
     const std::string& ApiKey() const { return _appMetricaApiKey; }
+    bool IsAdRevenueSendingEnabled() const { return _isAdRevenueSendingEnabled; }
     PurchaseEventsMask GetPurchaseEventsMask() const { return PurchaseEventsMask(_purchasesEventsMask); }
     /// The stored override when there is one, else the asset's mask.
     PurchaseEventsMask EffectivePurchaseEventsMask() const;
@@ -54,6 +55,15 @@ namespace AppMetricaUtility {
 /// Asks the vendor to send its buffered events now.
 void ForceSendEvents();
 }  // namespace AppMetricaUtility
+
+namespace AppMetricaConstants {
+namespace EventName {
+inline constexpr std::string_view DeepLinkReceived = "appsflyer_deeplink_received";
+}
+namespace ParameterName {
+inline constexpr std::string_view Message = "message";
+}
+}  // namespace AppMetricaConstants
 
 class IAppMetricaAnalytics {
 public:

@@ -15,6 +15,9 @@ namespace velkora {
 
 namespace {
 
+namespace EventNames = AppsFlyerConstants::EventNames;
+namespace Parameters = AppsFlyerConstants::Parameters;
+
 constexpr std::string_view kProductName = "Swarmline";
 
 bool RewardSwitchOn() {
@@ -300,12 +303,14 @@ void AppsFlyerMediationAdsAnalytics::SendAdFullyWatched(const AdActionParams& p)
     if (p.Type == AdType::RewardedVideo) {
         if (!IsShouldNotify(c, AdType::RewardedVideo)) return;
         if (RewardSwitchOn())
-            Analytics->SendEvent("af_ad_reward" + std::to_string(c), std::nullopt, std::nullopt, false);
+            Analytics->SendEvent(std::string(EventNames::REWARDED_WATCHED) + std::to_string(c), std::nullopt,
+                                 std::nullopt, false);
         else
             Velkora::Logger().LogInfo("AppsFlyerMediationAdsAnalytics: Skipped sending rewarded event");
     } else if (p.Type == AdType::Interstitial) {
         if (IsShouldNotify(c, AdType::Interstitial))
-            Analytics->SendEvent("af_ad_interstitial" + std::to_string(c), std::nullopt, std::nullopt, false);
+            Analytics->SendEvent(std::string(EventNames::INTER_WATCHED) + std::to_string(c), std::nullopt, std::nullopt,
+                                 false);
     } else {
         Velkora::Logger().LogWarning(
             fmt::format("{}: Not supported AdType ({})", "AppsFlyerMediationAdsAnalytics", AdTypeName(p.Type)));
@@ -340,7 +345,8 @@ void AppsFlyerNewRewardedAdsAnalytics::SendAdFullyWatched(const AdActionParams& 
     const int c = p.ShowInLifetimeCount;
     if (!Overrides.CurrentNewRewardedEventSettings().IsShouldNotify(c)) return;
     if (RewardSwitchOn())
-        Analytics->SendEvent("af_ad_reward", Dictionary{{"af_rewarded_count", c}}, std::nullopt, false);
+        Analytics->SendEvent(EventNames::REWARDED_WATCHED, Dictionary{{std::string(Parameters::REWARDED_COUNT), c}},
+                             std::nullopt, false);
     else
         Velkora::Logger().LogInfo("AppsFlyerMediationAdsAnalytics: Skipped sending rewarded event");
 }
@@ -349,7 +355,7 @@ void AppsFlyerInAppPurchasesAnalytics::LogPurchaseSuccess(const PurchaseAnalytic
     ILogger& log = Velkora::Logger();
     if (AppsFlyerSettings::Instance().IsPurchaseConnectorEnabled()) {
         log.LogEvent(AnalyticsServiceNames::AppsFlyer,
-                     "Event af_purchase (productId: " + p.ProductId +
+                     "Event " + std::string(EventNames::ITEM_PURCHASED) + " (productId: " + p.ProductId +
                          ") is skipped due to AppsFlyer.PurchaseConnector being enabled",
                      std::string_view{});
         return;
@@ -360,21 +366,25 @@ void AppsFlyerInAppPurchasesAnalytics::LogPurchaseSuccess(const PurchaseAnalytic
         AnalyticsEventPropertiesEnricher::ToStringMap(enriched).value_or(std::map<std::string, std::string>{});
     if (auto* sdk = platform::AppsFlyerSdk())
         sdk->ValidateAndSendInAppPurchase(p.ProductType == "Subscription", p.TransactionId, p.ProductId, additional);
-    log.LogEvent(AnalyticsServiceNames::AppsFlyer, "af_purchase (productId: " + p.ProductId + ")", std::string_view{});
+    log.LogEvent(AnalyticsServiceNames::AppsFlyer,
+                 std::string(EventNames::ITEM_PURCHASED) + " (productId: " + p.ProductId + ")", std::string_view{});
 }
 
 void AppsFlyerCrossPromoAdsAnalytics::SendAdImpressionReceived(const CrossPromoAdActionParams& p) {
     AbstractCrossPromoAdsAnalytics::SendAdImpressionReceived(p);
-    std::map<std::string, std::string> parameters{{"af_adset", std::string(AdTypeName(p.Type))},
-                                                  {"af_ad", p.CreativeName},
-                                                  {"af_ad_id", p.CreativeId},
-                                                  {"af_siteid", std::string(kProductName)}};
+    std::map<std::string, std::string> parameters{{std::string(Parameters::AD_TYPE), std::string(AdTypeName(p.Type))},
+                                                  {std::string(Parameters::AD_NAME), p.CreativeName},
+                                                  {std::string(Parameters::AD_ID), p.CreativeId},
+                                                  {std::string(Parameters::AD_SOURCE), std::string(kProductName)}};
     if (auto* sdk = platform::AppsFlyerSdk())
         sdk->RecordCrossPromoteImpression(p.PlatformAppId, p.CampaignName, parameters);
-    Dictionary logged{
-        {"af_appid", p.PlatformAppId}, {"af_campaign", p.CampaignName}, {"af_adset", std::string(AdTypeName(p.Type))},
-        {"af_ad", p.CreativeName},     {"af_ad_id", p.CreativeId},      {"af_siteid", std::string(kProductName)}};
-    Velkora::Logger().LogEvent(AnalyticsServiceNames::AppsFlyer, "af_cross_promotion_impression", logged);
+    Dictionary logged{{std::string(Parameters::PROMOTED_APP), p.PlatformAppId},
+                      {std::string(Parameters::AD_CAMPAIGN), p.CampaignName},
+                      {std::string(Parameters::AD_TYPE), std::string(AdTypeName(p.Type))},
+                      {std::string(Parameters::AD_NAME), p.CreativeName},
+                      {std::string(Parameters::AD_ID), p.CreativeId},
+                      {std::string(Parameters::AD_SOURCE), std::string(kProductName)}};
+    Velkora::Logger().LogEvent(AnalyticsServiceNames::AppsFlyer, EventNames::CROSS_PROMOTION_IMPRESSION, logged);
 }
 
 std::string PercentEncode(std::string_view text) {
@@ -404,11 +414,12 @@ std::string AppsFlyerCrossPromoClickProcessor::ClickLink(
 }
 
 void AppsFlyerCrossPromoClickProcessor::OnClick(const CrossPromoAdActionParams& ad) {
-    const std::vector<std::pair<std::string, std::string>> ordered{{"af_adset", std::string(AdTypeName(ad.Type))},
-                                                                   {"af_ad", ad.CreativeName},
-                                                                   {"af_ad_id", ad.CreativeId},
-                                                                   {"af_campaign", ad.CampaignName},
-                                                                   {"af_siteid", std::string(kProductName)}};
+    const std::vector<std::pair<std::string, std::string>> ordered{
+        {std::string(Parameters::AD_TYPE), std::string(AdTypeName(ad.Type))},
+        {std::string(Parameters::AD_NAME), ad.CreativeName},
+        {std::string(Parameters::AD_ID), ad.CreativeId},
+        {std::string(Parameters::AD_CAMPAIGN), ad.CampaignName},
+        {std::string(Parameters::AD_SOURCE), std::string(kProductName)}};
     std::map<std::string, std::string> parameters(ordered.begin(), ordered.end());
     platform::IAppsFlyerSdk* sdk = platform::AppsFlyerSdk();
     if (!_listensForLinks) {

@@ -25,6 +25,21 @@ namespace AppsFlyerConfiguration {
 void Configure();
 }  // namespace AppsFlyerConfiguration
 
+/// The vendor's own event and parameter names, and the last milestones its default rules report.
+namespace AppsFlyerConstants {
+namespace EventNames {
+inline constexpr std::string_view ITEM_PURCHASED = "af_purchase",
+                                  CROSS_PROMOTION_IMPRESSION = "af_cross_promotion_impression",
+                                  REWARDED_WATCHED = "af_ad_reward", INTER_WATCHED = "af_ad_interstitial";
+}
+namespace Parameters {
+inline constexpr std::string_view AD_TYPE = "af_adset", AD_NAME = "af_ad", AD_ID = "af_ad_id",
+                                  AD_CAMPAIGN = "af_campaign", AD_SOURCE = "af_siteid", PROMOTED_APP = "af_appid",
+                                  REWARDED_COUNT = "af_rewarded_count";
+}
+inline constexpr int MAX_NOTIFY_LEVEL = 20, MAX_INTERSTITIALS_COUNT = 15, MAX_REWARDED_VIDEOS_COUNT = 10;
+}  // namespace AppsFlyerConstants
+
 class AppsFlyerSettings final : public SettingsAsset<AppsFlyerSettings> {
 public:
     static constexpr std::string_view kTypeName = "AppsFlyerSettings";
@@ -57,9 +72,15 @@ public:
 
     PlatformSpecificSetting<EventsSequenceLogicSettings> _newGameEventSettings, _newRewardedEventSettings;
 
-    EventsSequenceLogicSettings DefaultGameEventsSettings() const override { return {5, 20}; }
-    EventsSequenceLogicSettings DefaultInterstitialEventsSettings() const override { return {5, 15}; }
-    EventsSequenceLogicSettings DefaultRewardedEventsSettings() const override { return {5, 10}; }
+    EventsSequenceLogicSettings DefaultGameEventsSettings() const override {
+        return {5, AppsFlyerConstants::MAX_NOTIFY_LEVEL};
+    }
+    EventsSequenceLogicSettings DefaultInterstitialEventsSettings() const override {
+        return {5, AppsFlyerConstants::MAX_INTERSTITIALS_COUNT};
+    }
+    EventsSequenceLogicSettings DefaultRewardedEventsSettings() const override {
+        return {5, AppsFlyerConstants::MAX_REWARDED_VIDEOS_COUNT};
+    }
     EventsSequenceLogicSettings CurrentNewGameEventSettings() const;
     EventsSequenceLogicSettings CurrentNewRewardedEventSettings() const;
     void Read(const Dictionary& d) {

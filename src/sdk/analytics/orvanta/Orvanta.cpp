@@ -20,6 +20,8 @@ namespace velkora {
 
 namespace {
 
+namespace Param = OrvantaConstants::ParameterName;
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
@@ -41,14 +43,17 @@ std::string TwoDecimals(double seconds) { return fmt::format("{:.2f}", ValueUtil
 
 void OrvantaConfiguration::Configure() { Velkora::ServiceLocator().AddInstaller(std::make_shared<OrvantaInstaller>()); }
 
-std::string OrvantaConstants::GetReplacementReasonStringValue(std::string_view replacementType) {
-    if (replacementType == "None") {
-        Velkora::Logger().LogError("None replacement type");
-        return "none";
+std::string OrvantaConstants::GetReplacementReasonStringValue(AdReplacementType replacementType) {
+    switch (replacementType) {
+        case AdReplacementType::None:
+            Velkora::Logger().LogError("None replacement type");
+            return "none";
+        case AdReplacementType::NoFill:
+            return "no_fill";
+        case AdReplacementType::Revenue:
+            return "higher_ecpm";
     }
-    if (replacementType == "NoFill") return "no_fill";
-    if (replacementType == "Revenue") return "higher_ecpm";
-    Velkora::Logger().LogError(fmt::format("Unknown replacement type: {}", replacementType));
+    Velkora::Logger().LogError(fmt::format("Unknown replacement type: {}", int(replacementType)));
     return "Unknown";
 }
 
@@ -143,7 +148,7 @@ void OrvantaUser::SendAppsFlyerID(std::string_view id) {
     if (s == DataStatus::NoChanges) return;
     _orvanta->SendEvent(s == DataStatus::New ? OrvantaConstants::EventName::AppsFlyerId
                                              : OrvantaConstants::EventName::AppsFlyerIdChanged,
-                        Dictionary{{"appsflyer_device_id", std::string(id)}}, std::nullopt, true);
+                        Dictionary{{std::string(Param::AppsFlayerId), std::string(id)}}, std::nullopt, true);
 }
 
 void OrvantaUser::SendFirebaseID(std::string_view id) {
@@ -151,14 +156,14 @@ void OrvantaUser::SendFirebaseID(std::string_view id) {
     if (s == DataStatus::NoChanges) return;
     _orvanta->SendEvent(s == DataStatus::New ? OrvantaConstants::EventName::FirebaseAppInstanceId
                                              : OrvantaConstants::EventName::FirebaseAppInstanceIdChanged,
-                        Dictionary{{"app_instance_id", std::string(id)}}, std::nullopt, true);
+                        Dictionary{{std::string(Param::FirebaseAppInstanceId), std::string(id)}}, std::nullopt, true);
 }
 
 void OrvantaUser::SendCmpClosed(const CmpFormInfo& info) {
-    Dictionary p{{"num", info.FormNumber},
-                 {"tcf_string", info.Data.Get("tcf_string").ToText()},
-                 {"addtl_consents", info.Data.Get("additional_consents").ToText()},
-                 {"time", TwoDecimals(info.Data.Get("time").AsFloat())}};
+    Dictionary p{{std::string(Param::Num), info.FormNumber},
+                 {std::string(Param::TcfString), info.Data.Get("tcf_string").ToText()},
+                 {std::string(Param::AdditionalConsents), info.Data.Get("additional_consents").ToText()},
+                 {std::string(Param::Time), TwoDecimals(info.Data.Get("time").AsFloat())}};
     _orvanta->SendEvent(OrvantaConstants::EventName::CmpChoice, std::move(p), std::nullopt, true);
 }
 
@@ -169,35 +174,38 @@ void OrvantaUser::SendUsPrivacyClosed(const UsPrivacyFormInfo& info) {
         gpp = app->GetCachedStringValue(platform::IabKeys::GppString);
         sections = app->GetCachedStringValue(platform::IabKeys::GppSid);
     }
-    Dictionary p{{"num", info.FormNumber}, {"gpp_string", gpp}, {"gpp_segment_ids", sections}};
+    Dictionary p{{std::string(Param::Num), info.FormNumber},
+                 {std::string(Param::GppString), gpp},
+                 {std::string(Param::GppSegmentsIds), sections}};
     platform::GppDecodeResult decoded = platform::DecodeGpp(gpp);
     auto optOut = [](int field) { return field == 1 ? Value(true) : field == 2 ? Value(false) : Value(); };
     if (decoded.Ok() && decoded.UsNational) {
-        p.Set("us_sale_opt_out", optOut(decoded.UsNational->SaleOptOut));
-        p.Set("us_sharing_opt_out", optOut(decoded.UsNational->SharingOptOut));
+        p.Set(Param::SaleOptOut, optOut(decoded.UsNational->SaleOptOut));
+        p.Set(Param::SharingOptOut, optOut(decoded.UsNational->SharingOptOut));
     } else {
-        p.Set("us_sale_opt_out", Value());
-        p.Set("us_sharing_opt_out", Value());
+        p.Set(Param::SaleOptOut, Value());
+        p.Set(Param::SharingOptOut, Value());
     }
-    if (!decoded.Ok()) p.Set("parse_error", decoded.Error.substr(0, 1024));
+    if (!decoded.Ok()) p.Set(Param::ParseError, decoded.Error.substr(0, 1024));
     _orvanta->SendEvent(OrvantaConstants::EventName::UsPrivacyChoice, std::move(p), std::nullopt, true);
 }
 
 void OrvantaUser::SendVelkoraSdkInitialized(const IVelkoraInitInfo& initInfo) {
-    Dictionary p{{"time_since_startup", initInfo.TimeSinceStartup()}, {"sdk_init_time", initInfo.InitTime()}};
+    Dictionary p{{std::string(Param::TimeSinceStartup), initInfo.TimeSinceStartup()},
+                 {std::string(Param::SdkInitTime), initInfo.InitTime()}};
     Dictionary modules;
     float userTime = 0;
     for (const auto& [type, info] : initInfo.ModuleInfos()) {
         Dictionary m;
         for (const TimeRecord& r : info.Records) m.Set(r.Name, r.Time);
-        m.Set("init_time", info.InitTime);
+        m.Set(Param::InitTime, info.InitTime);
         const float dependent = info.UserDependentTime();
-        if (dependent > 0) m.Set("init_time_no_user", info.InitTime - dependent);
+        if (dependent > 0) m.Set(Param::WithoutUserInitTime, info.InitTime - dependent);
         userTime += dependent;
         modules.Set(info.Name, std::move(m));
     }
-    if (userTime > 0) p.Set("sdk_init_time_no_user", initInfo.InitTime() - userTime);
-    if (!modules.Empty()) p.Set("modules_info", std::move(modules));
+    if (userTime > 0) p.Set(Param::WithoutUserSdkInitTime, initInfo.InitTime() - userTime);
+    if (!modules.Empty()) p.Set(Param::ModulesInfo, std::move(modules));
     _orvanta->SendEvent(OrvantaConstants::EventName::VlSdkInit, std::move(p), std::nullopt, true);
 }
 
@@ -239,8 +247,9 @@ Dictionary OrvGameEventsAnalytics::TransformEventData(GameEventsMask e, const Di
     return copy;
 }
 
-void AddBidFloorParameter(Dictionary& parameters, const AdActionParams& p) {
-    if (std::optional<double> floor = ParseDouble(p.BidFloor)) parameters.Set("bid_floor", *floor);
+void OrvMediationAdsAnalyticsHelper::AddBidFloorParameter(Dictionary& parameters, const AdActionParams& p) {
+    if (std::optional<double> floor = ParseDouble(p.BidFloor))
+        parameters.Set(AdAnalyticsEvents::Parameters::BidFloor, *floor);
 }
 
 Dictionary OrvDestroyParameters(Dictionary d, const AdActionParams& p) {
@@ -256,8 +265,9 @@ Dictionary OrvMediationInterstitialAdsAnalytics::CreateParameters(const AdAction
     Dictionary d =
         AbstractMediationInterstitialAdsAnalyticsWithCounters::CreateParameters(p, impression, mediation, network);
     if (p.Replacement.IsReplaced())
-        d.Set("replacement_reason", OrvantaConstants::GetReplacementReasonStringValue(p.Replacement.ReplacementType));
-    AddBidFloorParameter(d, p);
+        d.Set(Param::REPLACEMENT_REASON,
+              OrvantaConstants::GetReplacementReasonStringValue(p.Replacement.ReplacementType));
+    OrvMediationAdsAnalyticsHelper::AddBidFloorParameter(d, p);
     return d;
 }
 void OrvMediationInterstitialAdsAnalytics::SendAdTryDestroy(const AdActionParams& p) {
@@ -277,7 +287,7 @@ Dictionary OrvMediationRewardedAdsAnalytics::CreateParameters(const AdActionPara
                                                               bool network) const {
     Dictionary d =
         AbstractMediationRewardedAdsAnalyticsWithCounters::CreateParameters(p, impression, mediation, network);
-    AddBidFloorParameter(d, p);
+    OrvMediationAdsAnalyticsHelper::AddBidFloorParameter(d, p);
     return d;
 }
 void OrvMediationRewardedAdsAnalytics::SendAdTryDestroy(const AdActionParams& p) {
@@ -296,22 +306,24 @@ void OrvMediationRewardedAdsAnalytics::SendAdDestroyFailed(const AdActionParams&
 void OrvMediationInitializationAnalytics::SendDynamicBidFloorError(std::string_view countryCode,
                                                                    std::string_view errorType,
                                                                    std::string_view adFormat) {
-    analytics->SendEvent("dynamic_bid_floor_error",
-                         Dictionary{{"error_type", std::string(errorType)},
-                                    {"country_code", std::string(countryCode)},
-                                    {"ad_format", std::string(adFormat)}},
+    namespace Ad = AdAnalyticsEvents;
+    analytics->SendEvent(Ad::DynamicBidFloor::Error,
+                         Dictionary{{std::string(Ad::Parameters::ErrorType), std::string(errorType)},
+                                    {std::string(Ad::Parameters::CountryCode), std::string(countryCode)},
+                                    {std::string(Ad::Parameters::AdFormat), std::string(adFormat)}},
                          std::nullopt, false);
 }
 
 void OrvAdReplaceAnalytics::SendAdReplaced(const AdReplacementData& data) {
     if (data.OriginalAdType != AdType::RewardedVideo || data.ReplacementAdType != AdType::Interstitial) return;
-    Dictionary d{{"ad_network", data.AdNetworkName},
-                 {"placement", data.Placement},
-                 {"replacement_reason", OrvantaConstants::GetReplacementReasonStringValue(data.ReplacementType)},
-                 {"revenue_inter", data.Revenue}};
-    if (data.OriginalRevenue) d.Set("revenue_rewarded", *data.OriginalRevenue);
-    Analytics->SendEvent(OrvantaConstants::EventName::REWARDED_INTERSTITIAL_REPLACEMENT, std::move(d), std::nullopt,
-                         false);
+    const AdActionParams shown = data.ReplacementAdParams ? *data.ReplacementAdParams : AdActionParams{};
+    Dictionary d{
+        {std::string(AdNetworkParameter()), shown.AdNetworkName},
+        {std::string(PlacementParameter()), data.Placement},
+        {std::string(ReasonParameter()), OrvantaConstants::GetReplacementReasonStringValue(data.ReplacementType)},
+        {std::string(InterstitialRevenueParameter()), shown.Revenue}};
+    if (data.OriginalAdParams) d.Set(RewardedRevenueParameter(), data.OriginalAdParams->Revenue);
+    Analytics->SendEvent(RewarderReplacedByInterstitialEventName(), std::move(d), std::nullopt, false);
 }
 
 void OrvantaDeepLinkAnalytics::SendDeepLinkReceived(std::string_view sourceServiceName, const Dictionary& deepLink) {

@@ -31,6 +31,12 @@ public:
     PlatformSpecificStringSetting _serverName{std::string(DefaultServerName), std::string(DefaultServerName),
                                               std::string(DefaultServerName)};
 
+    std::string AndroidApiKey() const { return _apiKey.GetCurrentPlatformValue(Platform::Android); }
+    std::string AndroidServerName() const { return _serverName.GetCurrentPlatformValue(Platform::Android); }
+    std::string IosApiKey() const { return _apiKey.GetCurrentPlatformValue(Platform::Ios); }
+    std::string IosServerName() const { return _serverName.GetCurrentPlatformValue(Platform::Ios); }
+    const PlatformSpecificStringSetting& APIKey() const { return _apiKey; }
+    const PlatformSpecificStringSetting& ServerName() const { return _serverName; }
     const std::string& PlatformApiKey() const { return _apiKey.CurrentPlatformValue(); }
     const std::string& PlatformServerName() const { return _serverName.CurrentPlatformValue(); }
     void Read(const Dictionary& d) {
@@ -50,12 +56,24 @@ inline constexpr std::string_view VlSdkInit = "vl_sdk_init", CmpChoice = "cmp_ch
                                   FirebaseAppInstanceIdChanged = "sdk_fbs_app_instance_id_changed",
                                   REWARDED_INTERSTITIAL_REPLACEMENT = "ad_reward_replaced_with_inter";
 }
+namespace ParameterName {
+inline constexpr std::string_view Message = "message", LevelNumber = "level_number", LevelId = "level_id", Num = "num",
+                                  Time = "time", AdditionalConsents = "addtl_consents", TcfString = "tcf_string",
+                                  GppString = "gpp_string", GppSegmentsIds = "gpp_segment_ids",
+                                  SaleOptOut = "us_sale_opt_out", SharingOptOut = "us_sharing_opt_out",
+                                  ParseError = "parse_error", TimeSinceStartup = "time_since_startup",
+                                  SdkInitTime = "sdk_init_time", WithoutUserSdkInitTime = "sdk_init_time_no_user",
+                                  ModulesInfo = "modules_info", InitTime = "init_time",
+                                  WithoutUserInitTime = "init_time_no_user", AppsFlayerId = "appsflyer_device_id",
+                                  FirebaseAppInstanceId = "app_instance_id", INTERSTITIAL_REVENUE = "revenue_inter",
+                                  REWARDED_REVENUE = "revenue_rewarded", REPLACEMENT_REASON = "replacement_reason";
+}
 namespace SaveKeys {
 inline constexpr std::string_view LegacyAppsFlyerUserId = "appsFlyerUserId", LegacyFirebaseUserId = "firebaseUserId",
                                   OldPrefsMigration = "Velkora.Orvanta.OldIdKeysMigrated";
 }
 /// "none", "no_fill", "higher_ecpm", else "Unknown" (the first and the last log an error).
-std::string GetReplacementReasonStringValue(std::string_view replacementType);
+std::string GetReplacementReasonStringValue(AdReplacementType replacementType);
 }  // namespace OrvantaConstants
 
 class IOrvanta {
@@ -164,7 +182,10 @@ private:
 
 /// Orvanta's additions to every parameter set of the full-screen families, and its destroy events.
 Dictionary OrvDestroyParameters(Dictionary parameters, const AdActionParams& p);
+namespace OrvMediationAdsAnalyticsHelper {
+/// Sets "bid_floor" when the ad has one; leaves the parameters alone otherwise.
 void AddBidFloorParameter(Dictionary& parameters, const AdActionParams& p);
+}  // namespace OrvMediationAdsAnalyticsHelper
 
 class OrvMediationInterstitialAdsAnalytics final : public AbstractMediationInterstitialAdsAnalyticsWithCounters {
 public:
@@ -224,11 +245,25 @@ public:
 };
 
 /// A rewarded video replaced by an interstitial, as "ad_reward_replaced_with_inter".
-class OrvAdReplaceAnalytics final : public IAdReplaceAnalytics {
+class OrvAdReplaceAnalytics : public IAdReplaceAnalytics {
 public:
     explicit OrvAdReplaceAnalytics(std::shared_ptr<IAnalytics> analytics) : Analytics(std::move(analytics)) {}
     void SendAdReplaced(const AdReplacementData& data) override;
     std::shared_ptr<IAnalytics> Analytics;
+
+protected:
+    virtual std::string_view RewarderReplacedByInterstitialEventName() const {
+        return OrvantaConstants::EventName::REWARDED_INTERSTITIAL_REPLACEMENT;
+    }
+    virtual std::string_view AdNetworkParameter() const { return "ad_network"; }
+    virtual std::string_view PlacementParameter() const { return "placement"; }
+    virtual std::string_view ReasonParameter() const { return OrvantaConstants::ParameterName::REPLACEMENT_REASON; }
+    virtual std::string_view InterstitialRevenueParameter() const {
+        return OrvantaConstants::ParameterName::INTERSTITIAL_REVENUE;
+    }
+    virtual std::string_view RewardedRevenueParameter() const {
+        return OrvantaConstants::ParameterName::REWARDED_REVENUE;
+    }
 };
 
 /// The attribution vendor's deep links as "appsflyer_deeplink_received".

@@ -32,6 +32,18 @@ std::string_view AdTypeShortName(AdType type) {
     }
 }
 
+std::string_view AdReplacementTypeName(AdReplacementType type) {
+    switch (type) {
+        case AdReplacementType::None:
+            return "None";
+        case AdReplacementType::NoFill:
+            return "NoFill";
+        case AdReplacementType::Revenue:
+            return "Revenue";
+    }
+    return "Unknown";
+}
+
 std::string_view AdActionResultName(AdActionResultType result) {
     switch (result) {
         case AdActionResultType::Error:

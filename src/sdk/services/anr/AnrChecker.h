@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sdk/analytics/AnalyticsTypes.h"
 #include "sdk/core/Settings.h"
 
 namespace platform {
@@ -17,8 +18,6 @@ class IAnrWatchdog;
 }
 
 namespace velkora {
-
-enum class AnrCheckerAnalyticsVerbosityLevel { None = 0, Minimal = 1, All = 2 };
 
 namespace Constants {
 inline constexpr int CheckIntervalDefault = 1500;
@@ -223,15 +222,19 @@ private:
     ThreadSafeEvent<const IAnrCheckerData&> _onPossible, _onFalse;
 };
 
-/// Hands the watchdog's reports to the health analytics on the main thread, as far as the verbosity
-/// lets them through, and reports the previous run's hang once the analytics module is ready.
+/// Hands the device's low-memory warnings and the watchdog's reports, with its verbosity, to the health
+/// analytics on the main thread, and reports the previous run's hang once the analytics module is ready.
+/// Without a watchdog (none given) only the memory warnings go.
 class ApplicationHealthAnalyticsEventHandler {
 public:
     explicit ApplicationHealthAnalyticsEventHandler(std::shared_ptr<IAnrChecker> checker);
     ~ApplicationHealthAnalyticsEventHandler();
+    ApplicationHealthAnalyticsEventHandler(const ApplicationHealthAnalyticsEventHandler&) = delete;
+    ApplicationHealthAnalyticsEventHandler& operator=(const ApplicationHealthAnalyticsEventHandler&) = delete;
     void CheckPreviousSession();
 
 private:
+    void OnLowMemory();
     void Forward(const IAnrCheckerData& data, bool falseAlarm);
     std::shared_ptr<IAnrChecker> _checker;
 };

@@ -150,6 +150,12 @@ engine::Routine AdMobConsentManager::Initialize() {
         _initObserver->SetModuleUnitInitTime(ModuleType::PrivacyPolicy, "admob_consent_init_time", *start, false);
 }
 
+platform::ConsentRequestParameters AdMobConsentManager::CreateConsentRequestParameters() {
+    platform::ConsentRequestParameters parameters;
+    parameters.TagForUnderAgeOfConsent = false;
+    return parameters;
+}
+
 engine::Routine AdMobConsentManager::UpdateConsentStatus() {
     platform::IConsentPlatform* p = platform::ConsentPlatform();
     if (!_isConsentInfoLoading) {
@@ -160,9 +166,10 @@ engine::Routine AdMobConsentManager::UpdateConsentStatus() {
         _isConsentInfoLoading = true;
         std::weak_ptr<bool> alive = _alive;
         // An answer after the time-out is still taken: it decides the form type for later calls.
-        p->RequestConsentInfoUpdate(false, [this, alive](std::optional<platform::ConsentFormError> error) {
-            if (!alive.expired()) OnInitializeConsentInfo(error);
-        });
+        p->RequestConsentInfoUpdate(CreateConsentRequestParameters(),
+                                    [this, alive](std::optional<platform::ConsentFormError> error) {
+                                        if (!alive.expired()) OnInitializeConsentInfo(error);
+                                    });
     }
     float timeout = std::max(AdMobSettings::Instance().ConsentInfoUpdateTimeout(), 1.0f);
     double deadline = engine::Time::RealNow() + timeout;
@@ -381,12 +388,12 @@ void AdMobConsentManager::TrySendCurrentFormInfo() {
         platform::Prefs().SetInt(key, FormNumber(type) + 1);
         platform::Prefs().Flush();
     }
-    if (auto* us = dynamic_cast<privacy::UsPrivacyFormInfo*>(info.get()); us && _userConsentChoices) {
+    if (auto* us = dynamic_cast<const privacy::IUsPrivacyFormInfo*>(info.get()); us && _userConsentChoices) {
         // A string that did not decode says nothing of the user's choice: the stored one stays. A string
         // that decoded without the section does clear it.
-        if (!us->ParseError) {
-            _userConsentChoices->SetSaleOptOut(us->SaleOptOut);
-            _userConsentChoices->SetSharingOptOut(us->SharingOptOut);
+        if (!us->ParseError()) {
+            _userConsentChoices->SetSaleOptOut(us->SaleOptOut());
+            _userConsentChoices->SetSharingOptOut(us->SharingOptOut());
         }
     }
     IModulesInitializer* modules = ModulesInitializer();
@@ -399,19 +406,19 @@ void AdMobConsentManager::TrySendCurrentFormInfo() {
 void AdMobConsentManager::SendConsentFormInfo(const privacy::AbstractConsentInfo& info) {
     IUserAnalyticsService* analytics = UserAnalytics();
     if (!analytics) return;
-    if (auto* cmp = dynamic_cast<const privacy::CmpFormInfo*>(&info)) {
+    if (auto* cmp = dynamic_cast<const privacy::ICmpFormInfo*>(&info)) {
         CmpFormInfo out;
-        out.FormNumber = cmp->Num();
-        out.Result = cmp->TcfString;
-        out.Data.Set("tcf_string", cmp->TcfString);
-        out.Data.Set("additional_consents", cmp->AdditionalConsents);
-        out.Data.Set("time", cmp->Time());
+        out.FormNumber = info.Num();
+        out.Result = cmp->TcfString();
+        out.Data.Set("tcf_string", cmp->TcfString());
+        out.Data.Set("additional_consents", cmp->AdditionalConsents());
+        out.Data.Set("time", info.Time());
         analytics->SendCmpClosed(out);
-    } else if (auto* us = dynamic_cast<const privacy::UsPrivacyFormInfo*>(&info)) {
+    } else if (auto* us = dynamic_cast<const privacy::IUsPrivacyFormInfo*>(&info)) {
         UsPrivacyFormInfo out;
-        out.FormNumber = us->Num();
-        out.SaleOptOut = us->SaleOptOut.value_or(false);
-        out.SharingOptOut = us->SharingOptOut.value_or(false);
+        out.FormNumber = info.Num();
+        out.SaleOptOut = us->SaleOptOut().value_or(false);
+        out.SharingOptOut = us->SharingOptOut().value_or(false);
         analytics->SendUsPrivacyClosed(out);
     }
 }

@@ -13,6 +13,7 @@
 #include "sdk/services/privacy/ConsentInfo.h"
 
 namespace platform {
+struct ConsentRequestParameters;
 class IConsentPlatform;
 class IConsentForm;
 struct ConsentFormError;
@@ -126,6 +127,8 @@ public:
 
 private:
     engine::Routine UpdateConsentStatus();
+    /// Users are not tagged as under the age of consent; nothing else is asked.
+    static platform::ConsentRequestParameters CreateConsentRequestParameters();
     engine::Routine ShowUpdateConsentFormEnumerator();
     void OnInitializeConsentInfo(const std::optional<platform::ConsentFormError>& error);
     void OnConsentFormLoaded(std::shared_ptr<platform::IConsentForm> form,

@@ -647,13 +647,13 @@ void DebugBuilder::BuildMenu() {
     if (!core || !core->GetComponent<DebugCoreView>()) return;
     CoreView = *core->GetComponent<DebugCoreView>();
     Root = std::make_unique<Tab>(_debugConfig.Config().Label, nullptr);
-    BuildSubTabs(*Root, _debugConfig.Config(), CoreView->_tabsParent->gameObject().transform());
+    BuildSubTabs(*Root, _debugConfig.Config(), CoreView->TabsParent().gameObject().transform());
 }
 
 void DebugBuilder::BuildSubTabs(Tab& tab, const TabConfig& config, engine::Transform& tabsParent) {
     if (config.SubTabs.empty()) {
         GameObject* page =
-            InstantiateNamed(_debugObjects.TabContent, &CoreView->_contentParent->gameObject().transform());
+            InstantiateNamed(_debugObjects.TabContent, &CoreView->ContentParent().gameObject().transform());
         if (!page) return;
         page->SetActive(false);
         if (TabContent* c = page->GetComponent<TabContent>()) Content[tab.Label] = *c;

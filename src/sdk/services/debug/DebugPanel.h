@@ -236,6 +236,11 @@ public:
     engine::Ref<engine::ui::RectTransform> _tabsParent, _contentParent;
     engine::Ref<engine::ui::Button> _closeButton;
 
+    /// Where every tab panel is placed.
+    engine::ui::RectTransform& TabsParent() const { return *_tabsParent; }
+    /// Where every page is placed.
+    engine::ui::RectTransform& ContentParent() const { return *_contentParent; }
+
 private:
     void OnCreated() override;
     void OnDestroyed() override;

@@ -157,6 +157,18 @@ const engine::Template kPrivacyPolicyWindow{std::string(PrivacyPolicySettings::k
 
 // ---- view ----
 
+namespace {
+/// A layout without one of its buttons hears nothing from it.
+engine::Event<>& ClickEventOf(const engine::Ref<Button>& button) {
+    static engine::Event<> none;
+    return button ? button->onClick : none;
+}
+}  // namespace
+
+engine::Event<>& PrivacyWindowView::OnAcceptClicked() { return ClickEventOf(_acceptButton); }
+engine::Event<>& PrivacyWindowView::OnPrivacyLinkClicked() { return ClickEventOf(_privacyLinkButton); }
+engine::Event<>& PrivacyWindowView::OnTermsLinkClicked() { return ClickEventOf(_termsLinkButton); }
+
 void PrivacyWindowView::HeaderText(std::string_view text) { SetLabel(_headerText, text); }
 void PrivacyWindowView::DescriptionText(std::string_view text) { SetLabel(_descriptionText, text); }
 void PrivacyWindowView::PrivacyPolicyLinkText(std::string_view text) { SetLabel(_privacyLinkText, text); }
@@ -220,10 +232,17 @@ bool PrivacyPolicyController::IsLandscapeWidth(float safeAreaWidthUnits) const {
 }
 
 void PrivacyPolicyController::UpdateView() {
-    // The safe-area rectangle follows the screen's safe area through its fitter; read its width.
-    float width = engine::Screen::kWidth;
-    if (RectTransform* safe = _safeAreaRect.Get(); safe && safe->Size().x > 0) width = safe->Size().x;
-    PrivacyWindowView* chosen = IsLandscapeWidth(width) ? _landscapeWindow.Get() : _portraitWindow.Get();
+    UpdateSafeArea();
+    UpdatePopupRect();
+}
+
+void PrivacyPolicyController::UpdateSafeArea() {
+    _safeAreaWidth = engine::Screen::kWidth;
+    if (RectTransform* safe = _safeAreaRect.Get(); safe && safe->Size().x > 0) _safeAreaWidth = safe->Size().x;
+}
+
+void PrivacyPolicyController::UpdatePopupRect() {
+    PrivacyWindowView* chosen = IsLandscapeWidth(_safeAreaWidth) ? _landscapeWindow.Get() : _portraitWindow.Get();
     if (!chosen) return;
     PrivacyWindowView* current = _currentActiveWindow.Get();
     if (chosen == current) {
@@ -241,16 +260,14 @@ void PrivacyPolicyController::UpdateView() {
 }
 
 void PrivacyPolicyController::Attach(PrivacyWindowView& view) {
-    if (Button* b = view._acceptButton.Get()) b->onClick.Add(Handler<>(&kViewTag, [this] { AcceptPrivatePolicy(); }));
-    if (Button* b = view._privacyLinkButton.Get())
-        b->onClick.Add(Handler<>(&kViewTag, [this] { OpenPrivatePolicyLink(); }));
-    if (Button* b = view._termsLinkButton.Get())
-        b->onClick.Add(Handler<>(&kViewTag, [this] { OnOpenTermsOfUseButton(); }));
+    view.OnAcceptClicked().Add(Handler<>(&kViewTag, [this] { AcceptPrivatePolicy(); }));
+    view.OnPrivacyLinkClicked().Add(Handler<>(&kViewTag, [this] { OpenPrivatePolicyLink(); }));
+    view.OnTermsLinkClicked().Add(Handler<>(&kViewTag, [this] { OnOpenTermsOfUseButton(); }));
 }
 
 void PrivacyPolicyController::Detach(PrivacyWindowView& view) {
-    for (Button* b : {view._acceptButton.Get(), view._privacyLinkButton.Get(), view._termsLinkButton.Get()})
-        if (b) b->onClick.Remove(HandlerKeyOf(&kViewTag));
+    for (engine::Event<>* e : {&view.OnAcceptClicked(), &view.OnPrivacyLinkClicked(), &view.OnTermsLinkClicked()})
+        e->Remove(HandlerKeyOf(&kViewTag));
 }
 
 void PrivacyPolicyController::SetTexts(PrivacyWindowView& view) {

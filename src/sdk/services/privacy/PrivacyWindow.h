@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Texture.h"
@@ -39,6 +40,10 @@ public:
     float _heightRelativeToScreen = 0.8f;  ///< Popup height as a share of the view's own height.
     int _maxWidth = 0;                     ///< Largest popup width, canvas units; 0 or less: no limit.
 
+    /// The click events of the three buttons.
+    engine::Event<>& OnAcceptClicked();
+    engine::Event<>& OnPrivacyLinkClicked();
+    engine::Event<>& OnTermsLinkClicked();
     int MaxWidth() const { return _maxWidth <= 0 ? INT_MAX : _maxWidth; }
     int MaxHeight() const { return _maxHeight <= 0 ? INT_MAX : _maxHeight; }
     void HeaderText(std::string_view text);
@@ -64,7 +69,7 @@ public:
     engine::Ref<PrivacyWindowView> _portraitWindow, _landscapeWindow;
     engine::ui::Sprite _defaultIcon;
 
-    /// Re-runs the layout.
+    /// Re-runs the layout: UpdateSafeArea, then UpdatePopupRect.
     void UpdateView();
     /// Whether a safe area this many canvas units wide takes the landscape layout.
     bool IsLandscapeWidth(float safeAreaWidthUnits) const;
@@ -76,6 +81,10 @@ private:
     void OnCreated() override;
     void OnStart() override { UpdateView(); }
     void OnDestroyed() override;
+    /// Measures the safe area, which its fitter keeps clear of the screen's unsafe bands.
+    void UpdateSafeArea();
+    /// Shows the layout that the safe area's width selects, moves the button handlers to it and sizes it.
+    void UpdatePopupRect();
     void SetTexts(PrivacyWindowView& view);
     void Attach(PrivacyWindowView& view);
     void Detach(PrivacyWindowView& view);
@@ -90,6 +99,7 @@ private:
     std::shared_ptr<IConsentManager> _consentManager;
     std::shared_ptr<PrivacyPolicyTexts> _privacyPolicyTexts;
     engine::Ref<PrivacyWindowView> _currentActiveWindow;
+    float _safeAreaWidth = 0;
     bool _showsTcfText = false;
 };
 

@@ -127,7 +127,7 @@ void FirebaseRemoteConfigService::Initialize(const KeyValueMap& defaults) {
 
 double FirebaseRemoteConfigService::Expiration() const {
     return FirebaseRemoteConfigSettings::DoesInstanceExist()
-               ? FirebaseRemoteConfigSettings::Instance()._expirationTimeInSeconds
+               ? FirebaseRemoteConfigSettings::Instance().ExpirationTimeInSeconds()
                : 0;
 }
 
@@ -284,14 +284,14 @@ FirebaseRemoteConfigUpdateListener::~FirebaseRemoteConfigUpdateListener() {
 
 void FirebaseRemoteConfigUpdateListener::StartTracking() {
     if (_tracking) return;
-    if (!FirebaseRemoteConfigSettings::Instance()._isRuntimeUpdateSupported) return;
+    if (!FirebaseRemoteConfigSettings::Instance().IsRuntimeUpdateSupported()) return;
     _tracking = true;
     std::weak_ptr<bool> alive = _alive;
     _backEnd.SetUpdateListener([this, alive](std::vector<std::string> keys) {
         // Whatever thread this is, handle the update on the main thread.
         engine::Engine::Post([this, alive, keys = std::move(keys)] {
             auto a = alive.lock();
-            if (!a || !*a || !_tracking || !FirebaseRemoteConfigSettings::Instance()._isRuntimeUpdateSupported) return;
+            if (!a || !*a || !_tracking || !FirebaseRemoteConfigSettings::Instance().IsRuntimeUpdateSupported()) return;
             std::string joined;
             for (size_t i = 0; i < keys.size(); ++i) joined += (i ? ", " : "") + keys[i];
             Velkora::Logger().LogInfo("[RemoteConfig] [Firebase] Updated keys: " + joined);

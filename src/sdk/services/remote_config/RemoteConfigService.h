@@ -62,6 +62,8 @@ public:
     static constexpr std::string_view kSettingsFolderName = "Firebase.RemoteConfig";
     int _expirationTimeInSeconds = 43200;  ///< 12 hours.
     bool _isRuntimeUpdateSupported = false;
+    int ExpirationTimeInSeconds() const { return _expirationTimeInSeconds; }
+    bool IsRuntimeUpdateSupported() const { return _isRuntimeUpdateSupported; }
     void Read(const Dictionary& d) {
         ReadField(d, "_expirationTimeInSeconds", _expirationTimeInSeconds);
         ReadField(d, "_isRuntimeUpdateSupported", _isRuntimeUpdateSupported);

@@ -13,7 +13,7 @@ namespace {
 class StubConsentPlatform final : public platform::IConsentPlatform {
 public:
     platform::ConsentStatus status = platform::ConsentStatus::Unknown;
-    void RequestConsentInfoUpdate(bool, ErrorCallback) override {}
+    void RequestConsentInfoUpdate(const platform::ConsentRequestParameters&, ErrorCallback) override {}
     platform::ConsentStatus GetConsentStatus() const override { return status; }
     platform::PrivacyOptionsRequirement GetPrivacyOptionsRequirement() const override { return {}; }
     bool IsConsentFormAvailable() const override { return false; }

@@ -5,6 +5,7 @@
 
 #include "../../SdkHarness.h"
 #include "platform/AnrWatchdog.h"
+#include "platform/Memory.h"
 #include "platform/desktop/anr/WatchdogThread.h"
 #include "sdk/analytics/Categories.h"
 #include "sdk/core/Velkora.h"
@@ -54,6 +55,8 @@ struct HealthRecorder final : IApplicationHealthAnalyticsService {
         calls.emplace_back(std::move(what), p);
         threads.push_back(std::this_thread::get_id());
     }
+    AnrCheckerAnalyticsVerbosityLevel level = AnrCheckerAnalyticsVerbosityLevel::None;
+    void SetAnrCheckerEventVerbosityLevel(AnrCheckerAnalyticsVerbosityLevel l) override { level = l; }
     void LogLowMemoryEvent(const Dictionary& p) override { Note("low_memory", p); }
     void LogAnrDetected(const Dictionary& p) override { Note("anr", p); }
     void LogAnrFalsePositive(const Dictionary& p) override { Note("false", p); }
@@ -109,14 +112,22 @@ TEST_F(Anr, WithoutSettingsTheWatchdogGetsTheDefaultsAndANegativeLineCountReadsA
     EXPECT_EQ(ScriptedWatchdog::made.maxStackLines, 3);
 }
 
-TEST_F(Anr, ADisabledWatchdogIsNeitherMadeNorWired) {
+TEST_F(Anr, ADisabledWatchdogIsNeitherMadeNorWiredYetLowMemoryIsStillReported) {
     WriteSettings(R"({"_isEnabled": false})");
     UseScriptedWatchdog();
+    auto health = std::make_shared<HealthRecorder>();
+    Velkora::ServiceLocator().Bind<IApplicationHealthAnalyticsService>().FromInstance(health);
     int before = ScriptedWatchdog::makes;
     AnrCheckerInitializer::Initialize();
     EXPECT_EQ(ScriptedWatchdog::makes, before);
     EXPECT_FALSE(Velkora::ServiceLocator().IsBound<IAnrChecker>());
     Frames(3);
+    platform::LowMemory().Invoke();
+    ASSERT_EQ(health->calls.size(), 1u);
+    EXPECT_EQ(health->calls[0].first, "low_memory");
+    const Value* since = health->calls[0].second.Find("time_since_startup");
+    ASSERT_TRUE(since);
+    EXPECT_GE(since->AsFloat(-1), 0.0);
     EXPECT_EQ(NewErrors(), 0);
 }
 
@@ -220,6 +231,7 @@ TEST_F(Anr, AProvokedStallIsReportedToTheHubOnTheMainThreadAndKeptForTheNextStar
     EXPECT_GE(possible.load(), 1);
     ASSERT_FALSE(health->calls.empty());
     EXPECT_EQ(health->calls.front().first, "anr");
+    EXPECT_EQ(health->level, AnrCheckerAnalyticsVerbosityLevel::All) << "the watchdog's verbosity goes along";
     EXPECT_EQ(health->calls.front().second.Find("title")->AsString(), "main");
     for (auto id : health->threads) EXPECT_EQ(id, std::this_thread::get_id()) << "the hub hears it on the main thread";
     ASSERT_TRUE(fs::exists(reportFile)) << "kept for the next start";

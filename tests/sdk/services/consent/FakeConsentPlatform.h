@@ -27,8 +27,10 @@ public:
     ErrorCallback pendingInfo, pendingDismiss;
     FormCallback pendingLoad;
 
-    void RequestConsentInfoUpdate(bool, ErrorCallback done) override {
+    std::optional<platform::ConsentRequestParameters> lastParameters;
+    void RequestConsentInfoUpdate(const platform::ConsentRequestParameters& parameters, ErrorCallback done) override {
         ++infoRequests;
+        lastParameters = parameters;
         pendingInfo = std::move(done);
         if (answersInfo) AnswerInfo();
     }

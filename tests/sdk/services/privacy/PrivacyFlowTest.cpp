@@ -115,7 +115,9 @@ TEST_F(PrivacyFlow, FirstStartInAGdprRegionShowsTheWindowThenTheForm) {
     Region(ConsentStatus::Required, PrivacyOptionsRequirement::Required);
     consent.tcfOnClose = platform::EncodeTcf({.CreatedDeciseconds = 17'600'000'000, .PurposesConsent = {1, 2}});
     Start();
-    // The form loads while the window is up.
+    // The form loads while the window is up, the user not tagged as under age.
+    ASSERT_TRUE(consent.lastParameters);
+    EXPECT_FALSE(consent.lastParameters->TagForUnderAgeOfConsent);
     EXPECT_EQ(consent.loads, 1);
     ASSERT_TRUE(Service().IsWindowShown());
     ASSERT_TRUE(Window());

@@ -1,0 +1,26 @@
+#pragma once
+// The location screen's world map panel and the squad's reward panel.
+#include "engine/core/Math.h"
+#include "engine/ui/Texture.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace swarmline::meta {
+class SquadWonPanel;
+class WorldMapManager;
+}  // namespace swarmline::meta
+
+namespace content {
+
+/// A picture over the whole screen, reaching past its edges.
+engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name, engine::Color color);
+/// The pin of the land to attack next.
+const engine::ui::Sprite& PinSprite();
+/// Panel WORLD_MAP under the screen: the sectors of lands, the sector bar with its chest, the modes.
+swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen);
+/// The crystals of a won attack, a video for more, and the claim; hidden until shown.
+swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud);
+
+}  // namespace content
