@@ -452,7 +452,8 @@ void AddHpBar(GameObject& boss) {
     GameObject& bar = Prop(boss, "HpBar", {0, 4.35f, 0}, {35, 180, 0});
     auto& panel = bar.Add<HpPanel>();
     bar.Add<swarmline::LookAtCamera>();  // readable however the boss turns to meet the crowd
-    GameObject& canvasObject = Prop(bar, "Canvas", Vec3(0));
+    // The bar's forward points at the camera; a canvas is read from its back, so it turns about.
+    GameObject& canvasObject = Prop(bar, "Canvas", Vec3(0), {0, 180, 0});
     auto& canvas = canvasObject.Add<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::World;
     Rect(canvasObject, Vec2(0.5f), Vec2(0.5f), Vec2(0), {330, 64});

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -220,13 +221,19 @@ void BuildSettings(GameObject& root) {
     auto& sizes = card.Add<swarmline::TextSizeCopy>();
     sizes._textThis = sound;
     sizes._textLinked = vibration;
+    // The privacy choices show only where consent applies: the column closes up and stays centred without them.
+    GameObject& links = Node(card.transform(), "Links", {{0.5f, 1}, {0, -540}, {720, 540}});
+    auto& column = links.Add<engine::ui::VerticalLayoutGroup>();
+    column.spacing = 30;
+    column.childControlWidth = column.childControlHeight = false;
+    column.childAlignment = engine::ui::Alignment::Center;
     panel._privacySettingsButton =
-        TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -560}, {720, 140}});
+        TermButton(links.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, 0}, {720, 140}});
     panel._privacySettingsButton->gameObject().SetName("Privacy settings");
     panel._privacyPolicyButton =
-        TermButton(card.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -730}, {720, 130}});
+        TermButton(links.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
     panel._termsOfUseButton =
-        TermButton(card.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -890}, {720, 130}});
+        TermButton(links.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
     Button& back = TermButton(card.transform(), "CLOSE", kit::Tone::Orange, {{0.5f, 0}, {0, 60}, {460, 150}});
     back.onClick.Add(&panel, &swarmline::SettingPanel::OnClickBack);
 }

@@ -842,11 +842,11 @@ void BuildBoost(GameObject& root) {
 
 // ---- testers' menu ----
 
-// The index-th slot of the menu's two columns; nine rows fit the card under its ribbon.
+// The index-th slot of the menu's three columns; six rows fit the card under its ribbon.
 Button& DebugSlot(Transform& parent, const char* caption, int index) {
-    const int col = index % 2, row = index / 2;
+    const int col = index % 3, row = index / 3;
     Button& b = kit::MakeButton(parent, caption, kit::Tone::Blue,
-                                {{0.5f, 1}, {-215.f + 430.f * col, -150.f - 126.f * row}, {410, 120}});
+                                {{0.5f, 1}, {-300.f + 300.f * col, -160.f - 140.f * row}, {284, 120}});
     b.gameObject().SetName(caption);
     Caption(b).autoSize = true;
     Caption(b).maxSize = 40;
@@ -864,8 +864,8 @@ Button& DebugButton(Transform& parent, const char* caption, int index, void (C::
 
 void BuildTestersMenu(GameObject& root) {
     // Clear of the town and store buttons along the bottom.
-    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 130}, {960, 1240});
-    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1240}});
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 180}, {960, 1060});
+    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1060}});
     kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
     auto& debug = card.Add<swarmline::CustomDebug>();
     struct Action {
