@@ -103,6 +103,68 @@ public:
     }
 };
 
+// Two spheres whose bounds overlap hold a contact manifold only while they touch or have just parted. In a
+// packed crowd each figure's bounds overlap a score of others', and a manifold for every such pair (the
+// library's own sphere pair makes one at once) would hold megabytes; the point and the normal are the same.
+class SpherePair final : public btActivatingCollisionAlgorithm {
+public:
+    SpherePair(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* w0,
+               const btCollisionObjectWrapper* w1)
+        : btActivatingCollisionAlgorithm(info, w0, w1) {}
+    ~SpherePair() override {
+        if (_manifold) m_dispatcher->releaseManifold(_manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                          const btDispatcherInfo&, btManifoldResult* out) override {
+        const btScalar r0 = static_cast<const btSphereShape*>(w0->getCollisionShape())->getRadius();
+        const btScalar r1 = static_cast<const btSphereShape*>(w1->getCollisionShape())->getRadius();
+        const btVector3 apart = w0->getWorldTransform().getOrigin() - w1->getWorldTransform().getOrigin();
+        const btScalar length = apart.length();
+        // A moving kinematic sphere keeps the dynamic ones whose bounds it overlaps awake through its
+        // manifold, touching or not: such a pair keeps one throughout.
+        const bool kinematic =
+            w0->getCollisionObject()->isKinematicObject() || w1->getCollisionObject()->isKinematicObject();
+        if (kinematic && !_manifold)
+            _manifold = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
+        if (length > r0 + r1 + out->m_closestPointDistanceThreshold) {
+            // Apart: the points kept for warm starting age out, and an empty manifold goes back.
+            if (!_manifold) return;
+            out->setPersistentManifold(_manifold);
+            out->refreshContactPoints();
+            if (_manifold->getNumContacts() == 0 && !kinematic) {
+                m_dispatcher->releaseManifold(_manifold);
+                _manifold = nullptr;
+            }
+            return;
+        }
+        if (!_manifold) _manifold = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
+        out->setPersistentManifold(_manifold);
+        const btVector3 normalOnB = length > SIMD_EPSILON ? apart / length : btVector3(1, 0, 0);
+        out->addContactPoint(normalOnB, w1->getWorldTransform().getOrigin() + r1 * normalOnB, length - (r0 + r1));
+        out->refreshContactPoints();
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (_manifold) manifolds.push_back(_manifold);
+    }
+
+    struct CreateFunc final : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* w0,
+                                                       const btCollisionObjectWrapper* w1) override {
+            void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SpherePair));
+            return new (memory) SpherePair(info, w0, w1);
+        }
+    };
+
+private:
+    btPersistentManifold* _manifold = nullptr;
+};
+
 // Pairs of two static colliders never matter.
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
@@ -210,6 +272,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
+    SpherePair::CreateFunc spherePairs;
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -257,6 +320,7 @@ void PhysicsWorld::CreateLibraryWorld() {
     _bt.reset();  // first, so that the new one takes the old one's memory
     _bt = std::make_unique<Bullet>();
     _world = &_bt->world;
+    _bt->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_bt->spherePairs);
     _world->setGravity(btVector3(0, 0, 0));  // gravity is ours, with the drag
     _world->getPairCache()->setOverlapFilterCallback(&_bt->filter);
     _world->setForceUpdateAllAabbs(false);
