@@ -337,7 +337,8 @@ TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
     for (Human* h : crowd.Humans()) {
         const float front = h->transform().Position().z + 0.22f;
         EXPECT_LT(front, 1.05f) << "a figure ran into or through the block";
-        EXPECT_GT(front, 0.6f) << "a figure did not run up to the block";
+        // One that finds no gap between those at the face stops right behind one of them, a figure's width back.
+        EXPECT_GT(front, 0.55f) << "a figure did not run up to the block";
     }
 }
 
