@@ -108,6 +108,15 @@ TEST_F(PanelTest, ASinglePanelLivesBesideTheStack) {
     EXPECT_EQ(ui->StackSize(), 1);
     EXPECT_TRUE(Visible(0));
     EXPECT_TRUE(changes.empty());
+    // What sits on the start panel steps aside while it shows, and comes back once it is closed or gone.
+    EXPECT_TRUE(ui->IsSinglePanelShown());
+    dynamic_cast<engine::Component*>(settings)->gameObject().SetActive(false);
+    EXPECT_FALSE(ui->IsSinglePanelShown());
+    settings = ui->CreateSinglePanel(SETTINGS);
+    EXPECT_TRUE(ui->IsSinglePanelShown());
+    engine::GameObject::Destroy(dynamic_cast<engine::Component*>(settings)->gameObject());
+    Frame();
+    EXPECT_FALSE(ui->IsSinglePanelShown());
 }
 
 TEST_F(PanelTest, DestroyedPanelsAndAnEmptyStackGiveNone) {

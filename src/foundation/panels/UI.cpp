@@ -1,5 +1,7 @@
 #include "foundation/panels/UI.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -134,8 +136,19 @@ int UI::CurrentPanelId() const {
 
 IPanel* UI::CreateSinglePanel(int id, std::shared_ptr<const IDataProvider> data) {
     IPanel* panel = FromTemplate(id);
-    if (panel) ShowPanel(*panel, data);
+    if (!panel) return nullptr;
+    std::erase_if(_singles, [](const PanelRef& p) { return !p.Get(); });
+    _singles.push_back({AsComponent(panel)});
+    ShowPanel(*panel, data);
     return panel;
+}
+
+bool UI::IsSinglePanelShown() const {
+    return std::ranges::any_of(_singles, [](const PanelRef& p) {
+        IPanel* panel = p.Get();
+        engine::Component* c = AsComponent(panel);
+        return c && c->gameObject().ActiveInHierarchy();
+    });
 }
 
 engine::Routine SimplePanel::Show() {

@@ -84,6 +84,8 @@ public:
     int CurrentPanelId() const;
     /// A panel beside the stack (settings, popups); null when no template has the id.
     IPanel* CreateSinglePanel(int id, std::shared_ptr<const IDataProvider> data = nullptr);
+    /// Whether a panel made by CreateSinglePanel still shows over the stack.
+    bool IsSinglePanelShown() const;
 
     const std::vector<int>& History() const { return _history; }
     int StackSize() const { return static_cast<int>(_stack.size()); }
@@ -105,6 +107,7 @@ private:
     std::vector<PanelRef> _stack;  ///< Top last.
     std::vector<int> _history;     ///< Oldest first.
     std::vector<PanelRef> _known;
+    std::vector<PanelRef> _singles;
     bool _started = false;
 };
 

@@ -370,7 +370,8 @@ engine::Routine OpenLocationButton::DoAlpha(engine::Color target) {
 void OpenLocationButton::OnFrame() {
     if (_strip) {
         auto* ui = UI::Instance();
-        const bool shown = ui && ui->CurrentPanelId() == START;
+        // Settings and popups open beside the start panel and over it: the button steps aside for them.
+        const bool shown = ui && ui->CurrentPanelId() == START && !ui->IsSinglePanelShown();
         if (_strip->ActiveSelf() != shown) {
             _strip->SetActive(shown);
             if (shown) UpdateUI();
