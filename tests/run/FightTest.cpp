@@ -110,4 +110,26 @@ TEST_F(FightTest, TheCrowdZoneStartsOneFightAtTheMidpointOrAtATower) {
     }
 }
 
+// An enemy figure can start the fight before a player figure touches the crowd's zone. The zone ignores
+// figures already in a fight, so it stayed: a solid ring around the enemies, with the players pressed at
+// its outside and the last enemies at the fight point inside, and the fight never ended.
+TEST_F(FightTest, AZoneWhoseFightAFigureStartedLetsTheFightersMeet) {
+    Crowd& player = MakeCrowd(PlayerFigure(), 3, true, {0, 0, 0}, false);
+    Crowd& enemy = MakeCrowd(EnemyFigure(), 1, false, {0, 0, 4}, false);
+    GameObject& zone = GameObject::Create("ColliderFight", &enemy.transform());
+    zone.transform().SetLocalPosition(Vec3(0));
+    zone.Add<CylinderCollider>(CylinderShape{.radius = 1.6f, .height = 1.2f, .center = {0, 0.6f, 0}});
+    zone.Add<ColliderFight>();
+    Step();
+    // What an enemy figure's touch does for a standing crowd: the fight point at the enemies, both crowds in.
+    EventManager::EmitEvent("FIRST_CONTACT_WITH_ENEMY", Vec3(0, 0, 4));
+    enemy.OnFirstContactWithEnemy();
+    player.OnFirstContactWithEnemy();
+    Ref<GameObject> enemyObj = &enemy.gameObject();
+    Step(250);
+    EXPECT_FALSE(zone.ActiveSelf()) << "the zone stayed between the fighters";
+    EXPECT_FALSE(enemyObj) << "the fight never ended";
+    EXPECT_EQ(log->Count("FIRST_CONTACT_WITH_ENEMY"), 1) << "the zone started a second fight";
+}
+
 }  // namespace runtest

@@ -1,5 +1,7 @@
 #include "run/fight/Fight.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -92,9 +94,16 @@ void ColliderFight::Touch(const engine::Collision& c) {
     engine::GameObject* other = c.gameObject();
     if (!other || other->Layer() != RunLayers::kPlayer) return;
     HumanPlayer* player = other->GetComponent<HumanPlayer>();
-    if (!player || player->stateFight) return;
-    Crowd* opposite = player->GetCrowd();
+    if (!player) return;
     Crowd* self = _selfCrowd.Get();
+    if (player->stateFight) {
+        // One of the crowd's own figures started its fight before this zone was touched: the zone has no
+        // fight left to start, and standing solid around the crowd it would keep the fighters apart.
+        if (self && std::ranges::any_of(self->Humans(), [](const Human* h) { return h->stateFight; }))
+            gameObject().SetActive(false);
+        return;
+    }
+    Crowd* opposite = player->GetCrowd();
     if (!opposite || !self) return;
     _oppositeCrowd = opposite;
     gameObject().SetActive(false);
