@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
@@ -14,6 +16,7 @@
 #include "foundation/types/ICrowd.h"
 #include "foundation/types/Rewards.h"
 #include "pilot/Driver.h"
+#include "run/control/Controller.h"
 #include "screens/boost/BoostOfferDecision.h"
 #include "screens/boost/BoostOfferPanel.h"
 
@@ -61,7 +64,12 @@ TEST(StoreE2E, ATakenBoostAddsItsHumansToTheNextRunOnly) {
     driver->Seconds(6.0);  // the level regenerates; the kept card finishes its show in the new scene
     EXPECT_EQ(swarmline::UI::Instance()->CurrentPanelId(), swarmline::START);
     EXPECT_EQ(CrowdCount(), before + 20);
-    driver->Tap({540, 900});  // the start strip's whole screen is the start tap
+    // The start strip's free screen is the start tap (its upgrade buttons take their own taps).
+    swarmline::ButtonTapToPlay* start = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (!start) start = root->GetComponentInChildren<swarmline::ButtonTapToPlay>(true);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(driver->TapObject(start->gameObject()));
     driver->Seconds(0.5);
     EXPECT_EQ(swarmline::BoostOfferState::BonusMobs, 0);
     EXPECT_EQ(swarmline::BoostOfferState::AttemptsRemainToUnlock, 1);  // one listener for the process
@@ -85,6 +93,16 @@ TEST(StoreE2E, NoAdsABoughtSkinAndTheCoinsLeftHoldAfterARestart) {
     ASSERT_TRUE(InChild([&dir] {
         auto driver = Start(dir);
         if (!driver) return false;
+        // The no-ads offer waits for the second completed level, then shows without a restart.
+        const auto offered = [&driver] {
+            for (const pilot::VisibleButton& b : driver->Buttons())
+                if (b.object->Name() == "Remove ads") return true;
+            return false;
+        };
+        if (offered()) return false;
+        Saves::LevelCompleteSum().SetValue(2);
+        driver->Seconds(0.1);
+        if (!offered()) return false;
         Saves::SoftCurrency().SetValue(320);
         driver->TapButton("SHOP");
         driver->Seconds(0.5);
@@ -118,6 +136,8 @@ TEST(StoreE2E, AReinstallGetsTheOwnedProductBackFromTheStore) {
     ASSERT_TRUE(InChild([&dir] {
         auto driver = Start(dir);
         if (!driver) return false;
+        Saves::LevelCompleteSum().SetValue(2);  // the no-ads offer shows from the second completed level
+        driver->Seconds(0.1);
         driver->Tap({1080 - 40 - 70, 1920 - 220 - 70});
         driver->Seconds(0.5);
         return driver->TapButton("BUY") && (driver->Seconds(0.5), Saves::PurchaseNoAds().Value() == 1);

@@ -7,7 +7,6 @@
 #include "foundation/events/EventManager.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "meta/location/Location.h"
-#include "meta/location/SquadWonPanel.h"
 
 using namespace swarmline;
 using namespace swarmline::meta;
@@ -156,23 +155,4 @@ TEST_F(LocationModelTest, TheWorldMapHidesTheScreenAndTheLightAndOffersAgainOnCl
     EXPECT_TRUE(screen.ActiveSelf());
     EXPECT_TRUE(button.shown);
     EXPECT_GT(button.activations, offers);
-}
-
-TEST_F(MetaTest, SquadWonPanelCountsUpBeforeItPays) {
-    Saves::ShipLevel().SetValue(14);
-    auto& o = engine::GameObject::Create("SquadWon");
-    o.SetActive(false);
-    auto& panel = o.Add<SquadWonPanel>();
-    panel._countWonStart = 5;
-    panel._countRewardWon = 2;
-    o.SetActive(true);
-    EXPECT_EQ(panel.CountWon(), 50) << "the ship factor stops at 10";
-    panel.DoAddDiamond(30);
-    panel.OnClickClaim();
-    EXPECT_TRUE(o.ActiveSelf()) << "no claim while the count runs";
-    RunFor(0.4);
-    EXPECT_EQ(panel.CountDiamond(), 30);
-    panel.OnClickClaim();
-    EXPECT_EQ(Saves::Diamond().Value(), 30);
-    EXPECT_FALSE(o.ActiveSelf());
 }

@@ -441,6 +441,15 @@ TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
     back->OnClick();
     OpenWorldMap(TypeDataSetOpening::ATTACK, hub->locationController);
     Idle(2.2);
+    // The zoom has brought the attacked land to where the map's middle was (its last frame is not
+    // applied, so nearly).
+    auto* zoom = map->_mapCameraAnim;
+    EXPECT_NEAR(zoom->startPos.x, 540, 1);
+    EXPECT_NEAR(zoom->startPos.y, 960 + 60, 1);
+    const engine::Vec2 land =
+        map->_mapUSA->activeState->GetComponent<engine::ui::RectTransform>()->CanvasBounds().Center();
+    EXPECT_NEAR(land.x, zoom->startPos.x, 6);
+    EXPECT_NEAR(land.y, zoom->startPos.y, 6);
     EXPECT_TRUE(emitted.empty()) << "the load waits for the fade: " << (emitted.empty() ? "" : emitted.front());
     Idle(0.4);
     EXPECT_EQ(emitted, (std::vector<std::string>{"START_ASYNC_LOAD_META_ATTACK", "ON_OPEN_SHIP_ATTACK"}));

@@ -115,6 +115,13 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     Idle(1.3);
     Shot("meta-world-map-opening.png");
     Idle(2.0);
+    // The zoom of an attack onto the land to attack next, half-way and at its end.
+    map->_mapCameraAnim->GoToAttack();
+    Idle(0.15);
+    Shot("meta-world-map-zoom-half.png");
+    Idle(0.4);
+    Shot("meta-world-map-zoom.png");
+    map->_mapCameraAnim->ResetToDefault();
     // The squad's crystals after a won attack.
     map->OnClickBackButton();
     hub->_panelWonSquad->UpdateUI(nullptr, false);

@@ -53,7 +53,7 @@ struct TestMap {
 
 }  // namespace
 
-TEST_F(MetaTest, LandsAdvanceInOrderStepBackAndAWrongRecordStartsAfresh) {
+TEST_F(MetaTest, LandsAdvanceInOrderStepBackAndADamagedRecordStartsAfresh) {
     auto& o = engine::GameObject::Create("Lands");
     auto& lands = o.Add<SaveLandComponent>();
     lands._countStates = 5;
@@ -84,6 +84,14 @@ TEST_F(MetaTest, LandsAdvanceInOrderStepBackAndAWrongRecordStartsAfresh) {
     EXPECT_EQ(lands.LoadSave().states, (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
     Serializer::Save("WORLD_LANDS_SAVES", LandsSaveData{{3, 9, 0, 0, 0, 0, 0}});
     EXPECT_EQ(lands.LoadSave().states[1], 0) << "an unknown state is unreadable";
+    // A map with another number of lands keeps what the player has conquered.
+    lands._countStates = 4;
+    for (const auto& [stored, fitted] : std::vector<std::pair<std::vector<int>, std::vector<int>>>{
+             {{3, 3, 1}, {3, 3, 1, 0}}, {{3, 3}, {3, 3, 1, 0}}, {{3, 3, 3, 3, 3, 1}, {3, 3, 3, 3}}, {{}, {1, 0, 0, 0}}}) {
+        Serializer::Save("WORLD_LANDS_SAVES", LandsSaveData{stored});
+        EXPECT_EQ(lands.LoadSave().states, fitted);
+        EXPECT_EQ(Serializer::Load<LandsSaveData>("WORLD_LANDS_SAVES")->states, fitted) << "and is written so";
+    }
 
     EXPECT_EQ(DataSetOpening{}.TypeDataSetOpening(), TypeDataSetOpening::SIMPLE_OPEN);
     EXPECT_EQ(DataSetOpening{}.LocationController(), nullptr);
@@ -130,6 +138,21 @@ TEST_F(MetaTest, CompletingASectorOpensTheNextAndPaysItsPrizeOnce) {
     t.bar->gameObject().SetActive(true);
     RunFor(5);
     EXPECT_EQ(Saves::Diamond().Value(), 50) << "paid once";
+}
+
+TEST_F(MetaTest, ALandWonWhileTheBarStillFillsIsShownAfterIt) {
+    // Two lands in quick succession: the second completes the sector while the first still grows.
+    TestMap t({3, 2});
+    t.map.Initialize(1);
+    t.ShowBar();
+    t.map.n = 2;
+    Frame();
+    t.map.n = 3;
+    Frame();
+    RunFor(8);
+    EXPECT_EQ(Saves::Diamond().Value(), 50) << "the completed sector pays in the same opening";
+    EXPECT_FLOAT_EQ(t.fill->fillAmount, 0.f);
+    EXPECT_FLOAT_EQ(t.bar->LastValue(), 0.f);
 }
 
 TEST_F(MetaTest, APrizeCutShortIsPaidWhenThePanelCloses) {

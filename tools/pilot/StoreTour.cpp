@@ -86,6 +86,10 @@ void TourStoreScreens(Driver& driver, const std::function<void(const std::string
         shot("testers", 0.5);
         dev->OnClick();
     }
+    // The no-ads offer shows from the second completed level on.
+    const int completed = Saves::LevelCompleteSum().Value();
+    if (completed < 2) Saves::LevelCompleteSum().SetValue(2);
+    driver.Seconds(0.1);
     if (auto* product = Find<ProductNoAds>()) {
         product->PurchaseButtonClick();
         shot("sandbox-purchase", 0.5);
@@ -93,6 +97,7 @@ void TourStoreScreens(Driver& driver, const std::function<void(const std::string
         shot("purchase-failed", 0.5);
     }
     driver.Seconds(2.5);
+    Saves::LevelCompleteSum().SetValue(completed);
     Saves::SoftCurrency().SetValue(coins);
 }
 

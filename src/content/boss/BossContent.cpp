@@ -25,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/kit/Paint.h"
+#include "foundation/misc/SmallComponents.h"
 #include "foundation/types/VibrationConfig.h"
 #include "run/boss/Boss.h"
 #include "run/boss/BossArena.h"
@@ -450,7 +451,9 @@ void AddHpBar(GameObject& boss) {
     // Above the head, tilted to face the run camera (the boss itself faces the crowd).
     GameObject& bar = Prop(boss, "HpBar", {0, 4.35f, 0}, {35, 180, 0});
     auto& panel = bar.Add<HpPanel>();
-    GameObject& canvasObject = Prop(bar, "Canvas", Vec3(0));
+    bar.Add<swarmline::LookAtCamera>();  // readable however the boss turns to meet the crowd
+    // The bar's forward points at the camera; a canvas is read from its back, so it turns about.
+    GameObject& canvasObject = Prop(bar, "Canvas", Vec3(0), {0, 180, 0});
     auto& canvas = canvasObject.Add<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::World;
     Rect(canvasObject, Vec2(0.5f), Vec2(0.5f), Vec2(0), {330, 64});

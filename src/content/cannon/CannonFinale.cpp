@@ -241,7 +241,7 @@ void BuildCannon(GameObject& finale) {
     launch._projectile = &content::run::kHumanPlayer;
     launch._scaleProjectile = 2.2f;
     launch._minScaleProjectile = 1.3f;
-    launch._timeDuration = 0.09f;
+    launch._timeDuration = 0.16f;  // a beat a player can follow, one figure after another
     launch._timeDurationStart = 0.35f;
     launch._maxPoolHuman = 24;
     launch._vectorRotateCannnon = {0, 1.2f, 0};
@@ -594,7 +594,7 @@ const engine::Template kFinalGoldBlock{
 
 const engine::Template kCannonFinale{
     "CannonFinale", [](GameObject& root) {
-        content::track::AddRoadDeck(root, 30);
+        content::track::AddRoadDeck(root, 30 + kCannonLeadIn);
         GameObject& plaza = Child(root, "Plaza", {0, 0, kCannonZ + 2});
         plaza.SetLayer(RunLayers::kRoad);
         plaza.Add<engine::BoxCollider>(engine::BoxShape{.size = {26, 1.2f, 40}, .center = {0, -0.6f, 20}});
@@ -604,7 +604,7 @@ const engine::Template kCannonFinale{
         auto& end = finale.Add<EndCannon>();
         end._delayPrestart = 0.3f;
         for (const auto& castle : kCastles) end._pfCastle.push_back(&castle);
-        GameObject& entry = Child(root, "Entry", {0, 0, 4});
+        GameObject& entry = Child(root, "Entry", {0, 0, 4 + kCannonLeadIn});
         end._coll = &entry.Add<engine::BoxCollider>(engine::BoxShape{
             .size = {content::track::kTrackWidth + 1, 3, 1}, .center = {0, 1.5f, 0}, .isTrigger = true});
         entry.Add<CannonEntry>()._finale = &end;

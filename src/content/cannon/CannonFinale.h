@@ -23,7 +23,8 @@ private:
     void Hide(const swarmline::Payload&);
 };
 
-inline constexpr float kCannonZ = 18;        ///< Where the cannon stands in the finish piece.
+inline constexpr float kCannonLeadIn = 112;  ///< Road between the last chunk and the entry: a breath before the finale.
+inline constexpr float kCannonZ = 18 + kCannonLeadIn;  ///< Where the cannon stands in the finish piece.
 inline constexpr float kTowerDistance = 14;  ///< From the cannon to the tower's foot; the aim reaches about this far.
 inline constexpr int kCastleCount = 3;
 

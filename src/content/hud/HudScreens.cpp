@@ -58,11 +58,13 @@ void BuildPanelGameplay(GameObject& root) {
     FullScreen(root);
     root.Add<swarmline::SimplePanel>().id = swarmline::GAMEPLAY;
     ui::Text& level = kit::MakeLabel(root.transform(), "LEVEL 1", 72, {{0.5f, 1}, {0, -110}, {600, 100}});
+    level.gameObject().Add<swarmline::TopOffsetSafeArea>();  // below a notch, with the bar under it
     auto& number = root.Add<swarmline::LevelNumber>();
     number._text = &level;
     // The progress bar: a dark track with a bright fill that grows towards the finish.
     GameObject& bar = GameObject::Create("Progress", &root.transform());
     bar.Add<ui::RectTransform>().Place({0.5f, 1}, {0, -200}, {620, 44});
+    bar.Add<swarmline::TopOffsetSafeArea>();
     auto& back = bar.Add<ui::Image>();
     back.sprite = kit::PanelSprite();
     back.type = ui::ImageType::Sliced;
@@ -83,7 +85,7 @@ void BuildPanelGameplay(GameObject& root) {
 }
 
 void BuildUpgradeStrip(GameObject& root) {
-    root.Add<ui::RectTransform>().Place({0.5f, 0}, {0, 520}, {900, 280});
+    root.Add<ui::RectTransform>().Place({0.5f, 0}, {0, 810}, {900, 280});
     AddUpgrade<swarmline::UpgradeStartUnits>(root, "CROWD", -215, kit::Tone::Blue);
     AddUpgrade<swarmline::UpgradeIncome>(root, "INCOME", 215, kit::Tone::Orange);
     root.Add<swarmline::PumpingManager>()._vibroConfig.emplace();

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -110,6 +111,13 @@ swarmline::AddRewardedCoinsButton& ExtraRewardButton(Transform& parent, const ch
     return extra;
 }
 
+/// A tall card gives up its top to the notch band: its ribbon and title stay clear of the camera.
+void ShrinkOutOfNotch(GameObject& card) {
+    auto& shrink = card.Add<swarmline::SafeAreaSizeOffset>();
+    shrink._side = swarmline::ScreenSide::Top;
+    shrink._rt = card.GetComponent<RectTransform>();
+}
+
 // ---- start strip ----
 
 void BuildStart(GameObject& root) {
@@ -157,14 +165,14 @@ void BuildStart(GameObject& root) {
     // The skulls draw over the marker.
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
 
-    // The upgrade shop's two buttons over the crowd until the start tap, and the call to play above them,
-    // in the theme's colours: the call with its outline, the hint in its text colour.
+    // The upgrade shop's two buttons until the start tap, clear above the crowd's count, and the call to play
+    // above them, in the theme's colours: the call with its outline, the hint in its text colour.
     content::hud::UpgradeStrip().Instantiate(&root.transform()).SetName("Upgrade strip");
-    Text& play = Term(root.transform(), "TAP_TO_PLAY", 96, {{0.5f, 0}, {0, kBannerClear + 800}, {900, 130}});
+    Text& play = Term(root.transform(), "TAP_TO_PLAY", 88, {{0.5f, 0}, {0, kBannerClear + 1090}, {820, 130}});
     auto& playColours = play.gameObject().Add<swarmline::palitra::ColoringTMP>();
     playColours._key = "level_text";
     playColours._tmp = play;
-    Text& hint = Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 710}, {900, 70}});
+    Text& hint = Term(root.transform(), "HOLD_AND_DRAG", 48, {{0.5f, 0}, {0, kBannerClear + 1000}, {900, 70}});
     auto& hintColour = hint.gameObject().Add<swarmline::palitra::ColoringTMPColorFont>();
     hintColour._key = "text_main";
     hintColour._tmp = hint;
@@ -213,13 +221,19 @@ void BuildSettings(GameObject& root) {
     auto& sizes = card.Add<swarmline::TextSizeCopy>();
     sizes._textThis = sound;
     sizes._textLinked = vibration;
+    // The privacy choices show only where consent applies: the column closes up and stays centred without them.
+    GameObject& links = Node(card.transform(), "Links", {{0.5f, 1}, {0, -540}, {720, 540}});
+    auto& column = links.Add<engine::ui::VerticalLayoutGroup>();
+    column.spacing = 30;
+    column.childControlWidth = column.childControlHeight = false;
+    column.childAlignment = engine::ui::Alignment::Center;
     panel._privacySettingsButton =
-        TermButton(card.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, -560}, {720, 140}});
+        TermButton(links.transform(), "PRIVACY_SETTINGS", kit::Tone::Blue, {{0.5f, 1}, {0, 0}, {720, 140}});
     panel._privacySettingsButton->gameObject().SetName("Privacy settings");
     panel._privacyPolicyButton =
-        TermButton(card.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -730}, {720, 130}});
+        TermButton(links.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
     panel._termsOfUseButton =
-        TermButton(card.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, -890}, {720, 130}});
+        TermButton(links.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
     Button& back = TermButton(card.transform(), "CLOSE", kit::Tone::Orange, {{0.5f, 0}, {0, 60}, {460, 150}});
     back.onClick.Add(&panel, &swarmline::SettingPanel::OnClickBack);
 }
@@ -235,6 +249,7 @@ void BuildWin(GameObject& root) {
     Shade(root.transform(), 0.45f);
 
     GameObject& center = Node(root.transform(), "Content", {Vec2{0.5f}, {0, 60}, {1080, 1500}});
+    ShrinkOutOfNotch(center);
     kit::EaseIn(center);
     GameObject& ribbon = kit::MakeRibbon(center.transform(), "", kit::Tone::Green, {{0.5f, 1}, {0, -40}, {900, 170}});
     panel._titleWin = *ribbon.GetComponentInChildren<Text>(true);
@@ -376,6 +391,7 @@ void BuildWinBoss(GameObject& root) {
     Shade(root.transform(), 0.45f);
 
     GameObject& center = Node(root.transform(), "Content", {Vec2{0.5f}, {0, 60}, {1080, 1500}});
+    ShrinkOutOfNotch(center);
     kit::EaseIn(center);
     GameObject& ribbon = kit::MakeRibbon(center.transform(), "", kit::Tone::Purple, {{0.5f, 1}, {0, -40}, {900, 170}});
     panel._titleWin = *ribbon.GetComponentInChildren<Text>(true);

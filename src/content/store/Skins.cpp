@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -252,13 +253,47 @@ engine::ui::Sprite FigurePortrait(const FigureStyle& style, Ink ink, const std::
     return s;
 }
 
+namespace {
+
+struct CachedSprite {
+    engine::ui::Sprite sprite;
+    uint64_t used = 0;  ///< When it was last asked for, in misses and hits.
+};
+
+/// Portraits that no screen holds any more, kept for a screen that comes back to them.
+constexpr size_t kSpareSprites = 8;
+
+// A quarter of a megabyte a portrait: the gift of every past level, the skins in every colour once worn,
+// would otherwise pile up over a long play. The least recently asked of those nobody holds go first.
+void DropSpares(std::map<std::string, CachedSprite>& cache) {
+    for (;;) {
+        auto oldest = cache.end();
+        size_t spares = 0;
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (it->second.sprite.texture.use_count() > 1) continue;
+            ++spares;
+            if (oldest == cache.end() || it->second.used < oldest->second.used) oldest = it;
+        }
+        if (spares <= kSpareSprites) return;
+        cache.erase(oldest);
+    }
+}
+
+}  // namespace
+
 engine::ui::Sprite StoreSprite(const std::string& name) {
-    static std::map<std::string, engine::ui::Sprite> cache;
+    static std::map<std::string, CachedSprite> cache;
+    static uint64_t asked = 0;
     // Skin pictures show the colour the crowd wears now.
     const std::string colour = swarmline::Saves::SelectedStoreItemColor().Value();
     const bool coloured = name.rfind("skin_", 0) == 0;
     const std::string key = coloured ? name + "|" + colour : name;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    ++asked;
+    if (auto it = cache.find(key); it != cache.end()) {
+        it->second.used = asked;
+        return it->second.sprite;
+    }
+    DropSpares(cache);
 
     auto skinOf = [](std::string lower) -> const FigureStyle* {
         for (const auto& [id, style] : Styles()) {
@@ -290,7 +325,7 @@ engine::ui::Sprite StoreSprite(const std::string& name) {
         if (const FigureStyle* st = skinOf(skin))
             s = FigurePortrait(Tinted(*st, BodyColorOf("")), outline ? Ink::Silhouette : Ink::Colour, name);
     }
-    cache.emplace(key, s);
+    cache.emplace(key, CachedSprite{s, asked});
     return s;
 }
 

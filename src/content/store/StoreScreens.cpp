@@ -26,8 +26,10 @@
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
 #include "foundation/config/GameAssets.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/misc/SmallComponents.h"
 #include "foundation/panels/UI.h"
+#include "foundation/remote/ABTestDict.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
@@ -189,7 +191,12 @@ Sprite WheelSprite() {
         for (auto* c : items) colours.push_back(c->_color);
     }
     if (colours.empty()) colours.push_back(Color{1, 1, 1, 1});
-    return content::screens::PaintedSprite(
+    // Every start strip shows it: painted once for the colours it shows, not at every level's load.
+    static std::vector<Color> paintedFor;
+    static Sprite painted;
+    if (painted.texture && colours == paintedFor) return painted;
+    paintedFor = colours;
+    painted = content::screens::PaintedSprite(
         256, 256,
         [colours](Vec2 p) {
             Vec2 q = p - Vec2{128, 128};
@@ -211,6 +218,7 @@ Sprite WheelSprite() {
             return out;
         },
         "colour wheel");
+    return painted;
 }
 
 // The boost card: a crowd of figures under a big plus, warm for a lost level, purple before a boss.
@@ -426,8 +434,15 @@ void BuildStore(GameObject& root, bool colours) {
     Shade(root.transform(), 0.35f);
 
     BalanceCounter(root.transform(), kit::Icon::Coin, {{0, 1}, {40, -60}, {300, 100}});
-    Button& close = OpenButton(root.transform(), "Close store", "BACK", kit::Tone::Grey,
-                               {{1, 1}, {-40, -60}, {220, 130}}, swarmline::START);
+    // BACK hides the store at once, which ends a sweep before it buys, then opens the start screen.
+    Button& close =
+        TermButton(root.transform(), "Close store", "BACK", kit::Tone::Grey, {{1, 1}, {-40, -60}, {220, 130}});
+    auto& hide = close.gameObject().Add<swarmline::CloseStoreButton>();
+    hide._store = root;
+    close.onClick.Add(&hide, &swarmline::CloseStoreButton::OnClick);
+    auto& start = close.gameObject().Add<swarmline::OpenPanelById>();
+    start._id = swarmline::START;
+    close.onClick.Add(&start, &swarmline::OpenPanelById::OnClick);
     screens::ClearOfNotch(close.gameObject());
 
     // The live preview: the skin the crowd wears now, in its colour, idling under a spotlight.
@@ -510,6 +525,8 @@ void BuildStore(GameObject& root, bool colours) {
     if (!colours) {
         GameObject& disabler = GameObject::Create("Paginator", &card.transform());
         disabler.Add<swarmline::DisablerPaginator>()._targetGO = bar;
+    } else if (pages.storePageSettingsColors.StorePages().size() < 2) {
+        bar.SetActive(false);  // one page of colours: a lone marker would read as a stray coin
     }
 
     // The buy button: a sweep over the affordable locked items of the page, ending on the cheapest.
@@ -576,12 +593,15 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
                        engine::Curve::Constant(0));
     open->BindRotation("LidPivot", engine::Curve::Constant(0), engine::Curve::Constant(0),
                        engine::Curve::Linear(0, 0, 0.4f, 28));
-    open->BindScale("Reward", engine::Curve{{0, 0.6f}, {0.3f, 1.3f}, {0.5f, 1}},
-                    engine::Curve{{0, 0.6f}, {0.3f, 1.3f}, {0.5f, 1}}, engine::Curve::Constant(1));
+    open->BindScale("Reward", engine::Curve{{0, 0}, {0.3f, 1.3f}, {0.5f, 1}},
+                    engine::Curve{{0, 0}, {0.3f, 1.3f}, {0.5f, 1}}, engine::Curve::Constant(1));
+    // What a chest holds stays a surprise until its lid lifts.
+    auto closed = std::make_shared<engine::AnimationClip>("Closed", true);
+    closed->BindScale("Reward", engine::Curve::Constant(0), engine::Curve::Constant(0), engine::Curve::Constant(1));
     auto rootController = std::make_shared<engine::AnimatorController>("ChestRoot");
     rootController->AddParameter("Open", engine::AnimatorParameterType::Trigger);
     auto& layer = rootController->AddLayer("Base");
-    layer.AddState("Closed", nullptr);
+    layer.AddState("Closed", closed);
     layer.AddState("Open", open);
     layer.AddTransition("Closed", "Open").When("Open");
     auto& rootAnimator = body.Add<engine::Animator>();
@@ -822,15 +842,21 @@ void BuildBoost(GameObject& root) {
 
 // ---- testers' menu ----
 
-template <class C>
-Button& DebugButton(Transform& parent, const char* caption, int index, void (C::*method)(), C*& out) {
-    const int col = index % 2, row = index / 2;
+// The index-th slot of the menu's three columns; six rows fit the card under its ribbon.
+Button& DebugSlot(Transform& parent, const char* caption, int index) {
+    const int col = index % 3, row = index / 3;
     Button& b = kit::MakeButton(parent, caption, kit::Tone::Blue,
-                                {{0.5f, 1}, {-215.f + 430.f * col, -150.f - 130.f * row}, {410, 120}});
+                                {{0.5f, 1}, {-300.f + 300.f * col, -160.f - 140.f * row}, {284, 120}});
     b.gameObject().SetName(caption);
     Caption(b).autoSize = true;
     Caption(b).maxSize = 40;
     Caption(b).minSize = 20;
+    return b;
+}
+
+template <class C>
+Button& DebugButton(Transform& parent, const char* caption, int index, void (C::*method)(), C*& out) {
+    Button& b = DebugSlot(parent, caption, index);
     out = &b.gameObject().Add<C>();
     b.onClick.Add(out, method);
     return b;
@@ -838,8 +864,8 @@ Button& DebugButton(Transform& parent, const char* caption, int index, void (C::
 
 void BuildTestersMenu(GameObject& root) {
     // Clear of the town and store buttons along the bottom.
-    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 130}, {960, 1240});
-    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1240}});
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 180}, {960, 1060});
+    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1060}});
     kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
     auto& debug = card.Add<swarmline::CustomDebug>();
     struct Action {
@@ -855,16 +881,11 @@ void BuildTestersMenu(GameObject& root) {
                               {"Sound test", &swarmline::CustomDebug::OpenSoundTest},
                               {"Test freeze", &swarmline::CustomDebug::TriggerTestAnr}};
     int i = 0;
-    for (const Action& a : actions) {
-        Button& b = kit::MakeButton(card.transform(), a.caption, kit::Tone::Blue,
-                                    {{0.5f, 1}, {-215.f + 430.f * (i % 2), -160.f - 130.f * (i / 2)}, {410, 120}});
-        b.gameObject().SetName(a.caption);
-        Caption(b).autoSize = true;
-        Caption(b).maxSize = 40;
-        Caption(b).minSize = 20;
-        b.onClick.Add(&debug, a.method);
-        ++i;
-    }
+    for (const Action& a : actions) DebugSlot(card.transform(), a.caption, i++).onClick.Add(&debug, a.method);
+    // The remote test values, written to the log for a tester to read.
+    swarmline::DoEmitEvent* state = nullptr;
+    DebugButton(card.transform(), "A/B state", i++, &swarmline::DoEmitEvent::DoEmit, state);
+    state->keyEvent = swarmline::ABTestDict::SHOW_STATE;
     swarmline::ForceRewardedAds* force = nullptr;
     Button& forceButton =
         DebugButton(card.transform(), "ForceRewarded", i++, &swarmline::ForceRewardedAds::OnClick, force);
@@ -960,6 +981,8 @@ void AddStartButtons(GameObject& root) {
     Image& icon = Picture(noAds.transform(), "Icon", NoAdsSprite(), {Vec2{0.5f}, {0, 6}, {100, 100}});
     Image& spinner = Picture(noAds.transform(), "Wait", ArtSprite(Art::Ring), {Vec2{0.5f}, {0, 6}, {120, 120}});
     spinner.gameObject().SetActive(false);
+    // Offered once the player has met the ads between a few levels, not on the very first screen.
+    noAds.gameObject().Add<swarmline::ProgressLevelDisabler>()._numLevelEnable = 2;
     auto& product = noAds.gameObject().Add<swarmline::ProductNoAds>();
     product.purchaseButton = noAds;
     product._circle = spinner;

@@ -93,20 +93,20 @@ R::MeshData Lagoon() {
     R::MeshData m;
     Ground(m, Color::Hex(0x2EC4C9), -3.2f);  // the water
     int i = 0;
-    for (float z = kFrom; z < kTo; z += 16, ++i)
+    for (float z = kFrom; z < kTo; z += 13, ++i)
         for (float side : {-1.f, 1.f}) {
             const float w = Wob(i, side > 0 ? 6 : 7);
-            const float x = side * (kEdge + 5 + w * 8);
-            // A sand island with a palm.
+            const float x = side * (kEdge + 3.5f + w * 6);
+            // A sand island with a palm, near enough to the causeway for the run camera to see its crown.
             MK::Append(m, MK::RoundedBox({7 + w * 3, 1.2f, 6 + w * 3}, 0.55f, Color::Hex(0xF5DEA3), 2),
                        MK::Place({x, -3.3f, z}));
             const float lean = side * (8 + w * 10);
-            MK::Append(m, MK::Capsule(0.25f, 4.5f, Color::Hex(0x9C6B3E), 6, 1), MK::Place({x, -0.6f, z}, {0, 0, lean}));
-            const float topX = x - std::sin(lean * 3.14159f / 180) * 2.3f;
-            for (int k = 0; k < 5; ++k)
+            MK::Append(m, MK::Capsule(0.3f, 5.5f, Color::Hex(0x9C6B3E), 6, 1), MK::Place({x, -0.1f, z}, {0, 0, lean}));
+            const float topX = x - std::sin(lean * 3.14159f / 180) * 2.8f;
+            for (int k = 0; k < 6; ++k)
                 MK::Append(
-                    m, MK::RoundedBox({2.6f, 0.12f, 0.7f}, 0.05f, Color::Hex(0x3FA34D), 1),
-                    MK::Place({topX, 1.6f, z}, {0, 72.0f * static_cast<float>(k), -18}) * MK::Place({1.2f, 0, 0}));
+                    m, MK::RoundedBox({3.4f, 0.14f, 1.0f}, 0.06f, Color::Hex(k % 2 ? 0x3FA34D : 0x52B95C), 1),
+                    MK::Place({topX, 2.6f, z}, {0, 60.0f * static_cast<float>(k), -20}) * MK::Place({1.6f, 0, 0}));
             if (w > 0.5f)
                 MK::Append(m, MK::Sphere(0.7f, Color::Hex(0xA9B5BF), 8, 5), MK::Place({x + side * 3, -3.0f, z + 5}));
         }

@@ -19,6 +19,7 @@ struct Record {
     Component* owner = nullptr;
     Handle ownerHandle;
     uint64_t parent = 0;  ///< The routine that awaits this one as its child, if any.
+    int children = 0;     ///< Routines not yet freed whose parent this one is.
     bool stopped = false;
     bool parked = false;
     WaitKind kind = WaitKind::NextFrame;
@@ -69,7 +70,9 @@ void Finish(uint64_t id) {
     Routine::Handle frame = it->second.frame;
     Component* owner = it->second.owner;
     Handle ownerHandle = it->second.ownerHandle;
+    const uint64_t parent = it->second.parent;
     s.records.erase(it);
+    if (Record* p = parent ? Find(parent) : nullptr) --p->children;
     if (Object::Resolve(ownerHandle) == owner) --ComponentAccess::Routines(*owner);
     for (uint64_t w : s.routineWaits) {
         Record* r = Find(w);
@@ -115,11 +118,14 @@ void Stop(uint64_t id) {
     if (!r || r->stopped) return;
     r->stopped = true;
     r->parked = false;
-    // A child started by awaiting ends with its parent.
-    std::vector<uint64_t> children;
-    for (auto& [cid, rec] : s.records)
-        if (rec.parent == id && !rec.stopped) children.push_back(cid);
-    for (uint64_t c : children) Stop(c);
+    // A child started by awaiting ends with its parent. Most have none: a crowd stopping hundreds of
+    // routines at once would otherwise walk every record for each.
+    if (r->children > 0) {
+        std::vector<uint64_t> children;
+        for (auto& [cid, rec] : s.records)
+            if (rec.parent == id && !rec.stopped) children.push_back(cid);
+        for (uint64_t c : children) Stop(c);
+    }
     // A frame on the stack ends at its next suspension (Resume finishes it then).
     if (!IsRunning(id)) Finish(id);
 }
@@ -133,6 +139,7 @@ uint64_t Start(Routine::Handle frame, Component* owner, uint64_t parent) {
     r.owner = owner;
     r.ownerHandle = owner ? owner->GetHandle() : Handle{};
     r.parent = parent;
+    if (Record* p = parent ? Find(parent) : nullptr) ++p->children;
     if (owner) ++ComponentAccess::Routines(*owner);
     Resume(id);
     return id;

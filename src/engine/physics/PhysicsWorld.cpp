@@ -103,6 +103,68 @@ public:
     }
 };
 
+// Two spheres whose bounds overlap hold a contact manifold only while they touch or have just parted. In a
+// packed crowd each figure's bounds overlap a score of others', and a manifold for every such pair (the
+// library's own sphere pair makes one at once) would hold megabytes; the point and the normal are the same.
+class SpherePair final : public btActivatingCollisionAlgorithm {
+public:
+    SpherePair(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* w0,
+               const btCollisionObjectWrapper* w1)
+        : btActivatingCollisionAlgorithm(info, w0, w1) {}
+    ~SpherePair() override {
+        if (_manifold) m_dispatcher->releaseManifold(_manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                          const btDispatcherInfo&, btManifoldResult* out) override {
+        const btScalar r0 = static_cast<const btSphereShape*>(w0->getCollisionShape())->getRadius();
+        const btScalar r1 = static_cast<const btSphereShape*>(w1->getCollisionShape())->getRadius();
+        const btVector3 apart = w0->getWorldTransform().getOrigin() - w1->getWorldTransform().getOrigin();
+        const btScalar length = apart.length();
+        // A moving kinematic sphere keeps the dynamic ones whose bounds it overlaps awake through its
+        // manifold, touching or not: such a pair keeps one throughout.
+        const bool kinematic =
+            w0->getCollisionObject()->isKinematicObject() || w1->getCollisionObject()->isKinematicObject();
+        if (kinematic && !_manifold)
+            _manifold = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
+        if (length > r0 + r1 + out->m_closestPointDistanceThreshold) {
+            // Apart: the points kept for warm starting age out, and an empty manifold goes back.
+            if (!_manifold) return;
+            out->setPersistentManifold(_manifold);
+            out->refreshContactPoints();
+            if (_manifold->getNumContacts() == 0 && !kinematic) {
+                m_dispatcher->releaseManifold(_manifold);
+                _manifold = nullptr;
+            }
+            return;
+        }
+        if (!_manifold) _manifold = m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject());
+        out->setPersistentManifold(_manifold);
+        const btVector3 normalOnB = length > SIMD_EPSILON ? apart / length : btVector3(1, 0, 0);
+        out->addContactPoint(normalOnB, w1->getWorldTransform().getOrigin() + r1 * normalOnB, length - (r0 + r1));
+        out->refreshContactPoints();
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (_manifold) manifolds.push_back(_manifold);
+    }
+
+    struct CreateFunc final : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                       const btCollisionObjectWrapper* w0,
+                                                       const btCollisionObjectWrapper* w1) override {
+            void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SpherePair));
+            return new (memory) SpherePair(info, w0, w1);
+        }
+    };
+
+private:
+    btPersistentManifold* _manifold = nullptr;
+};
+
 // Pairs of two static colliders never matter.
 class OverlapFilter final : public btOverlapFilterCallback {
 public:
@@ -210,6 +272,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
+    SpherePair::CreateFunc spherePairs;
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -231,19 +294,33 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld* PhysicsWorld::IfExists() { return gWorld; }
 
 PhysicsWorld::PhysicsWorld() {
-    CreateLibraryWorld();
     _layerMask.fill(~0u);
     gCompoundChildShapePairCallback = ShapePairAllowed;
     gCompoundCompoundChildShapePairCallback = ShapePairAllowed;
     gContactAddedCallback = ContactAdded;
-    _tracked.reserve(1024);
-    _current.reserve(1024);
-    _events.reserve(1024);
+    StartAfresh();
+}
+
+void PhysicsWorld::ResetContactBuffers() {
+    // Fresh buffers, not cleared ones: a crowd of hundreds leaves them megabytes deep, and a cleared vector
+    // keeps its capacity into every later scene.
+    constexpr size_t kContacts = 1024;  // a level's ordinary load; a big fight grows them for its own scene
+    std::vector<Contact>().swap(_tracked);
+    std::vector<Contact>().swap(_current);
+    std::vector<Event>().swap(_events);
+    std::vector<Contact>().swap(_ending);
+    _tracked.reserve(kContacts);
+    _current.reserve(kContacts);
+    _events.reserve(kContacts);
+    _ending.reserve(kContacts / 16);
 }
 
 void PhysicsWorld::CreateLibraryWorld() {
+    _world = nullptr;
+    _bt.reset();  // first, so that the new one takes the old one's memory
     _bt = std::make_unique<Bullet>();
     _world = &_bt->world;
+    _bt->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_bt->spherePairs);
     _world->setGravity(btVector3(0, 0, 0));  // gravity is ours, with the drag
     _world->getPairCache()->setOverlapFilterCallback(&_bt->filter);
     _world->setForceUpdateAllAabbs(false);
@@ -259,11 +336,26 @@ void PhysicsWorld::Install() {
     Engine::RemoveSystem(_systemContacts);
     _systemSimulate = Engine::AddSystem(Phase::PhysicsSimulate, 0, [this](float dt) { Simulate(dt); });
     _systemContacts = Engine::AddSystem(Phase::PhysicsContacts, 0, [this](float) { DeliverContacts(); });
-    _events.clear();
-    _tracked.clear();
     // An empty world starts afresh, so that a scene built again simulates exactly as it did the first
     // time (the library's pair order depends on its history).
+    if (!_fresh) StartAfresh();
+    _fresh = false;
+}
+
+void PhysicsWorld::StartAfresh() {
+    ResetContactBuffers();
     CreateLibraryWorld();
+    _fresh = true;
+}
+
+void PhysicsWorld::AfterRemoval() {
+    // The scene's last body or collider is gone (a scene switch, mostly): let go of what its crowds made the
+    // library and the contact lists grow to now, before the switch hands freed memory back, rather than
+    // when the next scene's first collider arrives. Events still queued wait for their delivery.
+    if (!_bodies.empty() || !_colliders.empty() || _fresh || _inStep || _delivering || !_events.empty() ||
+        !_ending.empty())
+        return;
+    StartAfresh();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -410,6 +502,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool /*deliver*/) {
     }
     rb._attached.clear();
     rb._solids.clear();
+    AfterRemoval();
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
@@ -436,6 +529,7 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool deliver) {
     EraseValue(_colliders, &c);
     delete c._shape;
     c._shape = nullptr;
+    AfterRemoval();
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
@@ -469,9 +563,12 @@ void PhysicsWorld::Detach(Collider& c) {
                 WakeTouching(rb->_bt);
                 rb->_bt->activate(true);
                 _world->removeRigidBody(rb->_bt);
+                // A body left with no shape stays out of the library world until its rebuild puts it back:
+                // queries would not find it anyway, and each removal walks every pair of the world.
                 if (rb->_shape == c._shape) rb->_shape = &_bt->empty;
                 rb->_bt->setCollisionShape(rb->_shape);
-                _world->addRigidBody(rb->_bt, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+                if (rb->_shape != &_bt->empty)
+                    _world->addRigidBody(rb->_bt, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
             }
             rb->_dirty = true;
             InsertById(_dirtyBodies, rb);
@@ -934,16 +1031,26 @@ void PhysicsWorld::GatherContacts() {
 
 void PhysicsWorld::EndContactsOf(Collider& c, bool deliver) {
     if (c._contacts == 0) return;
-    for (size_t k = 0; k < _tracked.size();) {
-        if (_tracked[k].a != &c && _tracked[k].b != &c) {
-            ++k;
+    // One pass takes the collider's contacts out and closes the gap, rather than an erase for each: a figure
+    // dying in a crowd of hundreds would otherwise move the whole list several times. They wait on a stack,
+    // since an exit delivered below may end the contacts of another collider in turn.
+    const size_t first = _ending.size();
+    size_t kept = 0;
+    for (size_t k = 0; k < _tracked.size(); ++k) {
+        Contact& ct = _tracked[k];
+        if (ct.a != &c && ct.b != &c) {
+            if (kept != k) _tracked[kept] = ct;
+            ++kept;
             continue;
         }
-        Contact ct = _tracked[k];
-        _tracked.erase(_tracked.begin() + ptrdiff_t(k));
         --ct.a->_contacts;
         --ct.b->_contacts;
-        if (!deliver) continue;
+        if (deliver) _ending.push_back(ct);
+    }
+    _tracked.resize(kept);
+    const size_t last = _ending.size();
+    for (size_t k = first; k < last; ++k) {
+        const Contact ct = _ending[k];
         // Events of this pair still waiting are dropped; if its enter is among them, nobody heard of the
         // contact, so there is nothing to end.
         bool enterPending = false;
@@ -962,6 +1069,7 @@ void PhysicsWorld::EndContactsOf(Collider& c, bool deliver) {
         else
             Deliver(exit);
     }
+    _ending.resize(first);
 }
 
 bool PhysicsWorld::Alive(const Contact& c) const {

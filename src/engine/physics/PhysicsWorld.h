@@ -95,6 +95,9 @@ private:
     };
 
     void Install();
+    void StartAfresh();
+    void AfterRemoval();
+    void ResetContactBuffers();
     void CreateLibraryWorld();
     void Attach(Collider& c);
     void Detach(Collider& c);
@@ -133,6 +136,7 @@ private:
     std::vector<Collider*> _movedStatics;  ///< Static colliders moved since the last step.
     std::vector<Contact> _tracked;         ///< Contacts as of the last step, sorted.
     std::vector<Contact> _current;
+    std::vector<Contact> _ending;                              ///< Taken out of the tracked ones, exits to send.
     std::vector<Event> _events;                                ///< Queued for delivery.
     std::vector<std::pair<uint64_t, uint64_t>> _ignoredPairs;  ///< Sorted, first < second.
     std::array<uint32_t, 32> _layerMask;
@@ -140,6 +144,7 @@ private:
     int64_t _step = 0;
     bool _inStep = false;
     bool _delivering = false;
+    bool _fresh = false;    ///< The library world and contact lists are new and have held nothing yet.
     size_t _delivered = 0;  ///< Index of the event being delivered.
 };
 

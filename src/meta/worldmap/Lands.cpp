@@ -13,9 +13,21 @@ namespace {
 constexpr int kMy = static_cast<int>(TypeStateLand::MY);
 constexpr int kOpen = static_cast<int>(TypeStateLand::OPEN);
 
-bool Valid(const LandsSaveData& d, int count) {
-    if (static_cast<int>(d.states.size()) != count) return false;
-    return std::all_of(d.states.begin(), d.states.end(), [](int s) { return s >= 0 && s <= 3; });
+bool Valid(const LandsSaveData& d) {
+    return !d.states.empty() &&
+           std::all_of(d.states.begin(), d.states.end(), [](int s) { return s >= 0 && s <= 3; });
+}
+
+/// Fits a record to a map of another number of lands, keeping what was conquered: extra lands come
+/// closed, and the land after the last conquered one opens when none is open.
+void Fit(LandsSaveData& d, int count) {
+    d.states.resize(static_cast<size_t>(count), static_cast<int>(TypeStateLand::CLOSE));
+    const auto open = [](int s) { return s == kOpen || s == static_cast<int>(TypeStateLand::ATTACK); };
+    if (std::any_of(d.states.begin(), d.states.end(), open)) return;
+    int next = 0;
+    for (int i = 0; i < count; ++i)
+        if (d.states[static_cast<size_t>(i)] == kMy) next = i + 1;
+    if (next < count) d.states[static_cast<size_t>(next)] = kOpen;
 }
 
 }  // namespace
@@ -30,13 +42,19 @@ meta::LocationController* DataSetOpening::LocationController() const {
 const LandsSaveData& SaveLandComponent::LoadSave() {
     if (Serializer::IsFileExist(WORLD_LANDS_SAVES)) {
         auto loaded = Serializer::Load<LandsSaveData>(WORLD_LANDS_SAVES);
-        if (loaded && Valid(*loaded, CountStates())) {
+        if (loaded && Valid(*loaded)) {
+            const bool fits = static_cast<int>(loaded->states.size()) == CountStates();
             _saveDataCash = std::move(*loaded);
+            if (!fits) {
+                // The map has another number of lands than when the record was written.
+                Fit(*_saveDataCash, CountStates());
+                Save();
+            }
             return *_saveDataCash;
         }
         if (loaded)
-            engine::Log::Warn("{} does not hold one known state for each of the {} lands; the map starts afresh",
-                              Serializer::PathOf(WORLD_LANDS_SAVES).string(), CountStates());
+            engine::Log::Warn("{} holds a land state that is not known; the map starts afresh",
+                              Serializer::PathOf(WORLD_LANDS_SAVES).string());
     }
     Saves::LastSeizeLand().SetValue(0);
     LandsSaveData fresh;

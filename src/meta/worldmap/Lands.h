@@ -41,8 +41,9 @@ public:
     int _countStates = 1;          ///< Number of lands; at least 1, and as many as the drawn map has.
     std::function<void()> OnSave;  ///< Called after every save when set.
 
-    /// Reads the file; a missing file, or one that does not hold one valid state per land, gives a fresh
-    /// record (the first land open) that is written at once.
+    /// Reads the file; a missing or unreadable file, or one with an unknown state, gives a fresh record
+    /// (the first land open) that is written at once. A record of another number of lands is fitted to
+    /// this map, its conquered lands kept.
     const LandsSaveData& LoadSave();
     void Save();
     /// The first open land becomes the player's and the next one opens; nothing changes (and nothing is

@@ -326,7 +326,12 @@ void WorldMapProgressBar::ShowSectorName() {
 }
 
 void WorldMapProgressBar::Check(float value) {
-    if (!IsActiveAndEnabled() || _routine.id != 0) return;
+    if (!IsActiveAndEnabled()) return;
+    // A running fill is not cut short; the map's progress is looked at again when it ends.
+    if (_routine.id != 0) {
+        _checkAgain = true;
+        return;
+    }
     if (value != _lastValue) {
         _routine = StartRoutine(value != 0 ? Grow() : Prize());
     } else if (_map && _map->IsFullMapMy() && _map->SectorProgress() > 0) {
@@ -343,7 +348,14 @@ engine::Routine WorldMapProgressBar::Grow() {
     }
     if (_imgProgress) _imgProgress->fillAmount = target;
     _lastValue = target;
+    RoutineEnded();
+}
+
+void WorldMapProgressBar::RoutineEnded() {
     _routine = {};
+    if (!_checkAgain || !_map) return;
+    _checkAgain = false;
+    Check(_map->SectorProgress());
 }
 
 engine::Routine WorldMapProgressBar::Prize() {
@@ -379,8 +391,8 @@ engine::Routine WorldMapProgressBar::Prize() {
     co_await engine::Seconds(0.3);
     Saves::Diamond().Add(_rewardDiamonds);
     _processGetDiamond = false;
-    _routine = {};
     _lastValue = fill;
+    RoutineEnded();
 }
 
 void WorldMapProgressBar::OnDisabled() {
@@ -396,6 +408,7 @@ void WorldMapProgressBar::OnDisabled() {
         }
     }
     _routine = {};
+    _checkAgain = false;  // the next opening checks afresh
     if (_instFX) engine::GameObject::Destroy(*_instFX);
     _instFX.Reset();
 }
@@ -417,11 +430,17 @@ void WorldMapProgressBar::OnFrame() {
 // ---- Map_CameraAnim ----
 
 void Map_CameraAnim::OnEnabled() {
+    StartRoutine(ReadStartPos());
+    if (auto* ui = UI::Instance()) transform().SetParent(&ui->transform(), true);
+}
+
+engine::Routine Map_CameraAnim::ReadStartPos() {
+    // The panel is laid out in the frame it opens: its place is known at the end of that frame.
+    co_await engine::EndOfFrame{};
     if (auto* content = RectOf(map)) {
         const engine::Vec2 c = CanvasCentre(*content);
         startPos = {c.x, c.y, 0};
     }
-    if (auto* ui = UI::Instance()) transform().SetParent(&ui->transform(), true);
 }
 
 void Map_CameraAnim::GoToAttack() {

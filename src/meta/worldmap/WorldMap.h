@@ -182,6 +182,8 @@ private:
     void OnDestroyed() override;
     void OnFrame() override;
     void Check(float value);
+    /// Clears the handle, then looks at a progress that changed while the routine ran.
+    void RoutineEnded();
     void TriggerPrize(std::string_view trigger);
     void ShowSectorName();
     engine::Routine ShowNameNextFrame();
@@ -195,6 +197,7 @@ private:
     engine::Ref<engine::GameObject> _instFX;
     bool _processGetDiamond = false;
     engine::RoutineHandle _routine;
+    bool _checkAgain = false;  ///< The progress changed while a routine ran.
     float _chestPop = 0;  ///< Seconds left of the chest's opening pop.
 };
 
@@ -216,6 +219,7 @@ public:
 
 private:
     void OnEnabled() override;
+    engine::Routine ReadStartPos();
     engine::Routine Zoom();
     engine::RoutineHandle _zoom;
 };

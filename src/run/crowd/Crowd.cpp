@@ -33,6 +33,11 @@ Vec3 Unit(Vec3 d) {
     return len < 1e-5f ? Vec3(0) : d / len;
 }
 bool ChunkAbove(const engine::GameObject& o) { return o.GetComponentInParent<IChunk>(true) != nullptr; }
+
+/// Distance, in units, beyond which `PushFrom` pushes no harder: a crowd's figures stand well within it.
+/// A figure further away, one still running up from a corridor behind, say, was thrown further than it
+/// could run back before the next push, and so further at every push, for good.
+constexpr float kPushFromReach = 10;
 }  // namespace
 
 Human* Crowd::Lead() const { return _lead.Get(); }
@@ -167,6 +172,7 @@ void Crowd::PushFromNormalize(Vec3 fromPoint, float sizeForce) {
 void Crowd::PushFrom(Vec3 fromPoint, float sizeForce) {
     for (Human* h : _humans) {
         Vec3 d = h->transform().Position() - fromPoint;
+        if (const float len = glm::length(d); len > kPushFromReach) d *= kPushFromReach / len;
         float r = engine::Random::Range(0.7f, 1.3f);
         if (h->Rb()) h->Rb()->AddForce(d * sizeForce * r, engine::ForceMode::Force);
     }

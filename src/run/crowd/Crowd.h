@@ -100,6 +100,7 @@ public:
     /// Pulls the humans together: countRound pushes of coeffSize, the first at once, then one per step.
     void Shrink(int countRound, float coeffSize);
     void BreakTargetMove();
+    /// Pushes each figure away from `fromPoint` by its distance from it, up to a reach of ten units.
     void PushFrom(engine::Vec3 fromPoint, float sizeForce);
     bool HasJumpHumans() const;
     void DropAway(Human& hum, engine::Vec3 force);

@@ -1,6 +1,7 @@
 #include "run/obstacles/Corridors.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -20,17 +21,34 @@ namespace {
 /// How hard a detached figure's legs drive it up to its forward speed, in units per second squared.
 constexpr float kRunAcceleration = 20;
 
+/// How far forward a detached figure must get, in units, within kPinnedSeconds (scaled) to count as
+/// running. A figure that the crowd's press has squeezed into the corridor's walls stays in place for good;
+/// it would stay counted in its crowd, and every finale waits for the whole crowd. Figures queueing for
+/// the gap move on well within that time.
+constexpr float kPinnedProgress = 0.25f;
+constexpr float kPinnedSeconds = 4;
+
 /// A detached figure's own run: one frame's wait, then straight ahead along the world forward axis. A
 /// figure with a body runs by its forward speed, so that the corridor's blocks stop it as they stop any
 /// push: moved by its transform, a figure pressed at a block's face ends inside the block and stays there.
 /// Its legs bring it up to that speed with a bounded push: a figure set to the full speed every frame
 /// presses at a block's face so hard that friction pins it there, while a bounded push lets the pull
-/// towards the corridor's point slide it along the face into the gap.
+/// towards the corridor's point slide it along the face into the gap. A figure the walls hold fast dies
+/// there, crushed.
 engine::Routine RunAhead(engine::Ref<Human> human, float speedZ) {
     co_await engine::NextFrame{};
+    float markZ = -std::numeric_limits<float>::infinity(), still = 0;
     for (;;) {
         Human* h = human.Get();
-        if (!h) co_return;
+        if (!h || h->MarkForDestroy()) co_return;
+        const float z = h->transform().Position().z;
+        if (z >= markZ + kPinnedProgress) {
+            markZ = z;
+            still = 0;
+        } else if ((still += engine::Time::Delta()) >= kPinnedSeconds) {
+            h->KillFight();
+            co_return;
+        }
         engine::Rigidbody* rb = h->Rb();
         if (rb && !rb->IsKinematic()) {
             engine::Vec3 v = rb->Velocity();

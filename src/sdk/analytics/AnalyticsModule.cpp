@@ -33,6 +33,8 @@ void AnalyticsGlobalParametersInstaller::Install() {
 void AnalyticsModuleInstaller::InstallModule() {
     IServiceLocator& l = ServiceLocator();
     l.Bind<AnalyticsManager>().AsSingleton<AnalyticsManager>();
+    l.Bind<IAnalyticsManager>().FromMethod(
+        [&l]() -> std::shared_ptr<IAnalyticsManager> { return l.Resolve<AnalyticsManager>(); });
     l.Bind<IMediationAnalyticsService>().AsSingleton<MediationAnalyticsService>();
     l.Bind<ICrossPromoAnalyticsService>().AsSingleton<CrossPromoAnalyticsService>();
     l.Bind<IGameEventsAnalyticsService>().AsSingleton<GameEventsAnalyticsService>();
@@ -94,6 +96,46 @@ engine::Routine AnalyticsManager::Initialize() {
 
 void AnalyticsManager::BeforeInitializationCallback(InitializationStatus) {
     if (auto user = Velkora::ServiceLocator().Resolve<IUserAnalyticsService>()) user->SendUserInfo();
+}
+
+std::shared_ptr<IMediationAnalyticsService> AnalyticsManager::MediationAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IMediationAnalyticsService>();
+}
+std::shared_ptr<IGameEventsAnalyticsService> AnalyticsManager::GameEventsAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IGameEventsAnalyticsService>();
+}
+std::shared_ptr<IUserAnalyticsService> AnalyticsManager::UserAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IUserAnalyticsService>();
+}
+std::shared_ptr<IInAppPurchasesAnalyticsService> AnalyticsManager::InAppPurchasesAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IInAppPurchasesAnalyticsService>();
+}
+std::shared_ptr<IEconomicsAnalyticsService> AnalyticsManager::EconomicsAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IEconomicsAnalyticsService>();
+}
+std::shared_ptr<ITutorialAnalyticsService> AnalyticsManager::TutorialAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<ITutorialAnalyticsService>();
+}
+std::shared_ptr<IRateUsAnalyticsService> AnalyticsManager::RateUsAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IRateUsAnalyticsService>();
+}
+std::shared_ptr<ICrossPromoAnalyticsService> AnalyticsManager::CrossPromoAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<ICrossPromoAnalyticsService>();
+}
+std::shared_ptr<IApplicationHealthAnalyticsService> AnalyticsManager::ApplicationHealthAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IApplicationHealthAnalyticsService>();
+}
+std::shared_ptr<IServiceResponseAnalyticsService> AnalyticsManager::ServiceResponseAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IServiceResponseAnalyticsService>();
+}
+std::shared_ptr<IDeepLinkAnalyticsService> AnalyticsManager::DeepLinkAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IDeepLinkAnalyticsService>();
+}
+std::shared_ptr<IRemoteConfigAnalyticsService> AnalyticsManager::RemoteConfigAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IRemoteConfigAnalyticsService>();
+}
+std::shared_ptr<IAbTestsAnalyticsService> AnalyticsManager::AbTestsAnalyticsService() const {
+    return Velkora::ServiceLocator().Resolve<IAbTestsAnalyticsService>();
 }
 
 void AnalyticsManager::SetGlobalEventParameter(std::string_view key, Value value, AnalyticsServicesMask mask) {

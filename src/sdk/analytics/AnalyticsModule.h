@@ -53,11 +53,50 @@ public:
     const std::vector<std::shared_ptr<IAnalytics>>& Services() const override { return services; }
 };
 
+/// The analytics hub as a whole: whether its vendors have started, its category services, and the
+/// global event parameters of each vendor.
+class IAnalyticsManager {
+public:
+    virtual ~IAnalyticsManager() = default;
+    virtual bool IsInitialized() const = 0;
+    virtual std::shared_ptr<IMediationAnalyticsService> MediationAnalyticsService() const = 0;
+    virtual std::shared_ptr<IGameEventsAnalyticsService> GameEventsAnalyticsService() const = 0;
+    virtual std::shared_ptr<IUserAnalyticsService> UserAnalyticsService() const = 0;
+    virtual std::shared_ptr<IInAppPurchasesAnalyticsService> InAppPurchasesAnalyticsService() const = 0;
+    virtual std::shared_ptr<IEconomicsAnalyticsService> EconomicsAnalyticsService() const = 0;
+    virtual std::shared_ptr<ITutorialAnalyticsService> TutorialAnalyticsService() const = 0;
+    virtual std::shared_ptr<IRateUsAnalyticsService> RateUsAnalyticsService() const = 0;
+    virtual std::shared_ptr<ICrossPromoAnalyticsService> CrossPromoAnalyticsService() const = 0;
+    virtual std::shared_ptr<IApplicationHealthAnalyticsService> ApplicationHealthAnalyticsService() const = 0;
+    virtual std::shared_ptr<IServiceResponseAnalyticsService> ServiceResponseAnalyticsService() const = 0;
+    virtual std::shared_ptr<IDeepLinkAnalyticsService> DeepLinkAnalyticsService() const = 0;
+    virtual std::shared_ptr<IRemoteConfigAnalyticsService> RemoteConfigAnalyticsService() const = 0;
+    virtual std::shared_ptr<IAbTestsAnalyticsService> AbTestsAnalyticsService() const = 0;
+    virtual engine::Routine Initialize() = 0;
+    virtual void SetGlobalEventParameter(std::string_view key, Value value, AnalyticsServicesMask mask) = 0;
+    virtual void RemoveGlobalEventParameter(std::string_view key, AnalyticsServicesMask mask) = 0;
+    virtual void ClearGlobalEventParameters(AnalyticsServicesMask mask) = 0;
+};
+
 /// Starts the vendor services (highest priority first, one per frame) and keeps those that succeeded.
-class AnalyticsManager final : public ServicesInitializer {
+class AnalyticsManager final : public ServicesInitializer, public IAnalyticsManager {
 public:
     static constexpr std::string_view kTypeName = "AnalyticsManager";
-    engine::Routine Initialize();
+    bool IsInitialized() const override { return ServicesInitializer::IsInitialized(); }
+    std::shared_ptr<IMediationAnalyticsService> MediationAnalyticsService() const override;
+    std::shared_ptr<IGameEventsAnalyticsService> GameEventsAnalyticsService() const override;
+    std::shared_ptr<IUserAnalyticsService> UserAnalyticsService() const override;
+    std::shared_ptr<IInAppPurchasesAnalyticsService> InAppPurchasesAnalyticsService() const override;
+    std::shared_ptr<IEconomicsAnalyticsService> EconomicsAnalyticsService() const override;
+    std::shared_ptr<ITutorialAnalyticsService> TutorialAnalyticsService() const override;
+    std::shared_ptr<IRateUsAnalyticsService> RateUsAnalyticsService() const override;
+    std::shared_ptr<ICrossPromoAnalyticsService> CrossPromoAnalyticsService() const override;
+    std::shared_ptr<IApplicationHealthAnalyticsService> ApplicationHealthAnalyticsService() const override;
+    std::shared_ptr<IServiceResponseAnalyticsService> ServiceResponseAnalyticsService() const override;
+    std::shared_ptr<IDeepLinkAnalyticsService> DeepLinkAnalyticsService() const override;
+    std::shared_ptr<IRemoteConfigAnalyticsService> RemoteConfigAnalyticsService() const override;
+    std::shared_ptr<IAbTestsAnalyticsService> AbTestsAnalyticsService() const override;
+    engine::Routine Initialize() override;
     /// A vendor service that reported Success, by its type; none otherwise.
     template <class T>
     std::shared_ptr<T> GetService() const {
@@ -65,9 +104,9 @@ public:
             if (auto t = std::dynamic_pointer_cast<T>(s)) return t;
         return nullptr;
     }
-    void SetGlobalEventParameter(std::string_view key, Value value, AnalyticsServicesMask mask);
-    void RemoveGlobalEventParameter(std::string_view key, AnalyticsServicesMask mask);
-    void ClearGlobalEventParameters(AnalyticsServicesMask mask);
+    void SetGlobalEventParameter(std::string_view key, Value value, AnalyticsServicesMask mask) override;
+    void RemoveGlobalEventParameter(std::string_view key, AnalyticsServicesMask mask) override;
+    void ClearGlobalEventParameters(AnalyticsServicesMask mask) override;
 
 protected:
     void BeforeInitializationCallback(InitializationStatus status) override;

@@ -18,6 +18,7 @@ struct CrossPromoAdActionParams : AdActionParams {
     int Retry = 0;
     float Timeout = 0;  ///< Seconds.
 };
+using ICrossPromoAdActionParams = CrossPromoAdActionParams;
 
 class ICrossPromoAdsAnalytics {
 public:

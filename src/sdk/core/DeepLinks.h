@@ -61,15 +61,30 @@ private:
     bool _isActivated = false;
 };
 
+/// The app's own deep link as its readers see it: the URL and, when it is a well-formed absolute URL, the
+/// URL again and its parts (empty otherwise).
+class IAppDeepLinkData {
+public:
+    virtual ~IAppDeepLinkData() = default;
+    virtual const std::string& Link() const = 0;
+    virtual std::optional<std::string> Uri() const = 0;
+    virtual const std::string& Host() const = 0;
+    virtual const std::string& Path() const = 0;
+    virtual const std::string& Scheme() const = 0;
+};
+
 /// The app's own deep link: a URL and, when it is a well-formed absolute URL, its parts and query.
-class AppDeepLinkData final : public MutableDeepLinkData {
+class AppDeepLinkData final : public MutableDeepLinkData, public IAppDeepLinkData {
 public:
     using MutableDeepLinkData::MutableDeepLinkData;
-    const std::string& Link() const { return _link; }
+    const std::string& Link() const override { return _link; }
+    std::optional<std::string> Uri() const override {
+        return _hasUri ? std::optional<std::string>(_link) : std::nullopt;
+    }
     bool HasUri() const { return _hasUri; }
-    const std::string& Host() const { return _host; }
-    const std::string& Path() const { return _path; }
-    const std::string& Scheme() const { return _scheme; }
+    const std::string& Host() const override { return _host; }
+    const std::string& Path() const override { return _path; }
+    const std::string& Scheme() const override { return _scheme; }
     /// Replaces the parameters from the URL and activates the data when it has any.
     void SetUrl(std::string_view url);
 

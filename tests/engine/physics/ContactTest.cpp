@@ -43,6 +43,33 @@ TEST_F(PhysicsTest, ChildColliderReportsThroughItsParentsBodyAndBothObjectsHear)
     EXPECT_GT(floor.GetComponent<Listener>()->stays, 10);
 }
 
+TEST_F(PhysicsTest, TwoBallsMeetRestOnEachOtherAndPartAgain) {
+    Floor();
+    GameObject& low = Ball("low", {0, 0.5f, 0});
+    low.Add<Listener>();
+    GameObject& high = Ball("high", {0, 1.6f, 0});
+    high.Add<Listener>();
+    Step(60);
+    EXPECT_NEAR(high.transform().Position().y, 1.5f, 0.05f) << "the upper ball rests on the lower one";
+    const Collision& felt = high.GetComponent<Listener>()->last;
+    EXPECT_EQ(felt.collider, low.GetComponent<Collider>());
+    EXPECT_GT(felt.normal.y, 0.9f) << "pushed up, away from the ball below";
+    Lines heard = Take();
+    EXPECT_TRUE(Contains(heard, "high.CollisionEnter:low"));
+    EXPECT_TRUE(Contains(heard, "low.CollisionEnter:high"));
+    // Lifted clear, and later put back: each parting and meeting is heard once.
+    for (int round = 0; round < 2; ++round) {
+        high.transform().SetPosition({0, 2.6f, 0});
+        high.GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+        Step(2);
+        heard = Take();
+        EXPECT_EQ(Count(heard, "high.CollisionExit:low"), 1);
+        Step(60);
+        heard = Take();
+        EXPECT_EQ(Count(heard, "high.CollisionEnter:low"), 1);
+    }
+}
+
 TEST_F(PhysicsTest, CollisionCarriesImpactVelocityAndImpulse) {
     GameObject& floor = Floor();
     auto& heard = floor.Add<Listener>();

@@ -225,6 +225,24 @@ TEST_F(PhysicsTest, ShapeChangesActOnTheNextStep) {
     EXPECT_NEAR(hit.point.y, 3, 0.03f);
 }
 
+TEST_F(PhysicsTest, ABodyLeftWithoutCollidersFallsThroughUnseenAndLandsOnceOneIsBack) {
+    Floor();
+    GameObject& o = Ball("ball", {0, 0.5f, 0});
+    auto& sphere = *o.GetComponent<SphereCollider>();
+    Step(20);
+    sphere.SetEnabled(false);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0.5f, -5}, {0, 0, 1}, hit, 10)) << "its shape is gone at once";
+    Step(25);
+    EXPECT_LT(o.transform().Position().y, 0) << "it keeps moving, through the floor";
+    o.transform().SetPosition({0, 2, 0});
+    sphere.SetEnabled(true);
+    Step(80);
+    EXPECT_NEAR(o.transform().Position().y, 0.5f, 0.03f) << "back in the world, it rests on the floor";
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, -5}, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.collider, &sphere);
+}
+
 TEST_F(PhysicsTest, CollidersFollowScale) {
     Floor();
     GameObject& o = Ball("ball", {0, 5, 0});

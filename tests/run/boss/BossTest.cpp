@@ -2,6 +2,7 @@
 // and small player crowds of test figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -206,6 +207,33 @@ TEST_F(BossTest, AFigureIsHitOnceAndAFigureThatHasGoneIsPassedOver) {
     EXPECT_EQ(boss.Hp(), 44);
     EXPECT_EQ(notified, 44);
     EXPECT_EQ(crowd.CountHuman(), 27);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+// Every blow pushes the player crowd back by each figure's distance from the boss. A figure still far
+// behind, coming out of a corridor, ran back less between two blows than the last one threw it, so every
+// blow threw it further: it ended millions of units away, still counted in the crowd, and the fight never
+// ended.
+TEST_F(BossTest, BlowsPushFarFiguresNoHarderThanTheyRunBack) {
+    Saves::LastHPBoss().SetValue(50);
+    Saves::StartHPBoss().SetValue(50);
+    Boss& boss = MakeBoss();
+    boss._countMinDropFall = boss._countMaxDropFall = 0;
+    Crowd& crowd = MakePlayers(1, 7);
+    ASSERT_TRUE(UntilFight(boss));
+    for (Human* h : crowd.Humans()) h->SetTargetMove(&crowd.transform());
+    const auto furthest = [&] {
+        float most = 0;
+        for (Human* h : crowd.Humans())
+            most = std::max(most, glm::length(h->transform().Position() - boss.transform().Position()));
+        return most;
+    };
+    ASSERT_GT(furthest(), 40.f);
+    for (int blow = 0; blow < 12; ++blow) {
+        boss.HitEvent();
+        Frames(50);
+    }
+    EXPECT_LT(furthest(), 40.f) << "the blows threw the figures behind further and further";
     EXPECT_EQ(NewErrors(), 0);
 }
 

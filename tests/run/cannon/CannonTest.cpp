@@ -92,6 +92,7 @@ protected:
         Saves::CastleCount().SetValue(castle);
         content::cannon::kCannonFinale.Instantiate();
         auto& o = engine::GameObject::Create("CrowdPlayer");
+        o.transform().SetPosition({0, 0, content::cannon::kCannonLeadIn});  // just before the entry
         o.SetLayer(RunLayers::kPlayer);
         auto& creator = o.Add<HumanCreator>();
         creator._prefHuman = &content::run::kHumanPlayer;

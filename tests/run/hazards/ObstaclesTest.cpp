@@ -1,9 +1,11 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "../RunFixture.h"
 #include "content/hazards/Hazards.h"
+#include "content/run/RunTemplates.h"
 #include "engine/animation/Animator.h"
 #include "run/obstacles/Corridors.h"
 #include "run/obstacles/GameCommands.h"
@@ -28,6 +30,12 @@ protected:
         auto& a = o.Add<T>();
         a.anchorAction = &anchor.transform();
         return a;
+    }
+    /// The shipped hazard of that name; null when there is none.
+    static const Template* Shipped(std::string_view name) {
+        for (const Template* t : content::hazards::ObstacleSet())
+            if (t->Name() == name) return t;
+        return nullptr;
     }
 };
 
@@ -324,20 +332,20 @@ TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
     move._speedZ = 9;
     move._disableControl = true;
     ASSERT_TRUE(move.Enter(*crowd.GetComponent<Collider>()));
-    Step(300);  // six seconds pressed at the face
+    Step(125);  // two and a half seconds pressed at the face, not yet long enough to be given up
+    ASSERT_EQ(crowd.CountHuman(), 4);
     for (Human* h : crowd.Humans()) {
         const float front = h->transform().Position().z + 0.22f;
         EXPECT_LT(front, 1.05f) << "a figure ran into or through the block";
-        EXPECT_GT(front, 0.6f) << "a figure did not run up to the block";
+        // One that finds no gap between those at the face stops right behind one of them, a figure's width back.
+        EXPECT_GT(front, 0.55f) << "a figure did not run up to the block";
     }
 }
 
 TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
     // A long crowd reaches the corridor's entry with its front figures already pressed at the guides'
     // slopes, out to the kerbs: detached there, every one must still slide into the gap and run through.
-    const Template* corridor = nullptr;
-    for (const Template* t : content::hazards::ObstacleSet())
-        if (t->Name() == "CorridorCentre") corridor = t;
+    const Template* corridor = Shipped("CorridorCentre");
     ASSERT_NE(corridor, nullptr);
     GameObject& tile = corridor->Instantiate(nullptr);
     Crowd& crowd = MakeCrowd(PlayerFigure(), 4, true);
@@ -364,13 +372,38 @@ TEST_F(ObstacleTest, FiguresDetachedAlreadyBeforeABlocksFaceFindTheGap) {
         EXPECT_GT(furthest[static_cast<size_t>(i)], 8.5f) << "figure " << i << " stayed at a block";
 }
 
+TEST_F(ObstacleTest, FiguresTheCrowdPressedIntoACorridorsBlockDieThereAndTheCrowdCanEmpty) {
+    // Where the crowd's press has left them: just past the face of the block beside the gap, inside it,
+    // where they stay for good. A crowd that counts them never empties for its finale.
+    const Template* corridor = Shipped("CorridorLeft");
+    ASSERT_NE(corridor, nullptr);
+    GameObject& tile = corridor->Instantiate(nullptr);
+    Crowd& crowd = MakeCrowd(content::run::kHumanPlayer, 2, true);
+    crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
+    const float face = content::hazards::kCorridorFace;
+    const Vec3 caught[] = {{-0.26f, 0, face + 0.15f}, {0.45f, 0, face + 0.15f}};
+    ASSERT_EQ(crowd.CountHuman(), 2);
+    for (int i = 0; i < 2; ++i) crowd.Humans()[static_cast<size_t>(i)]->transform().SetPosition(caught[i]);
+    Step();
+    auto* move = tile.GetComponentInChildren<TriggerCorridorMove>();
+    ASSERT_NE(move, nullptr);
+    ASSERT_TRUE(move->Enter(*crowd.GetComponent<Collider>()));
+    int heardEmpty = 0;
+    crowd.DeadCallBack.Add(Event<Crowd&>::Handler::Free(&heardEmpty, [&](Crowd&) { ++heardEmpty; }));
+    Step(150);  // three seconds held there: not yet given up
+    ASSERT_EQ(crowd.CountHuman(), 2);
+    for (Human* h : crowd.Humans()) EXPECT_LT(h->transform().Position().z, face + 0.3f) << "the block let it go";
+    const Ref<Crowd> alive(&crowd);  // an emptied player crowd goes away after its handler's delay
+    Step(100);
+    EXPECT_EQ(heardEmpty, 1) << "figures held in the block stayed in the crowd";
+    if (alive) { EXPECT_EQ(alive->CountHuman(), 0); }
+}
+
 // The crowd presses its front figures hard against whatever stands before a corridor's blocks. No spot in
 // front of a block's face may be free, or figures pressed into it stay there while the crowd runs on.
 TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksAndNothingPastTheKerbs) {
     for (const char* name : {"CorridorCentre", "CorridorLeft"}) {
-        const Template* piece = nullptr;
-        for (const Template* t : content::hazards::ObstacleSet())
-            if (t->Name() == name) piece = t;
+        const Template* piece = Shipped(name);
         ASSERT_NE(piece, nullptr) << name;
         GameObject& tile = piece->Instantiate(Vec3(0), Quat(1, 0, 0, 0), nullptr);
         Step();

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "StoreHarness.h"
 #include "content/store/Skins.h"
@@ -32,6 +35,21 @@ TEST_F(StoreTest, ShowingTheStoreAgainBuildsEveryItemOnceFromTheStoredState) {
         RunFor(0.1);
     }
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StoreTest, PortraitsThatNoScreenShowsAreLetGoBeyondAFew) {
+    using content::store::StoreSprite;
+    const engine::ui::Sprite shown = StoreSprite("gift_knight");
+    std::weak_ptr<engine::ui::Texture> oldest = StoreSprite("gift_viking").texture;
+    std::vector<std::weak_ptr<engine::ui::Texture>> spares;
+    for (const char* skin : {"ninja", "pirate", "chef", "cowboy", "bunny", "astronaut", "wizard", "robot", "dino",
+                             "cat", "fox", "explorer"})
+        spares.push_back(StoreSprite(std::string("gift_") + skin + "_outline").texture);
+    ASSERT_TRUE(shown.texture);
+    EXPECT_EQ(StoreSprite("gift_knight").texture, shown.texture) << "a portrait on screen is kept";
+    EXPECT_TRUE(oldest.expired()) << "the gift of a past level is not kept for ever";
+    EXPECT_FALSE(spares.back().expired()) << "the latest few are kept for a screen that comes back";
+    EXPECT_EQ(StoreSprite("gift_explorer_outline").texture, spares.back().lock());
 }
 
 TEST_F(StoreTest, ThePreviewFigureIdlesInTheSelectedSkinAndFlashesWhenASkinIsUnlocked) {

@@ -17,6 +17,9 @@ TEST_F(DeepLinks, UrlPartsAndTypedQueryInCaseInsensitiveOrder) {
               R"({"host":"shop","id":42,"link":"app://shop/item?price=1.5&id=42&Name=Red%20Box&promo=TRUE",)"
               R"("Name":"Red Box","path":"/item","price":1.5,"promo":true,"scheme":"app"})");
     EXPECT_TRUE(d["id"].IsInt());
+    const IAppDeepLinkData& link = d;
+    EXPECT_EQ(link.Uri(), link.Link());
+    EXPECT_EQ(link.Scheme() + "|" + link.Host() + "|" + link.Path(), "app|shop|/item");
     double price = 0;
     EXPECT_TRUE(d.TryGetTypedValue("price", price));
     EXPECT_EQ(price, 1.5);
@@ -33,6 +36,7 @@ TEST_F(DeepLinks, MalformedUrlKeepsTheLinkAndActivatesNothing) {
         d.SetUrl(url);
         EXPECT_EQ(d.Link(), url);
         EXPECT_FALSE(d.HasUri()) << url;
+        EXPECT_FALSE(static_cast<const IAppDeepLinkData&>(d).Uri()) << url;
         EXPECT_TRUE(d.Data().Empty());
         EXPECT_FALSE(d.IsActivated());
     }

@@ -155,7 +155,7 @@ std::optional<std::string> AppsFlyerDeepLinkData::TryGetPath(const Dictionary& d
 }
 
 std::string AppsFlyerDeepLinkData::ToJsonString() const {
-    Dictionary d{{std::string(IS_CAN_BE_UPDATED_KEY), IsCanBeUpdated}, {std::string(DATA_KEY), Data()}};
+    Dictionary d{{std::string(IS_CAN_BE_UPDATED_KEY), _isCanBeUpdated}, {std::string(DATA_KEY), Data()}};
     return ToJson(d);
 }
 
@@ -178,7 +178,7 @@ bool AppsFlyerDeepLinkData::TrySetParametersFromJsonString(std::string_view json
     const Value* flag = parsed->AsDictionary().Find(IS_CAN_BE_UPDATED_KEY);
     const Value* values = parsed->AsDictionary().Find(DATA_KEY);
     if (!flag || !flag->IsBool() || !values || !values->IsDictionary()) return false;
-    data->IsCanBeUpdated = flag->AsBool();
+    data->SetIsCanBeUpdated(flag->AsBool());
     data->SetData(values->AsDictionary());
     return true;
 }
@@ -381,7 +381,7 @@ void AppsFlyerDeepLinkService::OnDeepLinkDataActivated(AppsFlyerDeepLinkData& da
 
 void AppsFlyerDeepLinkService::OnDeepLinkDataUpdated(AppsFlyerDeepLinkData& data) {
     if (&data == &_install) {
-        _install.IsCanBeUpdated = false;
+        _install.SetIsCanBeUpdated(false);
         CacheInstallDeepLink();
     }
     IAppsFlyerDeepLinkService::OnDeepLinkDataUpdated(data);
@@ -429,14 +429,14 @@ void AppsFlyerDeepLinkService::OnAppsFlyerDeepLinkReceived(const platform::AppsF
     }
     if (link.IsDeferred) {
         // An install link that is final (set from a conversion, or loaded as final) stays as it is.
-        if (_install.IsActivated() && !_install.IsCanBeUpdated) {
+        if (_install.IsActivated() && !_install.IsCanBeUpdated()) {
             LogInfo("Install deep link is final. Deferred deep link ignored.");
             return;
         }
         // No tracking-authorisation service on this platform: tracking counts as allowed, so the
         // conversion that follows may still replace the data and reports it then.
         const bool trackingAllowed = true;
-        _install.IsCanBeUpdated = trackingAllowed;
+        _install.SetIsCanBeUpdated(trackingAllowed);
         ActivateDeepLink(_install, parameters, false, !trackingAllowed);
         return;
     }
@@ -445,16 +445,16 @@ void AppsFlyerDeepLinkService::OnAppsFlyerDeepLinkReceived(const platform::AppsF
 }
 
 void AppsFlyerDeepLinkService::OnConversionDataSuccess(const Dictionary& data) {
-    if (!_install.IsCanBeUpdated) return;
+    if (!_install.IsCanBeUpdated()) return;
     if (!HasDeepLinkValue(data)) {
-        _install.IsCanBeUpdated = false;
+        _install.SetIsCanBeUpdated(false);
         CacheInstallDeepLink();
         return;
     }
     Dictionary parameters;
     for (const auto& [k, v] : data)
         if (!IsAdvertisingId(k) && !EqualsIgnoreCase(k, AppsFlyerConstants::FirstLaunchKey)) parameters.Set(k, v);
-    _install.IsCanBeUpdated = _install.IsActivated();
+    _install.SetIsCanBeUpdated(_install.IsActivated());
     ActivateDeepLink(_install, SortedIgnoringCase(parameters), true, true);
 }
 
@@ -463,7 +463,7 @@ void AppsFlyerDeepLinkService::ActivateDeepLink(AppsFlyerDeepLinkData& data, con
     if (parameters.Empty()) return;
     data.SetAndSortData(parameters);
     if (sendAnalyticsEvent) SendAnalyticsEvent(data);
-    if (updateIfActivated && data.IsActivated() && data.IsCanBeUpdated)
+    if (updateIfActivated && data.IsActivated() && data.IsCanBeUpdated())
         data.InvokeUpdated();
     else
         data.InvokeActivated();

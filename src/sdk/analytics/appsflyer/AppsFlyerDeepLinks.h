@@ -28,7 +28,17 @@ inline constexpr std::string_view AdvertisingIdKey = "advertising_id";
 inline constexpr std::string_view IdfaKey = "idfa";
 }  // namespace AppsFlyerConstants
 
-class AppsFlyerDeepLinkData final : public MutableDeepLinkData {
+/// The attribution service's deep link as its readers see it.
+class IAppsFlyerDeepLinkData {
+public:
+    virtual ~IAppsFlyerDeepLinkData() = default;
+    /// Whether a later conversion may still replace the data.
+    virtual bool IsCanBeUpdated() const = 0;
+    /// The text under "deep_link_value", else empty.
+    virtual std::string DeepLinkValue() const = 0;
+};
+
+class AppsFlyerDeepLinkData final : public MutableDeepLinkData, public IAppsFlyerDeepLinkData {
 public:
     static constexpr std::string_view IS_CAN_BE_UPDATED_KEY = "IsCanBeUpdated";
     static constexpr std::string_view DATA_KEY = "Data";
@@ -37,12 +47,11 @@ public:
     static constexpr std::string_view HOST_KEY = "host";
     static constexpr std::string_view PATH_KEY = "path";
     AppsFlyerDeepLinkData(DeepLinkType type, bool isCanBeUpdated)
-        : MutableDeepLinkData(type), IsCanBeUpdated(isCanBeUpdated) {}
+        : MutableDeepLinkData(type), _isCanBeUpdated(isCanBeUpdated) {}
 
-    /// Whether a later conversion may still replace the data.
-    bool IsCanBeUpdated;
-    /// The text under "deep_link_value", else empty.
-    std::string DeepLinkValue() const { return Data().Get(AppsFlyerConstants::DeepLinkValueKey).ToText(); }
+    bool IsCanBeUpdated() const override { return _isCanBeUpdated; }
+    void SetIsCanBeUpdated(bool value) { _isCanBeUpdated = value; }
+    std::string DeepLinkValue() const override { return Data().Get(AppsFlyerConstants::DeepLinkValueKey).ToText(); }
     /// The parts of an absolute link.
     struct LinkUri {
         std::string Scheme, Host, Path;
@@ -64,11 +73,14 @@ public:
     static std::optional<LinkUri> ParseAbsoluteUri(std::string_view text);
 
     void InvokeUpdated() override {
-        if (IsCanBeUpdated) MutableDeepLinkData::InvokeUpdated();
+        if (_isCanBeUpdated) MutableDeepLinkData::InvokeUpdated();
     }
     /// {"IsCanBeUpdated":..,"Data":{..}}
     std::string ToJsonString() const;
     static bool TrySetParametersFromJsonString(std::string_view json, AppsFlyerDeepLinkData* data);
+
+private:
+    bool _isCanBeUpdated;
 };
 
 /// The vendor's callbacks, parsed and re-raised. One listener is registered for the process.

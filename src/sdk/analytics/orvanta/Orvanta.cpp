@@ -316,12 +316,13 @@ void OrvMediationInitializationAnalytics::SendDynamicBidFloorError(std::string_v
 
 void OrvAdReplaceAnalytics::SendAdReplaced(const AdReplacementData& data) {
     if (data.OriginalAdType != AdType::RewardedVideo || data.ReplacementAdType != AdType::Interstitial) return;
+    const AdActionParams shown = data.ReplacementAdParams ? *data.ReplacementAdParams : AdActionParams{};
     Dictionary d{
-        {std::string(AdNetworkParameter()), data.AdNetworkName},
+        {std::string(AdNetworkParameter()), shown.AdNetworkName},
         {std::string(PlacementParameter()), data.Placement},
         {std::string(ReasonParameter()), OrvantaConstants::GetReplacementReasonStringValue(data.ReplacementType)},
-        {std::string(InterstitialRevenueParameter()), data.Revenue}};
-    if (data.OriginalRevenue) d.Set(RewardedRevenueParameter(), *data.OriginalRevenue);
+        {std::string(InterstitialRevenueParameter()), shown.Revenue}};
+    if (data.OriginalAdParams) d.Set(RewardedRevenueParameter(), data.OriginalAdParams->Revenue);
     Analytics->SendEvent(RewarderReplacedByInterstitialEventName(), std::move(d), std::nullopt, false);
 }
 

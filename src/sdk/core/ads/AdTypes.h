@@ -1,5 +1,6 @@
 #pragma once
 // Ad kinds, results and the description of one ad action that the advertising manager reports.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,15 +26,16 @@ enum class AdReplacementType { None = 0, NoFill = 1, Revenue = 2 };
 std::string_view AdReplacementTypeName(AdReplacementType type);
 
 /// How an ad stood in for another (an interstitial shown for an unavailable rewarded video).
+struct AdActionParams;
 struct AdReplacementData {
     AdType OriginalAdType = AdType::None;
     AdType ReplacementAdType = AdType::None;
     std::string Placement;
     AdReplacementType ReplacementType = AdReplacementType::None;
-    std::string AdNetworkName;  ///< The network of the ad that was shown instead.
-    double Revenue = 0;         ///< The revenue of the ad that was shown instead.
-    /// The revenue of the ad that was asked for, when its parameters are known (it had loaded).
-    std::optional<double> OriginalRevenue;
+    /// The ad that was asked for, when its parameters are known (it had loaded); else none.
+    std::shared_ptr<const AdActionParams> OriginalAdParams;
+    /// The ad that was shown instead, once it plays; else none.
+    std::shared_ptr<const AdActionParams> ReplacementAdParams;
     bool IsReplaced() const { return ReplacementAdType != AdType::None; }
 };
 
@@ -60,5 +62,7 @@ struct AdActionParams {
     Dictionary ImpressionParameters;
 };
 using IAdActionParams = AdActionParams;
+/// The mediated form: the same record, its mediated fields filled.
+using IMediationAdActionParams = AdActionParams;
 
 }  // namespace velkora

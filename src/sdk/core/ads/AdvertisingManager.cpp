@@ -188,10 +188,7 @@ void AdvertisingManager::TryShowAdByModule(AdType type, std::string_view placeme
     auto params = [this, show](AdActionResultType result) {
         AdActionParams p = MakeParams(show->type, show->placement, result);
         p.Replacement = show->replacement;
-        if (p.Replacement.IsReplaced()) {
-            p.Replacement.AdNetworkName = p.AdNetworkName;
-            p.Replacement.Revenue = p.Revenue;
-        }
+        if (p.Replacement.IsReplaced()) p.Replacement.ReplacementAdParams = std::make_shared<const AdActionParams>(p);
         return p;
     };
 

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "platform/AnrWatchdog.h"
+#include "platform/Memory.h"
 #include "sdk/analytics/Categories.h"
+#include "sdk/analytics/Reporters.h"
 #include "sdk/core/Initialization.h"
 #include "sdk/core/Json.h"
 #include "sdk/core/LoggingSettings.h"
@@ -242,15 +244,23 @@ Dictionary HealthParameters(const IAnrCheckerData& data) {
 
 ApplicationHealthAnalyticsEventHandler::ApplicationHealthAnalyticsEventHandler(std::shared_ptr<IAnrChecker> checker)
     : _checker(std::move(checker)) {
+    platform::LowMemory().Add(Handler<>(this, [this] { OnLowMemory(); }));
     if (!_checker) return;
     _checker->OnPossibleAnrDetected().Add(this, [this](const IAnrCheckerData& d) { Forward(d, false); });
     _checker->OnFalseAnrDetected().Add(this, [this](const IAnrCheckerData& d) { Forward(d, true); });
 }
 
 ApplicationHealthAnalyticsEventHandler::~ApplicationHealthAnalyticsEventHandler() {
+    platform::LowMemory().Remove(HandlerKeyOf(this));
     if (!_checker) return;
     _checker->OnPossibleAnrDetected().Remove(this);
     _checker->OnFalseAnrDetected().Remove(this);
+}
+
+void ApplicationHealthAnalyticsEventHandler::OnLowMemory() {
+    if (auto health = Velkora::ServiceLocator().Resolve<IApplicationHealthAnalyticsService>())
+        health->LogLowMemoryEvent(Dictionary{{std::string(ApplicationHealthEvents::Parameters::TimeSinceStartup),
+                                              static_cast<float>(engine::Time::RealNow())}});
 }
 
 void ApplicationHealthAnalyticsEventHandler::Forward(const IAnrCheckerData& data, bool falseAlarm) {
@@ -288,21 +298,31 @@ std::unique_ptr<ApplicationHealthAnalyticsEventHandler>& HealthHandler() {
 constexpr char kAnalyticsReadyTag = 0;
 }  // namespace
 
-void AnrCheckerInitializer::Initialize() {
+namespace {
+/// The running watchdog, or none when the settings disable it or it cannot run here.
+std::shared_ptr<AnrChecker> StartChecker() {
     CheckerSettings settings;
     if (AnrCheckerSettings::DoesInstanceExist()) {
         if (!AnrCheckerSettings::Instance().IsEnabled()) {
             Velkora::Logger().LogInfo("[Anr Checker] Disabled in the settings");
-            return;
+            return nullptr;
         }
         settings = AnrCheckerSettings::Instance().GetCheckerSettings();
     }
     settings.EnableLogging(LoggingSettings::Instance().IsExternalSdkInfoLogEnabled());
     auto checker = std::make_shared<AnrChecker>(settings);
-    if (!checker->IsActive()) return;
+    if (!checker->IsActive()) return nullptr;
     checker->StartChecking();
-    Velkora::ServiceLocator().Bind<IAnrChecker>().FromInstance(checker);
+    return checker;
+}
+}  // namespace
+
+void AnrCheckerInitializer::Initialize() {
+    auto checker = StartChecker();
+    // Low memory reaches the health analytics whether the watchdog runs or not.
     HealthHandler() = std::make_unique<ApplicationHealthAnalyticsEventHandler>(checker);
+    if (!checker) return;
+    Velkora::ServiceLocator().Bind<IAnrChecker>().FromInstance(checker);
     Velkora::ModuleInitialized().Add(Handler<ModuleType>(&kAnalyticsReadyTag, [](ModuleType type) {
         if (type != ModuleType::Analytics) return;
         Velkora::ModuleInitialized().Remove(HandlerKeyOf(&kAnalyticsReadyTag));

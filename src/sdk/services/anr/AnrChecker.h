@@ -222,15 +222,19 @@ private:
     ThreadSafeEvent<const IAnrCheckerData&> _onPossible, _onFalse;
 };
 
-/// Hands the watchdog's reports, with its verbosity, to the health analytics on the main thread, and
-/// reports the previous run's hang once the analytics module is ready.
+/// Hands the device's low-memory warnings and the watchdog's reports, with its verbosity, to the health
+/// analytics on the main thread, and reports the previous run's hang once the analytics module is ready.
+/// Without a watchdog (none given) only the memory warnings go.
 class ApplicationHealthAnalyticsEventHandler {
 public:
     explicit ApplicationHealthAnalyticsEventHandler(std::shared_ptr<IAnrChecker> checker);
     ~ApplicationHealthAnalyticsEventHandler();
+    ApplicationHealthAnalyticsEventHandler(const ApplicationHealthAnalyticsEventHandler&) = delete;
+    ApplicationHealthAnalyticsEventHandler& operator=(const ApplicationHealthAnalyticsEventHandler&) = delete;
     void CheckPreviousSession();
 
 private:
+    void OnLowMemory();
     void Forward(const IAnrCheckerData& data, bool falseAlarm);
     std::shared_ptr<IAnrChecker> _checker;
 };

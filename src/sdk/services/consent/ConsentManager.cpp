@@ -388,12 +388,12 @@ void AdMobConsentManager::TrySendCurrentFormInfo() {
         platform::Prefs().SetInt(key, FormNumber(type) + 1);
         platform::Prefs().Flush();
     }
-    if (auto* us = dynamic_cast<privacy::UsPrivacyFormInfo*>(info.get()); us && _userConsentChoices) {
+    if (auto* us = dynamic_cast<const privacy::IUsPrivacyFormInfo*>(info.get()); us && _userConsentChoices) {
         // A string that did not decode says nothing of the user's choice: the stored one stays. A string
         // that decoded without the section does clear it.
-        if (!us->ParseError) {
-            _userConsentChoices->SetSaleOptOut(us->SaleOptOut);
-            _userConsentChoices->SetSharingOptOut(us->SharingOptOut);
+        if (!us->ParseError()) {
+            _userConsentChoices->SetSaleOptOut(us->SaleOptOut());
+            _userConsentChoices->SetSharingOptOut(us->SharingOptOut());
         }
     }
     IModulesInitializer* modules = ModulesInitializer();
@@ -406,19 +406,19 @@ void AdMobConsentManager::TrySendCurrentFormInfo() {
 void AdMobConsentManager::SendConsentFormInfo(const privacy::AbstractConsentInfo& info) {
     IUserAnalyticsService* analytics = UserAnalytics();
     if (!analytics) return;
-    if (auto* cmp = dynamic_cast<const privacy::CmpFormInfo*>(&info)) {
+    if (auto* cmp = dynamic_cast<const privacy::ICmpFormInfo*>(&info)) {
         CmpFormInfo out;
-        out.FormNumber = cmp->Num();
-        out.Result = cmp->TcfString;
-        out.Data.Set("tcf_string", cmp->TcfString);
-        out.Data.Set("additional_consents", cmp->AdditionalConsents);
-        out.Data.Set("time", cmp->Time());
+        out.FormNumber = info.Num();
+        out.Result = cmp->TcfString();
+        out.Data.Set("tcf_string", cmp->TcfString());
+        out.Data.Set("additional_consents", cmp->AdditionalConsents());
+        out.Data.Set("time", info.Time());
         analytics->SendCmpClosed(out);
-    } else if (auto* us = dynamic_cast<const privacy::UsPrivacyFormInfo*>(&info)) {
+    } else if (auto* us = dynamic_cast<const privacy::IUsPrivacyFormInfo*>(&info)) {
         UsPrivacyFormInfo out;
-        out.FormNumber = us->Num();
-        out.SaleOptOut = us->SaleOptOut.value_or(false);
-        out.SharingOptOut = us->SharingOptOut.value_or(false);
+        out.FormNumber = info.Num();
+        out.SaleOptOut = us->SaleOptOut().value_or(false);
+        out.SharingOptOut = us->SharingOptOut().value_or(false);
         analytics->SendUsPrivacyClosed(out);
     }
 }

@@ -37,31 +37,31 @@ void CmpFormInfo::Update() {
     AbstractConsentInfo::Update();
     auto app = Velkora::ServiceLocator().Resolve<AppUtility>();
     if (!app) return;
-    TcfString = app->GetCachedStringValue(platform::IabKeys::TcString);
-    AdditionalConsents = app->GetCachedStringValue(platform::IabKeys::AddtlConsent);
+    _tcfString = app->GetCachedStringValue(platform::IabKeys::TcString);
+    _additionalConsents = app->GetCachedStringValue(platform::IabKeys::AddtlConsent);
 }
 
 void UsPrivacyFormInfo::Update() {
     AbstractConsentInfo::Update();
     auto app = Velkora::ServiceLocator().Resolve<AppUtility>();
     if (!app) return;
-    GppString = app->GetCachedStringValue(platform::IabKeys::GppString);
-    GppSegmentsIds = app->GetCachedStringValue(platform::IabKeys::GppSid);
-    platform::GppDecodeResult gpp = platform::DecodeGpp(GppString);
+    _gppString = app->GetCachedStringValue(platform::IabKeys::GppString);
+    _gppSegmentsIds = app->GetCachedStringValue(platform::IabKeys::GppSid);
+    platform::GppDecodeResult gpp = platform::DecodeGpp(_gppString);
     if (!gpp.Ok()) {
         // The SDK's logger writes to the engine's log, so the failure is there once.
         Velkora::Logger().LogError("Failed to update UsPrivacyInfo: " + gpp.Error);
-        ParseError = gpp.Error;
+        _parseError = gpp.Error;
         // The decoder gives nothing of a string it could not read in full, so no sale value survives.
-        SaleOptOut.reset();
-        SharingOptOut.reset();
+        _saleOptOut.reset();
+        _sharingOptOut.reset();
     } else if (gpp.UsNational) {
-        SaleOptOut = gpp.UsNational->SaleOptOut == 1;
-        SharingOptOut = gpp.UsNational->SharingOptOut == 1;
+        _saleOptOut = gpp.UsNational->SaleOptOut == 1;
+        _sharingOptOut = gpp.UsNational->SharingOptOut == 1;
     }
     Velkora::Logger().LogInfo([&] {
-        return fmt::format("GPP: GppString: {}, SegmentsIds: {}, SaleOptOut: {}, SharingOptOut: {}", GppString,
-                           GppSegmentsIds, OptionalText(SaleOptOut), OptionalText(SharingOptOut));
+        return fmt::format("GPP: GppString: {}, SegmentsIds: {}, SaleOptOut: {}, SharingOptOut: {}", _gppString,
+                           _gppSegmentsIds, OptionalText(_saleOptOut), OptionalText(_sharingOptOut));
     });
 }
 

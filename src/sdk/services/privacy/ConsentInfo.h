@@ -21,6 +21,26 @@ public:
     virtual float Time() const = 0;  ///< Seconds from the form's showing to its result.
 };
 
+/// A TCF (GDPR) form's outcome.
+class ICmpFormInfo {
+public:
+    virtual ~ICmpFormInfo() = default;
+    virtual const std::string& TcfString() const = 0;
+    virtual const std::string& AdditionalConsents() const = 0;
+};
+
+/// A US-privacy form's outcome.
+class IUsPrivacyFormInfo {
+public:
+    virtual ~IUsPrivacyFormInfo() = default;
+    virtual const std::string& GppString() const = 0;
+    virtual const std::string& GppSegmentsIds() const = 0;
+    virtual std::optional<bool> SaleOptOut() const = 0;
+    virtual std::optional<bool> SharingOptOut() const = 0;
+    /// The decoder's message when the GPP string did not decode.
+    virtual const std::optional<std::string>& ParseError() const = 0;
+};
+
 class AbstractConsentInfo : public IConsentFormInfo {
 public:
     AbstractConsentInfo();
@@ -36,23 +56,34 @@ private:
     float _time = 0;
 };
 
-class CmpFormInfo final : public AbstractConsentInfo {
+class CmpFormInfo final : public AbstractConsentInfo, public ICmpFormInfo {
 public:
     ConsentFormType FormType() const override { return ConsentFormType::Cmp; }
     void Update() override;
-    std::string TcfString;
-    std::string AdditionalConsents;
+    const std::string& TcfString() const override { return _tcfString; }
+    const std::string& AdditionalConsents() const override { return _additionalConsents; }
+
+private:
+    std::string _tcfString;
+    std::string _additionalConsents;
 };
 
-class UsPrivacyFormInfo final : public AbstractConsentInfo {
+class UsPrivacyFormInfo final : public AbstractConsentInfo, public IUsPrivacyFormInfo {
 public:
     ConsentFormType FormType() const override { return ConsentFormType::UsPrivacyOptions; }
     void Update() override;
-    std::string GppString;
-    std::string GppSegmentsIds;
-    std::optional<bool> SaleOptOut;
-    std::optional<bool> SharingOptOut;
-    std::optional<std::string> ParseError;  ///< The decoder's message when the GPP string did not decode.
+    const std::string& GppString() const override { return _gppString; }
+    const std::string& GppSegmentsIds() const override { return _gppSegmentsIds; }
+    std::optional<bool> SaleOptOut() const override { return _saleOptOut; }
+    std::optional<bool> SharingOptOut() const override { return _sharingOptOut; }
+    const std::optional<std::string>& ParseError() const override { return _parseError; }
+
+private:
+    std::string _gppString;
+    std::string _gppSegmentsIds;
+    std::optional<bool> _saleOptOut;
+    std::optional<bool> _sharingOptOut;
+    std::optional<std::string> _parseError;
 };
 
 class IConsentInfoFactory {

@@ -185,7 +185,15 @@ RemoteEventControl::RemoteEventControl() : RemoteEventControl(Velkora::ServiceLo
 
 RemoteEventControl::RemoteEventControl(IServiceLocator& locator, ILogger& logger)
     : _serviceLocator(locator), _analyticsFilter(locator.Resolve<IAnalyticsFilter>()), _logger(logger) {
+    SetDefaultFilter();
+    Initialize();
+}
+
+void RemoteEventControl::SetDefaultFilter() {
     if (auto record = _serviceLocator.Resolve<FilterData>()) OnFilterUpdated(*record);
+}
+
+void RemoteEventControl::Initialize() {
     _remoteConfig = _serviceLocator.Resolve<IRemoteConfig>();
     if (_remoteConfig) _remoteConfig->InvokeOnFullyInitialized([this] { OnRemotesInitialized(); });
 }

@@ -136,6 +136,10 @@ public:
     std::shared_ptr<IEventFilter> CreateFilter(std::string_view service, std::string_view text);
 
 private:
+    /// The record's initial texts, with the remote defaults over them, become the filters at once.
+    void SetDefaultFilter();
+    /// Asks the remote configuration to apply the record again once it is fully initialised.
+    void Initialize();
     void OnRemotesInitialized();
     IServiceLocator& _serviceLocator;
     std::shared_ptr<IAnalyticsFilter> _analyticsFilter;

@@ -99,12 +99,12 @@ TEST_F(AppsFlyer, AFinalInstallDeepLinkIsReplacedNeitherByAConversionNorByALater
     // A deferred link with tracking allowed waits for the conversion to report it.
     AppsFlyerEvents::OnDeepLinkReceived(Deferred("first"));
     EXPECT_TRUE(Install().IsActivated());
-    EXPECT_TRUE(Install().IsCanBeUpdated);
+    EXPECT_TRUE(Install().IsCanBeUpdated());
     EXPECT_EQ(count(), 0);
 
     AppsFlyerEvents::OnConversionDataSuccess(R"({"deep_link_value": "second", "idfa": "x"})");
     EXPECT_EQ(Install().DeepLinkValue(), "second");
-    EXPECT_FALSE(Install().IsCanBeUpdated);
+    EXPECT_FALSE(Install().IsCanBeUpdated());
     EXPECT_EQ(count(), 1);
 
     AppsFlyerEvents::OnConversionDataSuccess(R"({"deep_link_value": "third"})");

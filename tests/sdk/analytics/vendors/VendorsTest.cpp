@@ -1,6 +1,7 @@
 // The vendors together on the shipped SDK: what each outbox receives for the same play.
 #include "VendorsHarness.h"
 #include "platform/FirebaseSdk.h"
+#include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/analytics/GameEvents.h"
 #include "sdk/analytics/PurchaseEvents.h"
 
@@ -25,6 +26,14 @@ AdActionParams FullyWatched(AdType type, int lifetime) {
 TEST_F(Vendors, EveryVendorStartsAndNoKeyLeavesTheMachineOrReachesTheLog) {
     Start();
     EXPECT_EQ(NewErrors(), 0);
+    // The hub as a whole: started, with the category services the module bound.
+    IServiceLocator& locator = Velkora::ServiceLocator();
+    auto manager = locator.Resolve<IAnalyticsManager>();
+    ASSERT_TRUE(manager);
+    EXPECT_TRUE(manager->IsInitialized());
+    EXPECT_EQ(manager->MediationAnalyticsService(), locator.Resolve<IMediationAnalyticsService>());
+    EXPECT_EQ(manager->AbTestsAnalyticsService(), locator.Resolve<IAbTestsAnalyticsService>());
+    EXPECT_EQ(std::dynamic_pointer_cast<AnalyticsManager>(manager), locator.Resolve<AnalyticsManager>());
     EXPECT_TRUE(Contains(Events("appsflyer", "initSDK", "call"), "initSDK"));
     EXPECT_TRUE(Contains(Events("appsflyer", "startSDK", "call"), "startSDK"));
     EXPECT_TRUE(Contains(Events("appmetrica", "activate", "call"), "activate"));

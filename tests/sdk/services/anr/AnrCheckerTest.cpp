@@ -5,6 +5,7 @@
 
 #include "../../SdkHarness.h"
 #include "platform/AnrWatchdog.h"
+#include "platform/Memory.h"
 #include "platform/desktop/anr/WatchdogThread.h"
 #include "sdk/analytics/Categories.h"
 #include "sdk/core/Velkora.h"
@@ -111,14 +112,22 @@ TEST_F(Anr, WithoutSettingsTheWatchdogGetsTheDefaultsAndANegativeLineCountReadsA
     EXPECT_EQ(ScriptedWatchdog::made.maxStackLines, 3);
 }
 
-TEST_F(Anr, ADisabledWatchdogIsNeitherMadeNorWired) {
+TEST_F(Anr, ADisabledWatchdogIsNeitherMadeNorWiredYetLowMemoryIsStillReported) {
     WriteSettings(R"({"_isEnabled": false})");
     UseScriptedWatchdog();
+    auto health = std::make_shared<HealthRecorder>();
+    Velkora::ServiceLocator().Bind<IApplicationHealthAnalyticsService>().FromInstance(health);
     int before = ScriptedWatchdog::makes;
     AnrCheckerInitializer::Initialize();
     EXPECT_EQ(ScriptedWatchdog::makes, before);
     EXPECT_FALSE(Velkora::ServiceLocator().IsBound<IAnrChecker>());
     Frames(3);
+    platform::LowMemory().Invoke();
+    ASSERT_EQ(health->calls.size(), 1u);
+    EXPECT_EQ(health->calls[0].first, "low_memory");
+    const Value* since = health->calls[0].second.Find("time_since_startup");
+    ASSERT_TRUE(since);
+    EXPECT_GE(since->AsFloat(-1), 0.0);
     EXPECT_EQ(NewErrors(), 0);
 }
 

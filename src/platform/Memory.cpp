@@ -1,0 +1,10 @@
+#include "platform/Memory.h"
+
+namespace platform {
+
+engine::Event<>& LowMemory() {
+    static engine::Event<> event;
+    return event;
+}
+
+}  // namespace platform
