@@ -38,6 +38,7 @@
 #include "meta/location/SquadWonPanel.h"
 #include "meta/notifications/LocationNotification.h"
 #include "meta/pedestrians/Pedestrian.h"
+#include "meta/pedestrians/Wanderers.h"
 #include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "sdk/core/ads/AdTypes.h"
@@ -518,4 +519,21 @@ TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {
     engine::render::Camera::Main()->orthographicSize = 40;
     Idle(0.05);
     EXPECT_NEAR(ui->transform().LocalScale().x, 1.55f, 1e-4f);
+}
+
+TEST_F(LocationScene, SheepStandStillWhileTheTownIsScaled) {
+    Saves::BuildTutorial().SetValue(6);
+    Enter();
+    Sheep* sheep = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (!sheep) sheep = root->GetComponentInChildren<Sheep>();
+    ASSERT_NE(sheep, nullptr);
+    engine::Transform& town = *sheep->transform().Parent();
+    town.SetLocalScale(engine::Vec3{2});
+    const engine::Vec3 at = sheep->transform().Position();
+    Idle(1);
+    EXPECT_EQ(sheep->transform().Position(), at) << "frozen while scaled";
+    town.SetLocalScale(engine::Vec3{1});
+    Idle(3);
+    EXPECT_NE(sheep->transform().Position(), at) << "grazing again at unit scale";
 }
