@@ -634,20 +634,6 @@ const engine::Template kPedestrian{
         p.mr = &renderer;
     }};
 
-/// A picture on the screen that takes no taps.
-engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 size, Vec2 at,
-                             const engine::ui::Sprite& sprite = {}) {
-    auto& o = engine::GameObject::Create(name, &parent);
-    auto& rt = o.Add<engine::ui::RectTransform>();
-    rt.sizeDelta = size;
-    rt.anchoredPosition = at;
-    auto& image = o.Add<engine::ui::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
 /// The build button: "BUILD" over the diamonds held against the price, or, when they fall short and a
 /// video may be shown, the video's caption with its icon (a spinner while no video is ready).
 engine::ui::Button& MakeBuildButton(engine::Transform& hud, swarmline::meta::BuildButtonComponent*& component) {

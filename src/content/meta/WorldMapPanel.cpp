@@ -38,6 +38,19 @@ engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name,
     return o;
 }
 
+engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 size, Vec2 at,
+                             const engine::ui::Sprite& sprite) {
+    auto& o = engine::GameObject::Create(name, &parent);
+    auto& rt = o.Add<engine::ui::RectTransform>();
+    rt.sizeDelta = size;
+    rt.anchoredPosition = at;
+    auto& image = o.Add<engine::ui::Image>();
+    image.sprite = sprite;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
 namespace {
 
 // ---- the map's icons, painted ----
@@ -115,19 +128,6 @@ const engine::ui::Sprite& PinSprite() {
 
 namespace {
 
-/// A picture that takes no taps, of a size, at a place in its parent.
-engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 size, Vec2 at,
-                             const engine::ui::Sprite& sprite = {}) {
-    auto& o = engine::GameObject::Create(name, &parent);
-    auto& rt = o.Add<engine::ui::RectTransform>();
-    rt.sizeDelta = size;
-    rt.anchoredPosition = at;
-    auto& image = o.Add<engine::ui::Image>();
-    image.sprite = sprite;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
 
 const Color kLandClose = Color::Hex(0x9aa3b5);
 const Color kLandOpen = Color::Hex(0xffc84a);

@@ -7,6 +7,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace engine::ui {
+class Image;
+}
 namespace swarmline::meta {
 class SquadWonPanel;
 class WorldMapManager;
@@ -16,6 +19,9 @@ namespace content {
 
 /// A picture over the whole screen, reaching past its edges.
 engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name, engine::Color color);
+/// A picture that takes no taps, of a size, at a place in its parent.
+engine::ui::Image& IconImage(engine::Transform& parent, const char* name, engine::Vec2 size, engine::Vec2 at,
+                             const engine::ui::Sprite& sprite = {});
 /// The pin of the land to attack next.
 const engine::ui::Sprite& PinSprite();
 /// Panel WORLD_MAP under the screen: the sectors of lands, the sector bar with its chest, the modes.
