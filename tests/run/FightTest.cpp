@@ -126,8 +126,9 @@ TEST_F(FightTest, AZoneWhoseFightAFigureStartedLetsTheFightersMeet) {
     enemy.OnFirstContactWithEnemy();
     player.OnFirstContactWithEnemy();
     Ref<GameObject> enemyObj = &enemy.gameObject();
+    Ref<GameObject> zoneObj = &zone;  // goes with its crowd once the fight is over
     Step(250);
-    EXPECT_FALSE(zone.ActiveSelf()) << "the zone stayed between the fighters";
+    EXPECT_TRUE(!zoneObj || !zoneObj->ActiveSelf()) << "the zone stayed between the fighters";
     EXPECT_FALSE(enemyObj) << "the fight never ended";
     EXPECT_EQ(log->Count("FIRST_CONTACT_WITH_ENEMY"), 1) << "the zone started a second fight";
 }
