@@ -77,6 +77,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
+    ++s_structureEpoch;
     std::unique_ptr<GameObject> up(new GameObject(std::move(name)));
     GameObject& o = *up;
     Lifecycle& l = life();
@@ -105,6 +106,7 @@ std::unique_ptr<GameObject> ComponentAccess::CreateDetached(std::string name) {
 
 GameObject& ComponentAccess::Attach(std::unique_ptr<GameObject> root, Transform* parent, const Vec3* position,
                                     const Quat* rotation) {
+    ++GameObject::s_structureEpoch;
     GameObject& o = *root;
     // A template instantiated while another is being built becomes part of that one's subtree.
     if (!parent && !life().building.empty()) parent = &life().building.back()->transform();
@@ -217,6 +219,7 @@ const char* ReadableTypeName(const char* raw) {
 }  // namespace
 
 void GameObject::AddComponent(std::unique_ptr<Component> c, const char* typeName, int order) {
+    ++s_structureEpoch;
     c->_owner = this;
     c->_typeName = ReadableTypeName(typeName);
     c->_executionOrder = order;
@@ -237,6 +240,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = _activeInHierarchy;
     _activeSelf = active;
+    ++s_structureEpoch;
     ComponentAccess::UpdateActive(*this);
     if (was && !_activeInHierarchy)
         ComponentAccess::Sleep(*this);
@@ -322,6 +326,7 @@ bool IsPrototypePart(const GameObject& o) {
 }  // namespace
 
 void GameObject::Destroy(GameObject& object) {
+    ++s_structureEpoch;
     if (object._destroyed) return;
     if (IsPrototypePart(object)) {
         Log::Error("cannot destroy {}: it belongs to a template's prototype", object.Path());
@@ -336,6 +341,7 @@ void GameObject::Destroy(GameObject& object) {
 }
 
 void GameObject::Destroy(Component& component) {
+    ++s_structureEpoch;
     if (&component == component._owner->_transform) {
         Log::Error("cannot destroy the transform of {}; destroy the object instead", component._owner->Path());
         return;

@@ -44,6 +44,9 @@ public:
     /// Activating runs created (first time), enabled and, before the next frame, start for the subtree's
     /// components; deactivating runs disabled and ends their routines.
     void SetActive(bool active);
+    /// Bumped whenever any object is created, attached, activated, deactivated or destroyed or gains or
+    /// loses a component: a cache of what is shown can tell it is still current.
+    static uint64_t StructureEpoch() { return s_structureEpoch; }
 
     /// Adds a component. On an active object outside template building its created and enabled run at
     /// once; otherwise when the object first becomes active.
@@ -110,6 +113,8 @@ private:
     static int ExecutionOrderOf() {
         return T::kExecutionOrder;
     }
+
+    static inline uint64_t s_structureEpoch = 1;
 
     std::string _name;
     std::string _tag = "Untagged";

@@ -107,6 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SceneAccess::Roots(*scene).push_back(std::move(up));
     }
     ComponentAccess::SetScene(me, scene);
+    ++s_hierarchyEpoch;
     if (worldPositionStays) {
         if (parent) {
             _localPosition = Vec3(glm::inverse(parent->LocalToWorld()) * Vec4(p, 1));

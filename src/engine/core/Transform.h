@@ -59,6 +59,9 @@ public:
     /// Bumped on every change of any transform or layer in the process: a query that finds it unchanged since its
     /// last look can skip walking the scene.
     static uint64_t ChangeEpoch() { return s_changeEpoch; }
+    /// Bumped whenever an existing object moves under another parent, so that a cache of what lies above
+    /// what (the UI's root canvases) knows when to look again.
+    static uint64_t HierarchyEpoch() { return s_hierarchyEpoch; }
     /// Called on every change of this transform's world pose (physics uses it to follow writes).
     using ChangeListener = void (*)(Transform&, void* user);
     void SetChangeListener(ChangeListener fn, void* user) {
@@ -71,6 +74,7 @@ private:
     friend struct ComponentAccess;
     void MarkDirty();
     static inline uint64_t s_changeEpoch = 1;
+    static inline uint64_t s_hierarchyEpoch = 1;
 
     Vec3 _localPosition{0};
     Quat _localRotation{1, 0, 0, 0};

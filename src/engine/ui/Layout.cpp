@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -368,8 +369,35 @@ public:
     }
 };
 
+namespace {
+
+/// What the last full layout saw. Rects depend on transforms, the hierarchy, active flags, the canvases
+/// and the safe area; when none of these changed since the presentation phase of the frame before, that
+/// layout still stands.
+struct LayoutStamp {
+    int64_t frame = -1;
+    uint64_t transforms = 0, hierarchy = 0, structure = 0, canvases = 0;
+    Rect safeArea;
+
+    static LayoutStamp Now() {
+        return {Time::FrameCount(),        Transform::ChangeEpoch(), Transform::HierarchyEpoch(),
+                GameObject::StructureEpoch(), CanvasEpoch(),            Screen::SafeArea()};
+    }
+};
+LayoutStamp g_laidOut;
+
+}  // namespace
+
 void UpdateLayout() {
     for (Canvas* c : RootCanvases()) LayoutSolver::Root(*c);
+    g_laidOut = LayoutStamp::Now();
+}
+
+bool LayoutStandsSinceLastFrame() {
+    const LayoutStamp now = LayoutStamp::Now();
+    return g_laidOut.frame + 1 == now.frame && g_laidOut.transforms == now.transforms &&
+           g_laidOut.hierarchy == now.hierarchy && g_laidOut.structure == now.structure && g_laidOut.canvases == now.canvases &&
+           g_laidOut.safeArea == now.safeArea;
 }
 
 void UpdateLayout(RectTransform& root) { LayoutSolver::Subtree(root); }

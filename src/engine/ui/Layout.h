@@ -135,5 +135,9 @@ void MeasureObject(const RectTransform& rt, int axis, float& min, float& preferr
 /// Lays out every canvas (or one subtree when given).
 void UpdateLayout();
 void UpdateLayout(RectTransform& root);
+/// True when the last full layout ran in the frame before this one and nothing it depends on has changed
+/// since (transforms, hierarchy, objects and components and their active flags, canvases, safe area): the
+/// frame's pointer routing can use it.
+bool LayoutStandsSinceLastFrame();
 
 }  // namespace engine::ui

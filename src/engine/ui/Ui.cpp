@@ -20,31 +20,57 @@ namespace engine::ui {
 
 namespace {
 std::vector<Ref<Canvas>> g_canvases;  // Creation order; weak, so a canvas gone without notice drops out.
+uint64_t g_canvasEpoch = 1;
+
+// The canvases with no canvas above, in creation order, as of the epochs below. Whether a canvas has one
+// above changes only when a canvas comes or goes or an object moves under another parent, so the
+// search up every canvas's parents runs only then, not on each call.
+std::vector<Ref<Canvas>> g_rootCandidates;
+uint64_t g_candidatesCanvasEpoch = 0, g_candidatesHierarchyEpoch = 0;
+std::vector<Canvas*> g_roots;
 
 int ModeRank(RenderMode m) { return m == RenderMode::World ? 0 : m == RenderMode::ScreenCamera ? 1 : 2; }
-}  // namespace
 
-void RegisterCanvas(Canvas* canvas) { g_canvases.emplace_back(canvas); }
-void UnregisterCanvas(Canvas* canvas) {
-    std::erase_if(g_canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    if (ModeRank(a->renderMode) != ModeRank(b->renderMode)) return ModeRank(a->renderMode) < ModeRank(b->renderMode);
+    return a->sortOrder < b->sortOrder;
 }
 
-std::vector<Canvas*> RootCanvases() {
+void FindRootCandidates() {
     std::erase_if(g_canvases, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    g_rootCandidates.clear();
     for (const Ref<Canvas>& ref : g_canvases) {
-        Canvas* c = ref.Get();
-        if (!c->IsActiveAndEnabled() || c->gameObject().IsDestroyed()) continue;
-        const Transform* parent = c->transform().Parent();
-        if (parent && parent->gameObject().GetComponentInParent<Canvas>(true)) continue;
-        out.push_back(c);
+        const Transform* parent = ref->transform().Parent();
+        if (!parent || !parent->gameObject().GetComponentInParent<Canvas>(true)) g_rootCandidates.push_back(ref);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        if (ModeRank(a->renderMode) != ModeRank(b->renderMode))
-            return ModeRank(a->renderMode) < ModeRank(b->renderMode);
-        return a->sortOrder < b->sortOrder;
-    });
-    return out;
+    g_candidatesCanvasEpoch = g_canvasEpoch;
+    g_candidatesHierarchyEpoch = Transform::HierarchyEpoch();
+}
+}  // namespace
+
+void RegisterCanvas(Canvas* canvas) {
+    g_canvases.emplace_back(canvas);
+    ++g_canvasEpoch;
+}
+void UnregisterCanvas(Canvas* canvas) {
+    std::erase_if(g_canvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+    ++g_canvasEpoch;
+}
+uint64_t CanvasEpoch() { return g_canvasEpoch; }
+
+const std::vector<Canvas*>& RootCanvases() {
+    if (g_candidatesCanvasEpoch != g_canvasEpoch || g_candidatesHierarchyEpoch != Transform::HierarchyEpoch())
+        FindRootCandidates();
+    g_roots.clear();
+    for (const Ref<Canvas>& ref : g_rootCandidates) {
+        Canvas* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled() || c->gameObject().IsDestroyed()) continue;
+        // Stable insertion by draw order: a handful of canvases, and no buffer to allocate.
+        auto at = g_roots.end();
+        while (at != g_roots.begin() && DrawsBefore(c, *(at - 1))) --at;
+        g_roots.insert(at, c);
+    }
+    return g_roots;
 }
 
 // ---- the canvas walk, shared by drawing and raycasts ----
@@ -112,7 +138,7 @@ std::vector<Element> Elements(const Canvas& canvas) {
 // ---- raycasts ----
 
 Graphic* Raycast(Vec2 p) {
-    const auto canvases = RootCanvases();
+    const auto& canvases = RootCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (!(*it)->IsScreenSpace()) continue;  // World labels take no pointer; the game raycasts the world.
         const auto elements = Elements(**it);
@@ -277,8 +303,9 @@ void Route(const Touch& t) {
 
 }  // namespace
 
-void RoutePointers() {
-    UpdateLayout();
+namespace {
+
+void RouteLaidOut() {
     for (auto& [id, s] : g_pointers) s.seen = false;
     for (int i = 0; i < Input::TouchCount(); ++i) Route(Input::GetTouch(i));
     // A pointer that vanished without an end counts as canceled.
@@ -290,6 +317,13 @@ void RoutePointers() {
             ++it;
         }
     }
+}
+
+}  // namespace
+
+void RoutePointers() {
+    UpdateLayout();
+    RouteLaidOut();
 }
 
 bool IsPointerOverUI(int pointerId) {
@@ -351,7 +385,12 @@ std::vector<CanvasDraw> BuildDrawList() {
 
 void Init() {
     Shutdown();
-    g_routeSystem = Engine::AddSystem(Phase::Input, 100, [](float) { RoutePointers(); });
+    // The presentation phase of the frame before has laid out every canvas; lay out again only when
+    // something came since (a scene switch, a panel shown at the end of the frame).
+    g_routeSystem = Engine::AddSystem(Phase::Input, 100, [](float) {
+        if (!LayoutStandsSinceLastFrame()) UpdateLayout();
+        RouteLaidOut();
+    });
     g_drawSystem = Engine::AddSystem(Phase::Presentation, kLayoutOrder, [](float) {
         if (RendererDraws())
             SubmitDrawList(BuildDrawList());

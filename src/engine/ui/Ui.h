@@ -32,7 +32,8 @@ bool IsPointerOverUI(int pointerId = 0);
 /// The top-most raycast target at a virtual screen point, or null.
 Graphic* Raycast(Vec2 screenPoint);
 
-/// Routes this frame's pointers (Init does this each frame; tests may call it after feeding input).
+/// Lays out and routes this frame's pointers (Init does this each frame, laying out only when the last
+/// layout no longer stands; tests may call it after feeding input).
 void RoutePointers();
 
 /// The object a pointer's press landed on and that took it, or null.

@@ -193,5 +193,36 @@ TEST_F(Routing, PointerOverUiCoversTheWholeGestureThatStartedThere) {
     EXPECT_FALSE(IsPointerOverUI(0));
 }
 
+TEST_F(Routing, CanvasesThatComeGoOrMoveBetweenFramesTakeTheNextTap) {
+    int low = 0, high = 0;
+    GameObject& a = Screen(0);
+    MakeButton(a, "low", {300, 300}, {200, 200}, &low);
+    Tap({300, 300});
+    ASSERT_EQ(low, 1);
+
+    // Made after the frame's layout: the next press already finds it on top.
+    GameObject& b = Screen(5);
+    MakeButton(b, "high", {300, 300}, {200, 200}, &high);
+    Tap({300, 300});
+    EXPECT_EQ(high, 1);
+
+    // Moved into the lower canvas as its first child, it is no root with a sort order of its own any
+    // more: the button after it in that canvas is on top.
+    b.transform().SetParent(&a.transform(), false);
+    b.transform().SetSiblingIndex(0);
+    Tap({300, 300});
+    EXPECT_EQ(low, 2);
+    EXPECT_EQ(high, 1);
+
+    // Back on its own, then gone: the press goes to the one below at once.
+    b.transform().SetParent(nullptr, false);
+    Tap({300, 300});
+    EXPECT_EQ(high, 2);
+    GameObject::Destroy(b);
+    Tap({300, 300});
+    EXPECT_EQ(low, 3);
+    EXPECT_EQ(high, 2);
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
