@@ -86,8 +86,11 @@ TEST_F(MetaTest, LandsAdvanceInOrderStepBackAndADamagedRecordStartsAfresh) {
     EXPECT_EQ(lands.LoadSave().states[1], 0) << "an unknown state is unreadable";
     // A map with another number of lands keeps what the player has conquered.
     lands._countStates = 4;
-    for (const auto& [stored, fitted] : std::vector<std::pair<std::vector<int>, std::vector<int>>>{
-             {{3, 3, 1}, {3, 3, 1, 0}}, {{3, 3}, {3, 3, 1, 0}}, {{3, 3, 3, 3, 3, 1}, {3, 3, 3, 3}}, {{}, {1, 0, 0, 0}}}) {
+    for (const auto& [stored, fitted] :
+         std::vector<std::pair<std::vector<int>, std::vector<int>>>{{{3, 3, 1}, {3, 3, 1, 0}},
+                                                                    {{3, 3}, {3, 3, 1, 0}},
+                                                                    {{3, 3, 3, 3, 3, 1}, {3, 3, 3, 3}},
+                                                                    {{}, {1, 0, 0, 0}}}) {
         Serializer::Save("WORLD_LANDS_SAVES", LandsSaveData{stored});
         EXPECT_EQ(lands.LoadSave().states, fitted);
         EXPECT_EQ(Serializer::Load<LandsSaveData>("WORLD_LANDS_SAVES")->states, fitted) << "and is written so";

@@ -128,7 +128,6 @@ const engine::ui::Sprite& PinSprite() {
 
 namespace {
 
-
 const Color kLandClose = Color::Hex(0x9aa3b5);
 const Color kLandOpen = Color::Hex(0xffc84a);
 const Color kLandMine = Color::Hex(0x2ec4b6);

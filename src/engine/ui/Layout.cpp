@@ -380,8 +380,8 @@ struct LayoutStamp {
     Rect safeArea;
 
     static LayoutStamp Now() {
-        return {Time::FrameCount(),        Transform::ChangeEpoch(), Transform::HierarchyEpoch(),
-                GameObject::StructureEpoch(), CanvasEpoch(),            Screen::SafeArea()};
+        return {Time::FrameCount(), Transform::ChangeEpoch(), Transform::HierarchyEpoch(), GameObject::StructureEpoch(),
+                CanvasEpoch(),      Screen::SafeArea()};
     }
 };
 LayoutStamp g_laidOut;
@@ -396,8 +396,8 @@ void UpdateLayout() {
 bool LayoutStandsSinceLastFrame() {
     const LayoutStamp now = LayoutStamp::Now();
     return g_laidOut.frame + 1 == now.frame && g_laidOut.transforms == now.transforms &&
-           g_laidOut.hierarchy == now.hierarchy && g_laidOut.structure == now.structure && g_laidOut.canvases == now.canvases &&
-           g_laidOut.safeArea == now.safeArea;
+           g_laidOut.hierarchy == now.hierarchy && g_laidOut.structure == now.structure &&
+           g_laidOut.canvases == now.canvases && g_laidOut.safeArea == now.safeArea;
 }
 
 void UpdateLayout(RectTransform& root) { LayoutSolver::Subtree(root); }

@@ -14,8 +14,7 @@ constexpr int kMy = static_cast<int>(TypeStateLand::MY);
 constexpr int kOpen = static_cast<int>(TypeStateLand::OPEN);
 
 bool Valid(const LandsSaveData& d) {
-    return !d.states.empty() &&
-           std::all_of(d.states.begin(), d.states.end(), [](int s) { return s >= 0 && s <= 3; });
+    return !d.states.empty() && std::all_of(d.states.begin(), d.states.end(), [](int s) { return s >= 0 && s <= 3; });
 }
 
 /// Fits a record to a map of another number of lands, keeping what was conquered: extra lands come

@@ -198,7 +198,7 @@ private:
     bool _processGetDiamond = false;
     engine::RoutineHandle _routine;
     bool _checkAgain = false;  ///< The progress changed while a routine ran.
-    float _chestPop = 0;  ///< Seconds left of the chest's opening pop.
+    float _chestPop = 0;       ///< Seconds left of the chest's opening pop.
 };
 
 /// The zoom of an attack: the map grows around the attacked land and brings it to the middle.
