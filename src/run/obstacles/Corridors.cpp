@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "foundation/events/EventManager.h"
 #include "run/crowd/Crowd.h"
+#include "run/fight/Fight.h"
 #include "run/human/Human.h"
 
 namespace swarmline {
@@ -89,7 +90,15 @@ bool TriggerResumeControl::Enter(engine::Collider& other) {
     if (!h) return false;
     if (_catch.empty()) EventManager::EmitEvent("LEAVE_TIGHT_CORRIDOR");
     _catch.emplace(&other, h);
-    if (Crowd* crowd = h->GetCrowd()) h->SetTargetMove(&crowd->transform());
+    if (Crowd* crowd = h->GetCrowd()) {
+        // A figure that comes out while its crowd fights goes on to the fight: the crowd stands still until
+        // the fight ends, so a figure sent back to it would wait there for good, short of the enemy.
+        PointFight* point = PointFight::Instance();
+        if (h->stateFight && point)
+            h->SetTargetFightPoint(&point->transform());
+        else
+            h->SetTargetMove(&crowd->transform());
+    }
     h->ResumeControl();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "content/hazards/Hazards.h"
 #include "content/run/RunTemplates.h"
 #include "engine/animation/Animator.h"
+#include "run/fight/Fight.h"
 #include "run/obstacles/Corridors.h"
 #include "run/obstacles/GameCommands.h"
 #include "run/obstacles/Obstacles.h"
@@ -316,6 +317,31 @@ TEST_F(ObstacleTest, CorridorDetachesOnTheCrowdsColliderAndHandsBackOncePerColli
         GameObject::Destroy(log->gameObject());
         Step();
     }
+}
+
+TEST_F(ObstacleTest, AFigureLeavingTheCorridorDuringAFightGoesOnToTheFight) {
+    if (!PointFight::Instance()) GameObject::Create("PointFight").Add<PointFight>();
+    PointFight::Instance()->transform().SetPosition({0, 0, 6});
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 2, true);
+    crowd.gameObject().Add<SphereCollider>(SphereShape{.isTrigger = true});
+    GameObject& entry = GameObject::Create("Entry");
+    auto& move = entry.Add<TriggerCorridorMove>();
+    move._coll = &entry.Add<BoxCollider>(BoxShape{.isTrigger = true});
+    move._target = &Point("Target", {0, 0, 5});
+    ASSERT_TRUE(move.Enter(*crowd.GetComponent<Collider>()));
+    crowd.OnFirstContactWithEnemy();  // the fight starts ahead while the figures are still inside
+    GameObject& exit = GameObject::Create("Exit");
+    auto& resume = exit.Add<TriggerResumeControl>();
+    Human* fighter = crowd.Humans()[0];
+    ASSERT_TRUE(resume.Enter(*fighter->Coll()));
+    EXPECT_EQ(fighter->Target(), &PointFight::Instance()->transform());
+    // Out of a fight, a figure comes back to its crowd.
+    Human* runner = crowd.Humans()[1];
+    runner->stateFight = false;
+    ASSERT_TRUE(resume.Enter(*runner->Coll()));
+    EXPECT_EQ(runner->Target(), &crowd.transform());
+    GameObject::Destroy(crowd.gameObject());
+    Step();
 }
 
 TEST_F(ObstacleTest, DetachedFiguresRunningAtABlockStopAtItsFace) {
