@@ -265,16 +265,17 @@ const Sprite& ArtSprite(Art art) {
     return it->second;
 }
 
-static Sprite PaintSector(Color color, float fromDegrees, float toDegrees) {
+static Sprite PaintSector(Color color, float fromDegrees, float toDegrees, int size) {
     const float from = fromDegrees * kPi / 180, to = toDegrees * kPi / 180;
+    const float unit = 512.f / static_cast<float>(size);  // the wedge is drawn on a 512 grid, then scaled
     // Most of the picture lies outside a narrow wedge: two cross products turn those points away before
     // the angle is taken (a wedge less than half a turn lies on the inner side of both its edges).
     const bool narrow = to - from < kPi;
     const float fromSin = std::sin(from), fromCos = std::cos(from), toSin = std::sin(to), toCos = std::cos(to);
     return PaintedSprite(
-        512, 512,
+        size, size,
         [=](Vec2 p) {
-            Vec2 q = p - Vec2{256, 256};
+            Vec2 q = p * unit - Vec2{256, 256};
             float r = glm::length(q);
             Color out{0, 0, 0, 0};
             if (r > 250 || r < 40) return out;
@@ -292,12 +293,12 @@ static Sprite PaintSector(Color color, float fromDegrees, float toDegrees) {
         "sector");
 }
 
-Sprite SectorSprite(Color color, float fromDegrees, float toDegrees) {
+Sprite SectorSprite(Color color, float fromDegrees, float toDegrees, int size) {
     // Every wheel of every win screen shows the same few wedges: each is painted once.
-    static std::map<std::tuple<float, float, float, float, float, float>, Sprite> cache;
-    const auto key = std::make_tuple(color.r, color.g, color.b, color.a, fromDegrees, toDegrees);
+    static std::map<std::tuple<float, float, float, float, float, float, int>, Sprite> cache;
+    const auto key = std::make_tuple(color.r, color.g, color.b, color.a, fromDegrees, toDegrees, size);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    return cache[key] = PaintSector(color, fromDegrees, toDegrees);
+    return cache[key] = PaintSector(color, fromDegrees, toDegrees, size);
 }
 
 Sprite GiftSprite(const std::string& name) {

@@ -15,8 +15,9 @@ const engine::ui::Sprite& ArtSprite(Art art);
 /// A sprite of w by h pixels painted by shade (pixel centre in, colour out; y up), smoothed at its edges.
 engine::ui::Sprite PaintedSprite(int w, int h, const std::function<engine::Color(engine::Vec2)>& shade,
                                  const char* name);
-/// A wedge of a wheel in a colour: the slice between two angles (degrees, 0 up, clockwise positive).
-engine::ui::Sprite SectorSprite(engine::Color color, float fromDegrees, float toDegrees);
+/// A wedge of a wheel in a colour: the slice between two angles (degrees, 0 up, clockwise positive),
+/// painted in a square of size pixels (about the size it is drawn at: 1 MB at 512).
+engine::ui::Sprite SectorSprite(engine::Color color, float fromDegrees, float toDegrees, int size = 512);
 /// A gift skin's picture ("gift_<skin>") or its outline ("gift_<skin>_outline").
 engine::ui::Sprite GiftSprite(const std::string& name);
 

@@ -697,12 +697,15 @@ void BuildPrize(GameObject& root) {
     (void)ribbon;
     Term(top.transform(), "PRIZE_TITLE", 70, {{0.5f, 1}, {0, -10}, {800, 120}});
     GameObject& best = kit::MakePanel(top.transform(), {{0.5f, 1}, {0, -200}, {420, 380}});
-    // Slow sun rays turn behind the best prize, under its caption.
+    // Slow sun rays turn behind the best prize, under its caption: one wedge, painted at the size it is
+    // drawn, turned eight ways.
     GameObject& rays = Node(best.transform(), "Rays", {Vec2{0.5f}, {0, -30}, {330, 330}});
+    const engine::ui::Sprite ray = screens::SectorSprite(Color::Hex(0xFFD24D, 0.45f), -10, 10, 330);
     for (int i = 0; i < 8; ++i) {
-        const float from = 45.f * static_cast<float>(i) - 180;  // the wedges are measured in -180..180
-        Picture(rays.transform(), "Ray", screens::SectorSprite(Color::Hex(0xFFD24D, 0.45f), from, from + 20),
-                {Vec2{0.5f}, {0, 0}, {330, 330}});
+        const float middle = 45.f * static_cast<float>(i) - 170;  // clockwise from up
+        Picture(rays.transform(), "Ray", ray, {Vec2{0.5f}, {0, 0}, {330, 330}})
+            .transform()
+            .SetLocalEuler({0, 0, -middle});
     }
     rays.Add<swarmline::RotateRectTransform>()._speed = -24;
     Term(best.transform(), "BEST_PRIZE", 48, {{0.5f, 1}, {0, -20}, {380, 70}}, kit::Colors::kBodyText, false);
