@@ -136,11 +136,17 @@ private:
 
 // ---- pictures ----
 
+// A pixel holds the nearest triangle and its depth, not a colour: the triangles' shades are few, and a
+// 512 square of colours and depths would take 5 MB at the moment a win screen paints its gift.
 struct Raster {
+    static constexpr uint32_t kEmpty = ~0u;
     int size = 0;
-    std::vector<Color> color;
+    std::vector<Color> shade;     ///< One per triangle.
+    std::vector<uint32_t> pixel;  ///< Index into shade, or kEmpty.
     std::vector<float> depth;
-    std::vector<bool> inside;
+
+    bool Inside(int k) const { return pixel[k] != kEmpty; }
+    Color At(int k) const { return shade[pixel[k]]; }
 };
 
 float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
@@ -149,9 +155,8 @@ float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a
 Raster Rasterize(const engine::render::MeshData& mesh, int size) {
     Raster r;
     r.size = size;
-    r.color.assign(size * size, Color{0, 0, 0, 0});
+    r.pixel.assign(size * size, Raster::kEmpty);
     r.depth.assign(size * size, 1e9f);
-    r.inside.assign(size * size, false);
     const engine::Mat4 view = engine::render::MeshKit::Place({0, 0, 0}, {-8, 205, 0});
     const Vec3 light = glm::normalize(Vec3{-0.4f, 0.8f, -0.6f});
     const float scale = size / 1.45f;
@@ -168,6 +173,8 @@ Raster Rasterize(const engine::render::MeshData& mesh, int size) {
         const Color shaded{std::min(1.f, base.r * lit), std::min(1.f, base.g * lit), std::min(1.f, base.b * lit), 1};
         const float area = Edge({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
         if (std::fabs(area) < 1e-6f) continue;
+        const auto tri = static_cast<uint32_t>(r.shade.size());
+        r.shade.push_back(shaded);
         const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
         const int x1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
         const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
@@ -182,8 +189,7 @@ Raster Rasterize(const engine::render::MeshData& mesh, int size) {
                 const int k = y * size + x;
                 if (z >= r.depth[k]) continue;
                 r.depth[k] = z;
-                r.color[k] = shaded;
-                r.inside[k] = true;
+                r.pixel[k] = tri;
             }
     }
     return r;
@@ -223,7 +229,7 @@ engine::ui::Sprite FigurePortrait(const FigureStyle& style, Ink ink, const std::
     constexpr int kRim = 9;
     for (int y = 0; y < kRaster; ++y)
         for (int x = 0; x < kRaster; ++x) {
-            if (!r.inside[y * kRaster + x]) continue;
+            if (!r.Inside(y * kRaster + x)) continue;
             for (int dy = -kRim; dy <= kRim; dy += 3)
                 for (int dx = -kRim; dx <= kRim; dx += 3) {
                     const int xx = x + dx, yy = y + dy;
@@ -231,18 +237,18 @@ engine::ui::Sprite FigurePortrait(const FigureStyle& style, Ink ink, const std::
                         near[yy * kRaster + xx] = true;
                 }
         }
-    // Paint calls the shade while it runs: the raster (5 MB) is read where it is, not copied twice more.
+    // Paint calls the shade while it runs: the raster (2 MB) is read where it is, not copied.
     auto shade = [&r, &near, ink](Vec2 p) {
         const int x = std::clamp(static_cast<int>(p.x * kRaster / kSize), 0, kRaster - 1);
         const int y = std::clamp(static_cast<int>(p.y * kRaster / kSize), 0, kRaster - 1);
         const int k = y * kRaster + x;
         switch (ink) {
             case Ink::Colour:
-                return r.inside[k] ? r.color[k] : near[k] ? kInk : Color{0, 0, 0, 0};
+                return r.Inside(k) ? r.At(k) : near[k] ? kInk : Color{0, 0, 0, 0};
             case Ink::Silhouette:
-                return r.inside[k] ? Color::Hex(0x3A3F63) : near[k] ? Color{1, 1, 1, 0.9f} : Color{0, 0, 0, 0};
+                return r.Inside(k) ? Color::Hex(0x3A3F63) : near[k] ? Color{1, 1, 1, 0.9f} : Color{0, 0, 0, 0};
             case Ink::Flash:
-                return r.inside[k] || near[k] ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0};
+                return r.Inside(k) || near[k] ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0};
         }
         return Color{0, 0, 0, 0};
     };
