@@ -1,5 +1,7 @@
 #include "content/Props.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,13 +18,45 @@ std::shared_ptr<engine::render::Material> LitMaterial() {
     return m;
 }
 
+namespace {
+
+struct CachedMesh {
+    std::string key;
+    std::shared_ptr<engine::render::Mesh> mesh;
+    uint64_t used = 0;  ///< When it was last asked for, counting every ask.
+};
+
+/// Meshes that no scene or template holds any more, kept for the next level that builds the same piece.
+constexpr size_t kSpareMeshes = 24;
+
+// Keys carry sizes and themes, so a long play asks for ever more of them: the least recently asked of
+// the meshes nobody holds go first.
+void DropSpares(std::vector<CachedMesh>& meshes) {
+    std::vector<size_t> spares;
+    for (size_t i = 0; i < meshes.size(); ++i)
+        if (meshes[i].mesh.use_count() == 1) spares.push_back(i);
+    if (spares.size() <= kSpareMeshes) return;
+    std::sort(spares.begin(), spares.end(), [&](size_t a, size_t b) { return meshes[a].used < meshes[b].used; });
+    spares.resize(spares.size() - kSpareMeshes);
+    std::sort(spares.begin(), spares.end());
+    for (size_t k = spares.size(); k-- > 0;) meshes.erase(meshes.begin() + static_cast<std::ptrdiff_t>(spares[k]));
+}
+
+}  // namespace
+
 std::shared_ptr<engine::render::Mesh> SharedMesh(const std::string& key,
                                                  const std::function<engine::render::MeshData()>& build) {
-    static std::vector<std::pair<std::string, std::shared_ptr<engine::render::Mesh>>> meshes;
-    for (auto& [k, m] : meshes)
-        if (k == key) return m;
-    meshes.emplace_back(key, engine::render::Mesh::Create(build()));
-    return meshes.back().second;
+    static std::vector<CachedMesh> meshes;
+    static uint64_t asked = 0;
+    ++asked;
+    for (auto& m : meshes)
+        if (m.key == key) {
+            m.used = asked;
+            return m.mesh;
+        }
+    DropSpares(meshes);
+    meshes.push_back({key, engine::render::Mesh::Create(build()), asked});
+    return meshes.back().mesh;
 }
 
 engine::GameObject& Prop(engine::GameObject& parent, const std::string& name, engine::Vec3 at, engine::Vec3 euler) {

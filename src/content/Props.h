@@ -20,7 +20,8 @@ struct MeshData;
 namespace content {
 
 std::shared_ptr<engine::render::Material> LitMaterial();
-/// The mesh built for key, built on first use.
+/// The mesh built for key, built on first use. It stays while anything holds it; of the rest, only the
+/// few last asked for are kept.
 std::shared_ptr<engine::render::Mesh> SharedMesh(const std::string& key,
                                                  const std::function<engine::render::MeshData()>& build);
 /// A child of parent at a local position and rotation (degrees).
