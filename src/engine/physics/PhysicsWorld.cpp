@@ -306,12 +306,14 @@ void PhysicsWorld::ResetContactBuffers() {
     // keeps its capacity into every later scene.
     constexpr size_t kContacts = 1024;  // a level's ordinary load; a big fight grows them for its own scene
     std::vector<Contact>().swap(_tracked);
-    std::vector<Contact>().swap(_current);
+    std::vector<Touch>().swap(_touches);
     std::vector<Event>().swap(_events);
+    std::vector<Contact>().swap(_exits);
     std::vector<Contact>().swap(_ending);
     _tracked.reserve(kContacts);
-    _current.reserve(kContacts);
+    _touches.reserve(kContacts);
     _events.reserve(kContacts);
+    _exits.reserve(kContacts / 16);
     _ending.reserve(kContacts / 16);
 }
 
@@ -947,7 +949,13 @@ void PhysicsWorld::GatherContacts() {
         Component::kHookTriggerEnter | Component::kHookTriggerStay | Component::kHookTriggerExit;
     constexpr uint16_t kCollisionHooks =
         Component::kHookCollisionEnter | Component::kHookCollisionStay | Component::kHookCollisionExit;
-    _current.clear();
+    // Waiting events read their contacts where they were queued, so those stay until delivered; this
+    // step's touches follow them.
+    if (_events.empty()) {
+        _touches.clear();
+        _exits.clear();
+    }
+    const size_t first = _touches.size();
     btDispatcher& d = _bt->dispatcher;
     int n = d.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -973,8 +981,8 @@ void PhysicsWorld::GatherContacts() {
                 normal = -normal;
                 impulse = -impulse;
             }
-            if (_current.empty() || _current.back().a != a || _current.back().b != b) {
-                Contact ct;
+            if (_touches.size() == first || _touches.back().a != a || _touches.back().b != b) {
+                Touch ct;
                 ct.idA = a->Id();
                 ct.idB = b->Id();
                 ct.a = a;
@@ -986,47 +994,45 @@ void PhysicsWorld::GatherContacts() {
                 if (ct.ra) ct.hra = ct.ra->GetHandle();
                 if (ct.rb) ct.hrb = ct.rb->GetHandle();
                 ct.trigger = trigger;
-                _current.push_back(ct);
+                _touches.push_back(ct);
             }
-            Contact& ct = _current.back();
+            Touch& ct = _touches.back();
             if (ct.count < Collision::kMaxContacts) ct.points[ct.count++] = {point, normal, float(pt.getDistance())};
             ct.impulse += impulse;
         }
     }
-    std::sort(_current.begin(), _current.end());
+    const auto begin = _touches.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(begin, _touches.end(), [](const Touch& x, const Touch& y) { return x < y; });
     // One entry per pair: a pair can span several manifolds.
-    size_t out = 0;
-    for (size_t i = 0; i < _current.size(); ++i) {
-        if (out > 0 && _current[out - 1].Same(_current[i])) {
-            Contact& dst = _current[out - 1];
-            for (int k = 0; k < _current[i].count && dst.count < Collision::kMaxContacts; ++k)
-                dst.points[dst.count++] = _current[i].points[k];
-            dst.impulse += _current[i].impulse;
+    size_t out = first;
+    for (size_t i = first; i < _touches.size(); ++i) {
+        if (out > first && _touches[out - 1].Same(_touches[i])) {
+            Touch& dst = _touches[out - 1];
+            for (int k = 0; k < _touches[i].count && dst.count < Collision::kMaxContacts; ++k)
+                dst.points[dst.count++] = _touches[i].points[k];
+            dst.impulse += _touches[i].impulse;
         } else {
-            if (out != i) _current[out] = _current[i];
+            if (out != i) _touches[out] = _touches[i];
             ++out;
         }
     }
-    _current.resize(out);
+    _touches.resize(out);
 
     // Compare with the last step's.
-    size_t i = 0, j = 0;
-    while (i < _tracked.size() || j < _current.size()) {
-        if (j == _current.size() || (i < _tracked.size() && _tracked[i] < _current[j])) {
-            Event e{Kind::Exit, false, _tracked[i++]};
-            e.contact.count = 0;
-            e.contact.impulse = Vec3(0);
-            _events.push_back(e);
-        } else if (i == _tracked.size() || _current[j] < _tracked[i]) {
-            _events.push_back({Kind::Enter, false, _current[j++]});
+    size_t i = 0, j = first;
+    while (i < _tracked.size() || j < out) {
+        if (j == out || (i < _tracked.size() && _tracked[i] < _touches[j])) {
+            QueueExit(_tracked[i++]);
+        } else if (i == _tracked.size() || _touches[j] < _tracked[i]) {
+            _events.push_back({Kind::Enter, false, static_cast<uint32_t>(j++)});
         } else {
-            _events.push_back({Kind::Stay, false, _current[j++]});
+            _events.push_back({Kind::Stay, false, static_cast<uint32_t>(j++)});
             ++i;
         }
     }
     for (const Contact& c : _tracked) --c.a->_contacts, --c.b->_contacts;
-    for (const Contact& c : _current) ++c.a->_contacts, ++c.b->_contacts;
-    _tracked.swap(_current);
+    _tracked.assign(_touches.begin() + static_cast<std::ptrdiff_t>(first), _touches.end());
+    for (const Contact& c : _tracked) ++c.a->_contacts, ++c.b->_contacts;
 }
 
 void PhysicsWorld::EndContactsOf(Collider& c, bool deliver) {
@@ -1056,20 +1062,28 @@ void PhysicsWorld::EndContactsOf(Collider& c, bool deliver) {
         bool enterPending = false;
         if (_delivering)
             for (size_t e = _delivered + 1; e < _events.size(); ++e)
-                if (!_events[e].cancelled && _events[e].contact.Same(ct)) {
+                if (!_events[e].cancelled && PairOf(_events[e]).Same(ct)) {
                     enterPending |= _events[e].kind == Kind::Enter;
                     _events[e].cancelled = true;
                 }
         if (enterPending) continue;
-        Event exit{Kind::Exit, false, ct};
-        exit.contact.count = 0;
-        exit.contact.impulse = Vec3(0);
-        if (_delivering || _inStep)
-            _events.push_back(exit);
-        else
+        if (_delivering || _inStep) {
+            QueueExit(ct);
+        } else {
+            // Delivered at once: it is queued only for the time its delivery takes.
+            const size_t at = _exits.size();
+            _exits.push_back(ct);
+            Event exit{Kind::Exit, false, static_cast<uint32_t>(at)};
             Deliver(exit);
+            if (_exits.size() == at + 1) _exits.pop_back();  // unless its callbacks queued more behind it
+        }
     }
     _ending.resize(first);
+}
+
+void PhysicsWorld::QueueExit(const Contact& c) {
+    _exits.push_back(c);
+    _events.push_back({Kind::Exit, false, static_cast<uint32_t>(_exits.size() - 1)});
 }
 
 bool PhysicsWorld::Alive(const Contact& c) const {
@@ -1088,6 +1102,7 @@ void PhysicsWorld::DeliverContacts() {
     }
     if (outer) {
         _events.clear();
+        _exits.clear();
         _delivering = false;
     }
 }
@@ -1153,14 +1168,15 @@ void DeliverTo(GameObject& go, uint16_t hook, Collider* other, const Collision* 
 }  // namespace
 
 void PhysicsWorld::Deliver(Event& e) {
-    if (!Alive(e.contact)) return;
-    DeliverSide(e, true);
-    if (!Alive(e.contact)) return;
-    DeliverSide(e, false);
+    // A copy: the callbacks may queue more, and the lists grow.
+    const Contact ct = PairOf(e);
+    if (!Alive(ct)) return;
+    DeliverSide(e, ct, true);
+    if (!Alive(ct)) return;
+    DeliverSide(e, ct, false);
 }
 
-void PhysicsWorld::DeliverSide(const Event& e, bool sideA) {
-    const Contact& ct = e.contact;
+void PhysicsWorld::DeliverSide(const Event& e, const Contact& ct, bool sideA) {
     Collider* self = sideA ? ct.a : ct.b;
     Collider* other = sideA ? ct.b : ct.a;
     // The collider that went away hears nothing; enter and stay need both still in the simulation.
@@ -1187,16 +1203,19 @@ void PhysicsWorld::DeliverSide(const Event& e, bool sideA) {
         col.collider = other;
         col.rigidbody = otherBody;
         col.thisCollider = self;
-        col.contactCount = ct.count;
         float sign = sideA ? 1.f : -1.f;
-        Vec3 sum(0);
-        for (int k = 0; k < ct.count; ++k) {
-            col.contacts[k] = ct.points[k];
-            col.contacts[k].normal *= sign;
-            sum += col.contacts[k].normal;
+        if (e.kind != Kind::Exit) {  // an exit has no points and no impulse
+            const Touch& touch = _touches[e.index];
+            col.contactCount = touch.count;
+            Vec3 sum(0);
+            for (int k = 0; k < touch.count; ++k) {
+                col.contacts[k] = touch.points[k];
+                col.contacts[k].normal *= sign;
+                sum += col.contacts[k].normal;
+            }
+            col.normal = glm::length(sum) > 0 ? glm::normalize(sum) : Vec3(0);
+            col.impulse = touch.impulse * sign;
         }
-        col.normal = glm::length(sum) > 0 ? glm::normalize(sum) : Vec3(0);
-        col.impulse = ct.impulse * sign;
         // Velocities before the solver acted: the speed of the impact, not what is left of it.
         auto velocity = [](Rigidbody* r) {
             return !r ? Vec3(0) : r->_settings.isKinematic ? r->Velocity() : r->_stepVelocity;

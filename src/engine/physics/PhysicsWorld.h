@@ -72,6 +72,7 @@ public:
     ~PhysicsWorld();
 
 private:
+    /// Two colliders in contact: what is tracked from step to step.
     struct Contact {
         uint64_t idA = 0, idB = 0;  ///< Creation ids, idA < idB.
         Collider* a = nullptr;
@@ -81,18 +82,23 @@ private:
         Rigidbody* rb = nullptr;
         Handle hra, hrb;
         bool trigger = false;
+        bool Same(const Contact& o) const { return idA == o.idA && idB == o.idB; }
+        bool operator<(const Contact& o) const { return idA < o.idA || (idA == o.idA && idB < o.idB); }
+    };
+    /// A contact as one step saw it, with its points.
+    struct Touch : Contact {
         int count = 0;
         std::array<ContactPoint, Collision::kMaxContacts> points{};  ///< Seen from a: normals point towards a.
         Vec3 impulse{0};                                             ///< N·s on a.
-        bool Same(const Contact& o) const { return idA == o.idA && idB == o.idB; }
-        bool operator<(const Contact& o) const { return idA < o.idA || (idA == o.idA && idB < o.idB); }
     };
     enum class Kind : uint8_t { Enter, Stay, Exit };
     struct Event {
         Kind kind;
         bool cancelled = false;
-        Contact contact;
+        uint32_t index = 0;  ///< Enter and stay: the touch in _touches; exit: the contact in _exits.
     };
+    const Contact& PairOf(const Event& e) const { return e.kind == Kind::Exit ? _exits[e.index] : _touches[e.index]; }
+    void QueueExit(const Contact& c);
 
     void Install();
     void StartAfresh();
@@ -113,7 +119,7 @@ private:
     void GatherContacts();
     void EndContactsOf(Collider& c, bool deliver);
     void Deliver(Event& e);
-    void DeliverSide(const Event& e, bool sideA);
+    void DeliverSide(const Event& e, const Contact& ct, bool sideA);
     bool Alive(const Contact& c) const;
     uint16_t ListenHooks(Collider& c);
     void CleanPairsOf(Collider& c);
@@ -135,7 +141,11 @@ private:
     uint64_t _followedEpoch = 0;           // the scene change epoch FollowTransforms last saw
     std::vector<Collider*> _movedStatics;  ///< Static colliders moved since the last step.
     std::vector<Contact> _tracked;         ///< Contacts as of the last step, sorted.
-    std::vector<Contact> _current;
+    // What the queued events tell of: the touches of the steps whose events wait (usually just the last
+    // one) and the contacts that ended. Events point here, so that a packed crowd's contacts are held
+    // once in full, not copied into every event.
+    std::vector<Touch> _touches;
+    std::vector<Contact> _exits;
     std::vector<Contact> _ending;                              ///< Taken out of the tracked ones, exits to send.
     std::vector<Event> _events;                                ///< Queued for delivery.
     std::vector<std::pair<uint64_t, uint64_t>> _ignoredPairs;  ///< Sorted, first < second.

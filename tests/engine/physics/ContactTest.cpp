@@ -1,5 +1,7 @@
 // Contact events: collisions and triggers, who hears them, filters, and safety when things go away.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Harness.h"
 #include "engine/core/Layers.h"
@@ -378,6 +380,42 @@ TEST_F(PhysicsTest, BouncinessIsTheMeanOfBothMaterials) {
         GameObject::Destroy(floor);
         GameObject::Destroy(ball);
         Step();
+    }
+}
+
+TEST_F(PhysicsTest, AStepTakenInsideAContactCallbackLeavesEveryContactItsOwnPoints) {
+    // When the left ball lands, its listener lifts it off, drops another ball onto the floor and steps.
+    // The contacts still waiting then, and those of the step it took, each carry their own pair's points.
+    struct Recorder : Component {
+        std::vector<Collision> heard;
+        Ref<GameObject> drop;
+        void OnCollisionEnter(const Collision& c) override {
+            heard.push_back(c);
+            if (!drop) return;
+            transform().SetPosition({-3, 5, 0});
+            drop->transform().SetPosition({9, 0.5f, 0});
+            drop = {};
+            Physics::Simulate(Time::kPhysicsStep);
+        }
+        void OnCollisionStay(const Collision& c) override { heard.push_back(c); }
+    };
+    Floor();
+    GameObject& left = Ball("left", {-3, 0.6f, 0});
+    GameObject& right = Ball("right", {3, 0.6f, 0});
+    GameObject& late = Ball("late", {9, 8, 0});
+    auto& leftHeard = left.Add<Recorder>();
+    auto& rightHeard = right.Add<Recorder>();
+    auto& lateHeard = late.Add<Recorder>();
+    leftHeard.drop = late;
+    Step(10);
+    ASSERT_FALSE(leftHeard.drop) << "the left ball landed";
+    for (auto [recorder, x] : {std::pair{&leftHeard, -3.f}, {&rightHeard, 3.f}, {&lateHeard, 9.f}}) {
+        ASSERT_FALSE(recorder->heard.empty()) << x;
+        for (const Collision& c : recorder->heard) {
+            ASSERT_GT(c.contactCount, 0) << x;
+            for (int k = 0; k < c.contactCount; ++k) EXPECT_NEAR(c.contacts[k].point.x, x, 0.05f) << x;
+            EXPECT_GT(c.normal.y, 0.9f) << x;
+        }
     }
 }
 
