@@ -266,8 +266,9 @@ struct CachedSprite {
     uint64_t used = 0;  ///< When it was last asked for, in misses and hits.
 };
 
-/// Portraits that no screen holds any more, kept for a screen that comes back to them.
-constexpr size_t kSpareSprites = 8;
+/// Portraits that no screen holds any more, kept for a screen that comes back to them: a win screen's gift
+/// and its outline come back level after level, a closed store page is painted again when it opens.
+constexpr size_t kSpareSprites = 4;
 
 // A quarter of a megabyte a portrait: the gift of every past level, the skins in every colour once worn,
 // would otherwise pile up over a long play. The least recently asked of those nobody holds go first.
