@@ -1,8 +1,10 @@
 #pragma once
 // The base of all behaviour. A component lives on one game object and is called back by the engine;
-// it pays only for the callbacks it overrides (the base versions unhook themselves on first call).
+// it pays only for the callbacks it overrides (the base versions unhook themselves on first call, and
+// GameObject::Add leaves contact callbacks that the class does not declare unhooked from the start).
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -123,5 +125,29 @@ private:
     int _routines = 0;  ///< Routines this component owns that have not ended.
     uint16_t _hooks = kHookAll;
 };
+
+/// The contact hooks of the callbacks that T, or a class between it and Component, declares. Named
+/// through T, a callback that nobody overrides is Component's own; an override kept private cannot be
+/// named here at all, which counts as declared too. Physics tracks a pair's contacts only while some
+/// component there is hooked, and a crowd's figures declare none.
+template <class T>
+constexpr uint16_t DeclaredContactHooks() {
+    using Trigger = void (Component::*)(Collider&);
+    using Solid = void (Component::*)(const Collision&);
+    uint16_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>; })
+        hooks |= Component::kHookTriggerEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Trigger>; })
+        hooks |= Component::kHookTriggerStay;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Trigger>; })
+        hooks |= Component::kHookTriggerExit;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), Solid>; })
+        hooks |= Component::kHookCollisionEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionStay), Solid>; })
+        hooks |= Component::kHookCollisionStay;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), Solid>; })
+        hooks |= Component::kHookCollisionExit;
+    return hooks;
+}
 
 }  // namespace engine

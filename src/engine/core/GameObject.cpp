@@ -70,6 +70,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {
     t->_owner = this;
     t->_typeName = "Transform";
     t->_created = t->_started = true;
+    t->_hooks &= static_cast<uint16_t>(~Component::kHookContacts | DeclaredContactHooks<Transform>());
     _transform = t.get();
     _components.push_back(std::move(t));
 }

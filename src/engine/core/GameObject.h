@@ -53,6 +53,8 @@ public:
     template <class T, class... A>
     T& Add(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
+        static_cast<Component&>(*c)._hooks &=
+            static_cast<uint16_t>(~Component::kHookContacts | DeclaredContactHooks<T>());
         T& ref = *c;
         AddComponent(std::move(c), TypeNameOf<T>(), ExecutionOrderOf<T>());
         return ref;

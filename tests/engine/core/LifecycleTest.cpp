@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "Harness.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -117,6 +119,34 @@ TEST_F(CoreTest, UnoverriddenHooksAreDroppedAfterTheirFirstCall) {
     EXPECT_FALSE(q.Hooked(Component::kHookFrame));
     EXPECT_FALSE(q.Hooked(Component::kHookPhysics));
     EXPECT_FALSE(q.Hooked(Component::kHookLate));
+}
+
+namespace {
+/// Overrides a trigger callback in private, as components do.
+class Gate : public Component {
+    void OnTriggerEnter(Collider&) override {}
+};
+/// Inherits the override and adds one of its own, in public.
+class Turnstile : public Gate {
+public:
+    void OnCollisionExit(const Collision&) override {}
+};
+}  // namespace
+
+TEST_F(CoreTest, ContactCallbacksThatAClassDoesNotDeclareAreUnhookedFromTheStart) {
+    // Physics tracks contacts only for hooked components: a figure that declares none must cost nothing
+    // from its first step, not only once it has been through an enter, a stay and an exit.
+    constexpr uint16_t kTriggerEnter = Component::kHookTriggerEnter;
+    constexpr uint16_t kCollisionExit = Component::kHookCollisionExit;
+    static_assert(DeclaredContactHooks<Quiet>() == 0);
+    static_assert(DeclaredContactHooks<Gate>() == kTriggerEnter);
+    static_assert(DeclaredContactHooks<Turnstile>() == (kTriggerEnter | kCollisionExit));
+    GameObject& o = GameObject::Create("O");
+    for (auto [hooks, expected] : {std::pair{o.Add<Quiet>().Hooks(), uint16_t{0}},
+                                   {o.Add<Gate>().Hooks(), kTriggerEnter},
+                                   {o.Add<Turnstile>().Hooks(), static_cast<uint16_t>(kTriggerEnter | kCollisionExit)}})
+        EXPECT_EQ(hooks & Component::kHookContacts, expected);
+    EXPECT_TRUE(o.Add<Quiet>().Hooked(Component::kHookFrame)) << "frame hooks still go on their first call";
 }
 
 namespace {

@@ -218,9 +218,21 @@ TEST_F(PhysicsTest, CompoundChildOnAnotherLayerIsFilteredOnItsOwn) {
     EXPECT_NEAR(human.transform().Position().y, -0.5f, 0.03f) << "standing on the high sphere";
 }
 
+TEST_F(PhysicsTest, APairThatNobodyListensToIsNotTrackedFromItsFirstStep) {
+    // So a packed crowd whose figures declare no contact callbacks keeps no contact lists; a listener
+    // added later hears a fresh enter instead of joining a running contact.
+    Floor();
+    GameObject& ball = Ball("ball", {0, 0.5f, 0});
+    Step(3);
+    EXPECT_TRUE(Take().empty());
+    ball.Add<Listener>();
+    Step();
+    EXPECT_EQ(Take(), (Lines{"ball.CollisionEnter:floor"}));
+}
+
 TEST_F(PhysicsTest, OnlyListeningObjectsAreTracked) {
-    // Nothing listens: once every component has shown it ignores enter, stay and exit, the pair is no
-    // longer tracked, so a listener added later hears a fresh enter instead of joining a running contact.
+    // Nothing listens, so the pair is not tracked however it meets and parts: a listener added later
+    // hears a fresh enter instead of joining a running contact.
     GameObject& floor = Floor();
     GameObject& ball = Ball("ball", {0, 0.5f, 0});
     Step(3);
