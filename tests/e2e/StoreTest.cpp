@@ -19,6 +19,7 @@
 #include "run/control/Controller.h"
 #include "screens/boost/BoostOfferDecision.h"
 #include "screens/boost/BoostOfferPanel.h"
+#include "screens/debug/DebugActions.h"
 
 namespace {
 
@@ -148,6 +149,34 @@ TEST(StoreE2E, AReinstallGetsTheOwnedProductBackFromTheStore) {
     EXPECT_EQ(Saves::PurchaseNoAds().Value(), 1);
     EXPECT_EQ(driver->Errors(), 0);
     driver.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// The testers' menu stands over the start screen like a panel: what is under it is dimmed and out of
+// reach, the town button steps aside, and a tap beside the menu closes it.
+TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
+    auto dir = Folder("testers");
+    std::filesystem::remove_all(dir);
+    auto driver = Start(dir);
+    ASSERT_NE(driver, nullptr);
+    Saves::OpenLocation().SetValue(1);
+    driver->Seconds(9);  // the start screen looks at the town's state every few seconds
+    ASSERT_TRUE(driver->SeesButton("TOWN"));
+    ASSERT_TRUE(driver->SeesButton("SHOP"));
+    swarmline::DebugMenuButton* dev = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (!dev) dev = root->GetComponentInChildren<swarmline::DebugMenuButton>(true);
+    ASSERT_NE(dev, nullptr);
+    dev->OnClick();
+    driver->Seconds(0.3);
+    EXPECT_TRUE(driver->SeesButton("Open town"));
+    EXPECT_FALSE(driver->SeesButton("TOWN"));
+    EXPECT_FALSE(driver->SeesButton("SHOP"));
+    driver->Tap({540, 1800});
+    driver->Seconds(0.3);
+    EXPECT_FALSE(driver->SeesButton("Open town"));
+    EXPECT_TRUE(driver->SeesButton("TOWN"));
+    EXPECT_TRUE(driver->SeesButton("SHOP"));
     std::filesystem::remove_all(dir);
 }
 

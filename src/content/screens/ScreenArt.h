@@ -17,6 +17,9 @@ engine::ui::Sprite PaintedSprite(int w, int h, const std::function<engine::Color
                                  const char* name);
 /// A wedge of a wheel in a colour: the slice between two angles (degrees, 0 up, clockwise positive).
 engine::ui::Sprite SectorSprite(engine::Color color, float fromDegrees, float toDegrees);
+/// The same wedge as a white frame over a faint wash, laid over a sector to light it (white) or mark it
+/// (black) by its tint.
+engine::ui::Sprite SectorLightSprite(float fromDegrees, float toDegrees);
 /// A gift skin's picture ("gift_<skin>") or its outline ("gift_<skin>_outline").
 engine::ui::Sprite GiftSprite(const std::string& name);
 

@@ -337,6 +337,17 @@ void BuildWin(GameObject& root) {
 
 }  // namespace
 
+/// One wedge of a wheel: the coloured sector, and over it the light that the wheel tints to mark its choice
+/// (clear until then). The light is the wheel's image of the wedge, so that hiding it leaves the wedge and
+/// its label in place.
+static Image& WheelSector(Transform& face, Color color, float from, float to, float size) {
+    const Box box{Vec2{0.5f}, {0, 0}, Vec2{size}};
+    Picture(face, "Sector", SectorSprite(color, from, to), box);
+    Image& light = Picture(face, "Sector light", SectorLightSprite(from, to), box);
+    light.color = Color{1, 1, 1, 0};
+    return light;
+}
+
 swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float faceSize, float faceY) {
     GameObject& wheelRoot = Node(parent, "Multiplier wheel", box);
     auto& wheel = wheelRoot.Add<swarmline::BonusGateWin>();
@@ -355,8 +366,7 @@ swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float f
                   {22, 66, Color::Hex(0x4CC35A), "x3", 44}};
     const float labelRadius = faceSize * 270 / 760;
     for (const auto& w : wedges) {
-        Image& img = Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to),
-                             {Vec2{0.5f}, {0, 0}, Vec2{faceSize}});
+        Image& img = WheelSector(face.transform(), w.color, w.from, w.to, faceSize);
         const float a = w.labelAngle * 3.14159265f / 180;
         kit::MakeLabel(img.transform(), w.label, 72,
                        {Vec2{0.5f}, {std::sin(a) * labelRadius, std::cos(a) * labelRadius}, {150, 100}});
@@ -497,8 +507,7 @@ void PlaceBonusGateScreen() {
                   {0, 36, Color::Hex(0xFF8A3D), "+80"},
                   {36, 72, Color::Hex(0x4CC35A), "+40"}};
     for (const auto& w : wedges) {
-        Image& img =
-            Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to), {Vec2{0.5f}, {0, 0}, {900, 900}});
+        Image& img = WheelSector(face.transform(), w.color, w.from, w.to, 900);
         const float a = (w.from + w.to) / 2 * 3.14159265f / 180;
         kit::MakeLabel(img.transform(), w.label, 64, {Vec2{0.5f}, {std::sin(a) * 320, std::cos(a) * 320}, {170, 90}});
         gate.images.push_back(img);
