@@ -819,14 +819,7 @@ void BuildLocationScene() {
     sb.anchorMin = sb.anchorMax = {0.5f, 1};
     sb.anchoredPosition = {0, -230};
     sb.sizeDelta = {560, 64};
-    shipBar.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
-    auto& shipFill = engine::GameObject::Create("Fill", &shipBar.transform());
-    shipFill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{8});
-    auto& sfi = shipFill.Add<engine::ui::Image>();
-    sfi.color = Color::Hex(0xff9f1c);
-    sfi.type = engine::ui::ImageType::Filled;
-    sfi.fillAmount = 0;
-    hub._progressBarLocation = &sfi;
+    hub._progressBarLocation = &BarFill(shipBar, "Fill", Color::Hex(0xff9f1c));
     hub._shipText = &kit::MakeLabel(shipBar.transform(), "SHIP 0%", 40, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
 
     hub._buttonBuild = &MakeBuildButton(hud.transform(), hub._buildButton);

@@ -55,6 +55,20 @@ engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 s
     return image;
 }
 
+engine::ui::Image& BarFill(engine::GameObject& bar, const char* name, Color color) {
+    auto& face = bar.Add<engine::ui::Image>();
+    face.sprite = kit::ButtonSprite(kit::Tone::Grey);
+    face.type = engine::ui::ImageType::Sliced;
+    face.color = Color::Hex(0x3a4270);
+    auto& fill = engine::GameObject::Create(name, &bar.transform());
+    fill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{10});
+    auto& image = fill.Add<engine::ui::Image>();
+    image.color = color;
+    image.type = engine::ui::ImageType::Filled;
+    image.fillAmount = 0;
+    return image;
+}
+
 namespace {
 
 // ---- the map's icons, painted ----
@@ -471,16 +485,7 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     bb.anchorMin = bb.anchorMax = {0.5f, 0};
     bb.anchoredPosition = {-80, 360};
     bb.sizeDelta = {640, 70};
-    auto& barFace = barBack.Add<engine::ui::Image>();
-    barFace.sprite = kit::ButtonSprite(kit::Tone::Grey);
-    barFace.type = engine::ui::ImageType::Sliced;
-    barFace.color = Color::Hex(0x3a4270);
-    auto& fill = engine::GameObject::Create("Progress", &barBack.transform());
-    fill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{8});
-    auto& fi = fill.Add<engine::ui::Image>();
-    fi.color = Color::Hex(0xffd166);
-    fi.type = engine::ui::ImageType::Filled;
-    fi.fillAmount = 0;
+    auto& fi = BarFill(barBack, "Progress", Color::Hex(0xffd166));
     auto& chest = IconImage(barBack.transform(), "Prize", {150, 150}, {400, 10}, ChestSprite());
     auto& lid = IconImage(chest.transform(), "Lid", {150, 150}, {0, 0}, LidSprite());
     kit::MakeAmount(chest.transform(), kit::Icon::Diamond, std::to_string(kPrizeDiamonds),

@@ -168,7 +168,12 @@ void BuildStart(GameObject& root) {
     // The upgrade shop's two buttons until the start tap, clear above the crowd's count, and the call to play
     // above them, in the theme's colours: the call with its outline, the hint in its text colour.
     content::hud::UpgradeStrip().Instantiate(&root.transform()).SetName("Upgrade strip");
-    Text& play = Term(root.transform(), "TAP_TO_PLAY", 88, {{0.5f, 0}, {0, kBannerClear + 1090}, {820, 130}});
+    // Between the colour wheel on the left and the same room on the right: a longer call shrinks to fit.
+    Text& play = Term(root.transform(), "TAP_TO_PLAY", 88, {{0.5f, 0}, {0, kBannerClear + 1090}, {580, 130}});
+    play.wordWrap = false;
+    play.autoSize = true;
+    play.maxSize = 88;
+    play.minSize = 48;
     auto& playColours = play.gameObject().Add<swarmline::palitra::ColoringTMP>();
     playColours._key = "level_text";
     playColours._tmp = play;
@@ -277,10 +282,10 @@ void BuildWin(GameObject& root) {
     gift._skinPreview->gameObject().SetActive(false);  // the locked look: only the outline until it is won
     GameObject& bar = Node(area.transform(), "Bar", {Vec2{0.5f}, {0, -55}, {500, 64}});
     Image& back = bar.Add<Image>();
-    back.sprite = kit::PanelSprite();
+    back.sprite = kit::ButtonSprite(kit::Tone::Grey);  // a rounded track without a panel's shadow
     back.type = engine::ui::ImageType::Sliced;
     back.color = Color::Hex(0xB9A98C);
-    Image& fill = Picture(bar.transform(), "Fill", {}, {Vec2{0.5f}, {0, 0}, {484, 44}});
+    Image& fill = Picture(bar.transform(), "Fill", {}, {Vec2{0.5f}, {0, 2}, {468, 40}});
     fill.color = Color::Hex(0xFF9F1C);
     fill.preserveAspect = false;
     fill.type = engine::ui::ImageType::Filled;
@@ -446,7 +451,9 @@ void BuildLose(GameObject& root, int id, const char* title, bool boss) {
     root.Add<swarmline::LoseInterstitial>();
     Shade(root.transform(), 0.5f);
     GameObject& card = Card(root.transform(), title, kit::Tone::Red, {0, 120}, {860, 760});
-    Picture(card.transform(), "Cross", ArtSprite(Art::Cross), {Vec2{0.5f}, {0, 80}, {220, 220}});
+    // A red cross: the loss reads at a glance (crossed bones behind the boss's skull).
+    Picture(card.transform(), "Cross", ArtSprite(Art::Cross), {Vec2{0.5f}, {0, 80}, {220, 220}}).color =
+        Color::Hex(0xFF6B6B);
     if (boss) Picture(card.transform(), "Skull", ArtSprite(Art::Skull), {Vec2{0.5f}, {0, 80}, {160, 160}});
     Text& level =
         kit::MakeLabel(card.transform(), "", 64, {Vec2{0.5f}, {0, -140}, {700, 100}}, kit::Colors::kBodyText, false);
