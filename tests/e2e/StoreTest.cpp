@@ -180,4 +180,19 @@ TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
     std::filesystem::remove_all(dir);
 }
 
+// An upgrade offered for a video ("FREE") takes the player's tap and, once the video has played, rises.
+TEST(StoreE2E, AnUpgradeOfferedForAVideoRisesByATap) {
+    auto dir = Folder("free-upgrade");
+    std::filesystem::remove_all(dir);
+    auto driver = Start(dir);
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(driver->SeesButton("FREE")) << "a fresh player with no coins is offered one upgrade for a video";
+    const int before = Saves::LevelUpgradeIncome().Value() + Saves::LevelUpgradeHumans().Value();
+    EXPECT_TRUE(driver->TapButton("FREE"));
+    for (int i = 0; i < 20 && Saves::LevelUpgradeIncome().Value() + Saves::LevelUpgradeHumans().Value() == before; ++i)
+        driver->Seconds(0.5);  // the placeholder video plays to its end
+    EXPECT_EQ(Saves::LevelUpgradeIncome().Value() + Saves::LevelUpgradeHumans().Value(), before + 1);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

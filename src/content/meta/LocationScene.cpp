@@ -540,8 +540,9 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
 void MakeGround(engine::Transform& town) {
     // Sea, a sandy shore, the grass of the island and a stone quay.
     Prop(&town, "Sea", mk::Box({400, 0.2f, 400}, Color::Hex(0x3fa7d6)), {0, -1.6f, 0}, false);
-    Prop(&town, "Shore", mk::RoundedBox({60, 1.6f, 48}, 6, Color::Hex(0xf1dca7)), {0, -0.9f, 4}, false);
-    Prop(&town, "Grass", mk::RoundedBox({56, 1.0f, 42}, 5, Color::Hex(0x8bc34a)), {0, -0.45f, 6}, false);
+    // The island reaches back past the top of the first view: its far shore shows only when panned to.
+    Prop(&town, "Shore", mk::RoundedBox({60, 1.6f, 76}, 6, Color::Hex(0xf1dca7)), {0, -0.9f, 18}, false);
+    Prop(&town, "Grass", mk::RoundedBox({56, 1.0f, 70}, 5, Color::Hex(0x8bc34a)), {0, -0.45f, 20}, false);
     Prop(&town, "Quay", mk::RoundedBox({20, 1.2f, 6}, 0.6f, kStone), {2, -0.5f, -18.5f}, false);
     Prop(&town, "Square", mk::RoundedBox({16, 0.2f, 10}, 1.0f, Color::Hex(0xdcc9a3)), {0, 0.02f, 2}, false);
     // Paths from the square to the quay.
@@ -549,7 +550,9 @@ void MakeGround(engine::Transform& town) {
     // Trees and rocks along the edges.
     int i = 0;
     for (Vec3 p : {Vec3{-24, 0, 10}, Vec3{-22, 0, 18}, Vec3{22, 0, 18}, Vec3{24, 0, 4}, Vec3{-24, 0, -4},
-                   Vec3{18, 0, 22}, Vec3{-10, 0, 22}, Vec3{7, 0, 23}, Vec3{-18, 0, 24}, Vec3{25, 0, -3}}) {
+                   Vec3{18, 0, 22}, Vec3{-10, 0, 22}, Vec3{7, 0, 23}, Vec3{-18, 0, 24}, Vec3{25, 0, -3},
+                   Vec3{-3, 0, 30}, Vec3{13, 0, 31}, Vec3{-21, 0, 33}, Vec3{23, 0, 36}, Vec3{-9, 0, 39}, Vec3{5, 0, 42},
+                   Vec3{17, 0, 46}, Vec3{-16, 0, 48}, Vec3{-2, 0, 51}}) {
         engine::render::MeshData tree = mk::Cylinder(0.4f, 2.4f, kWood);
         mk::Append(tree, mk::Sphere(1.8f, Color::Hex(i % 2 ? 0x2d6a4f : 0x40916c)), mk::Place({0, 2.4f, 0}));
         mk::Append(tree, mk::Sphere(1.3f, Color::Hex(0x52b788)), mk::Place({0.6f, 3.4f, 0.3f}));

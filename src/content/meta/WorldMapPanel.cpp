@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/meta/Town.h"
+#include "content/screens/ScreenArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -545,6 +546,9 @@ swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
     glow.raycastTarget = false;
     fx.SetActive(false);
     auto& reward = kit::MakeButton(panel.transform(), "+0", kit::Tone::Green, {{0.5f, 0}, {0, 250}, {600, 170}});
+    // The video's mark on the left, the diamonds it pays on the right.
+    IconImage(reward.transform(), "Video", {96, 96}, {-220, 6}, screens::ArtSprite(screens::Art::Video));
+    IconImage(reward.transform(), "Icon", {84, 84}, {220, 6}, kit::IconSprite(kit::Icon::Diamond));
     auto& claim = kit::MakeButton(panel.transform(), "CLAIM", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
     auto& squad = root.Add<swarmline::meta::SquadWonPanel>();
     squad._earnedWon = earned.GetComponentInChildren<engine::ui::Text>();
