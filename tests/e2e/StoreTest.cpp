@@ -42,6 +42,12 @@ std::unique_ptr<pilot::Driver> Start(const std::filesystem::path& dir) {
     return driver;
 }
 
+/// A first start in an emptied folder.
+std::unique_ptr<pilot::Driver> StartFresh(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    return Start(dir);
+}
+
 int CrowdCount() {
     swarmline::ICrowd* crowd = swarmline::GameManager::CrowdPlayer.Get();
     return crowd ? crowd->CountHuman() : -1;
@@ -156,8 +162,7 @@ TEST(StoreE2E, AReinstallGetsTheOwnedProductBackFromTheStore) {
 // reach, the town button steps aside, and a tap beside the menu closes it.
 TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
     auto dir = Folder("testers");
-    std::filesystem::remove_all(dir);
-    auto driver = Start(dir);
+    auto driver = StartFresh(dir);
     ASSERT_NE(driver, nullptr);
     Saves::OpenLocation().SetValue(1);
     driver->Seconds(9);  // the start screen looks at the town's state every few seconds
@@ -183,15 +188,14 @@ TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
 // An upgrade offered for a video ("FREE") takes the player's tap and, once the video has played, rises.
 TEST(StoreE2E, AnUpgradeOfferedForAVideoRisesByATap) {
     auto dir = Folder("free-upgrade");
-    std::filesystem::remove_all(dir);
-    auto driver = Start(dir);
+    auto driver = StartFresh(dir);
     ASSERT_NE(driver, nullptr);
     ASSERT_TRUE(driver->SeesButton("FREE")) << "a fresh player with no coins is offered one upgrade for a video";
-    const int before = Saves::LevelUpgradeIncome().Value() + Saves::LevelUpgradeHumans().Value();
+    auto levels = [] { return Saves::LevelUpgradeIncome().Value() + Saves::LevelUpgradeHumans().Value(); };
+    const int before = levels();
     EXPECT_TRUE(driver->TapButton("FREE"));
-    for (int i = 0; i < 20 && Saves::LevelUpgradeIncome().Value() + Saves::LevelUpgradeHumans().Value() == before; ++i)
-        driver->Seconds(0.5);  // the placeholder video plays to its end
-    EXPECT_EQ(Saves::LevelUpgradeIncome().Value() + Saves::LevelUpgradeHumans().Value(), before + 1);
+    for (int i = 0; i < 20 && levels() == before; ++i) driver->Seconds(0.5);  // the placeholder video plays out
+    EXPECT_EQ(levels(), before + 1);
     std::filesystem::remove_all(dir);
 }
 

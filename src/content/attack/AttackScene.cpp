@@ -441,8 +441,9 @@ sa::DefeatePopup& MakeDefeatPopup(Transform& parent, sa::MetaAttackPanel& panel)
     GameObject& box = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {920, 980}});
     kit::EaseIn(box);
     kit::MakeRibbon(box.transform(), "DEFEAT", kit::Tone::Red, {{0.5f, 1}, {0, 40}, {860, 170}});
-    kit::MakeLabel(box.transform(), "The castle still stands.\nTwo more tries?", 64, {{0.5f, 1}, {0, -300}, {820, 240}},
-                   kit::Colors::kBodyText);
+    // Body text on the panel: plain ink, no outline (an outline in its own colour only blurs it).
+    kit::MakeLabel(box.transform(), "The castle still stands.\nTwo more tries?", 64, {{0.5f, 1}, {0, -260}, {820, 240}},
+                   kit::Colors::kBodyText, false);
     auto& popup = root.Add<sa::DefeatePopup>();
     engine::ui::Button& again =
         kit::MakeButton(box.transform(), "2 MORE TRIES", kit::Tone::Green, {{0.5f, 0}, {0, 260}, {760, 170}});

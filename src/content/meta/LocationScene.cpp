@@ -656,8 +656,10 @@ engine::ui::Button& MakeBuildButton(engine::Transform& hud, swarmline::meta::Bui
     gloss.transform().SetSiblingIndex(0);  // under the captions
     b._glossFx = gloss.gameObject();
     b._label = label.gameObject();
-    b._hammerIcon = &IconImage(face, "Diamond", {64, 64}, {-110, -34}, kit::IconSprite(kit::Icon::Diamond));
     b._text = &kit::MakeLabel(face, "0/0", 52, {{0.5f, 0.5f}, {40, -34}, {300, 64}});
+    // The diamond belongs to the amount: it goes with it while the button offers a video instead.
+    b._hammerIcon =
+        &IconImage(b._text->transform(), "Diamond", {64, 64}, {-150, 0}, kit::IconSprite(kit::Icon::Diamond));
     auto& adsText = kit::MakeLabel(face, "WATCH TO BUILD", 46, {{0.5f, 0.5f}, {50, 0}, {400, 70}});
     adsText.gameObject().SetActive(false);
     b._adsText = adsText.gameObject();

@@ -249,7 +249,7 @@ void BuildCrowdEnemy(GameObject& root) {
     zone.Add<engine::CylinderCollider>(engine::CylinderShape{.radius = 1.6f, .height = 1.2f, .center = {0, 0.6f, 0}});
     zone.Add<ColliderFight>();
     // Read from afar, before the fight, but not while it still stands under the top bar.
-    engine::ui::Text& count = AddCountLabel(root, Color::Hex(0x8C2A2A), 0.014f);
+    engine::ui::Text& count = AddCountLabel(root, Color::Hex(0x8C2A2A), 0.014f, 1.0f);  // clear of the heads
     count.gameObject().Add<ClearOfHud>()._group = &count.gameObject().Add<engine::ui::CanvasGroup>();
     root.Add<CreatorRedCircle>()._pref = &kRedCircle;
 }
