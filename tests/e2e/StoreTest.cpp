@@ -19,6 +19,7 @@
 #include "run/control/Controller.h"
 #include "screens/boost/BoostOfferDecision.h"
 #include "screens/boost/BoostOfferPanel.h"
+#include "screens/debug/DebugActions.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ std::unique_ptr<pilot::Driver> Start(const std::filesystem::path& dir) {
     if (driver->TapButton(engine::Localization::Translate("PRIVACY_ACCEPT"))) driver->Seconds(1.0);
     driver->Seconds(1.0);
     return driver;
+}
+
+/// A first start in an emptied folder.
+std::unique_ptr<pilot::Driver> StartFresh(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    return Start(dir);
 }
 
 int CrowdCount() {
@@ -148,6 +155,47 @@ TEST(StoreE2E, AReinstallGetsTheOwnedProductBackFromTheStore) {
     EXPECT_EQ(Saves::PurchaseNoAds().Value(), 1);
     EXPECT_EQ(driver->Errors(), 0);
     driver.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// The testers' menu stands over the start screen like a panel: what is under it is dimmed and out of
+// reach, the town button steps aside, and a tap beside the menu closes it.
+TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
+    auto dir = Folder("testers");
+    auto driver = StartFresh(dir);
+    ASSERT_NE(driver, nullptr);
+    Saves::OpenLocation().SetValue(1);
+    driver->Seconds(9);  // the start screen looks at the town's state every few seconds
+    ASSERT_TRUE(driver->SeesButton("TOWN"));
+    ASSERT_TRUE(driver->SeesButton("SHOP"));
+    swarmline::DebugMenuButton* dev = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (!dev) dev = root->GetComponentInChildren<swarmline::DebugMenuButton>(true);
+    ASSERT_NE(dev, nullptr);
+    dev->OnClick();
+    driver->Seconds(0.3);
+    EXPECT_TRUE(driver->SeesButton("Open town"));
+    EXPECT_FALSE(driver->SeesButton("TOWN"));
+    EXPECT_FALSE(driver->SeesButton("SHOP"));
+    driver->Tap({540, 1800});
+    driver->Seconds(0.3);
+    EXPECT_FALSE(driver->SeesButton("Open town"));
+    EXPECT_TRUE(driver->SeesButton("TOWN"));
+    EXPECT_TRUE(driver->SeesButton("SHOP"));
+    std::filesystem::remove_all(dir);
+}
+
+// An upgrade offered for a video ("FREE") takes the player's tap and, once the video has played, rises.
+TEST(StoreE2E, AnUpgradeOfferedForAVideoRisesByATap) {
+    auto dir = Folder("free-upgrade");
+    auto driver = StartFresh(dir);
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(driver->SeesButton("FREE")) << "a fresh player with no coins is offered one upgrade for a video";
+    auto levels = [] { return Saves::LevelUpgradeIncome().Value() + Saves::LevelUpgradeHumans().Value(); };
+    const int before = levels();
+    EXPECT_TRUE(driver->TapButton("FREE"));
+    for (int i = 0; i < 20 && levels() == before; ++i) driver->Seconds(0.5);  // the placeholder video plays out
+    EXPECT_EQ(levels(), before + 1);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,9 +1,12 @@
 #include "ScreensHarness.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/saves/Saves.h"
+#include "screens/hud/ClearOfHud.h"
 #include "screens/hud/Hud.h"
 #include "screens/upgrades/UpgradeShop.h"
 
@@ -121,4 +124,34 @@ TEST_F(HudTest, LevelNumbersShowCompletedLevelsPlusOne) {
         engine::GameObject::Destroy(o);
         Frame();
     }
+}
+
+// A crowd's count far down the track would stand among the level's title and progress bar: it fades out
+// there and is read in full below them.
+TEST_F(ScreensTest, AWorldLabelUnderTheTopBarFadesOut) {
+    engine::GameObject& cam = engine::GameObject::Create("Camera");
+    cam.transform().SetPosition({0, 10, -10});
+    cam.transform().LookAt({0, 0, 10});
+    cam.Add<engine::render::Camera>();
+    engine::GameObject& label = engine::GameObject::Create("CountLabel");
+    auto& clear = label.Add<ClearOfHud>();
+    clear._group = &label.Add<engine::ui::CanvasGroup>();
+    struct Case {
+        float z;
+        bool seen;
+    };
+    for (Case c : {Case{10, true}, {200, false}, {-30, false}}) {  // near, at the horizon, behind the camera
+        SCOPED_TRACE(c.z);
+        label.transform().SetPosition({0, 1, c.z});
+        Frame();
+        EXPECT_EQ(clear._group->alpha, c.seen ? 1.f : 0.f);
+    }
+    // Between the two, it is partly seen.
+    const auto& camera = *cam.GetComponent<engine::render::Camera>();
+    float z = 10;
+    while (camera.WorldToScreenPoint({0, 1, z}).y < clear._hiddenAbove - clear._fadeHeight / 2) z += 0.25f;
+    label.transform().SetPosition({0, 1, z});
+    Frame();
+    EXPECT_GT(clear._group->alpha, 0.2f);
+    EXPECT_LT(clear._group->alpha, 0.8f);
 }

@@ -264,17 +264,19 @@ MeshData Castle(Color roof, float scale) {
 }
 
 void MakeGround(Transform& root) {
-    MeshData g = mk::Box({2 * kFieldHalf + 30, 0.4f, 90}, kGrass);
-    Prop(root, "Grass", std::move(g), {0, -0.2f, 25}, false);
+    // Meadow out to the fog on every side, so that no edge of the world shows.
+    MeshData g = mk::Box({240, 0.4f, 260}, kGrass);
+    Prop(root, "Grass", std::move(g), {0, -0.2f, 80}, false);
     // The causeway of packed sand from the player's fort to the castle, with kerbs.
     Prop(root, "Field", mk::RoundedBox({2 * kFieldHalf, 0.3f, 58}, 0.12f, kPath), {0, -0.1f, 22}, false);
     for (float x : {-kFieldHalf - 0.2f, kFieldHalf + 0.2f})
         Prop(root, "Kerb", mk::RoundedBox({0.5f, 0.5f, 58}, 0.15f, Color::Hex(0xf4f1ea)), {x, 0.1f, 22}, false);
     // Scenery: trees and rocks beside the field.
-    for (int i = 0; i < 12; ++i) {
-        const float z = -6 + float(i) * 5.3f;
+    for (int i = 0; i < 24; ++i) {
+        const float z = -6 + float(i % 12) * 5.3f + (i < 12 ? 0.f : 2.6f);
         for (float side : {-1.f, 1.f}) {
-            const float x = side * (kFieldHalf + 3.5f + float((i * 7) % 4));
+            // An inner row along the field and a looser one behind it.
+            const float x = side * (kFieldHalf + (i < 12 ? 3.5f : 10.f) + float((i * 7) % 4));
             MeshData tree = mk::Cylinder(0.3f, 1.6f, kWood, 8);
             mk::Append(tree, mk::Sphere(1.5f, Color::Hex(i % 2 ? 0x4caf50 : 0x3f9b47), 10, 6), mk::Place({0, 1.9f, 0}));
             Prop(root, "Tree", std::move(tree), {x, 0.8f, z + side});
@@ -364,14 +366,23 @@ engine::ui::Text& Caption(Transform& parent, const char* text, float size, kit::
 GameObject& CheckBox(Transform& parent, Vec2 at) {
     GameObject& box = GameObject::Create("Try", &parent);
     box.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, at, {110, 110});
-    box.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
-    GameObject& free = GameObject::Create("Free", &box.transform());
-    free.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{14});
-    free.Add<engine::ui::Image>().color = Color::Hex(0x2ec4b6);
-    GameObject& used = GameObject::Create("Used", &box.transform());
-    used.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{14});
-    used.Add<engine::ui::Image>().color = Color::Hex(0x6c6f80);
-    Caption(used.transform(), "X", 70, {{0.5f, 0.5f}, {0, 0}, {100, 100}});
+    auto face = [&](const char* name, kit::Tone tone, screens::Art mark, Color markColor) -> GameObject& {
+        GameObject& o = GameObject::Create(name, &box.transform());
+        o.Add<engine::ui::RectTransform>().Stretch();
+        auto& image = o.Add<engine::ui::Image>();
+        image.sprite = kit::ButtonSprite(tone);
+        image.type = engine::ui::ImageType::Sliced;
+        auto& icon = GameObject::Create("Mark", &o.transform());
+        icon.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 4}, {70, 70});
+        auto& iconImage = icon.Add<engine::ui::Image>();
+        iconImage.sprite = screens::ArtSprite(mark);
+        iconImage.preserveAspect = true;
+        iconImage.color = markColor;
+        return o;
+    };
+    // A try left is a green tick; a try spent a grey plate with a red cross.
+    face("Free", kit::Tone::Green, screens::Art::Check, Color{1, 1, 1, 1});
+    GameObject& used = face("Used", kit::Tone::Grey, screens::Art::Cross, Color::Hex(0xFF6B6B));
     used.SetActive(false);
     return box;
 }
@@ -430,8 +441,9 @@ sa::DefeatePopup& MakeDefeatPopup(Transform& parent, sa::MetaAttackPanel& panel)
     GameObject& box = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {920, 980}});
     kit::EaseIn(box);
     kit::MakeRibbon(box.transform(), "DEFEAT", kit::Tone::Red, {{0.5f, 1}, {0, 40}, {860, 170}});
-    kit::MakeLabel(box.transform(), "The castle still stands.\nTwo more tries?", 64, {{0.5f, 1}, {0, -300}, {820, 240}},
-                   kit::Colors::kBodyText);
+    // Body text on the panel: plain ink, no outline (an outline in its own colour only blurs it).
+    kit::MakeLabel(box.transform(), "The castle still stands.\nTwo more tries?", 64, {{0.5f, 1}, {0, -260}, {820, 240}},
+                   kit::Colors::kBodyText, false);
     auto& popup = root.Add<sa::DefeatePopup>();
     engine::ui::Button& again =
         kit::MakeButton(box.transform(), "2 MORE TRIES", kit::Tone::Green, {{0.5f, 0}, {0, 260}, {760, 170}});
@@ -457,7 +469,10 @@ sa::MetaAttackPanel& MakeAttackPanel(Transform& screen) {
     GameObject& counter = GameObject::Create("CounterTry", &root.transform());
     auto& cr = counter.Add<engine::ui::RectTransform>();
     cr.Place({0.5f, 1}, {0, -150}, {420, 150});
-    counter.Add<engine::ui::Image>().color = Color{0.17f, 0.19f, 0.31f, 0.85f};
+    auto& plate = counter.Add<engine::ui::Image>();
+    plate.sprite = kit::ButtonSprite(kit::Tone::Grey);
+    plate.type = engine::ui::ImageType::Sliced;
+    plate.color = Color::Hex(0x3a4270);
     Caption(counter.transform(), "TRIES", 44, {{0.5f, 0.5f}, {-110, 0}, {180, 80}});
     panel._checkBoxTryAttack = {&CheckBox(counter.transform(), {50, 0}), &CheckBox(counter.transform(), {150, 0})};
     panel._counterTry = &cr;

@@ -1,5 +1,6 @@
 #include "content/hud/HudScreens.h"
 
+#include "content/screens/ScreenArt.h"
 #include "content/screens/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -44,13 +45,21 @@ T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
     up._cost = {normal.GetComponentInChildren<ui::Text>(true)};
     up._stateNormal = {&normal};
     up._stateDisable = {&normal};
-    ui::Text& ads = kit::MakeLabel(o.transform(), "FREE", 44, {{0.5f, 0}, {0, 30}, {300, 70}});
-    up._stateAds = {&ads.gameObject()};
-    GameObject& adsButton = GameObject::Create("AdsButton", &o.transform());
-    adsButton.Add<ui::RectTransform>().Stretch();
+    // The ADS state: the upgrade itself can't be pressed, so a green face of its own, under the title and
+    // level, takes the tap and offers the level for a video.
+    ui::Button& free = kit::MakeButton(o.transform(), "FREE", kit::Tone::Green, {{0.5f, 0.5f}, {0, 0}, {400, 250}});
+    GameObject& adsButton = free.gameObject();
+    adsButton.SetName("AdsButton");
+    adsButton.transform().SetSiblingIndex(2);  // over the card's own lip and face
+    adsButton.GetComponent<ui::RectTransform>()->Stretch();
+    screens::Picture(adsButton.transform(), "Video", screens::ArtSprite(screens::Art::Video),
+                     {{0.5f, 0}, {-80, 26}, {80, 80}});
+    ui::Text& caption = *adsButton.GetComponentInChildren<ui::Text>(true);
+    caption.fontSize = 44;
+    caption.GetComponent<ui::RectTransform>()->Place({0.5f, 0}, {40, 30}, {200, 70});
     adsButton.Add<swarmline::AdsButton>()._upgradeButton = &o;
     adsButton.SetActive(false);
-    up._stateAds.push_back(&adsButton);
+    up._stateAds = {&adsButton};
     return up;
 }
 

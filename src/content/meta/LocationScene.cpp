@@ -540,8 +540,9 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
 void MakeGround(engine::Transform& town) {
     // Sea, a sandy shore, the grass of the island and a stone quay.
     Prop(&town, "Sea", mk::Box({400, 0.2f, 400}, Color::Hex(0x3fa7d6)), {0, -1.6f, 0}, false);
-    Prop(&town, "Shore", mk::RoundedBox({60, 1.6f, 48}, 6, Color::Hex(0xf1dca7)), {0, -0.9f, 4}, false);
-    Prop(&town, "Grass", mk::RoundedBox({56, 1.0f, 42}, 5, Color::Hex(0x8bc34a)), {0, -0.45f, 6}, false);
+    // The island reaches back past the top of the first view: its far shore shows only when panned to.
+    Prop(&town, "Shore", mk::RoundedBox({60, 1.6f, 76}, 6, Color::Hex(0xf1dca7)), {0, -0.9f, 18}, false);
+    Prop(&town, "Grass", mk::RoundedBox({56, 1.0f, 70}, 5, Color::Hex(0x8bc34a)), {0, -0.45f, 20}, false);
     Prop(&town, "Quay", mk::RoundedBox({20, 1.2f, 6}, 0.6f, kStone), {2, -0.5f, -18.5f}, false);
     Prop(&town, "Square", mk::RoundedBox({16, 0.2f, 10}, 1.0f, Color::Hex(0xdcc9a3)), {0, 0.02f, 2}, false);
     // Paths from the square to the quay.
@@ -549,7 +550,9 @@ void MakeGround(engine::Transform& town) {
     // Trees and rocks along the edges.
     int i = 0;
     for (Vec3 p : {Vec3{-24, 0, 10}, Vec3{-22, 0, 18}, Vec3{22, 0, 18}, Vec3{24, 0, 4}, Vec3{-24, 0, -4},
-                   Vec3{18, 0, 22}, Vec3{-10, 0, 22}, Vec3{7, 0, 23}, Vec3{-18, 0, 24}, Vec3{25, 0, -3}}) {
+                   Vec3{18, 0, 22}, Vec3{-10, 0, 22}, Vec3{7, 0, 23}, Vec3{-18, 0, 24}, Vec3{25, 0, -3},
+                   Vec3{-3, 0, 30}, Vec3{13, 0, 31}, Vec3{-21, 0, 33}, Vec3{23, 0, 36}, Vec3{-9, 0, 39}, Vec3{5, 0, 42},
+                   Vec3{17, 0, 46}, Vec3{-16, 0, 48}, Vec3{-2, 0, 51}}) {
         engine::render::MeshData tree = mk::Cylinder(0.4f, 2.4f, kWood);
         mk::Append(tree, mk::Sphere(1.8f, Color::Hex(i % 2 ? 0x2d6a4f : 0x40916c)), mk::Place({0, 2.4f, 0}));
         mk::Append(tree, mk::Sphere(1.3f, Color::Hex(0x52b788)), mk::Place({0.6f, 3.4f, 0.3f}));
@@ -653,8 +656,10 @@ engine::ui::Button& MakeBuildButton(engine::Transform& hud, swarmline::meta::Bui
     gloss.transform().SetSiblingIndex(0);  // under the captions
     b._glossFx = gloss.gameObject();
     b._label = label.gameObject();
-    b._hammerIcon = &IconImage(face, "Diamond", {64, 64}, {-110, -34}, kit::IconSprite(kit::Icon::Diamond));
     b._text = &kit::MakeLabel(face, "0/0", 52, {{0.5f, 0.5f}, {40, -34}, {300, 64}});
+    // The diamond belongs to the amount: it goes with it while the button offers a video instead.
+    b._hammerIcon =
+        &IconImage(b._text->transform(), "Diamond", {64, 64}, {-150, 0}, kit::IconSprite(kit::Icon::Diamond));
     auto& adsText = kit::MakeLabel(face, "WATCH TO BUILD", 46, {{0.5f, 0.5f}, {50, 0}, {400, 70}});
     adsText.gameObject().SetActive(false);
     b._adsText = adsText.gameObject();
@@ -819,14 +824,7 @@ void BuildLocationScene() {
     sb.anchorMin = sb.anchorMax = {0.5f, 1};
     sb.anchoredPosition = {0, -230};
     sb.sizeDelta = {560, 64};
-    shipBar.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
-    auto& shipFill = engine::GameObject::Create("Fill", &shipBar.transform());
-    shipFill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{8});
-    auto& sfi = shipFill.Add<engine::ui::Image>();
-    sfi.color = Color::Hex(0xff9f1c);
-    sfi.type = engine::ui::ImageType::Filled;
-    sfi.fillAmount = 0;
-    hub._progressBarLocation = &sfi;
+    hub._progressBarLocation = &BarFill(shipBar, "Fill", Color::Hex(0xff9f1c));
     hub._shipText = &kit::MakeLabel(shipBar.transform(), "SHIP 0%", 40, {{0.5f, 0.5f}, {0, 0}, {400, 60}});
 
     hub._buttonBuild = &MakeBuildButton(hud.transform(), hub._buildButton);

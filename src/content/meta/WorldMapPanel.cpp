@@ -1,10 +1,15 @@
 #include "content/meta/WorldMapPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/meta/Town.h"
+#include "content/screens/ScreenArt.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -48,6 +53,20 @@ engine::ui::Image& IconImage(engine::Transform& parent, const char* name, Vec2 s
     image.sprite = sprite;
     image.preserveAspect = true;
     image.raycastTarget = false;
+    return image;
+}
+
+engine::ui::Image& BarFill(engine::GameObject& bar, const char* name, Color color) {
+    auto& face = bar.Add<engine::ui::Image>();
+    face.sprite = kit::ButtonSprite(kit::Tone::Grey);
+    face.type = engine::ui::ImageType::Sliced;
+    face.color = Color::Hex(0x3a4270);
+    auto& fill = engine::GameObject::Create(name, &bar.transform());
+    fill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{10});
+    auto& image = fill.Add<engine::ui::Image>();
+    image.color = color;
+    image.type = engine::ui::ImageType::Filled;
+    image.fillAmount = 0;
     return image;
 }
 
@@ -163,14 +182,195 @@ const engine::ui::Sprite& LidSprite() {
     return s;
 }
 
+// ---- the island ----
+
+/// Where the map's sectors lie: one row of lands each, from the top of the island down, on one island
+/// whose coast widens with the rows; sector borders wave across it. Coordinates are the map's own
+/// (origin at its centre, y up).
+struct IslandPlan {
+    static constexpr float kRowGap = 270;
+    static constexpr float kLandGap = 140;
+    std::vector<int> rows;  ///< Lands per sector.
+
+    float RowY(int s) const { return 390 - kRowGap * static_cast<float>(s); }
+    float LandX(int s, int i) const {
+        return (static_cast<float>(i) - static_cast<float>(rows[static_cast<size_t>(s)] - 1) / 2) * kLandGap;
+    }
+    /// A little up or down in turn, so that a row reads as lands rather than as a shelf.
+    static float LandLift(int i) { return i % 2 == 0 ? 12.f : -12.f; }
+    float Top() const { return RowY(0) + 165; }
+    float Bottom() const { return RowY(static_cast<int>(rows.size()) - 1) - 160; }
+    /// Half the island's width at a height: the row's lands with a shore beside them, eased between rows.
+    float HalfWidth(float y) const {
+        auto row = [&](int s) { return static_cast<float>(rows[static_cast<size_t>(s)] - 1) / 2 * kLandGap + 130; };
+        const float t = std::clamp((RowY(0) - y) / kRowGap, 0.f, static_cast<float>(rows.size() - 1));
+        const int s = std::min(static_cast<int>(t), static_cast<int>(rows.size()) - 2);
+        const float f = t - static_cast<float>(s);
+        return row(s) + (row(s + 1) - row(s)) * f * f * (3 - 2 * f);
+    }
+    /// The border under sector s, at x.
+    float BorderBelow(int s, float x) const {
+        return RowY(s) - kRowGap / 2 - 8 + 16 * std::sin(0.013f * x + 1.9f * static_cast<float>(s));
+    }
+    /// Signed distance from the coast, negative on land (near enough to a distance for shading).
+    float Coast(Vec2 p) const {
+        const Vec2 q{std::abs(p.x) - HalfWidth(p.y) + 110, std::max(p.y - Top(), Bottom() - p.y) + 110};
+        float d = glm::length(glm::max(q, Vec2{0})) + std::min(std::max(q.x, q.y), 0.f) - 110;
+        d += 14 * std::sin(0.021f * p.x + 1.3f) * std::cos(0.017f * p.y) + 10 * std::sin(0.045f * p.y + 0.6f) +
+             5 * std::sin(0.09f * p.x + 0.05f * p.y);
+        // A bay on the east coast and a cove in the south-west.
+        d = std::max(d, 75 - glm::length(p - Vec2{HalfWidth(5) + 35, 5}));
+        d = std::max(d, 60 - glm::length(p - Vec2{-HalfWidth(-290) - 20, -285}));
+        // Two islets off the coast.
+        d = std::min({d, glm::length(p - Vec2{-HalfWidth(430) - 95, 430}) - 34,
+                      glm::length(p - Vec2{HalfWidth(-280) + 80, -320}) - 44});
+        return d;
+    }
+};
+
+const IslandPlan& Plan() {
+    static const IslandPlan plan{WorldMapSectors()};
+    return plan;
+}
+
+constexpr float kIslandScale = 2;  ///< Map units per painted pixel of the island's pictures.
+constexpr Vec2 kIslandSize{1120, 1260};
+
+/// The island under the sectors: shallows and surf round a sand shore, green inland.
+const engine::ui::Sprite& IslandSprite() {
+    static const engine::ui::Sprite s = [] {
+        engine::ui::Sprite sprite;
+        const int w = static_cast<int>(kIslandSize.x / kIslandScale),
+                  h = static_cast<int>(kIslandSize.y / kIslandScale);
+        sprite.texture = kit::Paint(
+            w, h,
+            [](Vec2 px) {
+                const Vec2 p = (px - kIslandSize / (2 * kIslandScale)) * kIslandScale;
+                const float d = Plan().Coast(p);
+                Color out{0, 0, 0, 0};
+                if (d > 80) return out;
+                if (d > 0) {
+                    out = Color{0.55f, 0.86f, 0.9f, 0.6f * (1 - d / 80)};
+                    if (std::abs(d - 30 - 4 * std::sin(0.05f * (p.x + p.y))) < 3) out = Color{1, 1, 1, 0.75f};
+                    return out;
+                }
+                if (d > -4) return kit::Colors::kInk;
+                if (d > -26) return Color::Hex(0xf3dfa2);
+                return Color::Hex(0x7cc46a);
+            },
+            2);
+        sprite.pixels = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+        sprite.name = "island";
+        return sprite;
+    }();
+    return s;
+}
+
+/// Where sector s's picture lies on the map (centre and size).
+std::pair<Vec2, Vec2> SectorBox(int s) {
+    const IslandPlan& plan = Plan();
+    const float top = s == 0 ? plan.Top() + 30 : plan.RowY(s - 1) - IslandPlan::kRowGap / 2 + 30;
+    const float bottom =
+        s + 1 == static_cast<int>(plan.rows.size()) ? plan.Bottom() - 30 : plan.RowY(s) - IslandPlan::kRowGap / 2 - 30;
+    return {{0, (top + bottom) / 2}, {kIslandSize.x, top - bottom}};
+}
+
+/// Sector s's ground, white for tinting (grey while closed, its colour once open): fields framed by a
+/// border, and small woods between the lands. The lands themselves are pictures of their own.
+engine::ui::Sprite SectorSprite(int s) {
+    const IslandPlan& plan = Plan();
+    const auto [centre, size] = SectorBox(s);
+    const int last = static_cast<int>(plan.rows.size()) - 1;
+    const int w = static_cast<int>(size.x / kIslandScale), h = static_cast<int>(size.y / kIslandScale);
+    engine::ui::Sprite sprite;
+    sprite.texture = kit::Paint(
+        w, h,
+        [&plan, s, last, c = centre, sz = size](Vec2 px) {
+            const Vec2 p = c + (px * kIslandScale - sz / 2.f);
+            float e = -plan.Coast(p) - 24;
+            if (s > 0) e = std::min(e, plan.BorderBelow(s - 1, p.x) - p.y - 4);
+            if (s < last) e = std::min(e, p.y - plan.BorderBelow(s, p.x) - 4);
+            if (e < 0) return Color{0, 0, 0, 0};
+            if (e < 5) return Color{0.17f, 0.19f, 0.31f, 0.7f};
+            float v = e < 16 ? 0.86f : 1.f;
+            // Clumps of trees along the strip over the row of lands, where the sector's name is not.
+            const float rowY = plan.RowY(s);
+            for (int k = -7; k <= 7; ++k) {
+                const float fk = static_cast<float>(k + 5 * s);
+                if (std::sin(fk * 7.7f) < -0.2f) continue;  // a gap in the woods
+                for (int t = 0; t < 2; ++t) {
+                    const float tx = 68.f * static_cast<float>(k) + 20 * std::sin(3.1f * fk + static_cast<float>(t)) +
+                                     18 * static_cast<float>(t);
+                    const float ty = rowY + 96 + 9 * std::cos(2.3f * fk + 1.7f * static_cast<float>(t));
+                    const float crown = 12 + 3 * std::sin(5.3f * fk + static_cast<float>(t));
+                    const float r = glm::length(p - Vec2{tx, ty});
+                    if (r < crown)
+                        v = r > crown - 3.5f ? 0.45f
+                                             : (glm::length(p - Vec2{tx - 3, ty + 3}) < crown * 0.4f ? 0.84f : 0.66f);
+                }
+            }
+            return Color{v, v, v, 1};
+        },
+        2);
+    sprite.pixels = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    sprite.name = "sector";
+    return sprite;
+}
+
+/// A land of a sector, white for tinting, in one of a few outlines so that neighbours differ.
+const engine::ui::Sprite& LandSprite(int variant) {
+    static std::map<int, engine::ui::Sprite> cache;
+    variant %= 4;
+    if (auto it = cache.find(variant); it != cache.end()) return it->second;
+    const float k = static_cast<float>(variant);
+    return cache[variant] = PaintedIcon("land", [k](Vec2 p) {
+               const Vec2 q = p - Vec2{64, 64};
+               const float a = std::atan2(q.y, q.x);
+               const float r =
+                   54 + 4 * std::sin(3 * a + 1.7f * k) + 3 * std::sin(5 * a + 2.9f * k) + 2 * std::sin(2 * a + k);
+               const float d = glm::length(q) - r;
+               if (d > 0) return Color{0, 0, 0, 0};
+               if (d > -6) return kit::Colors::kInk;
+               // Lit from above: the face darkens a little towards its lower edge.
+               const float v = 0.8f + 0.2f * std::clamp((q.y + 50) / 100, 0.f, 1.f);
+               return Color{v, v, v, 1};
+           });
+}
+
+/// Open sea with a few wave marks.
+const engine::ui::Sprite& SeaSprite() {
+    static const engine::ui::Sprite s = [] {
+        engine::ui::Sprite sprite;
+        sprite.texture = kit::Paint(
+            570, 780,
+            [](Vec2 p) {
+                Color out = engine::Lerp(Color::Hex(0x2a6fa8), Color::Hex(0x3f94c8), p.y / 780);
+                // A wave mark in every cell of a loose grid: a short arc, lighter than the sea.
+                const Vec2 cell{60, 45};
+                const Vec2 id = glm::floor(p / cell);
+                const float jx = std::sin(id.x * 12.9f + id.y * 78.2f) * 0.5f + 0.5f;
+                const float jy = std::sin(id.x * 39.3f + id.y * 11.1f) * 0.5f + 0.5f;
+                const Vec2 c = (id + Vec2{0.25f + 0.5f * jx, 0.3f + 0.4f * jy}) * cell;
+                const Vec2 q = p - c;
+                if (std::abs(q.x) < 8 && std::abs(q.y - 0.04f * q.x * q.x + 1.5f) < 1.2f)
+                    out = kit::Over(Color{1, 1, 1, 0.22f}, out);
+                return out;
+            },
+            2);
+        sprite.pixels = {0, 0, 570, 780};
+        sprite.name = "sea";
+        return sprite;
+    }();
+    return s;
+}
+
 /// The marker placed on the land to attack next: the land's face under a pin that drops in.
 const engine::Template kMapMarker{
     "MapMarker", [](engine::GameObject& root) {
         auto& rt = root.Add<engine::ui::RectTransform>();
         rt.sizeDelta = kLandSize;
         auto& face = root.Add<engine::ui::Image>();
-        face.sprite = kit::ButtonSprite(kit::Tone::Grey);
-        face.type = engine::ui::ImageType::Sliced;
+        face.sprite = LandSprite(0);  // takes the outline of the land it stands on when placed
         face.color = kLandOpen;
         face.raycastTarget = false;
         auto& marker = root.Add<swarmline::meta::MapMarker>();
@@ -221,8 +421,7 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     auto& root = engine::GameObject::Create("WorldMap", &screen);
     root.SetActive(false);
     root.Add<engine::ui::RectTransform>().Stretch();
-    FullScreenImage(root.transform(), "Sea", Color::Hex(0x1d3557)).GetComponent<engine::ui::Image>()->color =
-        Color{0.11f, 0.21f, 0.34f, 0.96f};
+    FullScreenImage(root.transform(), "Sea", Color{1, 1, 1, 1}).GetComponent<engine::ui::Image>()->sprite = SeaSprite();
     auto& manager = root.Add<WorldMapManager>();
     auto& lands = root.Add<SaveLandComponent>();
     auto& map = root.Add<Map_Map>();
@@ -235,16 +434,21 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     auto& pr = pivot.Add<engine::ui::RectTransform>();
     pr.anchoredPosition = {0, 60};
     pr.sizeDelta = {980, 1100};
-    auto& content = kit::MakePanel(pivot.transform(), {{0.5f, 0.5f}, {0, 0}, {980, 1100}});
-    const Color sectorTint[] = {Color::Hex(0xcdeac0), Color::Hex(0xfde4cf), Color::Hex(0xcfe1f9), Color::Hex(0xf1e3f3)};
-    const std::vector<int>& sectors = WorldMapSectors();
-    for (size_t s = 0; s < sectors.size(); ++s) {
-        const float y = 430 - 270 * static_cast<float>(s);
+    auto& content = engine::GameObject::Create("Island", &pivot.transform());
+    content.Add<engine::ui::RectTransform>().sizeDelta = {980, 1100};
+    IconImage(content.transform(), "Coast", kIslandSize, {0, 0}, IslandSprite());
+    const IslandPlan& plan = Plan();
+    const Color sectorTint[] = {Color::Hex(0xa5dc7e), Color::Hex(0xf4d27a), Color::Hex(0x8fd4a4), Color::Hex(0xeeb98c)};
+    for (size_t s = 0; s < plan.rows.size(); ++s) {
+        const int si = static_cast<int>(s);
+        const auto [centre, size] = SectorBox(si);
         auto& band = engine::GameObject::Create("Sector", &content.transform());
         auto& rt = band.Add<engine::ui::RectTransform>();
-        rt.anchoredPosition = {0, y - 20};
-        rt.sizeDelta = {920, 240};
+        rt.anchoredPosition = centre;
+        rt.sizeDelta = size;
         auto& bandImage = band.Add<engine::ui::Image>();
+        bandImage.sprite = SectorSprite(si);
+        bandImage.raycastTarget = false;
         bandImage.color = sectorTint[s % 4];
         auto& sector = band.Add<Map_Sector>();
         sector.band = &bandImage;
@@ -253,30 +457,28 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
         sector.lock = LockSprite();
         sector.myColor = kLandMine;
         sector.closeColor = kLandClose;
-        kit::MakeLabel(band.transform(), "SECTOR " + std::to_string(s + 1), 40, {{0, 1}, {20, -10}, {300, 56}},
-                       kit::Colors::kInk, false);
-        const int n = sectors[s];
+        // The sector's name lettered under its row, and the big lock of a sector that lies ahead beside it.
+        const float rowY = plan.RowY(si) - centre.y;
+        kit::MakeLabel(band.transform(), "SECTOR " + std::to_string(s + 1), 36,
+                       {{0.5f, 0.5f}, {0, rowY - 98}, {300, 50}}, kit::Colors::kInk, false);
+        const int n = plan.rows[s];
         for (int i = 0; i < n; ++i) {
             auto& tile = engine::GameObject::Create("Land", &band.transform());
             auto& t = tile.Add<engine::ui::RectTransform>();
-            t.anchoredPosition = {(static_cast<float>(i) - static_cast<float>(n - 1) / 2.f) * 140, -20};
+            t.anchoredPosition = {plan.LandX(si, i), rowY + IslandPlan::LandLift(i)};
             t.sizeDelta = kLandSize;
             auto& img = tile.Add<engine::ui::Image>();
-            img.sprite = kit::ButtonSprite(kit::Tone::Grey);
-            img.type = engine::ui::ImageType::Sliced;
+            img.sprite = LandSprite(i + si);
             img.color = kLandClose;
             sector.states.push_back(&img);
             sector.icons.push_back(&IconImage(tile.transform(), "Icon", {76, 76}, {0, 4}));
         }
-        // The big lock of a sector that lies ahead.
-        auto& lockImage = IconImage(band.transform(), "SectorLock", {72, 72}, {-60, -44}, LockSprite());
-        auto& lockRect = *lockImage.GetComponent<engine::ui::RectTransform>();
-        lockRect.anchorMin = lockRect.anchorMax = {1, 1};
-        sector.lockIcon = lockImage.gameObject();
+        sector.lockIcon =
+            IconImage(band.transform(), "SectorLock", {64, 64}, {175, rowY - 96}, LockSprite()).gameObject();
         map.mapSectors.push_back(&sector);
     }
     lands._countStates = 0;
-    for (int n : sectors) lands._countStates += n;
+    for (int n : plan.rows) lands._countStates += n;
 
     // The active sector's bar with its prize chest.
     auto& barBack = engine::GameObject::Create("ProgressBar", &root.transform());
@@ -284,13 +486,7 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     bb.anchorMin = bb.anchorMax = {0.5f, 0};
     bb.anchoredPosition = {-80, 360};
     bb.sizeDelta = {640, 70};
-    barBack.Add<engine::ui::Image>().color = Color::Hex(0x2b3150);
-    auto& fill = engine::GameObject::Create("Progress", &barBack.transform());
-    fill.Add<engine::ui::RectTransform>().Stretch(engine::Vec4{8});
-    auto& fi = fill.Add<engine::ui::Image>();
-    fi.color = Color::Hex(0xffd166);
-    fi.type = engine::ui::ImageType::Filled;
-    fi.fillAmount = 0;
+    auto& fi = BarFill(barBack, "Progress", Color::Hex(0xffd166));
     auto& chest = IconImage(barBack.transform(), "Prize", {150, 150}, {400, 10}, ChestSprite());
     auto& lid = IconImage(chest.transform(), "Lid", {150, 150}, {0, 0}, LidSprite());
     kit::MakeAmount(chest.transform(), kit::Icon::Diamond, std::to_string(kPrizeDiamonds),
@@ -350,6 +546,9 @@ swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
     glow.raycastTarget = false;
     fx.SetActive(false);
     auto& reward = kit::MakeButton(panel.transform(), "+0", kit::Tone::Green, {{0.5f, 0}, {0, 250}, {600, 170}});
+    // The video's mark on the left, the diamonds it pays on the right.
+    IconImage(reward.transform(), "Video", {96, 96}, {-220, 6}, screens::ArtSprite(screens::Art::Video));
+    IconImage(reward.transform(), "Icon", {84, 84}, {220, 6}, kit::IconSprite(kit::Icon::Diamond));
     auto& claim = kit::MakeButton(panel.transform(), "CLAIM", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
     auto& squad = root.Add<swarmline::meta::SquadWonPanel>();
     squad._earnedWon = earned.GetComponentInChildren<engine::ui::Text>();

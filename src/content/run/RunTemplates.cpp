@@ -40,6 +40,7 @@
 #include "run/human/HumanCreator.h"
 #include "run/human/HumanMeshAnimator.h"
 #include "run/human/KillFX.h"
+#include "screens/hud/ClearOfHud.h"
 
 namespace content::run {
 
@@ -116,7 +117,7 @@ void AddCrowdSounds(GameObject& root, Crowd& crowd) {
 
 /// A world-space count label above the crowd, following its count. A crowd with a lead carries its
 /// label at the anchor's height over the lead: high enough to float over the heads, not among them.
-void AddCountLabel(GameObject& crowd, Color plate, float scale, float height = 0) {
+engine::ui::Text& AddCountLabel(GameObject& crowd, Color plate, float scale, float height = 0) {
     GameObject& anchor = GameObject::Create("LabelAnchor", &crowd.transform());
     anchor.transform().SetLocalPosition({0, height, 0});
     GameObject& label = GameObject::Create("CountLabel", &crowd.transform());
@@ -136,6 +137,7 @@ void AddCountLabel(GameObject& crowd, Color plate, float scale, float height = 0
     auto& mover = anchor.Add<TextMover>();
     mover._targetMove = &label.transform();
     mover._curveAltitude = engine::Curve::Linear(1, 1.6f, 400, 4.5f);
+    return text;
 }
 
 void BuildHumanPlayer(GameObject& root) {
@@ -246,7 +248,9 @@ void BuildCrowdEnemy(GameObject& root) {
     zone.SetLayer(RunLayers::kEnemy);
     zone.Add<engine::CylinderCollider>(engine::CylinderShape{.radius = 1.6f, .height = 1.2f, .center = {0, 0.6f, 0}});
     zone.Add<ColliderFight>();
-    AddCountLabel(root, Color::Hex(0x8C2A2A), 0.014f);  // read from afar, before the fight
+    // Read from afar, before the fight, but not while it still stands under the top bar.
+    engine::ui::Text& count = AddCountLabel(root, Color::Hex(0x8C2A2A), 0.014f, 1.0f);  // clear of the heads
+    count.gameObject().Add<ClearOfHud>()._group = &count.gameObject().Add<engine::ui::CanvasGroup>();
     root.Add<CreatorRedCircle>()._pref = &kRedCircle;
 }
 

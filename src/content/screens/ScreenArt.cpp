@@ -265,9 +265,12 @@ const Sprite& ArtSprite(Art art) {
     return it->second;
 }
 
-static Sprite PaintSector(Color color, float fromDegrees, float toDegrees, int size) {
+// A wheel's wedge between two angles, its inside shaded by the distance to its nearest edge and the radius,
+// painted in a square of size pixels (the wedge is laid out on a 512 grid, then scaled).
+static Sprite PaintWedge(float fromDegrees, float toDegrees, int size, const std::function<Color(float, float)>& inside,
+                         const char* name) {
     const float from = fromDegrees * kPi / 180, to = toDegrees * kPi / 180;
-    const float unit = 512.f / static_cast<float>(size);  // the wedge is drawn on a 512 grid, then scaled
+    const float unit = 512.f / static_cast<float>(size);
     // Most of the picture lies outside a narrow wedge: two cross products turn those points away before
     // the angle is taken (a wedge less than half a turn lies on the inner side of both its edges).
     const bool narrow = to - from < kPi;
@@ -277,18 +280,25 @@ static Sprite PaintSector(Color color, float fromDegrees, float toDegrees, int s
         [=](Vec2 p) {
             Vec2 q = p * unit - Vec2{256, 256};
             float r = glm::length(q);
-            Color out{0, 0, 0, 0};
+            const Color out{0, 0, 0, 0};
             if (r > 250 || r < 40) return out;
             constexpr float kMargin = 0.01f;  // points this close to an edge take the exact test below
             if (narrow && (q.x * fromCos - q.y * fromSin < -kMargin || q.y * toSin - q.x * toCos < -kMargin))
                 return out;
             float a = std::atan2(q.x, q.y);  // 0 up, clockwise positive
             if (a < from || a > to) return out;
-            // An ink edge round the wedge.
-            float edge = std::min({250 - r, r - 40, (a - from) * r, (to - a) * r});
-            out = edge < 6 ? kInk : color;
-            if (edge >= 6 && r > 200) out = Over(Color{1, 1, 1, 0.18f}, out);
-            return out;
+            return inside(std::min({250 - r, r - 40, (a - from) * r, (to - a) * r}), r);
+        },
+        name);
+}
+
+static Sprite PaintSector(Color color, float fromDegrees, float toDegrees, int size) {
+    return PaintWedge(
+        fromDegrees, toDegrees, size,
+        [=](float edge, float r) {
+            // An ink edge round the wedge, and a sheen along its rim.
+            if (edge < 6) return kInk;
+            return r > 200 ? Over(Color{1, 1, 1, 0.18f}, color) : color;
         },
         "sector");
 }
@@ -299,6 +309,20 @@ Sprite SectorSprite(Color color, float fromDegrees, float toDegrees, int size) {
     const auto key = std::make_tuple(color.r, color.g, color.b, color.a, fromDegrees, toDegrees, size);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     return cache[key] = PaintSector(color, fromDegrees, toDegrees, size);
+}
+
+Sprite SectorLightSprite(float fromDegrees, float toDegrees) {
+    static std::map<std::pair<float, float>, Sprite> cache;
+    const auto key = std::make_pair(fromDegrees, toDegrees);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    return cache[key] = PaintWedge(
+               fromDegrees, toDegrees, 512,
+               [](float edge, float) {
+                   // A bold frame just inside the ink edge over a faint wash: tinted, it marks the wedge.
+                   if (edge < 4) return Color{0, 0, 0, 0};
+                   return edge < 20 ? Color{1, 1, 1, 1} : Color{1, 1, 1, 0.28f};
+               },
+               "sector light");
 }
 
 Sprite GiftSprite(const std::string& name) {

@@ -18,6 +18,9 @@ engine::ui::Sprite PaintedSprite(int w, int h, const std::function<engine::Color
 /// A wedge of a wheel in a colour: the slice between two angles (degrees, 0 up, clockwise positive),
 /// painted in a square of size pixels (about the size it is drawn at: 1 MB at 512).
 engine::ui::Sprite SectorSprite(engine::Color color, float fromDegrees, float toDegrees, int size = 512);
+/// The same wedge as a white frame over a faint wash, laid over a sector to light it (white) or mark it
+/// (black) by its tint.
+engine::ui::Sprite SectorLightSprite(float fromDegrees, float toDegrees);
 /// A gift skin's picture ("gift_<skin>") or its outline ("gift_<skin>_outline").
 engine::ui::Sprite GiftSprite(const std::string& name);
 

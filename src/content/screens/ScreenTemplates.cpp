@@ -168,7 +168,12 @@ void BuildStart(GameObject& root) {
     // The upgrade shop's two buttons until the start tap, clear above the crowd's count, and the call to play
     // above them, in the theme's colours: the call with its outline, the hint in its text colour.
     content::hud::UpgradeStrip().Instantiate(&root.transform()).SetName("Upgrade strip");
-    Text& play = Term(root.transform(), "TAP_TO_PLAY", 88, {{0.5f, 0}, {0, kBannerClear + 1090}, {820, 130}});
+    // Between the colour wheel on the left and the same room on the right: a longer call shrinks to fit.
+    Text& play = Term(root.transform(), "TAP_TO_PLAY", 88, {{0.5f, 0}, {0, kBannerClear + 1090}, {580, 130}});
+    play.wordWrap = false;
+    play.autoSize = true;
+    play.maxSize = 88;
+    play.minSize = 48;
     auto& playColours = play.gameObject().Add<swarmline::palitra::ColoringTMP>();
     playColours._key = "level_text";
     playColours._tmp = play;
@@ -277,10 +282,10 @@ void BuildWin(GameObject& root) {
     gift._skinPreview->gameObject().SetActive(false);  // the locked look: only the outline until it is won
     GameObject& bar = Node(area.transform(), "Bar", {Vec2{0.5f}, {0, -55}, {500, 64}});
     Image& back = bar.Add<Image>();
-    back.sprite = kit::PanelSprite();
+    back.sprite = kit::ButtonSprite(kit::Tone::Grey);  // a rounded track without a panel's shadow
     back.type = engine::ui::ImageType::Sliced;
     back.color = Color::Hex(0xB9A98C);
-    Image& fill = Picture(bar.transform(), "Fill", {}, {Vec2{0.5f}, {0, 0}, {484, 44}});
+    Image& fill = Picture(bar.transform(), "Fill", {}, {Vec2{0.5f}, {0, 2}, {468, 40}});
     fill.color = Color::Hex(0xFF9F1C);
     fill.preserveAspect = false;
     fill.type = engine::ui::ImageType::Filled;
@@ -337,6 +342,17 @@ void BuildWin(GameObject& root) {
 
 }  // namespace
 
+/// One wedge of a wheel: the coloured sector, and over it the light that the wheel tints to mark its choice
+/// (clear until then). The light is the wheel's image of the wedge, so that hiding it leaves the wedge and
+/// its label in place.
+static Image& WheelSector(Transform& face, Color color, float from, float to, float size) {
+    const Box box{Vec2{0.5f}, {0, 0}, Vec2{size}};
+    Picture(face, "Sector", SectorSprite(color, from, to), box);
+    Image& light = Picture(face, "Sector light", SectorLightSprite(from, to), box);
+    light.color = Color{1, 1, 1, 0};
+    return light;
+}
+
 swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float faceSize, float faceY) {
     GameObject& wheelRoot = Node(parent, "Multiplier wheel", box);
     auto& wheel = wheelRoot.Add<swarmline::BonusGateWin>();
@@ -355,8 +371,7 @@ swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float f
                   {22, 66, Color::Hex(0x4CC35A), "x3", 44}};
     const float labelRadius = faceSize * 270 / 760;
     for (const auto& w : wedges) {
-        Image& img = Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to),
-                             {Vec2{0.5f}, {0, 0}, Vec2{faceSize}});
+        Image& img = WheelSector(face.transform(), w.color, w.from, w.to, faceSize);
         const float a = w.labelAngle * 3.14159265f / 180;
         kit::MakeLabel(img.transform(), w.label, 72,
                        {Vec2{0.5f}, {std::sin(a) * labelRadius, std::cos(a) * labelRadius}, {150, 100}});
@@ -436,7 +451,9 @@ void BuildLose(GameObject& root, int id, const char* title, bool boss) {
     root.Add<swarmline::LoseInterstitial>();
     Shade(root.transform(), 0.5f);
     GameObject& card = Card(root.transform(), title, kit::Tone::Red, {0, 120}, {860, 760});
-    Picture(card.transform(), "Cross", ArtSprite(Art::Cross), {Vec2{0.5f}, {0, 80}, {220, 220}});
+    // A red cross: the loss reads at a glance (crossed bones behind the boss's skull).
+    Picture(card.transform(), "Cross", ArtSprite(Art::Cross), {Vec2{0.5f}, {0, 80}, {220, 220}}).color =
+        Color::Hex(0xFF6B6B);
     if (boss) Picture(card.transform(), "Skull", ArtSprite(Art::Skull), {Vec2{0.5f}, {0, 80}, {160, 160}});
     Text& level =
         kit::MakeLabel(card.transform(), "", 64, {Vec2{0.5f}, {0, -140}, {700, 100}}, kit::Colors::kBodyText, false);
@@ -497,8 +514,7 @@ void PlaceBonusGateScreen() {
                   {0, 36, Color::Hex(0xFF8A3D), "+80"},
                   {36, 72, Color::Hex(0x4CC35A), "+40"}};
     for (const auto& w : wedges) {
-        Image& img =
-            Picture(face.transform(), "Sector", SectorSprite(w.color, w.from, w.to), {Vec2{0.5f}, {0, 0}, {900, 900}});
+        Image& img = WheelSector(face.transform(), w.color, w.from, w.to, 900);
         const float a = (w.from + w.to) / 2 * 3.14159265f / 180;
         kit::MakeLabel(img.transform(), w.label, 64, {Vec2{0.5f}, {std::sin(a) * 320, std::cos(a) * 320}, {170, 90}});
         gate.images.push_back(img);

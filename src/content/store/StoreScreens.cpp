@@ -349,18 +349,31 @@ const engine::Template kCellSkin{"StoreCellSkin", WithClickSounds(BuildCell<swar
 const engine::Template kCellColor{"StoreCellColor", WithClickSounds(BuildCell<swarmline::StoreItemMaterialComponent>)};
 const engine::Template kPageGrid{"StorePageGrid", [](GameObject& root) { BuildPage(root, 3, {250, 230}); }};
 const engine::Template kPageColors{"StorePageColors", [](GameObject& root) { BuildPage(root, 4, {200, 200}); }};
-const engine::Template kPageMarker{
-    "StorePageMarker", [](GameObject& root) {
-        root.Add<RectTransform>().sizeDelta = {44, 44};
-        Image& off = root.Add<Image>();
-        off.sprite = ArtSprite(Art::Ring);
-        off.color = Color{1, 1, 1, 0.7f};
-        off.raycastTarget = false;
-        Image& on = Picture(root.transform(), "On", ArtSprite(Art::LevelMarker), {Vec2{0.5f}, {0, 0}, {44, 44}});
-        auto& pointer = root.Add<swarmline::PagePointer>();
-        pointer._on = on.gameObject();
-        on.gameObject().SetActive(false);
-    }};
+// A page marker's dot: a round face in an ink ring.
+Sprite PageDot(Color face, const char* name) {
+    return content::screens::PaintedSprite(
+        48, 48,
+        [face](Vec2 p) {
+            const float r = glm::length(p - Vec2{24, 24});
+            if (r > 22) return Color{0, 0, 0, 0};
+            return r > 17 ? kit::Colors::kInk : face;
+        },
+        name);
+}
+
+const engine::Template kPageMarker{"StorePageMarker", [](GameObject& root) {
+                                       root.Add<RectTransform>().sizeDelta = {44, 44};
+                                       static const Sprite off = PageDot(Color::Hex(0xE9DFCB), "page dot");
+                                       static const Sprite on = PageDot(Color::Hex(0xFFA62B), "page dot on");
+                                       Image& face = root.Add<Image>();
+                                       face.sprite = off;
+                                       face.raycastTarget = false;
+                                       // The current page's dot is bigger as well as brighter.
+                                       Image& lit = Picture(root.transform(), "On", on, {Vec2{0.5f}, {0, 0}, {56, 56}});
+                                       auto& pointer = root.Add<swarmline::PagePointer>();
+                                       pointer._on = lit.gameObject();
+                                       lit.gameObject().SetActive(false);
+                                   }};
 
 // ---- the preview figure ----
 
@@ -411,7 +424,8 @@ std::shared_ptr<engine::AnimatorController> PreviewIdles() {
 }
 
 void BuildPreviewFigure(Transform& parent) {
-    GameObject& figure = Node(parent, "Preview", {{0.5f, 1}, {0, -170}, {400, 400}});
+    // Clear of the card's tabs below, with the hop's lift to spare.
+    GameObject& figure = Node(parent, "Preview", {{0.5f, 1}, {0, -110}, {400, 400}});
     Picture(figure.transform(), "Shadow", GroundShadow(), {{0.5f, 0}, {0, 4}, {220, 56}});
     Image& body = Picture(figure.transform(), "Body", {}, {{0.5f, 0}, {0, 0}, {400, 400}});
     Image& flash = Picture(body.transform(), "Flash", {}, {Vec2{0.5f}, {0, 0}, {400, 400}});
@@ -446,7 +460,7 @@ void BuildStore(GameObject& root, bool colours) {
     screens::ClearOfNotch(close.gameObject());
 
     // The live preview: the skin the crowd wears now, in its colour, idling under a spotlight.
-    Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Glow), {{0.5f, 1}, {0, -190}, {400, 400}});
+    Image& spot = Picture(root.transform(), "Spotlight", ArtSprite(Art::Glow), {{0.5f, 1}, {0, -130}, {400, 400}});
     spot.color = Color{1, 0.95f, 0.7f, 0.55f};
     BuildPreviewFigure(root.transform());
 
@@ -509,7 +523,7 @@ void BuildStore(GameObject& root, bool colours) {
     Image& barFace = bar.Add<Image>();
     barFace.sprite = kit::PanelSprite();
     barFace.type = engine::ui::ImageType::Sliced;
-    barFace.color = Color::Hex(0xB9A98C);
+    barFace.color = Color::Hex(0xD9CCB2);
     GameObject& dots = Full(bar.transform(), "Dots");
     auto& row = dots.Add<engine::ui::HorizontalLayoutGroup>();
     row.spacing = 14;
@@ -851,6 +865,8 @@ Button& DebugSlot(Transform& parent, const char* caption, int index) {
     Button& b = kit::MakeButton(parent, caption, kit::Tone::Blue,
                                 {{0.5f, 1}, {-300.f + 300.f * col, -160.f - 140.f * row}, {284, 120}});
     b.gameObject().SetName(caption);
+    // One line each: a long caption ("ForceRewarded: Off") shrinks rather than wraps.
+    Caption(b).wordWrap = false;
     Caption(b).autoSize = true;
     Caption(b).maxSize = 40;
     Caption(b).minSize = 20;
@@ -868,6 +884,10 @@ Button& DebugButton(Transform& parent, const char* caption, int index, void (C::
 void BuildTestersMenu(GameObject& root) {
     // Clear of the town and store buttons along the bottom.
     root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 180}, {960, 1060});
+    // The screen under the menu is dimmed and out of reach; a tap on it closes the menu.
+    Image& shade = screens::Shade(root.transform(), 0.55f);
+    shade.GetComponent<RectTransform>()->Stretch(engine::Vec4{-1200});
+    shade.gameObject().Add<Button>();
     GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1060}});
     kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
     auto& debug = card.Add<swarmline::CustomDebug>();
@@ -1002,6 +1022,8 @@ void AddStartButtons(GameObject& root) {
     auto& toggle = dev.gameObject().Add<swarmline::DebugMenuButton>();
     toggle._menu = menu;
     dev.onClick.Add(&toggle, &swarmline::DebugMenuButton::OnClick);
+    menu.transform().Find("Shade")->gameObject().GetComponent<Button>()->onClick.Add(
+        &toggle, &swarmline::DebugMenuButton::OnClick);
     menu.SetActive(false);
 }
 

@@ -27,6 +27,7 @@
 #include "meta/notifications/LocationNotification.h"
 #include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
+#include "screens/debug/DebugActions.h"
 
 namespace swarmline::meta {
 namespace {
@@ -370,8 +371,9 @@ engine::Routine OpenLocationButton::DoAlpha(engine::Color target) {
 void OpenLocationButton::OnFrame() {
     if (_strip) {
         auto* ui = UI::Instance();
-        // Settings and popups open beside the start panel and over it: the button steps aside for them.
-        const bool shown = ui && ui->CurrentPanelId() == START && !ui->IsSinglePanelShown();
+        // Settings, popups and the testers' menu open over the start panel: the button steps aside for them.
+        const bool shown =
+            ui && ui->CurrentPanelId() == START && !ui->IsSinglePanelShown() && !DebugMenuButton::IsMenuShown();
         if (_strip->ActiveSelf() != shown) {
             _strip->SetActive(shown);
             if (shown) UpdateUI();

@@ -162,6 +162,7 @@ engine::Routine Map_Sector::StateRoutine() {
     auto* marker = placed.GetComponent<MapMarker>();
     stateInst = marker;
     if (!marker) co_return;
+    if (marker->_tile) marker->_tile->sprite = face.sprite;  // the land keeps its outline under the marker
     if (map->isSecond) {
         marker->SetTrigger(kToActiveTransition);
         co_await engine::Seconds(1.4);

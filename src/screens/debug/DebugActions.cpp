@@ -54,7 +54,16 @@ void SetMechanicsDebug::ClickHandler() {
 }
 
 void DebugMenuButton::OnClick() {
-    if (_menu) _menu->SetActive(!_menu->ActiveSelf());
+    if (!_menu) return;
+    _menu->SetActive(!_menu->ActiveSelf());
+    LastOpened() = _menu;
 }
+
+engine::Ref<engine::GameObject>& DebugMenuButton::LastOpened() {
+    static engine::Ref<engine::GameObject> menu;
+    return menu;
+}
+
+bool DebugMenuButton::IsMenuShown() { return LastOpened() && LastOpened()->ActiveInHierarchy(); }
 
 }  // namespace swarmline

@@ -67,6 +67,11 @@ public:
     static constexpr const char* kTypeName = "DebugMenuButton";
     engine::Ref<engine::GameObject> _menu;
     void OnClick();
+    /// Whether a testers' menu is open: what stands over the start screen steps aside for it.
+    static bool IsMenuShown();
+
+private:
+    static engine::Ref<engine::GameObject>& LastOpened();
 };
 
 }  // namespace swarmline

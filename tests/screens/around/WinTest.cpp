@@ -217,5 +217,40 @@ TEST_F(Win, ALaterBossWinCollectsTheWheelsAmountWithAVideo) {
     EXPECT_EQ(NewErrors(), 0);
 }
 
+// After the stop every wedge and its number stays on the wheel: only the chosen one is marked, by its
+// light, and no wedge is left a solid block.
+TEST_F(Win, TheStoppedWheelKeepsItsWedgesAndMarksTheChosenOne) {
+    StartAds();
+    Saves::OpenLocation().SetValue(1);
+    Open(swarmline::WIN_BOSS);
+    RunFor(0.5);
+    engine::GameObject& face = Must("Wheel");
+    auto lights = [&] {
+        std::vector<engine::ui::Image*> out;
+        for (int i = 0; i < face.transform().ChildCount(); ++i)
+            if (face.transform().Child(i).gameObject().Name() == "Sector light")
+                out.push_back(face.transform().Child(i).gameObject().GetComponent<engine::ui::Image>());
+        return out;
+    };
+    ASSERT_EQ(lights().size(), 3u);
+    for (auto* light : lights()) EXPECT_EQ(light->color.a, 0) << "a light shows before the stop";
+    EXPECT_TRUE(Tap("Extra reward"));
+    RunFor(1.0);
+    int marked = 0;
+    for (int i = 0; i < face.transform().ChildCount(); ++i) {
+        engine::GameObject& part = face.transform().Child(i).gameObject();
+        if (part.Name() != "Sector") continue;
+        auto* wedge = part.GetComponent<engine::ui::Image>();
+        EXPECT_TRUE(part.ActiveInHierarchy() && wedge->Enabled());
+        EXPECT_EQ(wedge->color.r + wedge->color.g + wedge->color.b, 3) << "a wedge is tinted";
+    }
+    for (auto* light : lights()) {
+        EXPECT_TRUE(light->transform().Child(0).gameObject().ActiveInHierarchy()) << "a number went with its light";
+        if (light->Enabled() && light->color.a > 0) ++marked;
+    }
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 }  // namespace
 }  // namespace screenstest
