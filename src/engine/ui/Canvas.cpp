@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Lookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Registry.h"
 
@@ -18,7 +19,7 @@ void Canvas::OnCreated() {
 
 void Canvas::OnDestroyed() { UnregisterCanvas(this); }
 
-RectTransform& Canvas::GetRect() const { return *GetComponent<RectTransform>(); }
+RectTransform& Canvas::GetRect() const { return *RectOf(gameObject()); }
 
 Mat4 Canvas::CanvasToWorld() const {
     if (IsScreenSpace()) return Mat4{1};
@@ -31,13 +32,13 @@ GroupState GroupStateOf(const GameObject& object) {
     GroupState s;
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
         const GameObject& o = t->gameObject();
-        if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+        if (const CanvasGroup* g = ExactComponent<CanvasGroup>(o); g && g->Enabled()) {
             s.alpha *= g->alpha;
             s.interactable &= g->interactable;
             s.blocksRaycasts &= g->blocksRaycasts;
             if (g->ignoreParentGroups) break;
         }
-        if (o.GetComponent<Canvas>() && !t->Parent()) break;
+        if (!t->Parent() && ExactComponent<Canvas>(o)) break;
     }
     return s;
 }
