@@ -32,13 +32,15 @@ GroupState GroupStateOf(const GameObject& object) {
     GroupState s;
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
         const GameObject& o = t->gameObject();
-        if (const CanvasGroup* g = ExactComponent<CanvasGroup>(o); g && g->Enabled()) {
+        const RectTransform* rt = RectOf(o);
+        const CanvasGroup* g = rt ? rt->Parts().group : ExactComponent<CanvasGroup>(o);
+        if (g && g->Enabled()) {
             s.alpha *= g->alpha;
             s.interactable &= g->interactable;
             s.blocksRaycasts &= g->blocksRaycasts;
             if (g->ignoreParentGroups) break;
         }
-        if (!t->Parent() && ExactComponent<Canvas>(o)) break;
+        if (!t->Parent() && (rt ? rt->Parts().canvas : ExactComponent<Canvas>(o))) break;
     }
     return s;
 }

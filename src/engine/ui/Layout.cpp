@@ -281,8 +281,7 @@ public:
                 rt.SetSize(axis, fit == ContentSizeFitter::Fit::MinSize ? mn : pref, parentSize);
             }
         }
-        if (const AspectRatioFitter* a = parts.aspect; a && a->Enabled())
-            FitAspect(rt, *a, axis, parentSize);
+        if (const AspectRatioFitter* a = parts.aspect; a && a->Enabled()) FitAspect(rt, *a, axis, parentSize);
         const AxisRect r = SolveAxis(parentSize, rt.anchorMin[axis], rt.anchorMax[axis], rt.pivot[axis],
                                      rt.anchoredPosition[axis], rt.sizeDelta[axis]);
         rt._rectMin[axis] = -rt.pivot[axis] * r.size;
@@ -454,7 +453,6 @@ private:
     }
 
 public:
-
     /// A subtree below its parent's last rect.
     static void Subtree(RectTransform& rt) {
         const Transform* parent = rt.transform().Parent();

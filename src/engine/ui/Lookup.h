@@ -1,5 +1,6 @@
 #pragma once
 // Internal: component lookups for the work that runs on every rect every frame.
+#include <cstddef>
 #include <type_traits>
 #include <typeinfo>
 
@@ -13,9 +14,12 @@ namespace engine::ui {
 /// a cast through the class hierarchy.
 template <class T>
 T* ExactComponent(const GameObject& o) {
-    static_assert(std::is_final_v<T>);
-    for (const auto& c : o.Components())
-        if (typeid(*c) == typeid(T) && !c->IsDestroyed()) return static_cast<T*>(c.get());
+    static_assert(std::is_final_v<T> && !std::is_same_v<T, Transform>);
+    // The first component is always the transform: skipped, so that a rect (nearly always added first)
+    // is found at the first comparison, which matches without comparing type names.
+    const auto& all = o.Components();
+    for (size_t i = 1; i < all.size(); ++i)
+        if (typeid(*all[i]) == typeid(T) && !all[i]->IsDestroyed()) return static_cast<T*>(all[i].get());
     return nullptr;
 }
 

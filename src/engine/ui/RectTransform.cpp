@@ -40,8 +40,9 @@ void RectTransform::SetSize(int axis, float size, float parentSize) {
 }
 
 void RectTransform::SetCanvasMatrix(const Mat4& m) {
+    if (m == _canvasMatrix) return;
     _canvasMatrix = m;
-    _inverse = glm::inverse(m);
+    _inverseValid = false;
 }
 
 void RectTransform::CanvasCorners(Vec2 out[4]) const {
@@ -63,7 +64,13 @@ Rect RectTransform::CanvasBounds() const {
 
 bool RectTransform::ContainsCanvasPoint(Vec2 p) const { return _rect.Contains(CanvasToLocal(p)); }
 
-Vec2 RectTransform::CanvasToLocal(Vec2 p) const { return Vec2(_inverse * Vec4(p, 0, 1)); }
+Vec2 RectTransform::CanvasToLocal(Vec2 p) const {
+    if (!_inverseValid) {
+        _inverse = glm::inverse(_canvasMatrix);
+        _inverseValid = true;
+    }
+    return Vec2(_inverse * Vec4(p, 0, 1));
+}
 
 const RectParts& RectTransform::Parts() const {
     if (!_partsValid || _partsVersion != gameObject().ComponentsVersion()) FindParts();

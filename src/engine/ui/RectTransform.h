@@ -91,7 +91,8 @@ private:
     Vec2 _pivotPosition{0};  ///< In the parent's pivot-relative units.
     Rect _rect;
     Mat4 _canvasMatrix{1};
-    Mat4 _inverse{1};
+    mutable Mat4 _inverse{1};
+    mutable bool _inverseValid = true;  ///< The inverse is worked out when a point is first mapped back.
     mutable RectParts _parts;
     mutable uint32_t _partsVersion = 0;
     mutable bool _partsValid = false;

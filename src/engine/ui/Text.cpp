@@ -118,9 +118,9 @@ Text::Key Text::MakeKey(Vec2 rect) const {
 }
 
 bool Text::Matches(const Key& k, Vec2 rect) const {
-    return k.rect == rect && k.font == font && k.fontSize == fontSize && k.minSize == minSize &&
-           k.maxSize == maxSize && k.lineSpacing == lineSpacing && k.characterSpacing == characterSpacing &&
-           k.autoSize == autoSize && k.wordWrap == wordWrap && k.overflow == overflow && k.text == text;
+    return k.rect == rect && k.font == font && k.fontSize == fontSize && k.minSize == minSize && k.maxSize == maxSize &&
+           k.lineSpacing == lineSpacing && k.characterSpacing == characterSpacing && k.autoSize == autoSize &&
+           k.wordWrap == wordWrap && k.overflow == overflow && k.text == text;
 }
 
 TextLayout Text::Layout(Vec2 rectSize) {

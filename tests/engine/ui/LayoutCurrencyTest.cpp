@@ -57,26 +57,42 @@ TEST_F(LayoutCurrency, AChangeBetweenDrawAndTapMovesTheTarget) {
     // Laid out, the label is a few dozen units wide and the button follows it, about x 100..300.
     const Case cases[] = {
         {"unchanged", [](Row&) {}, {150, 100}, true},
-        {"moved away", [](Row& r) { r.row->GetComponent<RectTransform>()->anchoredPosition = {0, 600}; },
-         {150, 100}, false},
-        {"moved under the finger",
-         [](Row& r) { r.row->GetComponent<RectTransform>()->anchoredPosition = {0, 600}; }, {150, 700}, true},
-        {"anchored elsewhere",
-         [](Row& r) { r.row->GetComponent<RectTransform>()->anchorMin = r.row->GetComponent<RectTransform>()->anchorMax = {0, 0.5f}; },
-         {150, 1060}, true},
-        {"shrunk to nothing", [](Row& r) { r.buttonRect->sizeDelta = {0, 0}; }, {150, 100}, false},
-        {"pushed aside by a longer text", [](Row& r) { r.label->text = "A much longer caption"; }, {150, 100},
+        {"moved away",
+         [](Row& r) {
+             r.row->GetComponent<RectTransform>()->anchoredPosition = {0, 600};
+         },
+         {150, 100},
          false},
+        {"moved under the finger",
+         [](Row& r) {
+             r.row->GetComponent<RectTransform>()->anchoredPosition = {0, 600};
+         },
+         {150, 700},
+         true},
+        {"anchored elsewhere",
+         [](Row& r) {
+             r.row->GetComponent<RectTransform>()->anchorMin =
+                 r.row->GetComponent<RectTransform>()->anchorMax = {0, 0.5f};
+         },
+         {150, 1060},
+         true},
+        {"shrunk to nothing",
+         [](Row& r) {
+             r.buttonRect->sizeDelta = {0, 0};
+         },
+         {150, 100},
+         false},
+        {"pushed aside by a longer text", [](Row& r) { r.label->text = "A much longer caption"; }, {150, 100}, false},
         {"pushed aside by a bigger text", [](Row& r) { r.label->fontSize = 200; }, {150, 100}, false},
         {"pushed aside by a wider label", [](Row& r) { r.labelSize->minWidth = 800; }, {900, 100}, true},
-        {"spaced out", [](Row& r) { r.row->GetComponent<HorizontalLayoutGroup>()->spacing = 600; }, {750, 100},
-         true},
+        {"spaced out", [](Row& r) { r.row->GetComponent<HorizontalLayoutGroup>()->spacing = 600; }, {750, 100}, true},
         {"row no longer arranged",
          [](Row& r) {
              r.row->GetComponent<HorizontalLayoutGroup>()->SetEnabled(false);
              r.buttonRect->anchoredPosition = {900, -100};
          },
-         {900, 100}, true},
+         {900, 100},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
