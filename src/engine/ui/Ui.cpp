@@ -307,12 +307,12 @@ void Route(const Touch& t) {
 
 namespace {
 
-void RouteLaidOut() {
+/// Routes the frame's touches. Each meets the layout as it stands: a tap handler of the touch before
+/// may have moved, resized or retitled anything. The first needs no check when the caller just made sure.
+void RouteLaidOut(bool laidOut) {
     for (auto& [id, s] : g_pointers) s.seen = false;
-    // Each touch meets the layout as it stands: code that ran since the last layout (end-of-frame
-    // routines, a tap handler of the touch before) may have moved, resized or retitled anything.
     for (int i = 0; i < Input::TouchCount(); ++i) {
-        EnsureLayout();
+        if (i > 0 || !laidOut) EnsureLayout();
         Route(Input::GetTouch(i));
     }
     // A pointer that vanished without an end counts as canceled.
@@ -328,7 +328,7 @@ void RouteLaidOut() {
 
 }  // namespace
 
-void RoutePointers() { RouteLaidOut(); }
+void RoutePointers() { RouteLaidOut(false); }
 
 bool IsPointerOverUI(int pointerId) {
     auto it = g_pointers.find(pointerId);
@@ -389,9 +389,13 @@ std::vector<CanvasDraw> BuildDrawList() {
 
 void Init() {
     Shutdown();
-    // The presentation phase of the frame before has laid out every canvas; routing lays out again only
-    // when something that layout reads has changed since.
-    g_routeSystem = Engine::AddSystem(Phase::Input, 100, [](float) { RouteLaidOut(); });
+    // The presentation phase of the frame before has laid out every canvas; lay out again only when
+    // something that layout reads has changed since (a panel shown at the end of the frame, a scene
+    // switch), so that the touches and the frame's callbacks read the rects as they now stand.
+    g_routeSystem = Engine::AddSystem(Phase::Input, 100, [](float) {
+        EnsureLayout();
+        RouteLaidOut(true);
+    });
     g_drawSystem = Engine::AddSystem(Phase::Presentation, kLayoutOrder, [](float) {
         if (RendererDraws())
             SubmitDrawList(BuildDrawList());

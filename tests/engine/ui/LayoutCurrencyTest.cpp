@@ -170,5 +170,28 @@ TEST_F(LayoutCurrency, ATapHandlerThatRetitlesMovesTheNextTouchOfTheSameFrame) {
     EXPECT_EQ(r.clicks, 1);
 }
 
+/// Notes where its rect lies when the frame's callbacks run, as a counter's flying coins look for it.
+class RectReader final : public Component {
+public:
+    static constexpr const char* kTypeName = "RectReader";
+    Rect seen;
+
+private:
+    void OnFrame() override { seen = GetComponent<RectTransform>()->CanvasBounds(); }
+};
+
+TEST_F(LayoutCurrency, TheFrameCallbacksReadRectsChangedAfterTheLastDrawing) {
+    GameObject& canvas = Screen();
+    GameObject& icon = Child(canvas, "icon", {0, 0}, {100, 100}, {50, 50});
+    RectReader& reader = icon.Add<RectReader>();
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(reader.seen.x, 100);
+    // Moved after drawing, with no finger down: the next frame's callbacks already see it moved.
+    icon.GetComponent<RectTransform>()->anchoredPosition = {400, 100};
+    Frame();
+    EXPECT_FLOAT_EQ(reader.seen.x, 400);
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
