@@ -4,6 +4,7 @@
 // direct children; a content size fitter sizes its own rect to what its content prefers.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,7 +14,8 @@ namespace engine::ui {
 
 class RectTransform;
 
-/// A running hash of what a layout read (FNV-1a over the bytes of each value, in the order given).
+/// A running hash of what a layout read, eight bytes a step. Each step is a bijection of the running
+/// value, so inputs that differ in one step always end in different hashes.
 class LayoutKey {
 public:
     template <class T>
@@ -22,11 +24,24 @@ public:
     }
     void Bytes(const void* data, size_t size) {
         const auto* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) _hash = (_hash ^ b[i]) * 1099511628211ull;
+        for (; size >= 8; b += 8, size -= 8) {
+            uint64_t word;
+            std::memcpy(&word, b, 8);
+            Mix(word);
+        }
+        if (size) {
+            uint64_t word = 0;
+            std::memcpy(&word, b, size);
+            Mix(word ^ (uint64_t{size} << 59));  // The length keeps "a" apart from "a\0".
+        }
     }
     uint64_t Value() const { return _hash; }
 
 private:
+    void Mix(uint64_t word) {
+        _hash = (_hash ^ word) * 0x9E3779B97F4A7C15ull;
+        _hash ^= _hash >> 29;
+    }
     uint64_t _hash = 14695981039346656037ull;
 };
 
