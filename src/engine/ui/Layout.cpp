@@ -340,9 +340,10 @@ public:
         rt.sizeDelta[axis] = 0;
     }
 
-    static void Place(RectTransform& rt, const Mat4& parent) {
+    /// Places the rect and its subtree; measured: the parent's group asks for the rect's sizes.
+    static void Place(RectTransform& rt, const Mat4& parent, bool measured) {
         Transform& t = rt.transform();
-        if (s_key) AddInputs(*s_key, rt);
+        if (s_key) AddInputs(*s_key, rt, false, measured);
         const Vec3 lp = t.LocalPosition();
         if (lp.x != rt._pivotPosition.x || lp.y != rt._pivotPosition.y)
             t.SetLocalPosition({rt._pivotPosition.x, rt._pivotPosition.y, lp.z});
@@ -351,9 +352,10 @@ public:
         m = glm::scale(m, t.LocalScale());
         rt.FinishRect();
         rt.SetCanvasMatrix(m);
+        const bool grouped = GroupOf(rt) != nullptr;
         for (int i = 0; i < t.ChildCount(); ++i) {
             RectTransform* c = RectOf(t.Child(i));
-            if (c && c->gameObject().ActiveSelf()) Place(*c, m);
+            if (c && c->gameObject().ActiveSelf()) Place(*c, m, grouped);
         }
         if (s_key) s_key->Add(t.ChildCount());
     }
@@ -381,12 +383,13 @@ public:
         rt.SetCanvasMatrix(glm::translate(Mat4{1}, Vec3(origin, 0)));
         if (s_key) {
             s_key->Add(canvas.renderMode);
-            AddInputs(*s_key, rt, true);
+            AddInputs(*s_key, rt, true, false);
         }
         const Transform& t = rt.transform();
+        const bool grouped = GroupOf(rt) != nullptr;
         for (int i = 0; i < t.ChildCount(); ++i) {
             RectTransform* c = RectOf(t.Child(i));
-            if (c && c->gameObject().ActiveSelf()) Place(*c, rt.CanvasMatrix());
+            if (c && c->gameObject().ActiveSelf()) Place(*c, rt.CanvasMatrix(), grouped);
         }
         if (s_key) s_key->Add(t.ChildCount());
     }
@@ -395,7 +398,7 @@ public:
     static void AddTree(LayoutKey& key, const Canvas& canvas) {
         const RectTransform& rt = canvas.GetRect();
         key.Add(canvas.renderMode);
-        AddInputs(key, rt, true);
+        AddInputs(key, rt, true, false);
         AddChildren(key, rt);
     }
 
@@ -403,24 +406,26 @@ public:
     static inline LayoutKey* s_key = nullptr;
 
 private:
-    static void AddSubtree(LayoutKey& key, const RectTransform& rt) {
-        AddInputs(key, rt);
+    static void AddSubtree(LayoutKey& key, const RectTransform& rt, bool measured) {
+        AddInputs(key, rt, false, measured);
         AddChildren(key, rt);
     }
 
     static void AddChildren(LayoutKey& key, const RectTransform& rt) {
         const Transform& t = rt.transform();
+        const bool grouped = GroupOf(rt) != nullptr;
         for (int i = 0; i < t.ChildCount(); ++i) {
             const RectTransform* c = RectOf(t.Child(i));
-            if (c && c->gameObject().ActiveSelf()) AddSubtree(key, *c);
+            if (c && c->gameObject().ActiveSelf()) AddSubtree(key, *c, grouped);
         }
         key.Add(t.ChildCount());
     }
 
     /// What a rect's own layout depends on: its fields, its transform apart from the position (which
-    /// layout writes), and its fitters, group and size statements. Children that a group places have their
-    /// fields written by the group, so an unchanged group leaves them as they were.
-    static void AddInputs(LayoutKey& key, const RectTransform& rt, bool root = false) {
+    /// layout writes), its fitters and group, and the sizes it states when anything asks for them (the
+    /// parent's group, its own size fitter). Children that a group places have their fields written by the
+    /// group, so an unchanged group leaves them as they were.
+    static void AddInputs(LayoutKey& key, const RectTransform& rt, bool root, bool measured) {
         key.Add(rt.anchorMin);
         key.Add(rt.anchorMax);
         key.Add(rt.pivot);
@@ -438,6 +443,7 @@ private:
         if (const ContentSizeFitter* f = p.sizeFitter; f && f->Enabled()) {
             key.Add(f->horizontalFit);
             key.Add(f->verticalFit);
+            measured = true;
         }
         if (const AspectRatioFitter* f = p.aspect; f && f->Enabled()) {
             key.Add(f->aspectMode);
@@ -445,6 +451,8 @@ private:
         }
         if (const LayoutGroup* g = p.layoutGroup; g && g->Enabled()) g->AddSettings(key);
         if (const LayoutElement* e = p.layoutElement; e && e->Enabled()) key.Add(e->ignoreLayout);
+        key.Add(measured);
+        if (!measured) return;
         for (const RectParts::Element& e : p.elements) {
             const bool on = e.component->Enabled();
             key.Add(on);
@@ -462,7 +470,7 @@ public:
             return;
         }
         for (int axis = 0; axis < 2; ++axis) Solve(rt, axis, p->_rectMin[axis], p->_rectSize[axis]);
-        Place(rt, p->CanvasMatrix());
+        Place(rt, p->CanvasMatrix(), false);
     }
 };
 

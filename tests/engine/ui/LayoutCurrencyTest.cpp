@@ -116,8 +116,10 @@ TEST_F(LayoutCurrency, NothingChangedLaysOutOnceAFrame) {
     GameObject& canvas = Screen();
     Row r;
     MakeRow(canvas, r);
-    Child(canvas, "fitted", {0.5f, 0.5f}, {0, 0}, {10, 10}).Add<ContentSizeFitter>().horizontalFit =
-        ContentSizeFitter::Fit::PreferredSize;
+    GameObject& fitted = Child(canvas, "fitted", {0.5f, 0.5f}, {0, 0}, {10, 10});
+    fitted.Add<ContentSizeFitter>().horizontalFit = ContentSizeFitter::Fit::PreferredSize;
+    Text& fittedText = fitted.Add<Text>();
+    Text& freeText = Child(canvas, "free", {0.5f, 0.8f}, {0, 0}, {400, 100}).Add<Text>();
     Frame();
     Frame({150, 100});  // A held finger routes again, with the layout drawn last.
     EXPECT_TRUE(LayoutIsCurrent());
@@ -127,6 +129,11 @@ TEST_F(LayoutCurrency, NothingChangedLaysOutOnceAFrame) {
     EXPECT_FALSE(LayoutIsCurrent());
     EXPECT_TRUE(EnsureLayout());
     EXPECT_FALSE(EnsureLayout());
+    // A text that sizes its own rect counts; one in a rect of its own size does not.
+    fittedText.text = "Wider";
+    EXPECT_TRUE(EnsureLayout());
+    freeText.text = "Anything";
+    EXPECT_TRUE(LayoutIsCurrent());
     r.buttonRect->transform().SetLocalScale(Vec3{2});
     EXPECT_TRUE(EnsureLayout());
     r.label->gameObject().SetActive(false);
