@@ -221,6 +221,7 @@ const char* ReadableTypeName(const char* raw) {
 
 void GameObject::AddComponent(std::unique_ptr<Component> c, const char* typeName, int order) {
     ++s_structureEpoch;
+    ++_componentsVersion;
     c->_owner = this;
     c->_typeName = ReadableTypeName(typeName);
     c->_executionOrder = order;
@@ -349,6 +350,7 @@ void GameObject::Destroy(Component& component) {
     }
     if (component._destroyed) return;
     component._destroyed = true;
+    ++component._owner->_componentsVersion;
     if (component._routines) detail::StopRoutinesOf(component);
     life().doomedComponents.push_back(component.GetHandle());
 }
@@ -400,7 +402,10 @@ void ComponentAccess::RunDeferredDestruction() {
             if (!Alive(c, h)) continue;
             auto it =
                 std::find_if(o._components.begin(), o._components.end(), [c](const auto& p) { return p.get() == c; });
-            if (it != o._components.end()) o._components.erase(it);
+            if (it != o._components.end()) {
+                o._components.erase(it);
+                ++o._componentsVersion;
+            }
         }
         l.scratch.clear();
         l.scratch.swap(l.doomedObjects);

@@ -47,6 +47,9 @@ public:
     /// Bumped whenever any object is created, attached, activated, deactivated or destroyed or gains or
     /// loses a component: a cache of what is shown can tell it is still current.
     static uint64_t StructureEpoch() { return s_structureEpoch; }
+    /// Bumped whenever this object gains a component or one of its components is destroyed: a cache of
+    /// its components can tell it is still current.
+    uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     /// Adds a component. On an active object outside template building its created and enabled run at
     /// once; otherwise when the object first becomes active.
@@ -130,6 +133,7 @@ private:
     bool _activeInHierarchy = true;  ///< Cached: active itself, not suspended, and so is every parent.
     bool _suspended = false;         ///< Held inactive while a template builds it (or for good: a prototype).
     bool _destroyed = false;
+    uint32_t _componentsVersion = 0;
     std::shared_ptr<const Template> _madeFrom;  ///< The template that built this root, for Clone.
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Lookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Registry.h"
 
@@ -18,7 +19,7 @@ void Canvas::OnCreated() {
 
 void Canvas::OnDestroyed() { UnregisterCanvas(this); }
 
-RectTransform& Canvas::GetRect() const { return *GetComponent<RectTransform>(); }
+RectTransform& Canvas::GetRect() const { return *RectOf(gameObject()); }
 
 Mat4 Canvas::CanvasToWorld() const {
     if (IsScreenSpace()) return Mat4{1};
@@ -31,13 +32,15 @@ GroupState GroupStateOf(const GameObject& object) {
     GroupState s;
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
         const GameObject& o = t->gameObject();
-        if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+        const RectTransform* rt = RectOf(o);
+        const CanvasGroup* g = rt ? rt->Parts().group : ExactComponent<CanvasGroup>(o);
+        if (g && g->Enabled()) {
             s.alpha *= g->alpha;
             s.interactable &= g->interactable;
             s.blocksRaycasts &= g->blocksRaycasts;
             if (g->ignoreParentGroups) break;
         }
-        if (o.GetComponent<Canvas>() && !t->Parent()) break;
+        if (!t->Parent() && (rt ? rt->Parts().canvas : ExactComponent<Canvas>(o))) break;
     }
     return s;
 }

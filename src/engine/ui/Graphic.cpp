@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Lookup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -47,7 +48,7 @@ void MeshBuilder::Fan(const std::vector<UIVertex>& v) {
     }
 }
 
-RectTransform* Graphic::GetRect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRect() const { return RectOf(gameObject()); }
 
 // ---- image ----
 

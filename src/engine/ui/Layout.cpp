@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Lookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Registry.h"
 
@@ -22,16 +23,14 @@ float AlignmentShare(Alignment a, int axis) {
 
 namespace {
 
-RectTransform* RectOf(const Transform& t) { return t.gameObject().GetComponent<RectTransform>(); }
-
 bool TakesPart(const RectTransform& rt) {
     if (!rt.gameObject().ActiveSelf()) return false;
-    const LayoutElement* e = rt.GetComponent<LayoutElement>();
+    const LayoutElement* e = rt.Parts().layoutElement;
     return !(e && e->Enabled() && e->ignoreLayout);
 }
 
 LayoutGroup* GroupOf(const RectTransform& rt) {
-    LayoutGroup* g = rt.GetComponent<LayoutGroup>();
+    LayoutGroup* g = rt.Parts().layoutGroup;
     return g && g->Enabled() ? g : nullptr;
 }
 
@@ -40,13 +39,14 @@ LayoutGroup* GroupOf(const RectTransform& rt) {
 void MeasureObject(const RectTransform& rt, int axis, float& min, float& preferred, float& flexible) {
     min = preferred = flexible = 0;
     int pMin = -1000, pPref = -1000, pFlex = -1000;
-    if (LayoutGroup* g = GroupOf(rt)) {
+    const RectParts& parts = rt.Parts();
+    if (LayoutGroup* g = parts.layoutGroup; g && g->Enabled()) {
         g->Measure(axis, min, preferred, flexible);
         pMin = pPref = pFlex = 0;
     }
-    for (const auto& c : rt.gameObject().Components()) {
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e || !c->Enabled()) continue;
+    for (const RectParts::Element& pe : parts.elements) {
+        const ILayoutElement* e = pe.element;
+        if (!pe.component->Enabled()) continue;
         const int p = e->LayoutPriority();
         if (float v = e->LayoutMin(axis); v >= 0 && (p > pMin || (p == pMin && v > min))) min = v, pMin = p;
         if (float v = e->LayoutPreferred(axis); v >= 0 && (p > pPref || (p == pPref && v > preferred)))
@@ -55,6 +55,34 @@ void MeasureObject(const RectTransform& rt, int axis, float& min, float& preferr
             flexible = v, pFlex = p;
     }
     preferred = std::max(preferred, min);
+}
+
+void ILayoutElement::AddLayoutInputs(LayoutKey& key) const {
+    key.Add(LayoutPriority());
+    for (int axis = 0; axis < 2; ++axis) {
+        key.Add(LayoutMin(axis));
+        key.Add(LayoutPreferred(axis));
+        key.Add(LayoutFlexible(axis));
+    }
+}
+
+void LayoutGroup::AddSettings(LayoutKey& key) const {
+    key.Add(padding);
+    key.Add(childAlignment);
+}
+
+void LinearLayoutGroup::AddSettings(LayoutKey& key) const {
+    LayoutGroup::AddSettings(key);
+    key.Add(spacing);
+    for (bool b : {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight}) key.Add(b);
+}
+
+void GridLayoutGroup::AddSettings(LayoutKey& key) const {
+    LayoutGroup::AddSettings(key);
+    key.Add(cellSize);
+    key.Add(spacing);
+    key.Add(constraint);
+    key.Add(constraintCount);
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
@@ -202,7 +230,7 @@ void GridLayoutGroup::Measure(int axis, float& min, float& preferred, float& fle
         min = width(minCols);
         preferred = width(prefCols);
     } else {
-        const int cols = ColumnsFor(GetComponent<RectTransform>()->Size().x, n);
+        const int cols = ColumnsFor(RectOf(gameObject())->Size().x, n);
         const int rows = std::max(1, (n + cols - 1) / cols);
         min = preferred = padding.top + padding.bottom + rows * cellSize.y + (rows - 1) * spacing.y;
     }
@@ -243,8 +271,9 @@ public:
     }
 
     static void Solve(RectTransform& rt, int axis, float parentMin, float parentSize) {
-        if (const SafeAreaFitter* s = rt.GetComponent<SafeAreaFitter>(); s && s->Enabled()) FitSafeArea(rt, *s, axis);
-        if (const ContentSizeFitter* f = rt.GetComponent<ContentSizeFitter>(); f && f->Enabled()) {
+        const RectParts& parts = rt.Parts();
+        if (const SafeAreaFitter* s = parts.safeArea; s && s->Enabled()) FitSafeArea(rt, *s, axis);
+        if (const ContentSizeFitter* f = parts.sizeFitter; f && f->Enabled()) {
             const ContentSizeFitter::Fit fit = axis == 0 ? f->horizontalFit : f->verticalFit;
             if (fit != ContentSizeFitter::Fit::Unconstrained) {
                 float mn, pref, flex;
@@ -252,8 +281,7 @@ public:
                 rt.SetSize(axis, fit == ContentSizeFitter::Fit::MinSize ? mn : pref, parentSize);
             }
         }
-        if (const AspectRatioFitter* a = rt.GetComponent<AspectRatioFitter>(); a && a->Enabled())
-            FitAspect(rt, *a, axis, parentSize);
+        if (const AspectRatioFitter* a = parts.aspect; a && a->Enabled()) FitAspect(rt, *a, axis, parentSize);
         const AxisRect r = SolveAxis(parentSize, rt.anchorMin[axis], rt.anchorMax[axis], rt.pivot[axis],
                                      rt.anchoredPosition[axis], rt.sizeDelta[axis]);
         rt._rectMin[axis] = -rt.pivot[axis] * r.size;
@@ -312,8 +340,10 @@ public:
         rt.sizeDelta[axis] = 0;
     }
 
-    static void Place(RectTransform& rt, const Mat4& parent) {
+    /// Places the rect and its subtree; measured: the parent's group asks for the rect's sizes.
+    static void Place(RectTransform& rt, const Mat4& parent, bool measured) {
         Transform& t = rt.transform();
+        if (s_key) AddInputs(*s_key, rt, false, measured);
         const Vec3 lp = t.LocalPosition();
         if (lp.x != rt._pivotPosition.x || lp.y != rt._pivotPosition.y)
             t.SetLocalPosition({rt._pivotPosition.x, rt._pivotPosition.y, lp.z});
@@ -322,10 +352,12 @@ public:
         m = glm::scale(m, t.LocalScale());
         rt.FinishRect();
         rt.SetCanvasMatrix(m);
+        const bool grouped = GroupOf(rt) != nullptr;
         for (int i = 0; i < t.ChildCount(); ++i) {
             RectTransform* c = RectOf(t.Child(i));
-            if (c && c->gameObject().ActiveSelf()) Place(*c, m);
+            if (c && c->gameObject().ActiveSelf()) Place(*c, m, grouped);
         }
+        if (s_key) s_key->Add(t.ChildCount());
     }
 
     static void Root(Canvas& canvas) {
@@ -349,55 +381,141 @@ public:
         rt.FinishRect();
         const Vec2 origin = rt.pivot * rt.sizeDelta;
         rt.SetCanvasMatrix(glm::translate(Mat4{1}, Vec3(origin, 0)));
+        if (s_key) {
+            s_key->Add(canvas.renderMode);
+            AddInputs(*s_key, rt, true, false);
+        }
         const Transform& t = rt.transform();
+        const bool grouped = GroupOf(rt) != nullptr;
         for (int i = 0; i < t.ChildCount(); ++i) {
             RectTransform* c = RectOf(t.Child(i));
-            if (c && c->gameObject().ActiveSelf()) Place(*c, rt.CanvasMatrix());
+            if (c && c->gameObject().ActiveSelf()) Place(*c, rt.CanvasMatrix(), grouped);
+        }
+        if (s_key) s_key->Add(t.ChildCount());
+    }
+
+    /// Hashes what layout reads of a canvas's tree, in the order Root and Place visit it, with no layout.
+    static void AddTree(LayoutKey& key, const Canvas& canvas) {
+        const RectTransform& rt = canvas.GetRect();
+        key.Add(canvas.renderMode);
+        AddInputs(key, rt, true, false);
+        AddChildren(key, rt);
+    }
+
+    /// The key of a full layout; while set, the layout hashes what it read into it as it places each rect.
+    static inline LayoutKey* s_key = nullptr;
+
+private:
+    static void AddSubtree(LayoutKey& key, const RectTransform& rt, bool measured) {
+        AddInputs(key, rt, false, measured);
+        AddChildren(key, rt);
+    }
+
+    static void AddChildren(LayoutKey& key, const RectTransform& rt) {
+        const Transform& t = rt.transform();
+        const bool grouped = GroupOf(rt) != nullptr;
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            const RectTransform* c = RectOf(t.Child(i));
+            if (c && c->gameObject().ActiveSelf()) AddSubtree(key, *c, grouped);
+        }
+        key.Add(t.ChildCount());
+    }
+
+    /// What a rect's own layout depends on: its fields, its transform apart from the position (which
+    /// layout writes), its fitters and group, and the sizes it states when anything asks for them (the
+    /// parent's group, its own size fitter). Children that a group places have their fields written by the
+    /// group, so an unchanged group leaves them as they were.
+    static void AddInputs(LayoutKey& key, const RectTransform& rt, bool root, bool measured) {
+        key.Add(rt.anchorMin);
+        key.Add(rt.anchorMax);
+        key.Add(rt.pivot);
+        key.Add(rt.anchoredPosition);
+        key.Add(rt.sizeDelta);
+        // A root's own transform places the canvas, not the rects in it.
+        if (const Transform& t = rt.transform(); !root) {
+            key.Add(t.LocalRotation());
+            key.Add(t.LocalScale());
+            key.Add(t.LocalPosition().z);
+        }
+        const RectParts& p = rt.Parts();
+        if (const SafeAreaFitter* f = p.safeArea; f && f->Enabled())
+            for (bool b : {f->top, f->bottom, f->left, f->right}) key.Add(b);
+        if (const ContentSizeFitter* f = p.sizeFitter; f && f->Enabled()) {
+            key.Add(f->horizontalFit);
+            key.Add(f->verticalFit);
+            measured = true;
+        }
+        if (const AspectRatioFitter* f = p.aspect; f && f->Enabled()) {
+            key.Add(f->aspectMode);
+            key.Add(f->aspectRatio);
+        }
+        if (const LayoutGroup* g = p.layoutGroup; g && g->Enabled()) g->AddSettings(key);
+        if (const LayoutElement* e = p.layoutElement; e && e->Enabled()) key.Add(e->ignoreLayout);
+        key.Add(measured);
+        if (!measured) return;
+        for (const RectParts::Element& e : p.elements) {
+            const bool on = e.component->Enabled();
+            key.Add(on);
+            if (on) e.element->AddLayoutInputs(key);
         }
     }
 
+public:
     /// A subtree below its parent's last rect.
     static void Subtree(RectTransform& rt) {
         const Transform* parent = rt.transform().Parent();
         RectTransform* p = parent ? RectOf(*parent) : nullptr;
-        if (!p || rt.GetComponent<Canvas>()) {
-            if (Canvas* c = rt.GetComponent<Canvas>()) Root(*c);
+        if (Canvas* c = rt.Parts().canvas; !p || c) {
+            if (c) Root(*c);
             return;
         }
         for (int axis = 0; axis < 2; ++axis) Solve(rt, axis, p->_rectMin[axis], p->_rectSize[axis]);
-        Place(rt, p->CanvasMatrix());
+        Place(rt, p->CanvasMatrix(), false);
     }
 };
 
 namespace {
 
-/// What the last full layout saw. Rects depend on transforms, the hierarchy, active flags, the canvases
-/// and the safe area; when none of these changed since the presentation phase of the frame before, that
-/// layout still stands.
+/// What the last full layout read: the canvases it laid out, the safe area, and the hash of every tree.
 struct LayoutStamp {
-    int64_t frame = -1;
-    uint64_t transforms = 0, hierarchy = 0, structure = 0, canvases = 0;
+    uint64_t canvases = 0;
     Rect safeArea;
-
-    static LayoutStamp Now() {
-        return {Time::FrameCount(), Transform::ChangeEpoch(), Transform::HierarchyEpoch(), GameObject::StructureEpoch(),
-                CanvasEpoch(),      Screen::SafeArea()};
-    }
+    uint64_t key = 0;
+    bool valid = false;
+    bool operator==(const LayoutStamp&) const = default;
 };
 LayoutStamp g_laidOut;
+
+void AddRootId(LayoutKey& key, const Canvas& c) { key.Add(c.Id()); }
 
 }  // namespace
 
 void UpdateLayout() {
-    for (Canvas* c : RootCanvases()) LayoutSolver::Root(*c);
-    g_laidOut = LayoutStamp::Now();
+    LayoutKey key;
+    LayoutSolver::s_key = &key;
+    for (Canvas* c : RootCanvases()) {
+        AddRootId(key, *c);
+        LayoutSolver::Root(*c);
+    }
+    LayoutSolver::s_key = nullptr;
+    g_laidOut = {CanvasEpoch(), Screen::SafeArea(), key.Value(), true};
 }
 
-bool LayoutStandsSinceLastFrame() {
-    const LayoutStamp now = LayoutStamp::Now();
-    return g_laidOut.frame + 1 == now.frame && g_laidOut.transforms == now.transforms &&
-           g_laidOut.hierarchy == now.hierarchy && g_laidOut.structure == now.structure &&
-           g_laidOut.canvases == now.canvases && g_laidOut.safeArea == now.safeArea;
+bool LayoutIsCurrent() {
+    if (!g_laidOut.valid || g_laidOut.canvases != CanvasEpoch() || !(g_laidOut.safeArea == Screen::SafeArea()))
+        return false;
+    LayoutKey key;
+    for (const Canvas* c : RootCanvases()) {
+        AddRootId(key, *c);
+        LayoutSolver::AddTree(key, *c);
+    }
+    return key.Value() == g_laidOut.key;
+}
+
+bool EnsureLayout() {
+    if (LayoutIsCurrent()) return false;
+    UpdateLayout();
+    return true;
 }
 
 void UpdateLayout(RectTransform& root) { LayoutSolver::Subtree(root); }

@@ -2,6 +2,9 @@
 // Automatic layout, run each frame before drawing (and before pointer routing): per axis, x first, sizes
 // flow up from what the content prefers and rects flow down from the canvas. Layout groups place their
 // direct children; a content size fitter sizes its own rect to what its content prefers.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +13,37 @@
 namespace engine::ui {
 
 class RectTransform;
+
+/// A running hash of what a layout read, eight bytes a step. Each step is a bijection of the running
+/// value, so inputs that differ in one step always end in different hashes.
+class LayoutKey {
+public:
+    template <class T>
+    void Add(const T& value) {
+        Bytes(&value, sizeof value);
+    }
+    void Bytes(const void* data, size_t size) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (; size >= 8; b += 8, size -= 8) {
+            uint64_t word;
+            std::memcpy(&word, b, 8);
+            Mix(word);
+        }
+        if (size) {
+            uint64_t word = 0;
+            std::memcpy(&word, b, size);
+            Mix(word ^ (uint64_t{size} << 59));  // The length keeps "a" apart from "a\0".
+        }
+    }
+    uint64_t Value() const { return _hash; }
+
+private:
+    void Mix(uint64_t word) {
+        _hash = (_hash ^ word) * 0x9E3779B97F4A7C15ull;
+        _hash ^= _hash >> 29;
+    }
+    uint64_t _hash = 14695981039346656037ull;
+};
 
 /// What an object tells layout about its size, per axis (0 x, 1 y). -1 means "no opinion".
 class ILayoutElement {
@@ -20,6 +54,10 @@ public:
     virtual float LayoutFlexible(int /*axis*/) const { return -1; }
     /// Among several elements on one object, the higher priority's opinion wins.
     virtual int LayoutPriority() const { return 0; }
+    /// Adds what the sizes above depend on besides the rect, so that layout can tell whether they may have
+    /// changed. By default the sizes themselves; an element whose sizes are costly to work out adds their
+    /// inputs instead.
+    virtual void AddLayoutInputs(LayoutKey& key) const;
 };
 
 /// Designer overrides of an object's sizes; values below 0 are not set.
@@ -55,6 +93,8 @@ public:
     virtual void Measure(int axis, float& min, float& preferred, float& flexible) = 0;
     /// Places the children along an axis inside the group's rect of the given size.
     virtual void Arrange(int axis, float size) = 0;
+    /// Adds the settings that Measure and Arrange read.
+    virtual void AddSettings(LayoutKey& key) const;
 
 protected:
     /// Direct children that take part: active, with a rect, not ignoring layout.
@@ -70,6 +110,7 @@ public:
 
     void Measure(int axis, float& min, float& preferred, float& flexible) override;
     void Arrange(int axis, float size) override;
+    void AddSettings(LayoutKey& key) const override;
 
 protected:
     explicit LinearLayoutGroup(int mainAxis) : _main(mainAxis) {}
@@ -103,6 +144,7 @@ public:
 
     void Measure(int axis, float& min, float& preferred, float& flexible) override;
     void Arrange(int axis, float size) override;
+    void AddSettings(LayoutKey& key) const override;
     /// Columns used for a given width (after arranging x).
     int Columns() const { return _columns; }
 
@@ -135,9 +177,14 @@ void MeasureObject(const RectTransform& rt, int axis, float& min, float& preferr
 /// Lays out every canvas (or one subtree when given).
 void UpdateLayout();
 void UpdateLayout(RectTransform& root);
-/// True when the last full layout ran in the frame before this one and nothing it depends on has changed
-/// since (transforms, hierarchy, objects and components and their active flags, canvases, safe area): the
-/// frame's pointer routing can use it.
-bool LayoutStandsSinceLastFrame();
+/// True when the last full layout still stands: nothing it read has changed since. Rect fields and
+/// component settings are plain members that any code may write, so this compares a hash of what the
+/// layout read (every shown rect's anchors, pivot, position and size, its transform's rotation, scale and
+/// depth, its fitters, group and layout sizes, texts included, and which of them are enabled, in hierarchy
+/// order) with the one taken when it ran, along with the canvases and the safe area. Costs a walk over
+/// the shown rects, far less than a layout.
+bool LayoutIsCurrent();
+/// Lays out when the last layout no longer stands; returns whether it did.
+bool EnsureLayout();
 
 }  // namespace engine::ui

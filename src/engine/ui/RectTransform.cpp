@@ -5,6 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Lookup.h"
 
 namespace engine::ui {
 
@@ -37,8 +40,9 @@ void RectTransform::SetSize(int axis, float size, float parentSize) {
 }
 
 void RectTransform::SetCanvasMatrix(const Mat4& m) {
+    if (m == _canvasMatrix) return;
     _canvasMatrix = m;
-    _inverse = glm::inverse(m);
+    _inverseValid = false;
 }
 
 void RectTransform::CanvasCorners(Vec2 out[4]) const {
@@ -60,7 +64,44 @@ Rect RectTransform::CanvasBounds() const {
 
 bool RectTransform::ContainsCanvasPoint(Vec2 p) const { return _rect.Contains(CanvasToLocal(p)); }
 
-Vec2 RectTransform::CanvasToLocal(Vec2 p) const { return Vec2(_inverse * Vec4(p, 0, 1)); }
+Vec2 RectTransform::CanvasToLocal(Vec2 p) const {
+    if (!_inverseValid) {
+        _inverse = glm::inverse(_canvasMatrix);
+        _inverseValid = true;
+    }
+    return Vec2(_inverse * Vec4(p, 0, 1));
+}
+
+const RectParts& RectTransform::Parts() const {
+    if (!_partsValid || _partsVersion != gameObject().ComponentsVersion()) FindParts();
+    return _parts;
+}
+
+void RectTransform::FindParts() const {
+    RectParts p;
+    for (const auto& c : gameObject().Components()) {
+        Component* raw = c.get();
+        if (raw->IsDestroyed()) continue;
+        const std::type_info& type = typeid(*raw);
+        auto take = [&]<class T>(T*& slot) {
+            if (!slot && type == typeid(T)) slot = static_cast<T*>(raw);
+        };
+        take(p.canvas);
+        take(p.group);
+        take(p.safeArea);
+        take(p.sizeFitter);
+        take(p.aspect);
+        take(p.layoutElement);
+        take(p.mask);
+        take(p.rectMask);
+        if (auto* g = dynamic_cast<LayoutGroup*>(raw); g && !p.layoutGroup) p.layoutGroup = g;
+        if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.push_back(g);
+        if (auto* e = dynamic_cast<const ILayoutElement*>(raw)) p.elements.push_back({e, raw});
+    }
+    _parts = std::move(p);
+    _partsVersion = gameObject().ComponentsVersion();
+    _partsValid = true;
+}
 
 Canvas* RectTransform::GetCanvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
 

@@ -2,13 +2,46 @@
 // The rectangle of a UI object. It sits beside the object's Transform and drives its local position: the
 // pivot lands where the anchors and the anchored position put it, and the Transform's rotation and scale
 // act about the pivot. Units are canvas units (virtual screen units on a screen canvas).
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Screen.h"
 
 namespace engine::ui {
 
+class AspectRatioFitter;
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class ILayoutElement;
+class LayoutElement;
+class LayoutGroup;
+class Mask;
+class RectMask;
+class SafeAreaFitter;
+
+/// The components of a rect's object that layout, routing and drawing ask for. Looked up again only when
+/// the object gains or loses a component; whether each is enabled is read at use.
+struct RectParts {
+    struct Element {
+        const ILayoutElement* element;
+        const Component* component;
+    };
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    SafeAreaFitter* safeArea = nullptr;
+    ContentSizeFitter* sizeFitter = nullptr;
+    AspectRatioFitter* aspect = nullptr;
+    LayoutGroup* layoutGroup = nullptr;  ///< The first one, as layout uses.
+    LayoutElement* layoutElement = nullptr;
+    Mask* mask = nullptr;
+    RectMask* rectMask = nullptr;
+    std::vector<Graphic*> graphics;  ///< In component order.
+    std::vector<Element> elements;   ///< Every component that states layout sizes, graphics included.
+};
 
 class RectTransform final : public Component {
 public:
@@ -43,6 +76,8 @@ public:
     Vec2 CanvasToLocal(Vec2 p) const;
     /// The canvas this rect belongs to (nearest above, itself included), or null.
     Canvas* GetCanvas() const;
+    /// The object's components as layout and routing use them.
+    const RectParts& Parts() const;
 
     // Layout writes these.
     void SetComputed(int axis, float min, float size) {
@@ -56,7 +91,13 @@ private:
     Vec2 _pivotPosition{0};  ///< In the parent's pivot-relative units.
     Rect _rect;
     Mat4 _canvasMatrix{1};
-    Mat4 _inverse{1};
+    mutable Mat4 _inverse{1};
+    mutable bool _inverseValid = true;  ///< The inverse is worked out when a point is first mapped back.
+    mutable RectParts _parts;
+    mutable uint32_t _partsVersion = 0;
+    mutable bool _partsValid = false;
+
+    void FindParts() const;
 
     friend class LayoutSolver;
     void FinishRect() { _rect = {_rectMin.x, _rectMin.y, _rectSize.x, _rectSize.y}; }

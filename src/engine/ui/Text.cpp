@@ -117,9 +117,15 @@ Text::Key Text::MakeKey(Vec2 rect) const {
     return {text, font, fontSize, minSize, maxSize, lineSpacing, characterSpacing, autoSize, wordWrap, overflow, rect};
 }
 
+bool Text::Matches(const Key& k, Vec2 rect) const {
+    return k.rect == rect && k.font == font && k.fontSize == fontSize && k.minSize == minSize && k.maxSize == maxSize &&
+           k.lineSpacing == lineSpacing && k.characterSpacing == characterSpacing && k.autoSize == autoSize &&
+           k.wordWrap == wordWrap && k.overflow == overflow && k.text == text;
+}
+
 TextLayout Text::Layout(Vec2 rectSize) {
+    if (_haveLayout && Matches(_key, rectSize)) return _layout;
     Key key = MakeKey(rectSize);
-    if (_haveLayout && key == _key) return _layout;
     float size = fontSize;
     if (autoSize) size = FitTextSize(text, Settings(fontSize), rectSize, minSize, maxSize);
     const TextSettings s = Settings(size);
@@ -164,12 +170,22 @@ TextLayout Text::Layout(Vec2 rectSize) {
     return l;
 }
 
+void Text::AddLayoutInputs(LayoutKey& key) const {
+    // What LayoutPreferred reads besides the rect's width, without measuring.
+    key.Bytes(text.data(), text.size());
+    key.Add(text.size());
+    key.Add(font);
+    for (float v : {fontSize, maxSize, lineSpacing, characterSpacing}) key.Add(v);
+    key.Add(autoSize);
+    key.Add(wordWrap);
+}
+
 float Text::LayoutPreferred(int axis) const {
     const RectTransform* rt = GetRect();
     const float width = rt && wordWrap ? rt->Size().x : 0;
     // The preferred width ignores the rect; the preferred height wraps to its width.
-    Key key = MakeKey({0, width});
-    if (!(key == _preferredKey) || _preferred.x < 0) {
+    if (!Matches(_preferredKey, {0, width}) || _preferred.x < 0) {
+        Key key = MakeKey({0, width});
         const float size = autoSize ? maxSize : fontSize;
         const std::u32string codes = DecodeUtf8(text);
         _preferred = {LayOutText(codes, Settings(size), 0).width, LayOutText(codes, Settings(size), width).height};

@@ -77,6 +77,7 @@ public:
 
     void Build(MeshBuilder& out, const engine::Rect& rect) override;
     float LayoutPreferred(int axis) const override;
+    void AddLayoutInputs(LayoutKey& key) const override;
     /// Lays the text out for a rect of this size, as drawing will.
     TextLayout Layout(Vec2 rectSize);
 
@@ -93,6 +94,8 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key MakeKey(Vec2 rect) const;
+    /// Whether a key holds the current settings for this rect (without copying the text).
+    bool Matches(const Key& key, Vec2 rect) const;
     float _shownSize = 0;
     int _lineCount = 0;
     Key _key{};

@@ -11,6 +11,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Lookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Registry.h"
 
@@ -105,19 +106,20 @@ struct WalkState {
 void Walk(const Transform& t, WalkState s, std::vector<Element>& out) {
     const GameObject& o = t.gameObject();
     if (!o.ActiveSelf() || o.IsDestroyed()) return;
-    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+    // Layout places only objects with rects, so an object without one ends the UI below it.
+    RectTransform* rt = RectOf(o);
+    if (!rt) return;
+    const RectParts& parts = rt->Parts();
+    if (const CanvasGroup* g = parts.group; g && g->Enabled()) {
         if (g->ignoreParentGroups) s.alpha = 1, s.blocks = true;
         s.alpha *= g->alpha;
         s.blocks &= g->blocksRaycasts;
     }
-    // Layout places only objects with rects, so an object without one ends the UI below it.
-    RectTransform* rt = o.GetComponent<RectTransform>();
-    if (!rt) return;
-    const Mask* mask = o.GetComponent<Mask>();
+    const Mask* mask = parts.mask;
     const bool hideOwn = mask && mask->Enabled() && !mask->showMaskGraphic;
-    for (Graphic* g : o.GetComponents<Graphic>())
+    for (Graphic* g : parts.graphics)
         if (g->Enabled()) out.push_back({g, rt, s.clipped, s.clip, s.alpha, s.blocks, !hideOwn, s.masks});
-    const RectMask* rectMask = o.GetComponent<RectMask>();
+    const RectMask* rectMask = parts.rectMask;
     if ((mask && mask->Enabled()) || (rectMask && rectMask->Enabled())) {
         const Rect bounds = rt->CanvasBounds();
         s.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;
@@ -305,9 +307,14 @@ void Route(const Touch& t) {
 
 namespace {
 
-void RouteLaidOut() {
+/// Routes the frame's touches. Each meets the layout as it stands: a tap handler of the touch before
+/// may have moved, resized or retitled anything. The first needs no check when the caller just made sure.
+void RouteLaidOut(bool laidOut) {
     for (auto& [id, s] : g_pointers) s.seen = false;
-    for (int i = 0; i < Input::TouchCount(); ++i) Route(Input::GetTouch(i));
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        if (i > 0 || !laidOut) EnsureLayout();
+        Route(Input::GetTouch(i));
+    }
     // A pointer that vanished without an end counts as canceled.
     for (auto it = g_pointers.begin(); it != g_pointers.end();) {
         if (!it->second.seen) {
@@ -321,10 +328,7 @@ void RouteLaidOut() {
 
 }  // namespace
 
-void RoutePointers() {
-    UpdateLayout();
-    RouteLaidOut();
-}
+void RoutePointers() { RouteLaidOut(false); }
 
 bool IsPointerOverUI(int pointerId) {
     auto it = g_pointers.find(pointerId);
@@ -386,10 +390,11 @@ std::vector<CanvasDraw> BuildDrawList() {
 void Init() {
     Shutdown();
     // The presentation phase of the frame before has laid out every canvas; lay out again only when
-    // something came since (a scene switch, a panel shown at the end of the frame).
+    // something that layout reads has changed since (a panel shown at the end of the frame, a scene
+    // switch), so that the touches and the frame's callbacks read the rects as they now stand.
     g_routeSystem = Engine::AddSystem(Phase::Input, 100, [](float) {
-        if (!LayoutStandsSinceLastFrame()) UpdateLayout();
-        RouteLaidOut();
+        EnsureLayout();
+        RouteLaidOut(true);
     });
     g_drawSystem = Engine::AddSystem(Phase::Presentation, kLayoutOrder, [](float) {
         if (RendererDraws())

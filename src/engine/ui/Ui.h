@@ -29,11 +29,12 @@ void Shutdown();
 /// game's steering can ignore it.
 bool IsPointerOverUI(int pointerId = 0);
 
-/// The top-most raycast target at a virtual screen point, or null.
+/// The top-most raycast target at a virtual screen point, or null, by the last layout: what was drawn.
 Graphic* Raycast(Vec2 screenPoint);
 
-/// Lays out and routes this frame's pointers (Init does this each frame, laying out only when the last
-/// layout no longer stands; tests may call it after feeding input).
+/// Routes this frame's pointers (Init does this each frame; tests may call it after feeding input).
+/// Before each touch it lays out again when anything layout reads has changed since the last layout,
+/// so a touch always meets the rects as they are now.
 void RoutePointers();
 
 /// The object a pointer's press landed on and that took it, or null.
