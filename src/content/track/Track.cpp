@@ -283,6 +283,12 @@ void BuildBonusGate(GameObject& root) {
 
 // ---- enemies ----
 
+}  // namespace
+
+int EnemyCountWithinKerbs() { return HumanCreator::HexagonCountWithin(kTrackWidth / 2 - content::run::kFigureRadius); }
+
+namespace {
+
 void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requiredLevel) {
     AddRoad(root);
     GameObject& crowd = content::run::kCrowdEnemy.Instantiate(&root.transform());
@@ -292,8 +298,7 @@ void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requir
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = difficulty;
     c->_minCountGenerateFromChunk = minCount;
-    // However big the player's crowd grows, the enemy's hexagon stands between the kerbs.
-    c->_maxCountGenerateFromChunk = HumanCreator::HexagonCountWithin(kTrackWidth / 2 - content::run::kFigureRadius);
+    c->_maxCountGenerateFromChunk = EnemyCountWithinKerbs();
     auto& tile = crowd.Add<BaseTile>();
     tile.lenght = kTileLenght;
     tile.requiredMinimumLevel = requiredLevel;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include "LevelHarness.h"
 
+#include "content/bows/Bows.h"
 #include "content/run/RunTemplates.h"
 #include "content/themes/Themes.h"
 #include "content/track/Track.h"
@@ -82,8 +83,11 @@ TEST_F(ContentTest, AnEnemyHexagonStandsBetweenTheKerbsHoweverBigThePlayersCrowd
     EXPECT_EQ(HumanCreator::HexagonCountWithin(0.5f), 6);
     EXPECT_EQ(HumanCreator::HexagonCountWithin(1.2f), 18);
     const float edge = track::kTrackWidth / 2 - content::run::kFigureRadius;
-    for (const engine::Template& t : track::kTileEnemy)
+    std::vector<const engine::Template*> packs = {&content::bows::kTileArchers};
+    for (const engine::Template& t : track::kTileEnemy) packs.push_back(&t);
+    for (const engine::Template* p : packs)
         for (int total : {40, 475, 2000}) {
+            const engine::Template& t = *p;
             engine::GameObject& tile = t.Instantiate();
             Crowd* crowd = tile.GetComponentInChildren<Crowd>();
             ASSERT_NE(crowd, nullptr);
