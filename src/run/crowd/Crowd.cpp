@@ -41,11 +41,11 @@ bool ChunkAbove(const engine::GameObject& o) { return o.GetComponentInParent<ICh
 constexpr float kPushFromReach = 10;
 
 /// Packed figures take a little more than the hexagonal cell of their sphere: they jostle as they run.
-constexpr float kJostle = 1.15f;
+constexpr float kJostle = 1.2f;
 /// What the crowd's body keeps clear of the steering bound on the side it is steered to, and the least
 /// half-width it narrows to there, in units.
-constexpr float kSpineEdgeMargin = 0.3f;
-constexpr float kSpineLeastHalfWidth = 1.2f;
+constexpr float kSpineEdgeMargin = 0.4f;
+constexpr float kSpineLeastHalfWidth = 1.6f;
 }  // namespace
 
 Human* Crowd::Lead() const { return _lead.Get(); }

@@ -75,7 +75,9 @@ void Human::OnPhysicsStep() {
     Crowd* crowd = _crowd.Get();
     const bool withCrowd = crowd && !stateFight && t == &crowd->transform();
     const Vec3 to = withCrowd ? crowd->RunTarget(at) : t->Position();
-    const float slack = withCrowd ? crowd->RunSlack() : crowd ? crowd->BodyRadius() : 0;
+    // Only a figure further off than its crowd's body (at a fight's point, the body's whole breadth) is a
+    // straggler that the pull doubles for.
+    const float slack = withCrowd ? crowd->RunSlack() : crowd ? 2 * crowd->BodyRadius() : 0;
     _rb->AddForce(PullAcceleration(at, to, _coeffSpeedMove, slack), engine::ForceMode::Acceleration);
 }
 
