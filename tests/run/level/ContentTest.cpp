@@ -221,8 +221,9 @@ TEST_F(ContentTest, ABigCrowdKeepsBetweenTheWallsAsItRunsSteersAndFights) {
     struct Case {
         int count;
         float drag;  ///< Pixels a frame the finger moves to the right; 0: it is held still.
+        float x = 0;  ///< Where the crowd starts across the road: a side corridor's gap leaves it there.
     };
-    for (const Case c : {Case{250, 0}, Case{250, 12}, Case{630, 0}, Case{630, 12}}) {
+    for (const Case c : {Case{130, 0, 1.81f}, Case{250, 0}, Case{250, 12}, Case{630, 0}, Case{630, 12}}) {
         engine::GameObject& fightPoint = content::run::kPointFight.Instantiate();
         engine::GameObject& road = engine::GameObject::Create("Road");
         track::AddRoadDeck(road, 100);
@@ -233,7 +234,7 @@ TEST_F(ContentTest, ABigCrowdKeepsBetweenTheWallsAsItRunsSteersAndFights) {
         chunk.Store({}, {enemy.Get()}, {});
         chunk.InitDataCrowds(c.count);
         engine::GameObject& crowdObject = content::run::kCrowdPlayer.Instantiate();
-        crowdObject.transform().SetPosition({0, 0, 5});
+        crowdObject.transform().SetPosition({c.x, 0, 5});
         engine::Ref<Crowd> crowd = crowdObject.GetComponent<Crowd>();
         Frame(0.02);
         crowd->AddHumanBatch(c.count - 1);
@@ -260,7 +261,7 @@ TEST_F(ContentTest, ABigCrowdKeepsBetweenTheWallsAsItRunsSteersAndFights) {
         }
         feed(false);
         const std::string what = std::to_string(c.count) + (c.drag > 0 ? " steered" : " straight");
-        EXPECT_FALSE(enemy && enemy->CountHuman() > 0) << what << ": the fight did not end";
+        EXPECT_TRUE(!crowd || !enemy || enemy->CountHuman() == 0) << what << ": the fight did not end";
         EXPECT_LE(running, kerb + 0.02f) << what << ": figures ran over the kerb";
         EXPECT_LE(fighting, track::kTrackWidth / 2) << what << ": figures were pressed into the wall";
         if (crowd) engine::GameObject::Destroy(crowdObject);
