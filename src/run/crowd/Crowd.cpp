@@ -75,11 +75,6 @@ float Crowd::SpineHalfWidth() const {
     return std::max(bound - std::abs(transform().Position().x) - kSpineEdgeMargin, kSpineLeastHalfWidth);
 }
 
-float Crowd::RunSlack() const {
-    const float w = SpineHalfWidth();
-    return w > 0 ? std::min(w, BodyRadius()) : BodyRadius();
-}
-
 Vec3 Crowd::RunTarget(Vec3 from) const {
     const Vec3 centre = transform().Position();
     const float half = SpineHalfLength(CountHuman(), FigureRadius(), SpineHalfWidth());

@@ -87,8 +87,6 @@ public:
     static float SpineHalfLength(int count, float figureRadius, float halfWidth);
     /// The radius of the disc the crowd's figures fill when packed; 0 without figures.
     float BodyRadius() const;
-    /// How far from its spine a figure running with the crowd still stands within the crowd's body.
-    float RunSlack() const;
     TypeFormationOnCreate FormationOnStart() const { return _formationOnStart; }
     engine::AudioSource* AudioSource() const { return _audioSource; }
     int MinCountGenerateFromChunk() const { return _minCountGenerateFromChunk; }

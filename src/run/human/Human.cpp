@@ -75,9 +75,10 @@ void Human::OnPhysicsStep() {
     Crowd* crowd = _crowd.Get();
     const bool withCrowd = crowd && !stateFight && t == &crowd->transform();
     const Vec3 to = withCrowd ? crowd->RunTarget(at) : t->Position();
-    // Only a figure further off than its crowd's body (at a fight's point, the body's whole breadth) is a
-    // straggler that the pull doubles for.
-    const float slack = withCrowd ? crowd->RunSlack() : crowd ? 2 * crowd->BodyRadius() : 0;
+    // Pressing into a fight, only a figure further off than its crowd's whole breadth is a straggler that
+    // the pull doubles for. Running, a straggler keeps its full pull: it has to catch up, under a boss's
+    // blows too.
+    const float slack = withCrowd || !crowd ? 0 : 2 * crowd->BodyRadius();
     _rb->AddForce(PullAcceleration(at, to, _coeffSpeedMove, slack), engine::ForceMode::Acceleration);
 }
 
