@@ -64,9 +64,6 @@ Human& BuildFigureParts(GameObject& root, int layer, std::shared_ptr<const Chara
         .drag = kFigureDrag,
         .useGravity = false,
         .constraints = engine::kFreezeRotation | engine::kFreezePositionY,
-        // Swept: the bonus wheel's burst and the boss's blows throw figures fast enough to pass through
-        // a side wall in one step, and beside the road they ran on out of every fight's reach.
-        .continuous = true,
     });
     auto& sphere = root.Add<engine::SphereCollider>(
         engine::SphereShape{.radius = kFigureRadius, .center = {0, kFigureRadius, 0}, .material = {.friction = 0.1f}});
