@@ -5,22 +5,31 @@
 
 namespace runtest {
 
-TEST_F(RunTest, TheScanFindsTheOutermostFiguresButSkipsTheLastTwo) {
-    GameObject& o = GameObject::Create("CrowdPlayer");
-    auto& creator = o.Add<HumanCreator>();
-    creator._prefHuman = &PlayerFigure();
-    creator._setTargetMoveOnStart = false;
-    auto& crowd = o.Add<Crowd>();
-    crowd._creator = &creator;
-    crowd._targetCountOnStart = 1;
-    o.Add<PlayerAllDestroy>();
-    auto& checker = o.Add<BoundsControllerChecker>();
-    checker._countBatchCheck = 1;
-    Step();
-    creator.AddHumans(5);
-    const float xs[] = {0, -1, 1, -2, 2};
-    for (int i = 0; i < 5; ++i) crowd.Humans()[i]->transform().SetPosition({xs[i], 0, 0});
-    creator.EndAddHumans();  // the count report starts a scan
+class BoundsTest : public RunTest {
+protected:
+    /// A started player crowd whose bounds checker scans `batch` figures a pass, with five figures at
+    /// x 0, -1, 1, -2 and 2; their count is reported, which starts a scan.
+    Crowd& CheckedCrowd(int batch) {
+        GameObject& o = GameObject::Create("CrowdPlayer");
+        auto& creator = o.Add<HumanCreator>();
+        creator._prefHuman = &PlayerFigure();
+        creator._setTargetMoveOnStart = false;
+        auto& crowd = o.Add<Crowd>();
+        crowd._creator = &creator;
+        crowd._targetCountOnStart = 1;
+        o.Add<PlayerAllDestroy>();
+        o.Add<BoundsControllerChecker>()._countBatchCheck = batch;
+        Step();
+        creator.AddHumans(5);
+        const float xs[] = {0, -1, 1, -2, 2};
+        for (int i = 0; i < 5; ++i) crowd.Humans()[i]->transform().SetPosition({xs[i], 0, 0});
+        creator.EndAddHumans();
+        return crowd;
+    }
+};
+
+TEST_F(BoundsTest, TheScanFindsTheOutermostFiguresButSkipsTheLastTwo) {
+    Crowd& crowd = CheckedCrowd(1);
     EXPECT_EQ(BoundsControllerChecker::left.Get(), crowd.Humans()[1]);
     EXPECT_EQ(BoundsControllerChecker::right.Get(), crowd.Humans()[2]);
 
@@ -34,6 +43,19 @@ TEST_F(RunTest, TheScanFindsTheOutermostFiguresButSkipsTheLastTwo) {
     Human* last = crowd.Humans()[1];
     crowd.KillHuman(2);
     EXPECT_EQ(BoundsControllerChecker::left.Get(), last) << "an emptied crowd leaves the last scan's figures";
+}
+
+// Steered, the crowd moves and reshapes with no count change: extremes found only at the last change
+// let the steering push the crowd's real edge into the wall.
+TEST_F(BoundsTest, TheScanFollowsFiguresThatMoveWithoutACountChange) {
+    Crowd& crowd = CheckedCrowd(2);
+    ASSERT_EQ(BoundsControllerChecker::right.Get(), crowd.Humans()[2]);
+    crowd.Humans()[1]->transform().SetPosition({3, 0, 0});
+    crowd.Humans()[2]->transform().SetPosition({-3, 0, 0});
+    Step(3);
+    ASSERT_EQ(crowd.CountHuman(), 5);
+    EXPECT_EQ(BoundsControllerChecker::right.Get(), crowd.Humans()[1]);
+    EXPECT_EQ(BoundsControllerChecker::left.Get(), crowd.Humans()[2]);
 }
 
 }  // namespace runtest

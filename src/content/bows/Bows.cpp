@@ -319,6 +319,9 @@ void BuildTileArchers(GameObject& root) {
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = 1.6f;
     c->_minCountGenerateFromChunk = 6;
+    // However big the player's crowd grows, the pack's hexagon stands between the kerbs: wider, its outer
+    // figures stood beyond the walls, where no fighter could reach them, and the fight never ended.
+    c->_maxCountGenerateFromChunk = content::track::EnemyCountWithinKerbs();
     // The archers stand behind the pack (the figures' holder is turned, so its -z lies up the track).
     if (engine::Transform* figures = crowd.transform().Find("Figures"))
         for (float x : {-1.8f, 0.f, 1.8f})

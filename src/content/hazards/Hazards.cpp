@@ -361,13 +361,7 @@ void BuildHammer(GameObject& root) {
 // ---- pit: a gap in one half of the deck ----
 
 /// The invisible walls along the kerbs of a piece that brings its own deck.
-void SideWalls(GameObject& root) {
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
-        wall.SetLayer(RunLayers::kRoad);
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
-    }
-}
+void SideWalls(GameObject& root) { content::track::AddSideWalls(root); }
 
 void BuildPit(GameObject& root, bool left) {
     // A deck of its own with a hole; the side walls come from the road helper.
@@ -540,11 +534,7 @@ void BuildDrawbridge(GameObject& root, bool left) {
     const float tipX = hingeX - s * kLeaf;  // where the leaf ends over the gap
     const float holeWidth = kHalf + s * tipX;
     const float holeX = (tipX - s * kHalf) / 2;
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = Prop(root, side < 0 ? "WallLeft" : "WallRight", {side * (kHalf + 0.1f), 0.5f, 5});
-        wall.SetLayer(RunLayers::kRoad);
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {0.2f, 1.0f, kTileLenght}});
-    }
+    SideWalls(root);
     content::track::AddRoadEdges(root);
     GappedDeck(root, "drawbridgeDeck", kDropFrom, kDropTo);
     // Striped lips along both banks, and the gap's dark inside.

@@ -126,17 +126,10 @@ void AddDeck(GameObject& root, float z, int first = 0) {
     }
 }
 
-/// The deck and the side walls that keep figures on it and tell the steering when they press.
+/// The deck and the side walls that keep figures on it.
 void AddRoad(GameObject& root, float lenght = kTileLenght) {
     for (float z = 0; z < std::max(lenght, kTileLenght); z += kTileLenght) AddDeck(root, z);
-    for (float side : {-1.f, 1.f}) {
-        GameObject& wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight", &root.transform());
-        wall.SetLayer(RunLayers::kRoad);
-        // Thick enough that a figure squeezed in a big fight is not pushed through it.
-        wall.transform().SetLocalPosition({side * (kTrackWidth / 2 + 0.6f), 0.5f, lenght / 2});
-        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {1.2f, 1.0f, lenght}});
-        wall.Add<ControllerBounds>()._isLeftBounds = side < 0;
-    }
+    AddSideWalls(root, lenght);
 }
 
 /// A world-space label facing the camera from the track.
@@ -283,6 +276,12 @@ void BuildBonusGate(GameObject& root) {
 
 // ---- enemies ----
 
+}  // namespace
+
+int EnemyCountWithinKerbs() { return HumanCreator::HexagonCountWithin(kTrackWidth / 2 - content::run::kFigureRadius); }
+
+namespace {
+
 void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requiredLevel) {
     AddRoad(root);
     GameObject& crowd = content::run::kCrowdEnemy.Instantiate(&root.transform());
@@ -292,8 +291,7 @@ void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requir
     auto* c = crowd.GetComponent<Crowd>();
     c->_difficulty = difficulty;
     c->_minCountGenerateFromChunk = minCount;
-    // However big the player's crowd grows, the enemy's hexagon stands between the kerbs.
-    c->_maxCountGenerateFromChunk = HumanCreator::HexagonCountWithin(kTrackWidth / 2 - content::run::kFigureRadius);
+    c->_maxCountGenerateFromChunk = EnemyCountWithinKerbs();
     auto& tile = crowd.Add<BaseTile>();
     tile.lenght = kTileLenght;
     tile.requiredMinimumLevel = requiredLevel;
@@ -516,6 +514,18 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
 }
 
 }  // namespace
+
+void AddSideWalls(GameObject& root, float lenght) {
+    for (float side : {-1.f, 1.f}) {
+        GameObject& wall = GameObject::Create(side < 0 ? "WallLeft" : "WallRight", &root.transform());
+        wall.SetLayer(RunLayers::kRoad);
+        // Thick enough that a figure squeezed in a big fight is not pushed through it: a thin wall let it
+        // out beside the road, where it ran on, out of reach of the fights.
+        wall.transform().SetLocalPosition({side * (kTrackWidth / 2 + 0.6f), 0.5f, lenght / 2});
+        wall.Add<engine::BoxCollider>(engine::BoxShape{.size = {1.2f, 1.0f, lenght}});
+        wall.Add<ControllerBounds>()._isLeftBounds = side < 0;
+    }
+}
 
 void AddRoadDeck(GameObject& root, float lenght) { AddRoad(root, lenght); }
 void AddRoadEdges(GameObject& root) { AddDeck(root, 0, kFirstEdgePart); }

@@ -38,6 +38,12 @@ inline constexpr float kFlightStartPlain = 40;
 inline constexpr float kFlightStartChest = 50;
 inline constexpr float kTopFinaleSpeed = 15 * 1.1f;  ///< Units per second; the speed curve's top, checked by a test.
 
+/// The most figures an enemy crowd's hexagon holds between the kerbs: the cap of every enemy crowd that a
+/// chunk fills, however big the player's crowd has grown.
+int EnemyCountWithinKerbs();
+/// Adds the causeway's side walls to a piece of the given length: invisible, along the kerbs, and thick
+/// enough that a big crowd's press does not squeeze a figure through them.
+void AddSideWalls(engine::GameObject& root, float lenght = kTileLenght);
 /// Adds the causeway deck and its side walls to a piece of the given length.
 void AddRoadDeck(engine::GameObject& root, float lenght = kTileLenght);
 /// Adds the kerbs and the plinth of one tile, for a piece that builds a deck of its own.

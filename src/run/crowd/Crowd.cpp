@@ -1,6 +1,7 @@
 #include "run/crowd/Crowd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/audio/AudioSource.h"
@@ -38,9 +39,47 @@ bool ChunkAbove(const engine::GameObject& o) { return o.GetComponentInParent<ICh
 /// A figure further away, one still running up from a corridor behind, say, was thrown further than it
 /// could run back before the next push, and so further at every push, for good.
 constexpr float kPushFromReach = 10;
+
+/// Packed figures take a little more than the hexagonal cell of their sphere: they jostle as they run.
+constexpr float kJostle = 1.2f;
+/// What the crowd's body keeps clear of the steering bound on the side it is steered to, and the least
+/// half-width it narrows to there, in units.
+constexpr float kSpineEdgeMargin = 0.4f;
+constexpr float kSpineLeastHalfWidth = 1.6f;
 }  // namespace
 
 Human* Crowd::Lead() const { return _lead.Get(); }
+
+float Crowd::SpineHalfLength(int count, float figureRadius, float halfWidth) {
+    if (count <= 0 || !(figureRadius > 0) || !(halfWidth > 0)) return 0;
+    const float area = static_cast<float>(count) * 2 * std::sqrt(3.0f) * figureRadius * figureRadius * kJostle;
+    const float disc = glm::pi<float>() * halfWidth * halfWidth;
+    // A stadium: a disc of that half-width cut in two along the road, a rectangle between the halves.
+    return area > disc ? (area - disc) / (4 * halfWidth) : 0;
+}
+
+float Crowd::FigureRadius() const {
+    const engine::SphereCollider* sphere = _humans.empty() ? nullptr : _humans.front()->_sphere;
+    return sphere ? sphere->Radius() : 0;
+}
+
+float Crowd::BodyRadius() const {
+    const float r = FigureRadius();
+    return std::sqrt(static_cast<float>(CountHuman()) * 2 * std::sqrt(3.0f) * r * r * kJostle / glm::pi<float>());
+}
+
+float Crowd::SpineHalfWidth() const {
+    const float bound = Controller::ClampBounds.x;
+    if (!(bound > 0)) return 0;
+    // Steered towards a side, the crowd narrows on it and lengthens, and so still clears the wall there.
+    return std::max(bound - std::abs(transform().Position().x) - kSpineEdgeMargin, kSpineLeastHalfWidth);
+}
+
+Vec3 Crowd::RunTarget(Vec3 from) const {
+    const Vec3 centre = transform().Position();
+    const float half = SpineHalfLength(CountHuman(), FigureRadius(), SpineHalfWidth());
+    return {centre.x, centre.y, std::clamp(from.z, centre.z - half, centre.z + half)};
+}
 
 void Crowd::OnEnabled() {
     EventManager::StartListening("I_READY_SELFDESTROY", this, &Crowd::OnHumanReadySelfDestroy);

@@ -77,6 +77,16 @@ public:
     engine::Event<int>& OnChangeCountHumans() override { return _onChangeCountHumans; }
 
     Human* Lead() const;
+    /// Where a figure at `from` that runs with the crowd is pulled: the nearest point of the crowd's spine,
+    /// a stretch of the track's axis through the crowd's centre. A small crowd's spine is its centre; a
+    /// crowd too big to stand round between the steering bounds lengthens along the road instead, so that
+    /// its press does not squeeze its edge figures into the track's walls.
+    engine::Vec3 RunTarget(engine::Vec3 from) const;
+    /// Half the spine's length, in units, for `count` figures of `figureRadius` that may stand `halfWidth`
+    /// to either side of it: none while they fit in a disc that wide.
+    static float SpineHalfLength(int count, float figureRadius, float halfWidth);
+    /// The radius of the disc the crowd's figures fill when packed; 0 without figures.
+    float BodyRadius() const;
     TypeFormationOnCreate FormationOnStart() const { return _formationOnStart; }
     engine::AudioSource* AudioSource() const { return _audioSource; }
     int MinCountGenerateFromChunk() const { return _minCountGenerateFromChunk; }
@@ -141,6 +151,9 @@ private:
     std::function<void()> _endAddHumansCallback;
     engine::RoutineHandle _corShrink;
     std::vector<Human*> _scratch;
+    /// The half-width the crowd may take either side of its spine where it stands now; 0 without bounds.
+    float SpineHalfWidth() const;
+    float FigureRadius() const;
 };
 
 /// On one human of a crowd: keeps it at the crowd's front, on the crowd's centre line.

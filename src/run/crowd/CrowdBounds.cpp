@@ -23,6 +23,10 @@ void BoundsControllerChecker::OnCreated() {
     if (Crowd* c = _crowd.Get()) c->OnChangeCountHumans().Add(this, &BoundsControllerChecker::OnCountChanged);
 }
 
+void BoundsControllerChecker::OnFrame() {
+    if (!_corUpdater.Running() && _crowd && _crowd->CountHuman() > 0) _corUpdater = StartRoutine(Scan());
+}
+
 void BoundsControllerChecker::OnCountChanged(int) {
     StopRoutine(_corUpdater);
     _corUpdater = StartRoutine(Scan());

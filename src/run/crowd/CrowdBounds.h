@@ -28,6 +28,9 @@ public:
 
 private:
     void OnCreated() override;
+    /// Scans again whenever no scan runs: the crowd moves and reshapes as it is steered, and extremes found
+    /// only at count changes went stale, so that the steering pushed the crowd's real edge into the wall.
+    void OnFrame() override;
     void OnCountChanged(int count);
     engine::Routine Scan();
 

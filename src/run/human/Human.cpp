@@ -53,10 +53,11 @@ engine::Color Human::ColorMain() const {
     return _render->DrawColor();
 }
 
-Vec3 Human::PullAcceleration(Vec3 from, Vec3 to, float strength) {
+Vec3 Human::PullAcceleration(Vec3 from, Vec3 to, float strength, float slack) {
     Vec3 d = to - from;
-    float s = glm::dot(d, d);
-    float len = std::sqrt(s);
+    const float len = glm::length(d);
+    const float beyond = std::max(len - std::max(slack, 0.0f), 0.0f);
+    const float s = beyond * beyond;
     Vec3 dir = len > 1e-5f ? d / len : Vec3(0);
     Vec3 a = dir * strength;
     if (s > 15) a *= 2.f;
@@ -69,8 +70,16 @@ void Human::OnPhysicsStep() {
     if (!_hasTarget || !_rb) return;
     engine::Transform* t = _target.Get();
     if (!t) return;
-    _rb->AddForce(PullAcceleration(transform().Position(), t->Position(), _coeffSpeedMove),
-                  engine::ForceMode::Acceleration);
+    const Vec3 at = transform().Position();
+    // Running with its crowd, a figure keeps to the crowd's spine; in a fight it goes for the fight's point.
+    Crowd* crowd = _crowd.Get();
+    const bool withCrowd = crowd && !stateFight && t == &crowd->transform();
+    const Vec3 to = withCrowd ? crowd->RunTarget(at) : t->Position();
+    // Pressing into a fight, only a figure further off than its crowd's whole breadth is a straggler that
+    // the pull doubles for. Running, a straggler keeps its full pull: it has to catch up, under a boss's
+    // blows too.
+    const float slack = withCrowd || !crowd ? 0 : 2 * crowd->BodyRadius();
+    _rb->AddForce(PullAcceleration(at, to, _coeffSpeedMove, slack), engine::ForceMode::Acceleration);
 }
 
 void Human::SetTargetMove(engine::Transform* target) {

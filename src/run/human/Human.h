@@ -116,8 +116,10 @@ public:
     virtual void Jump(const engine::Curve& curve);
 
     /// The pull of one physics step as an acceleration (m/s²): towards the target, doubled beyond
-    /// √15, √30 and √50 units.
-    static engine::Vec3 PullAcceleration(engine::Vec3 from, engine::Vec3 to, float strength);
+    /// √15, √30 and √50 units. Those reaches are counted from `slack` units off the target: a figure
+    /// within its crowd's body is no straggler, and doubled, a big crowd's pull crushes its own middle
+    /// and squeezes its edge figures through the track's walls.
+    static engine::Vec3 PullAcceleration(engine::Vec3 from, engine::Vec3 to, float strength, float slack = 0);
 
 protected:
     void OnCreated() override;

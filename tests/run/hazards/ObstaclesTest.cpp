@@ -6,6 +6,7 @@
 #include "../RunFixture.h"
 #include "content/hazards/Hazards.h"
 #include "content/run/RunTemplates.h"
+#include "content/track/Track.h"
 #include "engine/animation/Animator.h"
 #include "run/fight/Fight.h"
 #include "run/obstacles/Corridors.h"
@@ -457,6 +458,23 @@ TEST_F(ObstacleTest, CorridorsLeaveNoRoomBeforeTheirBlocksAndNothingPastTheKerbs
         // The gap itself stays open all the way through.
         RaycastHit hit;
         EXPECT_FALSE(Physics::SphereCast({(gapFrom + gapTo) / 2, 0.5f, 0.2f}, 0.22f, kForward, hit, 9, road)) << name;
+        GameObject::Destroy(tile);
+        Step();
+    }
+}
+
+// A big crowd presses its edge figures hard against the kerbs' walls: a thin wall lets them through, and
+// out beside the road they run on out of reach, while a fight waits for them for good.
+TEST_F(ObstacleTest, EveryHazardKeepsWallsAsThickAsTheRoadsAlongBothKerbs) {
+    const float half = content::track::kTrackWidth / 2;
+    const uint32_t road = 1u << RunLayers::kRoad;
+    for (const Template* piece : content::hazards::ObstacleSet()) {
+        GameObject& tile = piece->Instantiate(Vec3(0), Quat(1, 0, 0, 0), nullptr);
+        Step();
+        for (float side : {-1.f, 1.f})
+            for (float along = 0.25f; along < content::track::kTileLenght; along += 0.5f)
+                EXPECT_FALSE(Physics::OverlapSphere({side * (half + 1.0f), 0.5f, along}, 0.1f, road).empty())
+                    << piece->Name() << ": the wall is thin at z " << along << " on side " << side;
         GameObject::Destroy(tile);
         Step();
     }

@@ -2,12 +2,15 @@
 #include <cmath>
 #include "LevelHarness.h"
 
+#include "content/bows/Bows.h"
 #include "content/run/RunTemplates.h"
 #include "content/themes/Themes.h"
 #include "content/track/Track.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "foundation/events/EventManager.h"
+#include "run/fight/Fight.h"
+#include "engine/core/Input.h"
 #include "foundation/saves/Saves.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/crowd/RunLayers.h"
@@ -82,8 +85,11 @@ TEST_F(ContentTest, AnEnemyHexagonStandsBetweenTheKerbsHoweverBigThePlayersCrowd
     EXPECT_EQ(HumanCreator::HexagonCountWithin(0.5f), 6);
     EXPECT_EQ(HumanCreator::HexagonCountWithin(1.2f), 18);
     const float edge = track::kTrackWidth / 2 - content::run::kFigureRadius;
-    for (const engine::Template& t : track::kTileEnemy)
+    std::vector<const engine::Template*> packs = {&content::bows::kTileArchers};
+    for (const engine::Template& t : track::kTileEnemy) packs.push_back(&t);
+    for (const engine::Template* p : packs)
         for (int total : {40, 475, 2000}) {
+            const engine::Template& t = *p;
             engine::GameObject& tile = t.Instantiate();
             Crowd* crowd = tile.GetComponentInChildren<Crowd>();
             ASSERT_NE(crowd, nullptr);
@@ -205,4 +211,61 @@ TEST_F(ContentTest, FourHundredFiguresCompleteTheChestFlightAndReachTheChest) {
     EXPECT_TRUE(emptied);
     EXPECT_TRUE(GameManager::AllPlayerDestroyToWin) << "so the game flow wins when the crowd is gone";
     EXPECT_EQ(NewErrors(), 0);
+}
+
+// A big crowd on the road: it must neither spill over the kerbs as it runs and is steered to a side, nor
+// squeeze figures through the walls as it presses into a fight, where they would be out of reach for good.
+TEST_F(ContentTest, ABigCrowdKeepsBetweenTheWallsAsItRunsSteersAndFights) {
+    RunLayers::Define();
+    const float kerb = track::kTrackWidth / 2 - content::run::kFigureRadius;  // touching the wall
+    struct Case {
+        int count;
+        float drag;  ///< Pixels a frame the finger moves to the right; 0: it is held still.
+        float x = 0;  ///< Where the crowd starts across the road: a side corridor's gap leaves it there.
+    };
+    for (const Case c : {Case{130, 0, 1.81f}, Case{250, 0}, Case{250, 12}, Case{630, 0}, Case{630, 12}}) {
+        engine::GameObject& fightPoint = content::run::kPointFight.Instantiate();
+        engine::GameObject& road = engine::GameObject::Create("Road");
+        track::AddRoadDeck(road, 100);
+        engine::GameObject& tile = track::kTileEnemy[0].Instantiate();
+        tile.transform().SetPosition({0, 0, 40});
+        engine::Ref<Crowd> enemy = tile.GetComponentInChildren<Crowd>();
+        auto& chunk = engine::GameObject::Create("Chunk").Add<Chunk>();
+        chunk.Store({}, {enemy.Get()}, {});
+        chunk.InitDataCrowds(c.count);
+        engine::GameObject& crowdObject = content::run::kCrowdPlayer.Instantiate();
+        crowdObject.transform().SetPosition({c.x, 0, 5});
+        engine::Ref<Crowd> crowd = crowdObject.GetComponent<Crowd>();
+        Frame(0.02);
+        crowd->AddHumanBatch(c.count - 1);
+        for (int i = 0; i < 100; ++i) Frame(0.02);
+        ASSERT_EQ(crowd->CountHuman(), c.count);
+        float x = 200;
+        auto feed = [&](bool down) {
+            engine::Input::BeginFrame();
+            engine::Input::FeedPointer(0, {x, 500}, down);
+        };
+        feed(true);
+        EventManager::EmitEvent("TAP_TO_PLAY");
+        float running = 0, fighting = 0;
+        for (int frame = 0; frame < 1500 && crowd && enemy && enemy->CountHuman() > 0; ++frame) {
+            x += c.drag;
+            feed(true);
+            Frame(0.02);
+            if (!crowd || !enemy) break;
+            for (Human* h : crowd->Humans()) {
+                float& widest = h->stateFight ? fighting : running;
+                widest = std::max(widest, std::abs(h->transform().Position().x));
+            }
+            for (Human* h : enemy->Humans()) fighting = std::max(fighting, std::abs(h->transform().Position().x));
+        }
+        feed(false);
+        const std::string what = std::to_string(c.count) + (c.drag > 0 ? " steered" : " straight");
+        EXPECT_TRUE(!crowd || !enemy || enemy->CountHuman() == 0) << what << ": the fight did not end";
+        EXPECT_LE(running, kerb + 0.02f) << what << ": figures ran over the kerb";
+        EXPECT_LE(fighting, track::kTrackWidth / 2) << what << ": figures were pressed into the wall";
+        if (crowd) engine::GameObject::Destroy(crowdObject);
+        for (engine::GameObject* o : {&road, &tile, &chunk.gameObject(), &fightPoint}) engine::GameObject::Destroy(*o);
+        Frame(0.02);
+    }
 }
