@@ -6,14 +6,14 @@
 #include "content/run/RunTemplates.h"
 #include "content/themes/Themes.h"
 #include "content/track/Track.h"
+#include "engine/core/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "foundation/events/EventManager.h"
-#include "run/fight/Fight.h"
-#include "engine/core/Input.h"
 #include "foundation/saves/Saves.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/crowd/RunLayers.h"
+#include "run/fight/Fight.h"
 #include "run/finales/Stairs.h"
 #include "run/human/HumanCreator.h"
 #include "run/level/Chunk.h"
@@ -220,7 +220,7 @@ TEST_F(ContentTest, ABigCrowdKeepsBetweenTheWallsAsItRunsSteersAndFights) {
     const float kerb = track::kTrackWidth / 2 - content::run::kFigureRadius;  // touching the wall
     struct Case {
         int count;
-        float drag;  ///< Pixels a frame the finger moves to the right; 0: it is held still.
+        float drag;   ///< Pixels a frame the finger moves to the right; 0: it is held still.
         float x = 0;  ///< Where the crowd starts across the road: a side corridor's gap leaves it there.
     };
     for (const Case c : {Case{130, 0, 1.81f}, Case{250, 0}, Case{250, 12}, Case{630, 0}, Case{630, 12}}) {
