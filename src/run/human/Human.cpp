@@ -226,7 +226,9 @@ void Human::PuffFx(Vec3 position) {
 }
 
 void Human::Jump(const engine::Curve& curve) {
-    if (_isJump) return;
+    // A figure taken away on a ramp still hears it leave: it has no jump to run, and a flag set now would
+    // keep it from ever jumping once it comes back from its pool.
+    if (_isJump || !gameObject().ActiveInHierarchy()) return;
     _isJump = true;
     StartRoutine(JumpRoutine(std::make_shared<const engine::Curve>(curve)));
 }

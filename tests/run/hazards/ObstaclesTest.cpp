@@ -175,6 +175,20 @@ TEST_F(ObstacleTest, FinishWinsOnceForAPlayerFigure) {
     EXPECT_EQ(log->Count("WIN"), 1);
 }
 
+TEST_F(ObstacleTest, RampLaunchesAFigureThatLeavesItAndNotOneTakenAwayOnIt) {
+    GameObject& ramp = GameObject::Create("Ramp");
+    ramp.Add<BoxCollider>(BoxShape{.size = {4, 1, 4}, .isTrigger = true});
+    ramp.Add<Ramp>()._jumpY = engine::Curve::Linear(0, 0, 0.5f, 0);
+    GameObject& leaver = PlayerFigure().Instantiate(Vec3(0, 0, 0), Quat(1, 0, 0, 0), nullptr);
+    GameObject& taken = PlayerFigure().Instantiate(Vec3(1, 0, 0), Quat(1, 0, 0, 0), nullptr);
+    Step(2);
+    leaver.transform().SetPosition({0, 0, 10});
+    taken.SetActive(false);  // a figure killed on the ramp goes back to its pool
+    Step(2);
+    EXPECT_TRUE(leaver.GetComponent<Human>()->IsJump());
+    EXPECT_FALSE(taken.GetComponent<Human>()->IsJump());  // and no routine is started on it (no error line)
+}
+
 TEST_F(ObstacleTest, ThornRisesOnceAndStops) {
     auto& thorn = Action<Thorn>();
     thorn._speed = 1;
