@@ -250,6 +250,8 @@ TEST_F(FoundationTest, TheTranslationImportKeepsFirstKeysAndSixteenColumns) {
         "  GREETING \tAgain\tNochmal\n"
         "WIDE\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20\n"
         "NARROW\ta\t \tc\n";
+    std::vector<std::pair<engine::LogLevel, std::string>> logged;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) { logged.emplace_back(level, line); });
     const auto terms = Parser::Parse(text);
     ASSERT_EQ(terms.size(), 4u);
     EXPECT_EQ(terms[3].key, "");  // the empty last line makes the empty key
@@ -271,9 +273,37 @@ TEST_F(FoundationTest, TheTranslationImportKeepsFirstKeysAndSixteenColumns) {
     importer.AddDictionaryLangue();  // a second run adds nothing
     EXPECT_EQ(source.Terms().size(), 4u);
 
+    // The designers read the import, and the source's first entries, as error-level lines.
+    source.AddLanguage("English");
+    importer.CheckData();
+    importer.key = "MISSING";
+    EXPECT_FALSE(importer.InitKey());
+    importer.key = "WIDE";
+    EXPECT_TRUE(importer.InitKey());
+    engine::LanguageSource empty;
+    importer.langData = &empty;
+    importer.CheckData();
+    engine::Log::SetSink({});
+    const std::vector<std::pair<engine::LogLevel, std::string>> expected = {
+        {engine::LogLevel::Error, "GREETING =   Hello, Hallo"},
+        {engine::LogLevel::Error, "WIDE =   1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20"},
+        {engine::LogLevel::Error, "NARROW =   a,  , c"},
+        {engine::LogLevel::Error, " =   "},
+        {engine::LogLevel::Info, "Key exist"},
+        {engine::LogLevel::Info, "Key exist"},
+        {engine::LogLevel::Info, "Key exist"},
+        {engine::LogLevel::Info, "Key exist"},
+        {engine::LogLevel::Error, "GREETING"},
+        {engine::LogLevel::Error, AutoInitLocalizationComponent::kDefaultSpecialization},
+        {engine::LogLevel::Error, "English"},
+        {engine::LogLevel::Error, "   value null"},
+        {engine::LogLevel::Error, "langua 0"},
+    };
+    EXPECT_EQ(logged, expected);
+
     prefs.SetString(Parser::kKey, "{\"_data\":[{\"key\":1}]}");  // damaged: reads as nothing stored
     EXPECT_FALSE(Parser::Dic());
-    EXPECT_EQ(NewErrors(), 0);
+    errorsBefore = engine::Log::ErrorCount();  // those errors were the point
 }
 
 TEST_F(FoundationTest, TheShippedTranslationTableHasEveryTermInFourLanguages) {

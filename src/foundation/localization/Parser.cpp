@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/localization/LanguageSource.h"
+#include "engine/localization/Localization.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 
@@ -75,11 +76,11 @@ std::vector<DataParse> Parser::Parse(std::string_view text) {
         terms.push_back(std::move(term));
     }
     platform::Prefs().SetString(kKey, ArrDataParse{terms}.ToJson());
-    // The designers read the import in the log.
+    // The designers read the import in the log, at the level their console shows by default.
     for (const DataParse& t : terms) {
         std::string joined;
         for (size_t i = 0; i < t.values.size(); ++i) joined += (i ? ", " : "") + t.values[i];
-        engine::Log::Info("{} =   {}", t.key, joined);
+        engine::Log::Error("{} =   {}", t.key, joined);
     }
     return terms;
 }
@@ -121,12 +122,12 @@ std::optional<std::map<std::string, std::vector<std::string>>> Parser::Dic() {
 
 void AutoInitLocalizationComponent::AddDictionaryLangue() {
     if (!langData) {
-        engine::Log::Warn("langData is null");
+        engine::Log::Info("langData is null");
         return;
     }
     auto terms = Parser::Stored();
     if (!terms) {
-        engine::Log::Warn("dic == null");
+        engine::Log::Info("dic == null");
         return;
     }
     for (auto& t : *terms) {
@@ -138,28 +139,45 @@ void AutoInitLocalizationComponent::AddDictionaryLangue() {
 
 std::optional<std::map<std::string, std::vector<std::string>>> AutoInitLocalizationComponent::InitKey() {
     auto dic = Parser::Dic();
-    if (key.empty() || !dic) {
-        engine::Log::Warn("   value null");
-        return std::nullopt;
-    }
-    if (!dic->count(key)) {
-        engine::Log::Warn("   value null");
+    if (key.empty() || !dic || !dic->count(key)) {
+        engine::Log::Error("   value null");
         return std::nullopt;
     }
     return dic;
 }
 
+namespace {
+
+// Logs the first term, its one specialisation and the first language of a source, or what it lacks.
+void LogFirstEntries(const engine::LanguageSource& source) {
+    if (source.Languages().empty()) {
+        engine::Log::Error("mLanguages 0");
+        return;
+    }
+    if (source.Terms().empty()) {
+        engine::Log::Error("GetAllSpecializations 0");
+        return;
+    }
+    const engine::Term& first = source.Terms().front();
+    engine::Log::Error("{}", first.key);
+    engine::Log::Error("{}", AutoInitLocalizationComponent::kDefaultSpecialization);
+    engine::Log::Error("{}", source.Languages().front());
+}
+
+}  // namespace
+
+void AutoInitLocalizationComponent::InitLocalizationSource() { LogFirstEntries(engine::Localization::Source()); }
+
 void AutoInitLocalizationComponent::CheckData() {
     if (!langData) {
-        engine::Log::Warn("langData is null");
+        engine::Log::Error("langData is null");
         return;
     }
     if (langData->Languages().empty()) {
-        engine::Log::Warn("langua 0");
+        engine::Log::Error("langua 0");
         return;
     }
-    engine::Log::Info("{}", langData->Languages().front());
-    if (!langData->Terms().empty()) engine::Log::Info("{}", langData->Terms().front().key);
+    LogFirstEntries(*langData);
 }
 
 }  // namespace swarmline

@@ -59,7 +59,11 @@ public:
     void AddDictionaryLangue();
     /// The stored table when `key` is set and present in it.
     std::optional<std::map<std::string, std::vector<std::string>>> InitKey();
-    /// Logs the first language and term of langData, or why there is none.
+    /// A term of ours has one form for every device.
+    static constexpr const char* kDefaultSpecialization = "Any";
+    /// Logs, as errors, the first term, its form and the first language of the game's language source.
+    void InitLocalizationSource();
+    /// The same for langData, or why there is none.
     void CheckData();
 };
 

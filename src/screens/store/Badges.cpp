@@ -51,11 +51,10 @@ void CheckPurchaseNoAdsButton::OnDisabled() {
 }
 
 void CheckPurchaseNoAdsButton::Check(int value) {
-    if (!_iconTarget) return;
     if (value == 0) {
-        _iconTarget->sprite = _iconADS;
+        if (_iconTarget) _iconTarget->sprite = _iconADS;
     } else if (value == 1) {
-        _iconTarget->sprite = _iconNoADS;
+        if (_iconTarget) _iconTarget->sprite = _iconNoADS;
         if (_text) _text->SetActive(false);
     }
 }

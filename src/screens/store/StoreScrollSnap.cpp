@@ -56,6 +56,7 @@ void StoreScrollSnap::Init() {
     _isLerping = false;
     if (_canvasGroup) _canvasGroup->blocksRaycasts = true;
     SetContentX(-CellWidth() * static_cast<float>(_cellIndex));
+    if (_content) _content->sizeDelta.x = CellWidth() * static_cast<float>(PageCount());
     if (_startingIndex < PageCount())
         MoveToIndex(_startingIndex);
     else
