@@ -198,15 +198,15 @@ void GiftReceiveButton::ClickHandler() {
 }
 
 void GiftReceiveButton::Grant(engine::Ref<GiftReceiveButton> button, std::string skinId) {
-    // A video that ends after its panel has gone grants nothing: the panel it was earned on is closed.
-    GiftReceiveButton* b = button.Get();
-    if (!b || b->IsDestroyed() || !b->_giftPanel) return;
+    // The watched video earns the skin even when its panel has gone meanwhile; only the show needs the button.
     Saves::GiftSkinId().SetValue("");
     if (const StoreItemSettingsAsset* item = GameConfig::StorePageSettings().Find(skinId))
         Saves::StoreItem(*item).SetIsLocked(false);
     Saves::SelectedStoreItem().SetValue(skinId);
     Saves::GiftProgress().SetValue(0);
 
+    GiftReceiveButton* b = button.Get();
+    if (!b || b->IsDestroyed()) return;
     engine::Scene& scene = *b->gameObject().GetScene();
     FunctionTimer::Create(
         scene,

@@ -89,7 +89,7 @@ public:
     std::string _adsPlacement = "gift_box";
 
     void ClickHandler();
-    /// Grants the claimed skin; does nothing once the panel has gone.
+    /// Grants the claimed skin; the claim's show and the move on follow only while the button exists.
     static void Grant(engine::Ref<GiftReceiveButton> button, std::string skinId);
 };
 
