@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/analytics/AnalyticsVendors.h"
 #include "foundation/saves/Saves.h"
 #include "screens/hud/ClearOfHud.h"
 #include "screens/hud/Hud.h"
@@ -54,6 +55,33 @@ TEST_F(ShopTest, ACoinPurchasePaysThePriceBeforeTheLevelRises) {
     units->DoUpgrade();
     EXPECT_EQ(Saves::SoftCurrency().Value(), 10);
     EXPECT_EQ(Saves::LevelUpgradeHumans().Value(), 3);
+}
+
+namespace {
+struct UpgradeRecorder final : analytics::IAppMetrica {
+    std::vector<std::string> events;
+    void ReportEvent(std::string_view name, std::optional<std::string_view> json) override {
+        events.push_back(std::string(name) + " " + (json ? std::string(*json) : "-"));
+    }
+    void SendEventsBuffer() override {}
+};
+}  // namespace
+
+TEST_F(ShopTest, EveryUpgradeReportsItsSkillHowItWasPaidAndTheNewLevel) {
+    UpgradeRecorder recorder;
+    analytics::SetAppMetrica(&recorder);
+    Saves::SoftCurrency().SetValue(1000);
+    Build();
+    units->DoUpgrade();
+    income->DoUpgradeAds();
+    income->DoUpgrade();
+    analytics::SetAppMetrica(nullptr);
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{
+                  R"(upgrade {"skill_name":"person","skill_level_number":2,"skill_pay_type":"coins"})",
+                  R"(upgrade {"skill_name":"income","skill_level_number":2,"skill_pay_type":"ads"})",
+                  R"(upgrade {"skill_name":"income","skill_level_number":3,"skill_pay_type":"coins"})",
+              }));
 }
 
 TEST_F(ShopTest, OneVideoOfferPerWonLevelUnderTheStandardRules) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/ads/VideoAdvertisingAdapter.h"
+#include "foundation/analytics/EventsAnalytics.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundSystem.h"
@@ -79,12 +80,14 @@ void UpgradeButton::DoUpgrade() {
     Saves::SoftCurrency().SetValue(Saves::SoftCurrency().Value() - cost);
     Saves::DidCountUpgradeBetweenADS().Add(1);
     Level().Add(1);
+    analytics::EventsAnalytics::AnalyticsEventUpgrade(SkillName(), "coins", Level().Value());
     Celebrate();
 }
 
 void UpgradeButton::DoUpgradeAds() {
     Saves::DidCountUpgradeBetweenADS().SetValue(1);
     Level().Add(1);
+    analytics::EventsAnalytics::AnalyticsEventUpgrade(SkillName(), "ads", Level().Value());
     Celebrate();
 }
 
