@@ -9,12 +9,14 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/config/GameConfig.h"
 #include "foundation/palitra/PalitraManager.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sequences/BaseSequence.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
+#include "foundation/store/StoreItems.h"
 #include "platform/Preferences.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/layout/LayoutHelpers.h"
@@ -309,8 +311,9 @@ TEST_F(AroundTest, TheBannerShowsOnceTheSdkIsReadyAndLocksWhenNoAdsIsBought) {
     EXPECT_FALSE(velkora::VelkoraAdvertising::IsAdAvailable(velkora::AdType::Banner, "gameplay__bottom"));
 }
 
-// A claim whose video ends after the win panel has gone grants nothing.
-TEST_F(AroundTest, AGiftVideoThatEndsAfterThePanelHasGoneGrantsNothing) {
+// A claim whose video ends after the win panel has gone still earns the skin; only the claim's show and the
+// move on go with the panel.
+TEST_F(AroundTest, AGiftVideoThatEndsAfterThePanelHasGoneStillGrantsTheSkin) {
     StartAds();
     Saves::GiftProgress().SetValue(90);
     swarmline::GameManager::CashCouins = 0;
@@ -325,9 +328,15 @@ TEST_F(AroundTest, AGiftVideoThatEndsAfterThePanelHasGoneGrantsNothing) {
     engine::GameObject::Destroy(Must("PanelWin"));
     Frame();
     ads.Finish();
-    RunFor(0.5);
-    EXPECT_NE(Saves::SelectedStoreItem().Value(), skin);
-    EXPECT_FLOAT_EQ(Saves::GiftProgress().Value(), 100);
+    RunFor(3);
+    const auto* item = swarmline::GameConfig::StorePageSettings().Find(skin);
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(Saves::StoreItem(*item).IsLocked());
+    EXPECT_EQ(Saves::SelectedStoreItem().Value(), skin);
+    EXPECT_FLOAT_EQ(Saves::GiftProgress().Value(), 0);
+    EXPECT_TRUE(Saves::GiftSkinId().Value().empty());
+    EXPECT_TRUE(left.empty());  // no move on without the button
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(AroundTest, GiftProgressIsCappedAndFullOnlyAboveNinetyNine) {

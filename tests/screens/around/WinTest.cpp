@@ -107,29 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingAWin,
                              return n;
                          });
 
-TEST_F(Win, AGiftVideoWatchedToTheEndGrantsTheSkinEvenWhenThePanelHasGoneMeanwhile) {
-    StartAds();
-    Saves::GiftProgress().SetValue(90);
-    Open(swarmline::WIN);
-    SettleWin();
-    ASSERT_TRUE(Shown("Full reward buttons"));
-    const std::string skin = Gift().Skin->Id();
-    EXPECT_TRUE(Tap("Claim gift"));
-    RunFor(0.3);
-    ASSERT_TRUE(ads.IsPlaying());
-    engine::GameObject::Destroy(Must("Claim gift"));
-    Frame();
-    ads.Finish();
-    RunFor(3);
-    const auto* item = swarmline::GameConfig::StorePageSettings().Find(skin);
-    EXPECT_FALSE(Saves::StoreItem(*item).IsLocked());
-    EXPECT_EQ(Saves::SelectedStoreItem().Value(), skin);
-    EXPECT_FLOAT_EQ(Saves::GiftProgress().Value(), 0);
-    EXPECT_TRUE(Saves::GiftSkinId().Value().empty());
-    EXPECT_TRUE(left.empty());  // the move on belongs to the button that has gone
-    EXPECT_EQ(NewErrors(), 0);
-}
-
 TEST_F(Win, WithoutAnAdvertisingManagerTheCoinsArePaidAtOnce) {
     Open(swarmline::WIN);
     EXPECT_EQ(Saves::SoftCurrency().Value(), 150);
