@@ -37,6 +37,39 @@ TEST_F(StoreTest, ShowingTheStoreAgainBuildsEveryItemOnceFromTheStoredState) {
     EXPECT_EQ(NewErrors(), 0);
 }
 
+TEST_F(StoreTest, OnlyAnUnlockedCellTakesTheSelectionAndAnUnknownIdIsLogged) {
+    Saves::SelectedStoreItem().SetValue("Default");
+    MakeUi({"PanelStore"});
+    ui->Open(swarmline::STORE);
+    RunFor(0.1);
+    auto& store = One<swarmline::StoreController>();
+    std::vector<swarmline::IStoreItem*> cells = store.StoreItems();
+    ASSERT_GE(cells.size(), 2u);
+    swarmline::IStoreItem* locked = nullptr;
+    for (auto* c : cells)
+        if (c->IsLocked()) locked = c;
+    ASSERT_TRUE(locked);
+    store.SelectItem(locked->Settings()->Id());
+    EXPECT_EQ(Saves::SelectedStoreItem().Value(), "Default");
+
+    Saves::StoreItem(*locked->Settings()).SetIsLocked(false);
+    store.SelectItem(locked->Settings()->Id());
+    EXPECT_EQ(Saves::SelectedStoreItem().Value(), locked->Settings()->Id());
+    int selected = 0;
+    for (auto* c : store.StoreItems()) selected += c->IsSelected();
+    EXPECT_EQ(selected, 1);
+
+    std::vector<std::string> errors;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    store.SelectItem("no such skin");
+    engine::Log::SetSink({});
+    EXPECT_EQ(errors, std::vector<std::string>{"Selected hole is empty"});
+    EXPECT_EQ(Saves::SelectedStoreItem().Value(), locked->Settings()->Id());
+    errorsBefore = engine::Log::ErrorCount();  // that error was the point
+}
+
 TEST_F(StoreTest, PortraitsThatNoScreenShowsAreLetGoBeyondAFew) {
     using content::store::StoreSprite;
     const engine::ui::Sprite shown = StoreSprite("gift_knight");
