@@ -40,6 +40,11 @@ bool ChunkAbove(const engine::GameObject& o) { return o.GetComponentInParent<ICh
 /// could run back before the next push, and so further at every push, for good.
 constexpr float kPushFromReach = 10;
 
+/// Scaled seconds that figures thrown by a burst move swept: a burst throws the edge figures at some twenty
+/// units a second, fast enough to pass through a side wall in one step, and the figures' drag has them
+/// back at a running pace well within it. Swept for good, figures held short of a boss in a long run.
+constexpr float kSweptSeconds = 1;
+
 /// Packed figures take a little more than the hexagonal cell of their sphere: they jostle as they run.
 constexpr float kJostle = 1.2f;
 /// What the crowd's body keeps clear of the steering bound on the side it is steered to, and the least
@@ -201,11 +206,24 @@ void Crowd::CreateBlinkFX() {
 }
 
 void Crowd::PushFromNormalize(Vec3 fromPoint, float sizeForce) {
+    std::vector<engine::Ref<Human>> thrown;
     for (Human* h : _humans) {
         Vec3 dir = Unit(h->transform().Position() - fromPoint);
         float r = engine::Random::Range(0.7f, 1.3f);
-        if (h->Rb()) h->Rb()->AddForce(dir * sizeForce * r, engine::ForceMode::Force);
+        if (engine::Rigidbody* rb = h->Rb()) {
+            rb->SetContinuous(true);
+            rb->AddForce(dir * sizeForce * r, engine::ForceMode::Force);
+            thrown.emplace_back(h);
+        }
     }
+    StopRoutine(_corSwept);
+    _corSwept = StartRoutine(SweptWhileThrown(std::move(thrown)));
+}
+
+engine::Routine Crowd::SweptWhileThrown(std::vector<engine::Ref<Human>> thrown) {
+    co_await engine::Seconds{kSweptSeconds};
+    for (const engine::Ref<Human>& h : thrown)
+        if (Human* hu = h.Get(); hu && hu->Rb()) hu->Rb()->SetContinuous(false);
 }
 
 void Crowd::PushFrom(Vec3 fromPoint, float sizeForce) {

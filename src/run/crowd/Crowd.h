@@ -144,12 +144,14 @@ private:
     void CheckEmpty();
     bool Remove(Human& hum);
     engine::Routine ShrinkRoutine(int countRound, float coeffSize);
+    engine::Routine SweptWhileThrown(std::vector<engine::Ref<Human>> thrown);
 
     std::vector<Human*> _humans;
     bool _didAllDestroy = false;
     engine::Event<int> _onChangeCountHumans;
     std::function<void()> _endAddHumansCallback;
     engine::RoutineHandle _corShrink;
+    engine::RoutineHandle _corSwept;
     std::vector<Human*> _scratch;
     /// The half-width the crowd may take either side of its spine where it stands now; 0 without bounds.
     float SpineHalfWidth() const;

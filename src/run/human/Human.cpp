@@ -226,9 +226,10 @@ void Human::PuffFx(Vec3 position) {
 }
 
 void Human::Jump(const engine::Curve& curve) {
-    // A figure taken away on a ramp still hears it leave: it has no jump to run, and a flag set now would
-    // keep it from ever jumping once it comes back from its pool.
-    if (_isJump || !gameObject().ActiveInHierarchy()) return;
+    // A figure taken away on a ramp still hears it leave, whether hidden or destroyed there (its collider's
+    // removal ends its contacts): it has no jump to run, and a flag set now would keep a hidden figure from
+    // ever jumping once it comes back from its pool.
+    if (_isJump || !gameObject().ActiveInHierarchy() || gameObject().IsDestroyed()) return;
     _isJump = true;
     StartRoutine(JumpRoutine(std::make_shared<const engine::Curve>(curve)));
 }

@@ -181,12 +181,14 @@ TEST_F(ObstacleTest, RampLaunchesAFigureThatLeavesItAndNotOneTakenAwayOnIt) {
     ramp.Add<Ramp>()._jumpY = engine::Curve::Linear(0, 0, 0.5f, 0);
     GameObject& leaver = PlayerFigure().Instantiate(Vec3(0, 0, 0), Quat(1, 0, 0, 0), nullptr);
     GameObject& taken = PlayerFigure().Instantiate(Vec3(1, 0, 0), Quat(1, 0, 0, 0), nullptr);
+    GameObject& destroyed = PlayerFigure().Instantiate(Vec3(-1, 0, 0), Quat(1, 0, 0, 0), nullptr);
     Step(2);
     leaver.transform().SetPosition({0, 0, 10});
     taken.SetActive(false);  // a figure killed on the ramp goes back to its pool
+    GameObject::Destroy(destroyed);  // a figure the kill floor takes on the ramp: it is not marked first
     Step(2);
     EXPECT_TRUE(leaver.GetComponent<Human>()->IsJump());
-    EXPECT_FALSE(taken.GetComponent<Human>()->IsJump());  // and no routine is started on it (no error line)
+    EXPECT_FALSE(taken.GetComponent<Human>()->IsJump());  // no routine starts on either: no error line
 }
 
 TEST_F(ObstacleTest, ThornRisesOnceAndStops) {

@@ -269,3 +269,31 @@ TEST_F(ContentTest, ABigCrowdKeepsBetweenTheWallsAsItRunsSteersAndFights) {
         Frame(0.02);
     }
 }
+
+// The bonus wheel bursts the crowd apart with a push of 1000: its edge figures hit the walls at some twenty
+// units a second, fast enough to pass through them in one step and run on beside the road.
+TEST_F(ContentTest, TheBonusWheelsBurstLeavesEveryFigureBetweenTheWalls) {
+    RunLayers::Define();
+    for (const float x : {0.f, 1.2f})
+        for (const int count : {130, 600}) {
+            engine::GameObject& road = engine::GameObject::Create("Road");
+            track::AddRoadDeck(road, 60);
+            engine::GameObject& crowdObject = content::run::kCrowdPlayer.Instantiate();
+            crowdObject.transform().SetPosition({x, 0, 20});
+            engine::Ref<Crowd> crowd = crowdObject.GetComponent<Crowd>();
+            Frame(0.02);
+            crowd->AddHumanBatch(count - 1);
+            for (int i = 0; i < 150; ++i) Frame(0.02);
+            ASSERT_EQ(crowd->CountHuman(), count);
+            crowd->PushFromNormalize(crowdObject.transform().Position(), BonusGate::PUSH_FROM_CROWD);
+            float widest = 0;
+            for (int i = 0; i < 100; ++i) {
+                Frame(0.02);
+                for (Human* h : crowd->Humans()) widest = std::max(widest, std::abs(h->transform().Position().x));
+            }
+            EXPECT_LT(widest, track::kTrackWidth / 2) << count << " figures at x " << x;
+            engine::GameObject::Destroy(crowdObject);
+            engine::GameObject::Destroy(road);
+            Frame(0.02);
+        }
+}
