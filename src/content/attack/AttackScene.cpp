@@ -67,6 +67,7 @@ constexpr float kFightZ = 35;     ///< The fight zone: the leader waits here whi
 constexpr float kGatherZ = 40;    ///< The enemies' gathering point.
 constexpr float kCastleZ = 47;    ///< The castle's gate: where the path ends and hits score.
 constexpr float kFieldHalf = 8.5f;
+constexpr int kLayerTutorial = 19;  ///< Drawn only by the tutorial camera; the town gives the name the same layer.
 
 const Color kGrass = Color::Hex(0x7cc66b);
 const Color kPath = Color::Hex(0xe8d3a2);
@@ -500,6 +501,7 @@ sa::MetaAttackPanel& MakeAttackPanel(Transform& screen) {
 void BuildAttackScene() {
     engine::Layers::Define(12, "PLACE");
     engine::Layers::Define(13, "META_TRIGGER_FIGHT");
+    engine::Layers::Define(kLayerTutorial, "TUTORIAL");
 
     auto& rs = engine::render::RenderSettings::Current();
     rs = {};
@@ -521,6 +523,17 @@ void BuildAttackScene() {
     camObject.transform().LookAt({0, 0, 21});
     camObject.Add<engine::AudioListener>();
     camObject.Add<sa::InstantiateInitShipAttack>(&camera);
+    camera.cullingMask &= ~(1u << kLayerTutorial);
+    // The tutorial camera: the same view, drawing only the finger over the field while a showing runs.
+    auto& tutorialCamera = GameObject::Create("TutorialCamera", &camObject.transform()).Add<engine::render::Camera>();
+    tutorialCamera.fieldOfView = camera.fieldOfView;
+    tutorialCamera.nearClipPlane = camera.nearClipPlane;
+    tutorialCamera.farClipPlane = camera.farClipPlane;
+    tutorialCamera.clearFlags = engine::render::ClearFlags::DepthOnly;
+    tutorialCamera.cullingMask = 1u << kLayerTutorial;
+    tutorialCamera.depth = camera.depth + 0.5f;
+    tutorialCamera.SetEnabled(false);
+    camObject.Add<sa::CameraTutorial>()._camTutorial = &tutorialCamera;
 
     // The level: the controller and everything it finds among its children.
     GameObject& level = GameObject::Create("LevelShipAttack");
@@ -616,6 +629,7 @@ void BuildAttackScene() {
         mk::Append(tilted, hand, mk::Place({0, 1.8f, -0.6f}, {-30, 0, 0}));
         mk::Append(tilted, mk::Cylinder(0.7f, 0.05f, Color::Hex(0xffffff), 16), mk::Place({0, 0.6f, 0}));
         Draw(finger, std::move(tilted), false);
+        finger.SetLayer(kLayerTutorial);
         finger.SetActive(false);
         tutorial._finger = &finger;
     }

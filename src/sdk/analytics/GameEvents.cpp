@@ -19,6 +19,10 @@ std::string StageAnalyticsParams::ResolvedLevelId() const {
 
 // ---- AbstractGameEventsAnalytics ----
 
+void LogGameEventsAnalyticsCreated(std::string_view typeName) {
+    Velkora::Logger().LogInfo([&] { return fmt::format("[Analytics] {} created", typeName); });
+}
+
 AbstractGameEventsAnalytics::AbstractGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service,
                                                          std::shared_ptr<IAnalytics> analytics,
                                                          std::shared_ptr<IGameEventsConstants> constants,

@@ -211,6 +211,17 @@ protected:
     std::optional<EventsSequenceLogicSettings> _settings;
 };
 
+/// Writes the information line every game-events reporter logs when it is built.
+void LogGameEventsAnalyticsCreated(std::string_view typeName);
+
+/// Builds a game-events reporter of type `T` (which names itself in `kTypeName`) and logs it.
+template <class T, class... Args>
+std::shared_ptr<T> MakeGameEventsAnalytics(Args&&... args) {
+    auto reporter = std::make_shared<T>(std::forward<Args>(args)...);
+    LogGameEventsAnalyticsCreated(T::kTypeName);
+    return reporter;
+}
+
 /// Reports level completions alone.
 class CoreProgressionAnalytics : public AbstractGameEventsAnalytics {
 public:

@@ -383,7 +383,7 @@ void OrvantaInstaller::InstallEconomicsAnalytics(IEconomicsAnalyticsService& ser
     AddReporter<IEconomicsAnalytics>(std::make_shared<OrvEconomicsAnalytics>(Service()));
 }
 void OrvantaInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {
-    auto reporter = std::make_shared<OrvGameEventsAnalytics>(ServiceLocator().Resolve<IGameEventsAnalyticsService>(),
+    auto reporter = MakeGameEventsAnalytics<OrvGameEventsAnalytics>(ServiceLocator().Resolve<IGameEventsAnalyticsService>(),
                                                              Service(), std::make_shared<GameEventsConstants>());
     AddReporter<ICoreProgressionAnalytics>(reporter);
     AddReporter<IDeepGameEventsAnalytics>(reporter);

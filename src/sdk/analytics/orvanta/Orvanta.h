@@ -163,6 +163,7 @@ public:
 
 class OrvGameEventsAnalytics final : public DeepGameEventsAnalytics {
 public:
+    static constexpr std::string_view kTypeName = "OrvGameEventsAnalytics";
     OrvGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service, std::shared_ptr<IAnalytics> analytics,
                            std::shared_ptr<IGameEventsConstants> constants);
     void NotifyGameReady(const Dictionary* data, Custom c) override;
