@@ -255,7 +255,7 @@ void AppsFlyerAnalyticsService::SendEventToService(std::string_view eventName,
 
 void AppsFlyerAnalyticsService::OnResponseReceived(int code, std::string_view description) {
     if (auto responses = ServiceLocator().ResolveInterface<IServiceResponseAnalyticsService>())
-        responses->SendServiceResponse("AppsFlyer", "Start", code, description);
+        responses->SendResponseFromService("AppsFlyer", "Start", code, description);
 }
 
 // ---- reporters ----

@@ -58,6 +58,22 @@ TEST_F(Vendors, EveryVendorStartsAndNoKeyLeavesTheMachineOrReachesTheLog) {
     for (const auto& l : lines) EXPECT_EQ(l.find("PLACEHOLDER"), std::string::npos) << l;
 }
 
+TEST_F(Vendors, AFailedServiceResponseIsReportedAndASuccessfulOneOnlyLogged) {
+    Start();
+    auto responses = Velkora::ServiceLocator().Resolve<IServiceResponseAnalyticsService>();
+    ASSERT_TRUE(responses);
+    auto reported = [&] {
+        const auto names = Events("orvanta", "logEvent", "event");
+        return std::count(names.begin(), names.end(), "service_response");
+    };
+    const auto before = reported();
+    responses->SendResponseFromService("AppsFlyer", "Start", 200, "");
+    EXPECT_EQ(reported(), before);
+    EXPECT_TRUE(Has("Ignore response from AppsFlyer because it was successful (code 200)"));
+    responses->SendResponseFromService("AppsFlyer", "Start", 500, "down");
+    EXPECT_EQ(reported(), before + 1);
+}
+
 TEST_F(Vendors, LevelsAdsAndAPurchaseReachEachVendorUnderItsOwnNames) {
     Start();
     for (int level = 1; level <= 5; ++level) {
