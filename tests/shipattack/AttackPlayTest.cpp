@@ -194,10 +194,17 @@ TEST_F(AttackPlay, APoorPathLosesBothTriesTheDefeatOffersTwoMoreAndRefusingLeads
     driver->Seconds(4.0);
     TutorialSquad* tutorial = Find<TutorialSquad>();
     EXPECT_TRUE(tutorial->Showing());
+    // The tutorial camera draws the finger over the field only while a showing runs.
+    engine::render::Camera* tutorialCamera = Find<CameraTutorial>()->_camTutorial;
+    ASSERT_TRUE(tutorialCamera);
+    EXPECT_TRUE(tutorialCamera->Enabled());
     driver->Shot("attack-tutorial");
     for (int t = 0; t < 2; ++t) {
         if (t > 0) WaitForInput();
         DrawPath(WorstColumns());
+        if (t == 0) {
+            EXPECT_FALSE(tutorialCamera->Enabled());
+        }
         EXPECT_FALSE(PlayOut(m)) << "try " << t;
     }
     EXPECT_FALSE(m.Refereeing());

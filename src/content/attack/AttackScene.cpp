@@ -67,6 +67,7 @@ constexpr float kFightZ = 35;     ///< The fight zone: the leader waits here whi
 constexpr float kGatherZ = 40;    ///< The enemies' gathering point.
 constexpr float kCastleZ = 47;    ///< The castle's gate: where the path ends and hits score.
 constexpr float kFieldHalf = 8.5f;
+constexpr int kLayerTutorial = 19;  ///< Drawn only by the tutorial camera; the town gives the name the same layer.
 
 const Color kGrass = Color::Hex(0x7cc66b);
 const Color kPath = Color::Hex(0xe8d3a2);
@@ -500,6 +501,7 @@ sa::MetaAttackPanel& MakeAttackPanel(Transform& screen) {
 void BuildAttackScene() {
     engine::Layers::Define(12, "PLACE");
     engine::Layers::Define(13, "META_TRIGGER_FIGHT");
+    engine::Layers::Define(kLayerTutorial, "TUTORIAL");
 
     auto& rs = engine::render::RenderSettings::Current();
     rs = {};
@@ -521,6 +523,17 @@ void BuildAttackScene() {
     camObject.transform().LookAt({0, 0, 21});
     camObject.Add<engine::AudioListener>();
     camObject.Add<sa::InstantiateInitShipAttack>(&camera);
+    camera.cullingMask &= ~(1u << kLayerTutorial);
+    // The tutorial camera: the same view, drawing only the finger over the field while a showing runs.
+    auto& tutorialCamera = GameObject::Create("TutorialCamera", &camObject.transform()).Add<engine::render::Camera>();
+    tutorialCamera.fieldOfView = camera.fieldOfView;
+    tutorialCamera.nearClipPlane = camera.nearClipPlane;
+    tutorialCamera.farClipPlane = camera.farClipPlane;
+    tutorialCamera.clearFlags = engine::render::ClearFlags::DepthOnly;
+    tutorialCamera.cullingMask = 1u << kLayerTutorial;
+    tutorialCamera.depth = camera.depth + 0.5f;
+    tutorialCamera.SetEnabled(false);
+    camObject.Add<sa::CameraTutorial>()._camTutorial = &tutorialCamera;
 
     // The level: the controller and everything it finds among its children.
     GameObject& level = GameObject::Create("LevelShipAttack");
@@ -609,13 +622,21 @@ void BuildAttackScene() {
     tutorial._delayTimeBetwenCicle = 2;
     tutorial._speedFinger = 9;
     {
-        // The finger: a soft round tip over the field, so the camera sees it above the gates.
+        // The finger: a pointing hand laid across the view, its tip on the point and the hand trailing
+        // back towards the player and to the right, so it reads as a hand, not as a dot end-on.
         GameObject& finger = Part(level.transform(), "Finger", {0, 0, 0});
-        MeshData hand = mk::Capsule(0.45f, 2.2f, Color::Hex(0xffe0c2), 10, 3);
-        MeshData tilted;
-        mk::Append(tilted, hand, mk::Place({0, 1.8f, -0.6f}, {-30, 0, 0}));
-        mk::Append(tilted, mk::Cylinder(0.7f, 0.05f, Color::Hex(0xffffff), 16), mk::Place({0, 0.6f, 0}));
-        Draw(finger, std::move(tilted), false);
+        const Color skin = Color::Hex(0xffc8a2);
+        const Vec3 tilt{-78, -21, 0};  // the capsule's axis then runs along (0.35, 0.21, -0.91)
+        const Vec3 along{0.35f, 0.21f, -0.91f}, tip{0, 0.5f, 0};
+        MeshData hand;
+        mk::Append(hand, mk::Capsule(0.42f, 2.4f, skin, 10, 3), mk::Place(tip + along * 1.2f, tilt));
+        mk::Append(hand, mk::RoundedBox({1.7f, 1.8f, 0.9f}, 0.4f, skin), mk::Place(tip + along * 3.0f, tilt));
+        mk::Append(hand, mk::Capsule(0.36f, 1.3f, skin, 10, 3),
+                   mk::Place(tip + along * 2.6f + Vec3(-0.9f, 0.1f, 0.2f), tilt + Vec3(0, -40, 0)));
+        mk::Append(hand, mk::Cylinder(0.8f, 0.05f, Color::Hex(0xffffff), 16), mk::Place({0, 0.3f, 0}));
+        Draw(finger, std::move(hand), false);
+        finger.transform().SetLocalScale(Vec3(1.5f));  // about a gate's width: the showing's one subject
+        finger.SetLayer(kLayerTutorial);
         finger.SetActive(false);
         tutorial._finger = &finger;
     }

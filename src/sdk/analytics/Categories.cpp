@@ -301,8 +301,9 @@ void ApplicationHealthAnalyticsService::LogAnrPreviousSession(const Dictionary& 
                                                [&](IApplicationHealthAnalytics& v) { v.LogAnrPreviousSession(p); });
 }
 
-void ServiceResponseAnalyticsService::SendServiceResponse(std::string_view serviceName, std::string_view requestName,
-                                                          int code, std::string_view message) {
+void ServiceResponseAnalyticsService::SendResponseFromService(std::string_view serviceName,
+                                                              std::string_view requestName, int code,
+                                                              std::string_view message) {
     if (code == 200) {
         Velkora::Logger().LogInfo(
             fmt::format("Ignore response from {} because it was successful (code 200)", serviceName));

@@ -286,13 +286,19 @@ public:
     virtual void SendServiceResponse(std::string_view serviceName, std::string_view requestName, int code,
                                      std::string_view message) = 0;
 };
-class IServiceResponseAnalyticsService : public IServiceResponseAnalytics {};
+class IServiceResponseAnalyticsService {
+public:
+    virtual ~IServiceResponseAnalyticsService() = default;
+    /// Hands an outside service's answer to every reporter, unless it succeeded (code 200).
+    virtual void SendResponseFromService(std::string_view serviceName, std::string_view requestName, int code,
+                                         std::string_view message) = 0;
+};
 /// Reports failed responses only: code 200 is logged and ignored.
 class ServiceResponseAnalyticsService final : public IServiceResponseAnalyticsService {
 public:
     static constexpr std::string_view kTypeName = "ServiceResponseAnalyticsService";
-    void SendServiceResponse(std::string_view serviceName, std::string_view requestName, int code,
-                             std::string_view message) override;
+    void SendResponseFromService(std::string_view serviceName, std::string_view requestName, int code,
+                                 std::string_view message) override;
 };
 
 class IDeepLinkAnalytics {

@@ -211,6 +211,17 @@ protected:
     std::optional<EventsSequenceLogicSettings> _settings;
 };
 
+/// Writes the information line every game-events reporter logs when it is built.
+void LogGameEventsAnalyticsCreated(std::string_view typeName);
+
+/// Builds a game-events reporter of type `T` (which names itself in `kTypeName`) and logs it.
+template <class T, class... Args>
+std::shared_ptr<T> MakeGameEventsAnalytics(Args&&... args) {
+    auto reporter = std::make_shared<T>(std::forward<Args>(args)...);
+    LogGameEventsAnalyticsCreated(T::kTypeName);
+    return reporter;
+}
+
 /// Reports level completions alone.
 class CoreProgressionAnalytics : public AbstractGameEventsAnalytics {
 public:
@@ -245,6 +256,8 @@ public:
 protected:
     void FillLevelCompletedEventData(Dictionary& properties, const LevelAnalyticsParams& level, bool completed,
                                      const Dictionary* data) override;
+    /// Game ready carries only the caller's data unless a vendor adds its own (merged before the caller's).
+    virtual void FillGameReadyEventData(Dictionary&) {}
     virtual void FillLevelStartEventData(Dictionary& properties, const LevelAnalyticsParams& p);
     virtual void FillLevelContinueEventData(Dictionary& properties, const LevelAnalyticsParams& p);
     virtual void FillLevelLeaveEventData(Dictionary& properties, const LevelAnalyticsParams& p);
@@ -253,10 +266,15 @@ protected:
     virtual void FillStageFinishEventData(Dictionary& properties, const StageAnalyticsParams& p);
     virtual void FillStagePrefailEventData(Dictionary& properties, const StageAnalyticsParams& p);
     virtual void FillStageContinueEventData(Dictionary& properties, const StageAnalyticsParams& p);
+    virtual void FillScreenShowEventData(Dictionary& properties, std::string_view screen, std::optional<int> level);
+    virtual void FillScreenActionEventData(Dictionary& properties, std::string_view screen, std::string_view action,
+                                           std::optional<int> level);
     virtual Dictionary TransformEventData(GameEventsMask, const Dictionary& data) { return data; }
     virtual std::string_view GetLevelStartEventName(const LevelAnalyticsParams&) const {
         return _constants->LevelStartEventName();
     }
+    virtual void SendLevelStartEvent(std::string_view eventName, Dictionary properties, Custom c,
+                                     const LevelAnalyticsParams& level);
 
 private:
     /// The shared flow of one event: support, gate, fill, name, send.
@@ -265,6 +283,7 @@ private:
                 bool gate, std::string_view name, const Dictionary* data, Custom c, Fill&& fill);
 
     bool _wasGameReadyEventSent = false;
+    const LevelAnalyticsParams* _levelStart = nullptr;  ///< The level start being reported, for its send hook.
 };
 
 class IGameEventsAnalyticsService {

@@ -40,7 +40,15 @@ void ManagerShipAttack::OnStart() {
     _started = true;
     Instance = this;
     _iAudioSource = GetComponent<sound::IAudioSource>();
-    // The entity world and its systems.
+    InitWorldEntities();
+    EventManager::StartListening("START_RUN", this, &ManagerShipAttack::OnStartRun);
+    EventManager::StartListening("TRIGGER_FIGHT", this, &ManagerShipAttack::OnTriggerFight);
+    EventManager::StartListening("FOLLOW_POINT_ENDED", this, &ManagerShipAttack::OnFollowPointEnded);
+    EventManager::StartListening("ADD_TRY_REWARDED", this, &ManagerShipAttack::AddTryRewarded);
+    _listening = true;
+}
+
+void ManagerShipAttack::InitWorldEntities() {
     if (!world) world = &engine::DefaultWorld();
     World = world;
     _isInitEntities = false;
@@ -57,11 +65,6 @@ void ManagerShipAttack::OnStart() {
     _systemCreateUnits = W().GetSystem<SystemCreateUnits>();
     _systemCreateUnits->enabled = true;
     _systemCreateUnits->OnInit.Add(this, &ManagerShipAttack::OnInitSystem);
-    EventManager::StartListening("START_RUN", this, &ManagerShipAttack::OnStartRun);
-    EventManager::StartListening("TRIGGER_FIGHT", this, &ManagerShipAttack::OnTriggerFight);
-    EventManager::StartListening("FOLLOW_POINT_ENDED", this, &ManagerShipAttack::OnFollowPointEnded);
-    EventManager::StartListening("ADD_TRY_REWARDED", this, &ManagerShipAttack::AddTryRewarded);
-    _listening = true;
 }
 
 void ManagerShipAttack::OnInitSystem() { StartRoutine(InitCor()); }

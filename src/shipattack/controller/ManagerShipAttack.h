@@ -99,6 +99,8 @@ private:
     void OnFrame() override;
     void OnDisabled() override;
 
+    /// The world, its sub-scene streaming in, the castle and grid, and the simulation's systems.
+    void InitWorldEntities();
     void ListenerCurrentTry();
     void UpdateDestroyEvents();
     void StartPlayerSpawn(Batch batch);

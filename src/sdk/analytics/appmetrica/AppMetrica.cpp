@@ -110,7 +110,7 @@ void AppMetricaInstaller::InstallAnalyticsMediationAds(IMediationAnalyticsServic
 
 void AppMetricaInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService& service) {
     AbstractAnalyticsInstaller::InstallGameEventsAnalytics(service);
-    auto reporter = std::make_shared<AppMetricaGameEventsAnalytics>(
+    auto reporter = MakeGameEventsAnalytics<AppMetricaGameEventsAnalytics>(
         ServiceLocator().Resolve<IGameEventsAnalyticsService>(), Service(), std::make_shared<GameEventsConstants>());
     AddReporter<ICoreProgressionAnalytics>(reporter);
     AddReporter<IDeepGameEventsAnalytics>(reporter);

@@ -88,6 +88,7 @@ protected:
 
 class AppMetricaGameEventsAnalytics final : public DeepGameEventsAnalytics {
 public:
+    static constexpr std::string_view kTypeName = "AppMetricaGameEventsAnalytics";
     using DeepGameEventsAnalytics::DeepGameEventsAnalytics;
 
 protected:

@@ -255,7 +255,7 @@ void AppsFlyerAnalyticsService::SendEventToService(std::string_view eventName,
 
 void AppsFlyerAnalyticsService::OnResponseReceived(int code, std::string_view description) {
     if (auto responses = ServiceLocator().ResolveInterface<IServiceResponseAnalyticsService>())
-        responses->SendServiceResponse("AppsFlyer", "Start", code, description);
+        responses->SendResponseFromService("AppsFlyer", "Start", code, description);
 }
 
 // ---- reporters ----
@@ -472,8 +472,8 @@ void AppsFlyerInstaller::InstallAnalyticsUser(IUserAnalyticsService& service) {
 
 void AppsFlyerInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {
     auto events = ServiceLocator().Resolve<IGameEventsAnalyticsService>();
-    auto milestones = std::make_shared<AppsFlyerGameEventsAnalytics>(events, Service());
-    auto every = std::make_shared<AppsFlyerNewGameEventsAnalytics>(events, Service());
+    auto milestones = MakeGameEventsAnalytics<AppsFlyerGameEventsAnalytics>(events, Service());
+    auto every = MakeGameEventsAnalytics<AppsFlyerNewGameEventsAnalytics>(events, Service());
     ServiceLocator().Bind<AppsFlyerGameEventsAnalytics>().FromInstance(milestones);
     ServiceLocator().Bind<AppsFlyerNewGameEventsAnalytics>().FromInstance(every);
     AddReporter<ICoreProgressionAnalytics>(milestones);

@@ -246,6 +246,7 @@ public:
 /// "af_level_achieved" with the level number appended, for the milestone levels.
 class AppsFlyerGameEventsAnalytics final : public CoreProgressionAnalytics {
 public:
+    static constexpr std::string_view kTypeName = "AppsFlyerGameEventsAnalytics";
     AppsFlyerGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service,
                                  std::shared_ptr<IAnalytics> analytics);
     void NotifyLevelCompleted(const LevelAnalyticsParams& level, bool completed, const Dictionary* data,
@@ -260,6 +261,7 @@ protected:
 /// "af_level_achieved" with "af_level" for every completed level.
 class AppsFlyerNewGameEventsAnalytics final : public CoreProgressionAnalytics {
 public:
+    static constexpr std::string_view kTypeName = "AppsFlyerNewGameEventsAnalytics";
     AppsFlyerNewGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service,
                                     std::shared_ptr<IAnalytics> analytics);
     void NotifyLevelCompleted(const LevelAnalyticsParams& level, bool completed, const Dictionary* data,

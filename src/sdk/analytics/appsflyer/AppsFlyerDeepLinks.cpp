@@ -56,6 +56,7 @@ struct EventsState {
     engine::Event<const platform::AppsFlyerDeepLink&> deepLinkReceived;
     engine::Event<AppsFlyerDeepLinkData&> activated, updated;
     engine::Event<std::string_view> inviteLink, inviteLinkFailure, crossPromoLink;
+    std::weak_ptr<IAppsFlyerDeepLinkService> deepLinkService;
 };
 EventsState& S() {
     static EventsState s;
@@ -197,6 +198,19 @@ engine::Event<std::string_view>& AppsFlyerEvents::InviteLinkGeneratedFailure() {
 engine::Event<std::string_view>& AppsFlyerEvents::CrossPromoLinkGenerated() { return S().crossPromoLink; }
 
 void AppsFlyerEvents::Reset() { S() = EventsState{}; }
+
+void AppsFlyerEvents::SetDeepLinkService(std::shared_ptr<IAppsFlyerDeepLinkService> service) {
+    S().deepLinkService = std::move(service);
+}
+
+AppsFlyerDeepLinkData* AppsFlyerEvents::GetDeepLinkData(DeepLinkType type) {
+    std::shared_ptr<IAppsFlyerDeepLinkService> service = S().deepLinkService.lock();
+    AppsFlyerDeepLinkData* data = service ? service->GetDeepLinkData(type) : nullptr;
+    if (!data)
+        Velkora::Logger().LogError(fmt::format("{}: Deep link data not found or not initialized yet: {}", LogTag,
+                                               DeepLinkTypeName(type)));
+    return data;
+}
 
 void AppsFlyerEvents::SetAppsFlyerListener(IAppsFlyerListener* listener) {
     ILogger& log = Velkora::Logger();

@@ -83,6 +83,8 @@ private:
     bool _isCanBeUpdated;
 };
 
+class IAppsFlyerDeepLinkService;
+
 /// The vendor's callbacks, parsed and re-raised. One listener is registered for the process.
 class AppsFlyerEvents {
 public:
@@ -104,6 +106,10 @@ public:
     static void InvokeStartCalled();
     static void InvokeDeepLinkActivated(AppsFlyerDeepLinkData& data) { DeepLinkActivated().Invoke(data); }
     static void InvokeDeepLinkUpdated(AppsFlyerDeepLinkData& data) { DeepLinkUpdated().Invoke(data); }
+    /// Registers the deep-link service that `GetDeepLinkData` asks; held weakly, so a disposed one counts as none.
+    static void SetDeepLinkService(std::shared_ptr<IAppsFlyerDeepLinkService> service);
+    /// The registered service's data of that type; null, with an error line, without a service or data.
+    static AppsFlyerDeepLinkData* GetDeepLinkData(DeepLinkType type);
 
     static void OnConversionDataSuccess(std::string_view text);
     static void OnConversionDataFail(std::string_view error);

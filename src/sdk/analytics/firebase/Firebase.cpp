@@ -315,7 +315,7 @@ void FirebaseInstaller::InstallAnalyticsMediationAds(IMediationAnalyticsService&
 }
 
 void FirebaseInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {
-    auto reporter = std::make_shared<FirebaseGameEventsAnalytics>(
+    auto reporter = MakeGameEventsAnalytics<FirebaseGameEventsAnalytics>(
         ServiceLocator().Resolve<IGameEventsAnalyticsService>(), Service());
     ServiceLocator().Bind<FirebaseGameEventsAnalytics>().FromInstance(reporter);
     AddReporter<ICoreProgressionAnalytics>(reporter);

@@ -110,6 +110,7 @@ public:
 /// "af_level_achieved" with the level number appended, for the levels the rule passes.
 class FirebaseGameEventsAnalytics final : public CoreProgressionAnalytics {
 public:
+    static constexpr std::string_view kTypeName = "FirebaseGameEventsAnalytics";
     FirebaseGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service,
                                 std::shared_ptr<IAnalytics> analytics);
     void NotifyLevelCompleted(const LevelAnalyticsParams& level, bool completed, const Dictionary* data,

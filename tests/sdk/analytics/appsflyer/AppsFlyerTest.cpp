@@ -115,6 +115,16 @@ TEST_F(AppsFlyer, AFinalInstallDeepLinkIsReplacedNeitherByAConversionNorByALater
               R"({"IsCanBeUpdated":false,"Data":{"deep_link_value":"second"}})");
 }
 
+TEST_F(AppsFlyer, TheEventsHandOutTheRegisteredServicesDeepLinkDataElseSayItIsMissing) {
+    Start();
+    AppsFlyerEvents::SetDeepLinkService(nullptr);
+    EXPECT_EQ(AppsFlyerEvents::GetDeepLinkData(DeepLinkType::Install), nullptr);
+    EXPECT_EQ(Count("Velkora:E: AppsFlyerEvents: Deep link data not found or not initialized yet: Install"), 1);
+    AppsFlyerEvents::SetDeepLinkService(Velkora::ServiceLocator().Resolve<IAppsFlyerDeepLinkService>());
+    EXPECT_EQ(AppsFlyerEvents::GetDeepLinkData(DeepLinkType::Install), &Install());
+    EXPECT_EQ(Count("Deep link data not found"), 1);
+}
+
 TEST_F(AppsFlyer, TheVendorWaitsForTheTermsAndAMissingListenerFailsTheServiceOnly) {
     // A first start: the terms window waits for the player.
     velkora::AdvertisingModuleConfiguration::SetBackEnd(&ads);

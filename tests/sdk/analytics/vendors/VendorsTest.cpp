@@ -39,6 +39,11 @@ TEST_F(Vendors, EveryVendorStartsAndNoKeyLeavesTheMachineOrReachesTheLog) {
     EXPECT_TRUE(Contains(Events("appmetrica", "activate", "call"), "activate"));
     EXPECT_TRUE(Contains(Events("facebook", "activateApp", "call"), "activateApp"));
     EXPECT_TRUE(Contains(Events("gameanalytics", "initialize", "call"), "initialize"));
+    // Each vendor's level reporter announces itself as it is built.
+    for (std::string_view reporter : {"FirebaseGameEventsAnalytics", "AppsFlyerGameEventsAnalytics",
+                                      "AppsFlyerNewGameEventsAnalytics", "AppMetricaGameEventsAnalytics",
+                                      "OrvGameEventsAnalytics"})
+        EXPECT_EQ(Count("Velkora:I: [Analytics] " + std::string(reporter) + " created"), 1) << reporter;
     // The client's configuration reaches the platform in its fixed order.
     std::vector<std::string> orvanta;
     for (const auto& c : Calls("orvanta")) orvanta.push_back(c.Get("call").AsString());
@@ -51,6 +56,22 @@ TEST_F(Vendors, EveryVendorStartsAndNoKeyLeavesTheMachineOrReachesTheLog) {
     for (std::string_view vendor : {"appsflyer", "appmetrica", "facebook", "firebase", "gameanalytics", "orvanta"})
         EXPECT_EQ(OutboxText(vendor).find("PLACEHOLDER"), std::string::npos) << vendor;
     for (const auto& l : lines) EXPECT_EQ(l.find("PLACEHOLDER"), std::string::npos) << l;
+}
+
+TEST_F(Vendors, AFailedServiceResponseIsReportedAndASuccessfulOneOnlyLogged) {
+    Start();
+    auto responses = Velkora::ServiceLocator().Resolve<IServiceResponseAnalyticsService>();
+    ASSERT_TRUE(responses);
+    auto reported = [&] {
+        const auto names = Events("orvanta", "logEvent", "event");
+        return std::count(names.begin(), names.end(), "service_response");
+    };
+    const auto before = reported();
+    responses->SendResponseFromService("AppsFlyer", "Start", 200, "");
+    EXPECT_EQ(reported(), before);
+    EXPECT_TRUE(Has("Ignore response from AppsFlyer because it was successful (code 200)"));
+    responses->SendResponseFromService("AppsFlyer", "Start", 500, "down");
+    EXPECT_EQ(reported(), before + 1);
 }
 
 TEST_F(Vendors, LevelsAdsAndAPurchaseReachEachVendorUnderItsOwnNames) {
