@@ -326,9 +326,11 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
 
     Saves::OpenLocation().SetValue(1);  // the first boss win
+    Idle(0.1);
+    EXPECT_TRUE(button->_buttonLocation->interactable) << "the unlock refreshes the button at once";
     Saves::Diamond().SetValue(45);
+    EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
     Idle(8.5);  // the button refreshes itself every 8 s
-    EXPECT_TRUE(button->_buttonLocation->interactable);
     EXPECT_TRUE(badge->_notificationLocationShip->ActiveSelf()) << "the next building is affordable";
     EXPECT_EQ(badge->_iconImageNotification->sprite.name, badge->_iconNotification[1].name);
     EXPECT_TRUE(button->_fadeImage->gameObject().ActiveSelf()) << "the screen dims round the button";
