@@ -185,6 +185,36 @@ TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
     std::filesystem::remove_all(dir);
 }
 
+// The testers skip a level from the start screen, or win it on the spot.
+TEST(StoreE2E, TheTestersMenuSkipsOrWinsTheLevel) {
+    auto dir = Folder("testers-levels");
+    auto driver = StartFresh(dir);
+    ASSERT_NE(driver, nullptr);
+    auto openMenu = [&] {
+        swarmline::DebugMenuButton* dev = nullptr;
+        for (const auto& root : engine::SceneManager::Active().Roots())
+            if (!dev) dev = root->GetComponentInChildren<swarmline::DebugMenuButton>(true);
+        ASSERT_NE(dev, nullptr);
+        dev->OnClick();
+        driver->Seconds(0.3);
+    };
+    const int before = Saves::LevelCompleteSum().Value();
+    openMenu();
+    ASSERT_TRUE(driver->TapButton("Next level"));
+    driver->Seconds(2);
+    EXPECT_EQ(Saves::LevelCompleteSum().Value(), before + 1);
+    ASSERT_NE(swarmline::UI::Instance(), nullptr);
+    EXPECT_EQ(swarmline::UI::Instance()->CurrentPanelId(), swarmline::START) << "the next level waits for its tap";
+
+    openMenu();
+    ASSERT_TRUE(driver->TapButton("Win level"));
+    driver->Seconds(1);
+    EXPECT_EQ(Saves::LevelCompleteSum().Value(), before + 2);
+    EXPECT_EQ(swarmline::UI::Instance()->CurrentPanelId(), swarmline::WIN);
+    EXPECT_EQ(driver->Errors(), 0);
+    std::filesystem::remove_all(dir);
+}
+
 // An upgrade offered for a video ("FREE") takes the player's tap and, once the video has played, rises.
 TEST(StoreE2E, AnUpgradeOfferedForAVideoRisesByATap) {
     auto dir = Folder("free-upgrade");
