@@ -864,7 +864,7 @@ void BuildBoost(GameObject& root) {
 Button& DebugSlot(Transform& parent, const char* caption, int index) {
     const int col = index % 3, row = index / 3;
     Button& b = kit::MakeButton(parent, caption, kit::Tone::Blue,
-                                {{0.5f, 1}, {-300.f + 300.f * col, -160.f - 136.f * row}, {284, 120}});
+                                {{0.5f, 1}, {-300.f + 300.f * col, -150.f - 132.f * row}, {284, 120}});
     b.gameObject().SetName(caption);
     // One line each: a long caption ("ForceRewarded: Off") shrinks rather than wraps.
     Caption(b).wordWrap = false;
