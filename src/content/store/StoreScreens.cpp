@@ -884,12 +884,12 @@ Button& DebugButton(Transform& parent, const char* caption, int index, void (C::
 
 void BuildTestersMenu(GameObject& root) {
     // Clear of the town and store buttons along the bottom.
-    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 180}, {960, 1060});
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 210}, {960, 1130});
     // The screen under the menu is dimmed and out of reach; a tap on it closes the menu.
     Image& shade = screens::Shade(root.transform(), 0.55f);
     shade.GetComponent<RectTransform>()->Stretch(engine::Vec4{-1200});
     shade.gameObject().Add<Button>();
-    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1060}});
+    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1130}});
     kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
     auto& debug = card.Add<swarmline::CustomDebug>();
     struct Action {
