@@ -158,6 +158,17 @@ TEST(StoreE2E, AReinstallGetsTheOwnedProductBackFromTheStore) {
     std::filesystem::remove_all(dir);
 }
 
+// The testers' menu opens from its button, which development builds show on the start screen.
+bool OpenTestersMenu(pilot::Driver& driver) {
+    swarmline::DebugMenuButton* dev = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (!dev) dev = root->GetComponentInChildren<swarmline::DebugMenuButton>(true);
+    if (!dev) return false;
+    dev->OnClick();
+    driver.Seconds(0.3);
+    return true;
+}
+
 // The testers' menu stands over the start screen like a panel: what is under it is dimmed and out of
 // reach, the town button steps aside, and a tap beside the menu closes it.
 TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
@@ -168,12 +179,7 @@ TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
     driver->Seconds(9);  // the start screen looks at the town's state every few seconds
     ASSERT_TRUE(driver->SeesButton("TOWN"));
     ASSERT_TRUE(driver->SeesButton("SHOP"));
-    swarmline::DebugMenuButton* dev = nullptr;
-    for (const auto& root : engine::SceneManager::Active().Roots())
-        if (!dev) dev = root->GetComponentInChildren<swarmline::DebugMenuButton>(true);
-    ASSERT_NE(dev, nullptr);
-    dev->OnClick();
-    driver->Seconds(0.3);
+    ASSERT_TRUE(OpenTestersMenu(*driver));
     EXPECT_TRUE(driver->SeesButton("Open town"));
     EXPECT_FALSE(driver->SeesButton("TOWN"));
     EXPECT_FALSE(driver->SeesButton("SHOP"));
@@ -182,6 +188,28 @@ TEST(StoreE2E, TheTestersMenuCoversTheStartScreenUntilATapBesideIt) {
     EXPECT_FALSE(driver->SeesButton("Open town"));
     EXPECT_TRUE(driver->SeesButton("TOWN"));
     EXPECT_TRUE(driver->SeesButton("SHOP"));
+    std::filesystem::remove_all(dir);
+}
+
+// The testers skip a level from the start screen, or win it on the spot.
+TEST(StoreE2E, TheTestersMenuSkipsOrWinsTheLevel) {
+    auto dir = Folder("testers-levels");
+    auto driver = StartFresh(dir);
+    ASSERT_NE(driver, nullptr);
+    const int before = Saves::LevelCompleteSum().Value();
+    ASSERT_TRUE(OpenTestersMenu(*driver));
+    ASSERT_TRUE(driver->TapButton("Next level"));
+    driver->Seconds(2);
+    EXPECT_EQ(Saves::LevelCompleteSum().Value(), before + 1);
+    ASSERT_NE(swarmline::UI::Instance(), nullptr);
+    EXPECT_EQ(swarmline::UI::Instance()->CurrentPanelId(), swarmline::START) << "the next level waits for its tap";
+
+    ASSERT_TRUE(OpenTestersMenu(*driver));
+    ASSERT_TRUE(driver->TapButton("Win level"));
+    driver->Seconds(1);
+    EXPECT_EQ(Saves::LevelCompleteSum().Value(), before + 2);
+    EXPECT_EQ(swarmline::UI::Instance()->CurrentPanelId(), swarmline::WIN);
+    EXPECT_EQ(driver->Errors(), 0);
     std::filesystem::remove_all(dir);
 }
 

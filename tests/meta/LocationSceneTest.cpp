@@ -113,6 +113,24 @@ protected:
         return mode && !mode->_buttons.empty() ? mode->_buttons.front() : nullptr;
     }
     engine::GameObject& BackFinger() { return *hub->_buttonBack->GetComponent<BackMetaGame>()->_tutorialFinger; }
+    /// A level scene of only the start panel and the town button; the button, once the panel shows.
+    OpenLocationButton* LoadStartScreen() {
+        engine::SceneManager::Register(1, "Level", [] {
+            engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
+            auto& start = engine::GameObject::Create("Start", &screen.transform());
+            start.Add<engine::ui::RectTransform>().Stretch();
+            start.Add<SimplePanel>().id = START;
+            auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
+            ui.initPanelId = START;
+            ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
+            content::AttachLocationButton();
+        });
+        engine::SceneManager::Load(1);
+        Idle(0.5);
+        for (const auto& root : engine::SceneManager::Active().Roots())
+            if (auto* b = root->GetComponentInChildren<OpenLocationButton>(true)) return b;
+        return nullptr;
+    }
     MetaGameController* hub = nullptr;
 
 private:
@@ -303,21 +321,7 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
 
 TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     Saves::OpenLocation().SetValue(0);
-    engine::SceneManager::Register(1, "Level", [] {
-        engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
-        auto& start = engine::GameObject::Create("Start", &screen.transform());
-        start.Add<engine::ui::RectTransform>().Stretch();
-        start.Add<SimplePanel>().id = START;
-        auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
-        ui.initPanelId = START;
-        ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
-        content::AttachLocationButton();
-    });
-    engine::SceneManager::Load(1);
-    Idle(0.5);
-    OpenLocationButton* button = nullptr;
-    for (const auto& root : engine::SceneManager::Active().Roots())
-        if (auto* b = root->GetComponentInChildren<OpenLocationButton>(true)) button = b;
+    OpenLocationButton* button = LoadStartScreen();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->_buttonLocation->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(button->_buttonLocation->interactable) << "locked before the first boss win";
@@ -326,9 +330,11 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
 
     Saves::OpenLocation().SetValue(1);  // the first boss win
+    Idle(0.1);
+    EXPECT_TRUE(button->_buttonLocation->interactable) << "the unlock refreshes the button at once";
     Saves::Diamond().SetValue(45);
+    EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
     Idle(8.5);  // the button refreshes itself every 8 s
-    EXPECT_TRUE(button->_buttonLocation->interactable);
     EXPECT_TRUE(badge->_notificationLocationShip->ActiveSelf()) << "the next building is affordable";
     EXPECT_EQ(badge->_iconImageNotification->sprite.name, badge->_iconNotification[1].name);
     EXPECT_TRUE(button->_fadeImage->gameObject().ActiveSelf()) << "the screen dims round the button";
@@ -341,6 +347,23 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     Idle(0.5);
     EXPECT_EQ(Saves::BuildTutorial().Value(), 1);
     ASSERT_NE(MetaGameController::Instance(), nullptr) << "the location scene is loaded";
+}
+
+// After the first tutorial building, the button points the way back once more than 7 levels are done.
+TEST_F(LocationScene, TheStartScreensButtonPointsBackToTheTownAfterTheEighthLevel) {
+    Saves::OpenLocation().SetValue(1);
+    Saves::BuildTutorial().SetValue(4);
+    Saves::LevelCompleteSum().SetValue(7);
+    OpenLocationButton* button = LoadStartScreen();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->_buttonLocation->interactable);
+    EXPECT_FALSE(button->_finger->ActiveSelf()) << "7 levels";
+    EXPECT_FALSE(button->_fadeImage->gameObject().ActiveSelf()) << "only the first visit dims";
+    Saves::LevelCompleteSum().SetValue(8);
+    Idle(8.5);
+    EXPECT_TRUE(button->_finger->ActiveSelf()) << "8 levels";
+    EXPECT_FALSE(button->_fadeImage->gameObject().ActiveSelf());
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(LocationScene, TheBuildButtonOffersAVideoWhenDiamondsFallShortAndNeverBuildsOnCredit) {

@@ -162,6 +162,10 @@ void BuildStart(GameObject& root) {
     Image& marker =
         Picture(strip.transform(), "Current level", ArtSprite(Art::LevelMarker), {Vec2{0.5f}, {0, 0}, {140, 140}});
     menu._selectedLevel = marker.gameObject();
+    // The current level's number in the marker's middle.
+    Text& number = kit::MakeLabel(marker.transform(), "1", 56, {Vec2{0.5f}, {0, 0}, {110, 80}});
+    number.raycastTarget = false;
+    number.gameObject().Add<swarmline::LevelNumberSimple>()._text = number;
     // The skulls draw over the marker.
     for (auto& skull : menu._skulls) skull->transform().SetParent(&strip.transform(), false);
 

@@ -33,6 +33,7 @@
 #include "foundation/sound/SoundDrivers.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
+#include "screens/win/WinPanels.h"
 #include "screens/economy/Counters.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/hud/Hud.h"
@@ -859,11 +860,11 @@ void BuildBoost(GameObject& root) {
 
 // ---- testers' menu ----
 
-// The index-th slot of the menu's three columns; six rows fit the card under its ribbon.
+// The index-th slot of the menu's three columns; seven rows fit the card under its ribbon.
 Button& DebugSlot(Transform& parent, const char* caption, int index) {
     const int col = index % 3, row = index / 3;
     Button& b = kit::MakeButton(parent, caption, kit::Tone::Blue,
-                                {{0.5f, 1}, {-300.f + 300.f * col, -160.f - 140.f * row}, {284, 120}});
+                                {{0.5f, 1}, {-300.f + 300.f * col, -150.f - 132.f * row}, {284, 120}});
     b.gameObject().SetName(caption);
     // One line each: a long caption ("ForceRewarded: Off") shrinks rather than wraps.
     Caption(b).wordWrap = false;
@@ -883,12 +884,12 @@ Button& DebugButton(Transform& parent, const char* caption, int index, void (C::
 
 void BuildTestersMenu(GameObject& root) {
     // Clear of the town and store buttons along the bottom.
-    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 180}, {960, 1060});
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 210}, {960, 1130});
     // The screen under the menu is dimmed and out of reach; a tap on it closes the menu.
     Image& shade = screens::Shade(root.transform(), 0.55f);
     shade.GetComponent<RectTransform>()->Stretch(engine::Vec4{-1200});
     shade.gameObject().Add<Button>();
-    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1060}});
+    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1130}});
     kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
     auto& debug = card.Add<swarmline::CustomDebug>();
     struct Action {
@@ -930,6 +931,9 @@ void BuildTestersMenu(GameObject& root) {
                 popup);
     DebugButton(card.transform(), "Popup failure", i++, &swarmline::ButtonTestPopup::ShowFailPopupRestorePurchase,
                 popup);
+    // The level out of turn: won at once, or skipped to the next.
+    DebugSlot(card.transform(), "Win level", i++).gameObject().Add<swarmline::ButtonTapToWinLevel>();
+    DebugSlot(card.transform(), "Next level", i++).gameObject().Add<swarmline::ButtonTapToNextLevel>();
 
     // The sound test under the card: pick any sound event, play it, stop it; "Sound test" shows or hides it.
     GameObject& strip = kit::MakePanel(root.transform(), {{0.5f, 0}, {0, -170}, {960, 150}});

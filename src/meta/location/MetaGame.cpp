@@ -345,6 +345,16 @@ void MetaGameController::OnCloseWorldMap(const Payload&) {
 
 // ---- OpenLocationButton ----
 
+void OpenLocationButton::OnCreated() {
+    Saves::OpenLocation().OnChanged.Add(this, &OpenLocationButton::OpenLocation_OnChanged);
+}
+
+void OpenLocationButton::OnDestroyed() {
+    Saves::OpenLocation().OnChanged.Remove(this, &OpenLocationButton::OpenLocation_OnChanged);
+}
+
+void OpenLocationButton::OpenLocation_OnChanged(int) { UpdateUI(); }
+
 void OpenLocationButton::OnStart() {
     if (_buttonLocation) _buttonLocation->onClick.Add(this, &OpenLocationButton::OpenLocation);
     UpdateUI();
@@ -386,6 +396,11 @@ void OpenLocationButton::OnFrame() {
 }
 
 void OpenLocationButton::UpdateUI() {
+    // A hidden strip catches up when it shows again.
+    if (_buttonLocation) {
+        const engine::Transform* parent = _buttonLocation->transform().Parent();
+        if (parent && !parent->gameObject().ActiveInHierarchy()) return;
+    }
     const bool unlocked = Saves::OpenLocation().Value() == 1;
     _isLocked = !unlocked;
     if (_buttonLocation) _buttonLocation->interactable = unlocked;

@@ -170,8 +170,11 @@ public:
 
     void UpdateUI();
     void OpenLocation();
+    void OpenLocation_OnChanged(int value);
 
 private:
+    void OnCreated() override;
+    void OnDestroyed() override;
     void OnStart() override;
     void OnEnabled() override;
     void OnFrame() override;
