@@ -502,13 +502,14 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     g._prefTileTriggerSelectNextDataGate = &kTileTrigger;
     g._obstacles = content::hazards::ObstacleSet();
     // Each kind of locked row is met first at a fixed place (the double one comes only from there), then
-    // now and then at random.
+    // now and then at random. No fixed one falls on a cannon level (the tenth and every fifth after it):
+    // its three chunks leave a crowd no room to recover from a double row.
     using enum LockedGateType;
     for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
         for (auto& list : WithBonusGateLevels(content::hazards::IntroLists()))
             c->_obstacles.push_back({std::move(list)});
         c->_containersPredefined = {{4, 1, Gate2},    {6, 1, Gate3},    {8, 1, Gate2_2},
-                                    {11, 2, Gate2_2}, {15, 1, Gate2_2}, {21, 2, Gate2_2}};
+                                    {11, 2, Gate2_2}, {14, 1, Gate2_2}, {21, 2, Gate2_2}};
         c->_lockedGatesChance = 0.2f;
         c->_lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides
         c->_lockedGatesMinimalLevel = 5;
