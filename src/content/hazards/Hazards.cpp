@@ -826,7 +826,7 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kRotorSlide, &kSaw},                 // 12
         {&kRamp, &kThornsLeft},                // 13
         {&kSwatterButton, &kSwatter},          // 14
-        {&kSwatterCorner, &kRotor},            // 15
+        {&kSwatterCorner, &kWallLeft},         // 15
         {&kBridge, &kRamp},                    // 16
         {&kHammer, &kSaw},                     // 17
         {&kDrawbridgeRight, &kSwatterCorner},  // 18
