@@ -10,6 +10,7 @@
 
 #include "content/attack/AttackScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/localization/Localization.h"
@@ -61,6 +62,9 @@ protected:
     /// Loads the attack scene as the world map does and waits until its first try is ready.
     ManagerShipAttack& Enter(int layout) {
         content::AttackObstacleOverride() = layout;
+        // The grid is drawn from the shared random source: seeded here, it does not hang on how many
+        // draws the level scene behind made.
+        engine::Random::Seed(3);
         engine::SceneManager::Load(3);
         driver->Frames(90);
         EXPECT_NE(ManagerShipAttack::Instance, nullptr);

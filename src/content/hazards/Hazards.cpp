@@ -89,6 +89,9 @@ void Sensor(GameObject& root, ObstacleAction& action, float z = 0.5f) {
     s.Add<Relay>().action = &action;
 }
 
+/// `difficulty` is an exponent on the chunk's counts (its enemy total and the crowd the next gates are
+/// planned for), so it stays near 1: behind two walls at 0.9 a crowd of 200 was planned for as 49, and the
+/// gates that tripled that took it past 500.
 template <class T>
 T& Tile(GameObject& root, const char* tag, int minimumLevel, float difficulty = 1) {
     content::track::AddRoadDeck(root);
@@ -641,7 +644,7 @@ void BuildDrawbridge(GameObject& root, bool left) {
 // ---- ramp and walls ----
 
 void BuildRamp(GameObject& root) {
-    auto& ramp = Tile<Ramp>(root, "ramp", 6, 0.95f);
+    auto& ramp = Tile<Ramp>(root, "ramp", 6);
     GameObject& wedge = Prop(root, "Wedge", {0, 0, 4});
     Draw(wedge, SharedMesh("ramp", [] {
              const float w = kTrackWidth * 0.5f;
@@ -690,7 +693,7 @@ R::MeshData BrickBlock(float width, float depth, Color coping = kPost) {
 }
 
 void BuildWall(GameObject& root, bool left, float cover) {
-    auto& wall = Tile<Wall>(root, "wall", 0, 0.9f);
+    auto& wall = Tile<Wall>(root, "wall", 0);
     wall.inTypeSite = wall.outTypeSite = left ? RIGHT : LEFT;
     const float width = kTrackWidth * cover;
     GameObject& w = Prop(root, "Wall", {(left ? -1.f : 1.f) * (kHalf - width / 2), 0, 5});
@@ -704,7 +707,7 @@ void BuildWall(GameObject& root, bool left, float cover) {
 
 void BuildCorridor(GameObject& root, float gap, float offset) {
     constexpr engine::PhysicsMaterial kSmooth{.friction = 0};
-    auto& tile = Tile<Wall>(root, "corridor", 8, 0.95f);
+    auto& tile = Tile<Wall>(root, "corridor", 8);
     tile.inTypeSite = tile.outTypeSite = CENTER;
     for (float side : {-1.f, 1.f}) {
         const float inner = offset + side * gap / 2;
@@ -823,7 +826,7 @@ const std::vector<std::vector<const engine::Template*>>& IntroLists() {
         {&kRotorSlide, &kSaw},                 // 12
         {&kRamp, &kThornsLeft},                // 13
         {&kSwatterButton, &kSwatter},          // 14
-        {&kSwatterCorner, &kRotor},            // 15
+        {&kSwatterCorner, &kWallLeft},         // 15
         {&kBridge, &kRamp},                    // 16
         {&kHammer, &kSaw},                     // 17
         {&kDrawbridgeRight, &kSwatterCorner},  // 18

@@ -466,18 +466,21 @@ void BuildChest(GameObject& root, EndPyramidEmprovement& finale, Vec3 at) {
 
 // ---- levels ----
 
-/// Every obstacle kind and the bonus gate, for the tag pools.
-std::vector<const engine::Template*> WithBonusGate(std::vector<const engine::Template*> set) {
-    set.push_back(&kTileBonusGate);
-    return set;
-}
-
-/// The introduction lists with a bonus gate in the fourth level, the first with obstacles in every
-/// chunk, and in every third one after it.
+/// The introduction lists with one bonus gate in the fourth level, the first with obstacles in every
+/// chunk, and in every third one after it up to the thirtieth. A list is read in a cycle across the
+/// level's obstacles, so the bonus gate goes second in a list longer than any level of those has slots:
+/// the wheel comes once, early, and the gates after it are planned from the grown crowd. More than one
+/// wheel a level carried the crowd past what the gates and the fights are made for.
 std::vector<std::vector<const engine::Template*>> WithBonusGateLevels(
     std::vector<std::vector<const engine::Template*>> lists) {
-    for (size_t level = 3; level < lists.size(); level += 3)
-        lists[level].insert(lists[level].begin() + (lists[level].empty() ? 0 : 1), &kTileBonusGate);
+    constexpr size_t kSlotsAtMost = 48;
+    for (size_t level = 3; level < lists.size(); level += 3) {
+        const std::vector<const engine::Template*> kinds = lists[level];
+        if (kinds.empty()) continue;
+        std::vector<const engine::Template*>& list = lists[level];
+        list = {kinds[0], &kTileBonusGate};
+        for (size_t i = 1; list.size() < kSlotsAtMost; ++i) list.push_back(kinds[i % kinds.size()]);
+    }
     return lists;
 }
 
@@ -497,15 +500,16 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     g._prefEnvirovment = &themes::kEnvironment;
     g._minLenghtTitleForLong = 15;
     g._prefTileTriggerSelectNextDataGate = &kTileTrigger;
-    g._obstacles = WithBonusGate(content::hazards::ObstacleSet());
+    g._obstacles = content::hazards::ObstacleSet();
     // Each kind of locked row is met first at a fixed place (the double one comes only from there), then
-    // now and then at random.
+    // now and then at random. No fixed one falls on a cannon level (the tenth and every fifth after it):
+    // its three chunks leave a crowd no room to recover from a double row.
     using enum LockedGateType;
     for (LevelGeneratorAbTestConfig* c : {&g._configOld, &g._configContainer}) {
         for (auto& list : WithBonusGateLevels(content::hazards::IntroLists()))
             c->_obstacles.push_back({std::move(list)});
         c->_containersPredefined = {{4, 1, Gate2},    {6, 1, Gate3},    {8, 1, Gate2_2},
-                                    {11, 2, Gate2_2}, {15, 1, Gate2_2}, {21, 2, Gate2_2}};
+                                    {11, 2, Gate2_2}, {14, 1, Gate2_2}, {21, 2, Gate2_2}};
         c->_lockedGatesChance = 0.2f;
         c->_lockedGatesMinimalPlacement = 1;  // chunk 0 never has three sides
         c->_lockedGatesMinimalLevel = 5;

@@ -65,9 +65,14 @@ GatePlan PickUpDataGate(bool firstChunk, const std::vector<int>& sidesPerRow, in
                         int maxCount, const GatePools& sources) {
     GatePools pools = sources;
     const size_t rows = sidesPerRow.size();
+    // With no try in bounds the one nearest to them is kept: above the maximum that is the lowest
+    // outcome, below the minimum the highest. Keeping the lowest there too gave a crowd already too
+    // small for the level the gates that shrink it most.
+    auto distance = [&](int x) {
+        return x > maxCount ? static_cast<int64_t>(x) - maxCount : static_cast<int64_t>(minCount) - x;
+    };
     GatePlan best;
-    int bestCount = std::numeric_limits<int>::max();
-    bool haveBest = false;
+    int64_t bestDistance = std::numeric_limits<int64_t>::max();
     for (int attempt = 0; attempt < 100; ++attempt) {
         Refill(pools, sources, rows);
         std::vector<std::shared_ptr<const DataGate>> drawn;
@@ -77,10 +82,9 @@ GatePlan PickUpDataGate(bool firstChunk, const std::vector<int>& sidesPerRow, in
         }
         const int x = Through(drawn, assumedInput);
         if (minCount <= x && x <= maxCount) return {std::move(drawn), x};
-        if (!haveBest || x < bestCount) {
+        if (distance(x) < bestDistance) {
             best.gates = std::move(drawn);
-            bestCount = x;
-            haveBest = true;
+            bestDistance = distance(x);
         }
     }
     best.outcome = Through(best.gates, assumedInput);

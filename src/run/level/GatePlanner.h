@@ -1,7 +1,7 @@
 #pragma once
 // Choosing the gate data of one chunk: rows are drawn from the designers' pools until the best path
 // through them leaves the assumed crowd between the curves' minimum and maximum; after 100 tries the
-// lowest outcome is taken. Also the small formulas that turn a planned count into an enemy total and a
+// outcome nearest to those bounds is taken. Also the small formulas that turn a planned count into an enemy total and a
 // crowd's count into the next chunk's assumed input.
 #include <memory>
 #include <vector>

@@ -144,7 +144,7 @@ TEST_F(ContentTest, ABatchAddFinishesBeforeTheNextGateOrFightAtTheTopSpeed) {
     EXPECT_LT(seconds * track::kTopFinaleSpeed, track::kTileLenght) << largestAdd << " figures";
 }
 
-TEST_F(ContentTest, APlayerMeetsTheBonusGateInTheFourthLevelAndNowAndThenLater) {
+TEST_F(ContentTest, APlayerMeetsOneBonusGateInTheFourthLevelAndEveryThirdAfterIt) {
     track::Link();
     auto bonusGates = [&](int completed) {
         Saves::LevelCompleteSum().SetValue(completed);
@@ -155,11 +155,10 @@ TEST_F(ContentTest, APlayerMeetsTheBonusGateInTheFourthLevelAndNowAndThenLater) 
         Frame();
         return n;
     };
-    EXPECT_GE(bonusGates(3), 1u) << "the fourth level has one";
-    EXPECT_EQ(bonusGates(4), 0u) << "the fifth has none";
-    size_t later = 0;
-    for (int completed = 20; completed < 60; ++completed) later += bonusGates(completed);
-    EXPECT_GE(later, 1u) << "the obstacle pools hold it too";
+    // A second wheel in a level grew the crowd past what the gates and the fights are made for.
+    for (int completed = 3; completed < 30; ++completed)
+        EXPECT_EQ(bonusGates(completed), completed % 3 == 0 ? 1u : 0u) << "level " << completed + 1;
+    for (int completed = 30; completed < 40; ++completed) EXPECT_EQ(bonusGates(completed), 0u) << completed;
     EXPECT_EQ(NewErrors(), 0);
 }
 
