@@ -243,10 +243,11 @@ struct Plot {
     Vec3 at;
 };
 
-// Around the square, the harbour in front (toward the camera), the lighthouse on the point.
+// Around the square, the harbour in front (toward the camera), the lighthouse on the point. Boathouse to
+// lighthouse, every plot shows whole in the first view, which frames the bakery.
 const Plot kPlots[] = {
     {"Cottage", {-9, 0, -6}}, {"Bakery", {-2, 0, -8}},   {"Granary", {6, 0, -7}},      {"Smithy", {13, 0, -4}},
-    {"Tavern", {-14, 0, 2}},  {"Chapel", {-6, 0, 6}},    {"Lighthouse", {20, 0, -14}}, {"Boathouse", {-17, 0, -11}},
+    {"Tavern", {-14, 0, 2}},  {"Chapel", {-6, 0, 6}},    {"Lighthouse", {17, 0, -14}}, {"Boathouse", {-17, 0, -11}},
     {"Market", {4, 0, 2}},    {"TownHall", {-1, 0, 13}}, {"ClockTower", {11, 0, 9}},
 };
 
@@ -412,7 +413,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     grey.SetActive(false);
     worldUI._maxPedestrianGrey = grey;
     auto& count =
-        WorldLabel(counter.transform(), "Count", "0/0", {0, 1.5f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
+        WorldLabel(counter.transform(), "Count", "0/0", {0, 1.9f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
     worldUI._counterText = &count;
     controller._textCount = &count;
     worldUI._tutorialFinger = Finger(counter.transform(), {3.0f, 2.0f, -1.5f});
