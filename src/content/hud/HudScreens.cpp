@@ -55,8 +55,7 @@ T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
     screens::Picture(adsButton.transform(), "Video", screens::ArtSprite(screens::Art::Video),
                      {{0.5f, 0}, {-80, 26}, {80, 80}});
     ui::Text& caption = *adsButton.GetComponentInChildren<ui::Text>(true);
-    caption.fontSize = caption.maxSize = 44;
-    caption.minSize = 22;
+    caption.fontSize = 44;
     caption.GetComponent<ui::RectTransform>()->Place({0.5f, 0}, {40, 30}, {200, 70});
     adsButton.Add<swarmline::AdsButton>()._upgradeButton = &o;
     adsButton.SetActive(false);
