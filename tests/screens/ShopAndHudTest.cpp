@@ -1,3 +1,4 @@
+#include "engine/localization/Localization.h"
 #include "ScreensHarness.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -54,6 +55,22 @@ TEST_F(ShopTest, ACoinPurchasePaysThePriceBeforeTheLevelRises) {
     units->DoUpgrade();
     EXPECT_EQ(Saves::SoftCurrency().Value(), 10);
     EXPECT_EQ(Saves::LevelUpgradeHumans().Value(), 3);
+}
+
+TEST_F(ShopTest, ACardsLevelReadsInTheLanguageOfTheMoment) {
+    const auto& languages = engine::Localization::Source().Languages();
+    ASSERT_GE(languages.size(), 2u);
+    engine::Localization::SetCurrentLanguage(languages[0]);
+    Saves::LevelUpgradeHumans().SetValue(3);
+    Build();
+    auto& level = units->gameObject().Add<engine::ui::Text>();
+    units->_numLevel = {&level};
+    units->UpdateButtonText();
+    const std::string before = level.text;
+    EXPECT_NE(before.find('3'), std::string::npos);
+    engine::Localization::SetCurrentLanguage(languages[1]);
+    EXPECT_NE(level.text, before) << "the level's word follows the switch";
+    EXPECT_NE(level.text.find('3'), std::string::npos);
 }
 
 TEST_F(ShopTest, OneVideoOfferPerWonLevelUnderTheStandardRules) {

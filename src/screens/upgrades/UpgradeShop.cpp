@@ -29,6 +29,11 @@ void UpgradeButton::OnDestroyed() {
 void UpgradeButton::OnEnabled() {
     if (auto* fx = _fx.Get()) fx->Stop();
     if (auto* fx = _fxFrame.Get()) fx->Stop();
+    engine::Localization::LanguageChanged().Add(this, &UpgradeButton::UpdateButtonText);  // the level's word
+}
+
+void UpgradeButton::OnDisabled() {
+    engine::Localization::LanguageChanged().Remove(this, &UpgradeButton::UpdateButtonText);
 }
 
 int UpgradeButton::GetCost() const { return GetCost(Level().Value()); }
