@@ -1,6 +1,6 @@
-#include "engine/localization/Localization.h"
 #include "ScreensHarness.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
