@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -559,4 +560,23 @@ TEST_F(LocationScene, SheepStandStillWhileTheTownIsScaled) {
     town.SetLocalScale(engine::Vec3{1});
     Idle(3);
     EXPECT_NE(sheep->transform().Position(), at) << "grazing again at unit scale";
+}
+
+TEST_F(LocationScene, TheTownSpeaksThePlayersLanguage) {
+    engine::Localization::Source().LoadTable(
+        "Key\tEnglish\tGerman\n"
+        "MAP\tMAP\tKARTE\n"
+        "BACK\tBACK\tZURÜCK\n"
+        "BUILD\tBUILD\tBAUEN\n"
+        "SHIP_FILL\tSHIP {0}%\tSCHIFF {0} %\n");
+    ASSERT_TRUE(engine::Localization::SetCurrentLanguage("German"));
+    Enter();
+    auto caption = [](engine::ui::Button* b) { return b->gameObject().GetComponentInChildren<engine::ui::Text>()->text; };
+    EXPECT_EQ(caption(hub->_buttonMap), "KARTE");
+    // The new player's town hides these until the tutorial lets them show; they read German once shown.
+    for (engine::ui::Button* b : {hub->_buttonBack, hub->_buttonBuild}) b->gameObject().SetActive(true);
+    EXPECT_EQ(caption(hub->_buttonBack), "ZURÜCK");
+    EXPECT_EQ(caption(hub->_buttonBuild), "BAUEN");
+    EXPECT_EQ(hub->_shipText->text, "SCHIFF 0 %");
+    engine::Localization::Reset();
 }

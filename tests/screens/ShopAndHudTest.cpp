@@ -1,5 +1,6 @@
 #include "ScreensHarness.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -82,6 +83,22 @@ TEST_F(ShopTest, EveryUpgradeReportsItsSkillHowItWasPaidAndTheNewLevel) {
                   R"(upgrade {"skill_name":"income","skill_level_number":2,"skill_pay_type":"ads"})",
                   R"(upgrade {"skill_name":"income","skill_level_number":3,"skill_pay_type":"coins"})",
               }));
+}
+
+TEST_F(ShopTest, ACardsLevelReadsInTheLanguageOfTheMoment) {
+    const auto& languages = engine::Localization::Source().Languages();
+    ASSERT_GE(languages.size(), 2u);
+    engine::Localization::SetCurrentLanguage(languages[0]);
+    Saves::LevelUpgradeHumans().SetValue(3);
+    Build();
+    auto& level = units->gameObject().Add<engine::ui::Text>();
+    units->_numLevel = {&level};
+    units->UpdateButtonText();
+    const std::string before = level.text;
+    EXPECT_NE(before.find('3'), std::string::npos);
+    engine::Localization::SetCurrentLanguage(languages[1]);
+    EXPECT_NE(level.text, before) << "the level's word follows the switch";
+    EXPECT_NE(level.text.find('3'), std::string::npos);
 }
 
 TEST_F(ShopTest, OneVideoOfferPerWonLevelUnderTheStandardRules) {

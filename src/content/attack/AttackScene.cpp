@@ -9,6 +9,7 @@
 #include "content/figures/Figures.h"
 #include "content/screens/ScreenArt.h"
 #include "content/screens/ScreenTemplates.h"
+#include "content/screens/Widgets.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -360,10 +361,6 @@ engine::ui::Image& WorldBar(Transform& parent, const char* name, Vec3 at, Vec2 s
 
 // ---- the screen ----
 
-engine::ui::Text& Caption(Transform& parent, const char* text, float size, kit::Box box, Color c = Color{1, 1, 1, 1}) {
-    return kit::MakeLabel(parent, text, size, box, c);
-}
-
 GameObject& CheckBox(Transform& parent, Vec2 at) {
     GameObject& box = GameObject::Create("Try", &parent);
     box.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, at, {110, 110});
@@ -401,7 +398,7 @@ sa::WonPopup& MakeWinPopup(Transform& parent) {
     Shade(root.transform());
     GameObject& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {940, 1250}});
     kit::EaseIn(panel);
-    kit::MakeRibbon(panel.transform(), "LAND CONQUERED!", kit::Tone::Green, {{0.5f, 1}, {0, 40}, {900, 170}});
+    screens::TermRibbon(panel.transform(), "LAND_CONQUERED", kit::Tone::Green, {{0.5f, 1}, {0, 40}, {900, 170}});
     auto& popup = root.Add<sa::WonPopup>();
     popup._countWonStart = 25;
     GameObject& amount =
@@ -426,7 +423,7 @@ sa::WonPopup& MakeWinPopup(Transform& parent) {
     videoMark.Add<engine::ui::Image>().sprite = screens::ArtSprite(screens::Art::Video);
     extraButton.onClick.Add(&wheel, &swarmline::BonusGateWin::OnClickStopArrow);
     engine::ui::Button& claim =
-        kit::MakeButton(panel.transform(), "CLAIM", kit::Tone::Green, {{0.5f, 0}, {0, 70}, {460, 150}});
+        screens::TermButton(panel.transform(), "CLAIM", kit::Tone::Green, {{0.5f, 0}, {0, 70}, {460, 150}});
     claim.gameObject().SetName("Claim");
     claim.onClick.Add(&popup, &sa::WonPopup::AddDiamond);
     claim.onClick.Add(&popup, &sa::WonPopup::OnClickClaim);
@@ -441,20 +438,20 @@ sa::DefeatePopup& MakeDefeatPopup(Transform& parent, sa::MetaAttackPanel& panel)
     Shade(root.transform());
     GameObject& box = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {920, 980}});
     kit::EaseIn(box);
-    kit::MakeRibbon(box.transform(), "DEFEAT", kit::Tone::Red, {{0.5f, 1}, {0, 40}, {860, 170}});
+    screens::TermRibbon(box.transform(), "DEFEAT", kit::Tone::Red, {{0.5f, 1}, {0, 40}, {860, 170}});
     // Body text on the panel: plain ink, no outline (an outline in its own colour only blurs it).
-    kit::MakeLabel(box.transform(), "The castle still stands.\nTwo more tries?", 64, {{0.5f, 1}, {0, -260}, {820, 240}},
-                   kit::Colors::kBodyText, false);
+    screens::Term(box.transform(), "CASTLE_STANDS", 64, {{0.5f, 1}, {0, -260}, {820, 240}}, kit::Colors::kBodyText,
+                  false);
     auto& popup = root.Add<sa::DefeatePopup>();
     engine::ui::Button& again =
-        kit::MakeButton(box.transform(), "2 MORE TRIES", kit::Tone::Green, {{0.5f, 0}, {0, 260}, {760, 170}});
+        screens::TermButton(box.transform(), "TWO_MORE_TRIES", kit::Tone::Green, {{0.5f, 0}, {0, 260}, {760, 170}});
     again.gameObject().SetName("Try again");
     auto& video = GameObject::Create("Video", &again.transform());
     video.Add<engine::ui::RectTransform>().Place({0, 0.5f}, {24, 6}, {96, 96});
     video.Add<engine::ui::Image>().sprite = screens::ArtSprite(screens::Art::Video);
     again.onClick.Add(&popup, &sa::DefeatePopup::OnClickTryAgain);
     engine::ui::Button& no =
-        kit::MakeButton(box.transform(), "NO, THANKS", kit::Tone::Grey, {{0.5f, 0}, {0, 80}, {440, 130}});
+        screens::TermButton(box.transform(), "NO_THANKS_BUTTON", kit::Tone::Grey, {{0.5f, 0}, {0, 80}, {440, 130}});
     no.gameObject().SetName("No thanks");
     no.onClick.Add(&panel, &sa::MetaAttackPanel::LoseBackToBuldMap);
     popup._buttonNoThanks = &no.gameObject();
@@ -474,21 +471,21 @@ sa::MetaAttackPanel& MakeAttackPanel(Transform& screen) {
     plate.sprite = kit::ButtonSprite(kit::Tone::Grey);
     plate.type = engine::ui::ImageType::Sliced;
     plate.color = Color::Hex(0x3a4270);
-    Caption(counter.transform(), "TRIES", 44, {{0.5f, 0.5f}, {-110, 0}, {180, 80}});
+    screens::Term(counter.transform(), "TRIES", 44, {{0.5f, 0.5f}, {-110, 0}, {180, 80}});
     panel._checkBoxTryAttack = {&CheckBox(counter.transform(), {50, 0}), &CheckBox(counter.transform(), {150, 0})};
     panel._counterTry = &cr;
     panel._anchorPositionCounterTry = {0, -150};
     GameObject& diamonds = kit::MakeAmount(root.transform(), kit::Icon::Diamond, "0", {{1, 1}, {-40, -60}, {300, 110}});
     panel._diamondValue = &diamonds;
-    panel._backButton = &kit::MakeButton(root.transform(), "BACK", kit::Tone::Blue, {{0, 1}, {40, -50}, {240, 130}});
+    panel._backButton = &screens::TermButton(root.transform(), "BACK", kit::Tone::Blue, {{0, 1}, {40, -50}, {240, 130}});
     panel._backButton->onClick.Add(&panel, &sa::MetaAttackPanel::BackToBuldMap);
-    auto& hint = Caption(root.transform(), "DRAW A PATH THROUGH THE GATES", 60, {{0.5f, 0}, {0, 260}, {1000, 120}},
-                         Color::Hex(0xffd166));
+    auto& hint = screens::Term(root.transform(), "DRAW_PATH", 60, {{0.5f, 0}, {0, 260}, {1000, 120}},
+                               Color::Hex(0xffd166));
     hint.outlineWidth = 6;
     hint.outlineColor = kit::Colors::kInk;
     panel._manualText = &hint.gameObject();
     GameObject& banner =
-        kit::MakeRibbon(root.transform(), "NEXT TRY!", kit::Tone::Orange, {{0.5f, 0.5f}, {0, 200}, {800, 180}});
+        screens::TermRibbon(root.transform(), "NEXT_TRY", kit::Tone::Orange, {{0.5f, 0.5f}, {0, 200}, {800, 180}});
     banner.SetActive(false);
     panel._panelTextNextTry = &banner;
     panel._wonPanel = &MakeWinPopup(root.transform());

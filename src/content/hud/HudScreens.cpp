@@ -38,7 +38,7 @@ T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
     ui::Button& button = kit::MakeButton(strip.transform(), "", tone, {{0.5f, 0.5f}, {x, 0}, {400, 250}});
     GameObject& o = button.gameObject();
     auto& up = o.Add<T>();
-    kit::MakeLabel(o.transform(), title, 50, {{0.5f, 1}, {0, -34}, {380, 60}});
+    screens::Term(o.transform(), title, 50, {{0.5f, 1}, {0, -34}, {380, 60}});
     ui::Text& level = kit::MakeLabel(o.transform(), "1", 38, {{0.5f, 1}, {0, -92}, {380, 46}}, Color::Hex(0xFFF3B0));
     up._numLevel = {&level};
     GameObject& normal = kit::MakeAmount(o.transform(), kit::Icon::Coin, "0", {{0.5f, 0}, {0, 26}, {240, 80}});
@@ -47,7 +47,7 @@ T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
     up._stateDisable = {&normal};
     // The ADS state: the upgrade itself can't be pressed, so a green face of its own, under the title and
     // level, takes the tap and offers the level for a video.
-    ui::Button& free = kit::MakeButton(o.transform(), "FREE", kit::Tone::Green, {{0.5f, 0.5f}, {0, 0}, {400, 250}});
+    ui::Button& free = screens::TermButton(o.transform(), "FREE", kit::Tone::Green, {{0.5f, 0.5f}, {0, 0}, {400, 250}});
     GameObject& adsButton = free.gameObject();
     adsButton.SetName("AdsButton");
     adsButton.transform().SetSiblingIndex(2);  // over the card's own lip and face
@@ -95,8 +95,8 @@ void BuildPanelGameplay(GameObject& root) {
 
 void BuildUpgradeStrip(GameObject& root) {
     root.Add<ui::RectTransform>().Place({0.5f, 0}, {0, 810}, {900, 280});
-    AddUpgrade<swarmline::UpgradeStartUnits>(root, "CROWD", -215, kit::Tone::Blue);
-    AddUpgrade<swarmline::UpgradeIncome>(root, "INCOME", 215, kit::Tone::Orange);
+    AddUpgrade<swarmline::UpgradeStartUnits>(root, "UPGRADE_UNITS", -215, kit::Tone::Blue);
+    AddUpgrade<swarmline::UpgradeIncome>(root, "UPGRADE_INCOME", 215, kit::Tone::Orange);
     root.Add<swarmline::PumpingManager>()._vibroConfig.emplace();
 }
 

@@ -12,6 +12,7 @@
 #include "content/meta/Town.h"
 #include "content/meta/WorldMapPanel.h"
 #include "content/screens/ScreenArt.h"
+#include "content/screens/Widgets.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -242,10 +243,11 @@ struct Plot {
     Vec3 at;
 };
 
-// Around the square, the harbour in front (toward the camera), the lighthouse on the point.
+// Around the square, the harbour in front (toward the camera), the lighthouse on the point. Boathouse to
+// lighthouse, every plot shows whole in the first view, which frames the bakery.
 const Plot kPlots[] = {
     {"Cottage", {-9, 0, -6}}, {"Bakery", {-2, 0, -8}},   {"Granary", {6, 0, -7}},      {"Smithy", {13, 0, -4}},
-    {"Tavern", {-14, 0, 2}},  {"Chapel", {-6, 0, 6}},    {"Lighthouse", {20, 0, -14}}, {"Boathouse", {-17, 0, -11}},
+    {"Tavern", {-14, 0, 2}},  {"Chapel", {-6, 0, 6}},    {"Lighthouse", {17, 0, -14}}, {"Boathouse", {-17, 0, -11}},
     {"Market", {4, 0, 2}},    {"TownHall", {-1, 0, 13}}, {"ClockTower", {11, 0, 9}},
 };
 
@@ -411,7 +413,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     grey.SetActive(false);
     worldUI._maxPedestrianGrey = grey;
     auto& count =
-        WorldLabel(counter.transform(), "Count", "0/0", {0, 1.5f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
+        WorldLabel(counter.transform(), "Count", "0/0", {0, 1.9f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
     worldUI._counterText = &count;
     controller._textCount = &count;
     worldUI._tutorialFinger = Finger(counter.transform(), {3.0f, 2.0f, -1.5f});
@@ -644,6 +646,7 @@ engine::ui::Button& MakeBuildButton(engine::Transform& hud, swarmline::meta::Bui
     engine::Transform& face = *build.gameObject().transform().Find("Face");
     auto& label = *face.gameObject().GetComponentInChildren<engine::ui::Text>();
     label.fontSize = 58;
+    screens::Localise(label, "BUILD");
     auto& labelRect = *label.gameObject().GetComponent<engine::ui::RectTransform>();
     labelRect.anchoredPosition = {0, 32};
     labelRect.sizeDelta = {500, 70};
@@ -660,7 +663,7 @@ engine::ui::Button& MakeBuildButton(engine::Transform& hud, swarmline::meta::Bui
     // The diamond belongs to the amount: it goes with it while the button offers a video instead.
     b._hammerIcon =
         &IconImage(b._text->transform(), "Diamond", {64, 64}, {-150, 0}, kit::IconSprite(kit::Icon::Diamond));
-    auto& adsText = kit::MakeLabel(face, "WATCH TO BUILD", 46, {{0.5f, 0.5f}, {50, 0}, {400, 70}});
+    auto& adsText = screens::Term(face, "WATCH_TO_BUILD", 46, {{0.5f, 0.5f}, {50, 0}, {400, 70}});
     adsText.gameObject().SetActive(false);
     b._adsText = adsText.gameObject();
     auto& adsIcon = IconImage(face, "Video", {90, 90}, {-200, 0}, screens::ArtSprite(screens::Art::Video));
@@ -794,14 +797,14 @@ void BuildLocationScene() {
 
     auto& diamonds = kit::MakeAmount(hud.transform(), kit::Icon::Diamond, "0", {{1, 1}, {-40, -60}, {300, 110}});
     hub._diamondText = diamonds.GetComponentInChildren<engine::ui::Text>();
-    hub._buttonBack = &kit::MakeButton(hud.transform(), "BACK", kit::Tone::Blue, {{0, 1}, {40, -50}, {240, 130}});
+    hub._buttonBack = &screens::TermButton(hud.transform(), "BACK", kit::Tone::Blue, {{0, 1}, {40, -50}, {240, 130}});
     auto& back = hub._buttonBack->gameObject().Add<swarmline::meta::BackMetaGame>();
     hub._buttonBack->onClick.Add(&back, &swarmline::meta::BackMetaGame::OnClick);
     auto& backFinger =
-        kit::MakeLabel(hud.transform(), "< TAP", 64, {{0, 1}, {300, -70}, {260, 90}}, Color::Hex(0xffd166));
+        screens::Term(hud.transform(), "TAP_BACK_HINT", 64, {{0, 1}, {300, -70}, {260, 90}}, Color::Hex(0xffd166));
     backFinger.gameObject().SetActive(false);
     back._tutorialFinger = backFinger.gameObject();
-    hub._buttonMap = &kit::MakeButton(hud.transform(), "MAP", kit::Tone::Purple, {{0, 0}, {40, 250}, {240, 160}});
+    hub._buttonMap = &screens::TermButton(hud.transform(), "MAP", kit::Tone::Purple, {{0, 0}, {40, 250}, {240, 160}});
     // The map opens from the second ship on; its pin shows when it does.
     auto& mapPin = hub._buttonMap->gameObject().GetComponentInChildren<engine::ui::Text>()->gameObject();
     auto& pinObject = engine::GameObject::Create("Pin", &mapPin.transform().Parent()->gameObject().transform());
@@ -829,7 +832,7 @@ void BuildLocationScene() {
 
     hub._buttonBuild = &MakeBuildButton(hud.transform(), hub._buildButton);
     hub._buttonAttack =
-        &kit::MakeButton(hud.transform(), "ATTACK!", kit::Tone::Red, {{0.5f, 0}, {120, 250}, {560, 180}});
+        &screens::TermButton(hud.transform(), "ATTACK_NOW", kit::Tone::Red, {{0.5f, 0}, {120, 250}, {560, 180}});
     hub._buttonAttack->gameObject().SetActive(false);
 
     // The tutorial's dimmer lies over the buttons; the tutorial's taps go to the town beneath it.

@@ -10,6 +10,7 @@
 
 #include "content/meta/Town.h"
 #include "content/screens/ScreenArt.h"
+#include "content/screens/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -403,12 +404,12 @@ template <class Mode>
 Mode& MakeMode(engine::Transform& parent, const char* name, const char* title) {
     auto& o = engine::GameObject::Create(name, &parent);
     o.Add<engine::ui::RectTransform>().Stretch();
-    kit::MakeLabel(o.transform(), title, 96, {{0.5f, 1}, {0, -170}, {900, 130}});
+    screens::Term(o.transform(), title, 96, {{0.5f, 1}, {0, -170}, {900, 130}});
     return o.Add<Mode>();
 }
 
 engine::ui::Button& ModeButton(swarmline::meta::MapBehaviour& mode, const char* label, kit::Tone tone) {
-    auto& b = kit::MakeButton(mode.transform(), label, tone, {{0.5f, 0}, {0, 130}, {460, 160}});
+    auto& b = screens::TermButton(mode.transform(), label, tone, {{0.5f, 0}, {0, 130}, {460, 160}});
     mode._buttons.push_back(&b);
     return b;
 }
@@ -459,8 +460,8 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
         sector.closeColor = kLandClose;
         // The sector's name lettered under its row, and the big lock of a sector that lies ahead beside it.
         const float rowY = plan.RowY(si) - centre.y;
-        kit::MakeLabel(band.transform(), "SECTOR " + std::to_string(s + 1), 36,
-                       {{0.5f, 0.5f}, {0, rowY - 98}, {300, 50}}, kit::Colors::kInk, false);
+        screens::Term(band.transform(), "SECTOR_N", 36, {{0.5f, 0.5f}, {0, rowY - 98}, {300, 50}}, kit::Colors::kInk,
+                      false, {std::to_string(s + 1)});
         const int n = plan.rows[s];
         for (int i = 0; i < n; ++i) {
             auto& tile = engine::GameObject::Create("Land", &band.transform());
@@ -511,11 +512,11 @@ swarmline::meta::WorldMapManager& MakeWorldMap(engine::Transform& screen) {
     manager._mapCameraAnim = &anim;
 
     // The modes, in the order of their values: to look, before an attack, after a won attack.
-    auto& simple = MakeMode<Simple>(root.transform(), "Simple", "WORLD MAP");
+    auto& simple = MakeMode<Simple>(root.transform(), "Simple", "WORLD_MAP");
     ModeButton(simple, "BACK", kit::Tone::Blue).onClick.Add(&manager, &WorldMapManager::OnClickBackButton);
-    auto& attack = MakeMode<Attack>(root.transform(), "Attack", "ATTACK!");
-    ModeButton(attack, "SAIL NOW", kit::Tone::Red).onClick.Add(&manager, &WorldMapManager::OnClickAttack);
-    auto& won = MakeMode<Won>(root.transform(), "Won", "VICTORY!");
+    auto& attack = MakeMode<Attack>(root.transform(), "Attack", "ATTACK_NOW");
+    ModeButton(attack, "SAIL_NOW", kit::Tone::Red).onClick.Add(&manager, &WorldMapManager::OnClickAttack);
+    auto& won = MakeMode<Won>(root.transform(), "Won", "VICTORY");
     ModeButton(won, "BACK", kit::Tone::Blue).onClick.Add(&manager, &WorldMapManager::OnClickBackButton);
     for (engine::GameObject* mode : {&simple.gameObject(), &attack.gameObject(), &won.gameObject()})
         mode->SetActive(false);
@@ -529,13 +530,12 @@ swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
     FullScreenImage(root.transform(), "Shade", Color{0.02f, 0.03f, 0.1f, 0.55f});
     auto& panel = kit::MakePanel(root.transform(), {{0.5f, 0.5f}, {0, 80}, {900, 1000}});
     panel.Add<kit::PanelEaseIn>();
-    kit::MakeRibbon(panel.transform(), "SQUAD WON!", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {760, 170}});
-    kit::MakeLabel(panel.transform(), "THE LAND IS YOURS", 52, {{0.5f, 1}, {0, -205}, {800, 80}}, kit::Colors::kInk,
-                   false);
+    screens::TermRibbon(panel.transform(), "SQUAD_WON", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {760, 170}});
+    screens::Term(panel.transform(), "LAND_IS_YOURS", 52, {{0.5f, 1}, {0, -205}, {800, 80}}, kit::Colors::kInk, false);
     auto& earned =
         kit::MakeAmount(panel.transform(), kit::Icon::Diamond, "+0", {{0.5f, 0.5f}, {0, 130}, {420, 150}}, true);
-    kit::MakeLabel(panel.transform(), "WATCH A VIDEO FOR MORE", 40, {{0.5f, 0}, {0, 455}, {800, 56}},
-                   kit::Colors::kBodyText, false);
+    screens::Term(panel.transform(), "WATCH_FOR_MORE", 40, {{0.5f, 0}, {0, 455}, {800, 56}}, kit::Colors::kBodyText,
+                  false);
     auto& fx = engine::GameObject::Create("DiamondFx", &panel.transform());
     auto& ft = fx.Add<engine::ui::RectTransform>();
     ft.anchoredPosition = {0, 130};
@@ -549,7 +549,7 @@ swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
     // The video's mark on the left, the diamonds it pays on the right.
     IconImage(reward.transform(), "Video", {96, 96}, {-220, 6}, screens::ArtSprite(screens::Art::Video));
     IconImage(reward.transform(), "Icon", {84, 84}, {220, 6}, kit::IconSprite(kit::Icon::Diamond));
-    auto& claim = kit::MakeButton(panel.transform(), "CLAIM", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
+    auto& claim = screens::TermButton(panel.transform(), "CLAIM", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
     auto& squad = root.Add<swarmline::meta::SquadWonPanel>();
     squad._earnedWon = earned.GetComponentInChildren<engine::ui::Text>();
     squad._rewardWon = reward.gameObject().GetComponentInChildren<engine::ui::Text>();

@@ -117,7 +117,9 @@ void AddCrowdSounds(GameObject& root, Crowd& crowd) {
 
 /// A world-space count label above the crowd, following its count. A crowd with a lead carries its
 /// label at the anchor's height over the lead: high enough to float over the heads, not among them.
-engine::ui::Text& AddCountLabel(GameObject& crowd, Color plate, float scale, float height = 0) {
+/// Without one it floats `altitude` (by figure count) over the anchor.
+engine::ui::Text& AddCountLabel(GameObject& crowd, Color plate, float scale, float height = 0,
+                                engine::Curve altitude = engine::Curve::Linear(1, 1.6f, 400, 4.5f)) {
     GameObject& anchor = GameObject::Create("LabelAnchor", &crowd.transform());
     anchor.transform().SetLocalPosition({0, height, 0});
     GameObject& label = GameObject::Create("CountLabel", &crowd.transform());
@@ -136,7 +138,7 @@ engine::ui::Text& AddCountLabel(GameObject& crowd, Color plate, float scale, flo
     label.Add<LabelText>()._text = &text;
     auto& mover = anchor.Add<TextMover>();
     mover._targetMove = &label.transform();
-    mover._curveAltitude = engine::Curve::Linear(1, 1.6f, 400, 4.5f);
+    mover._curveAltitude = std::move(altitude);
     return text;
 }
 
@@ -216,7 +218,8 @@ void BuildCrowdPlayer(GameObject& root) {
     // Big crowds steer a little slower, so that they still feel like one body.
     controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
     kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
-    AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f);
+    // A lone figure's count sits just over its head; a crowd's rises clear of its front rows.
+    AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f, engine::Curve{{1, -0.3f}, {30, 1.8f}, {400, 4.5f}});
     crowd._bowsSystem = &bows::AddCrowdBows(root);
     // A taken boost's humans join with a show before the run.
     auto& bonus = root.Add<CrowdBonusFx>();

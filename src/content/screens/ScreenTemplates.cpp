@@ -539,7 +539,8 @@ void PlaceBonusGateScreen() {
     area.Add<swarmline::NonDrawingGraphic>().raycastTarget = true;
     Button& tap = area.Add<Button>();
     tap.onClick.Add(&gate, &swarmline::BonusGate::OnClickStopArrow);
-    Text& hint = Term(menu.transform(), "TAP_TO_STOP", 80, {{0.5f, 0}, {0, kBannerClear + 200}, {800, 120}});
+    // The hint pulses up to 1.44 times its width: 680 wide, it stays on screen at its widest.
+    Text& hint = Term(menu.transform(), "TAP_TO_STOP", 80, {{0.5f, 0}, {0, kBannerClear + 200}, {680, 120}});
     gate.TapToChoice = hint.transform();
     menu.SetActive(false);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/Text.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "screens/economy/Counters.h"
@@ -54,31 +55,36 @@ Image& Shade(Transform& parent, float alpha) {
     return img;
 }
 
-Text& Term(Transform& parent, const char* term, float size, Box box, Color color, bool outline,
-           std::vector<std::string> values) {
-    Text& t = kit::MakeLabel(parent, term, size, box, color, outline);
+Text& Localise(Text& t, const char* term, std::vector<std::string> values) {
     auto& f = t.gameObject().Add<swarmline::TranslateFormat>();
     f._textFormat = term;
     f._fillValues = std::move(values);
     f._textComponent = t;
     t.autoSize = true;
-    t.maxSize = size;
-    t.minSize = size * 0.5f;
+    t.maxSize = t.fontSize;
+    t.minSize = t.fontSize * 0.5f;
+    // A text built awake has had its enabling already, before the term was set: it reads the term now.
+    t.SetText(swarmline::TranslateFormat::Format(engine::Localization::Translate(term), f._fillValues));
     return t;
+}
+
+Text& Term(Transform& parent, const char* term, float size, Box box, Color color, bool outline,
+           std::vector<std::string> values) {
+    return Localise(kit::MakeLabel(parent, term, size, box, color, outline), term, std::move(values));
 }
 
 Text& ButtonLabel(Button& b) { return *b.gameObject().GetComponentInChildren<Text>(true); }
 
 Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box) {
     Button& b = kit::MakeButton(parent, term, tone, box);
-    Text& t = ButtonLabel(b);
-    auto& f = t.gameObject().Add<swarmline::TranslateFormat>();
-    f._textFormat = term;
-    f._textComponent = t;
-    t.autoSize = true;
-    t.maxSize = t.fontSize;
-    t.minSize = t.fontSize * 0.5f;
+    Localise(ButtonLabel(b), term);
     return b;
+}
+
+GameObject& TermRibbon(Transform& parent, const char* term, kit::Tone tone, Box box) {
+    GameObject& ribbon = kit::MakeRibbon(parent, term, tone, box);
+    Localise(*ribbon.GetComponentInChildren<Text>(true), term);
+    return ribbon;
 }
 
 GameObject& RewardFlight(Transform& button, kit::Icon icon, bool silent) {

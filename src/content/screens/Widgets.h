@@ -32,6 +32,9 @@ engine::ui::Image& Picture(engine::Transform& parent, const char* name, const en
                            engine::ui::kit::Box box);
 /// A full-screen shade that also takes every tap meant for what lies under it.
 engine::ui::Image& Shade(engine::Transform& parent, float alpha);
+/// Makes a text show a localisation term (filled with values) whenever it is enabled, shrunk to fit its
+/// rect down to half its size. Returns the text.
+engine::ui::Text& Localise(engine::ui::Text& text, const char* term, std::vector<std::string> values = {});
 /// A label that shows a localisation term (filled with values) whenever it is enabled.
 engine::ui::Text& Term(engine::Transform& parent, const char* term, float size, engine::ui::kit::Box box,
                        engine::Color color = engine::ui::kit::Colors::kWhite, bool outline = true,
@@ -55,6 +58,9 @@ void ClickSounds(engine::GameObject& root);
 engine::Template::Builder WithClickSounds(engine::Template::Builder build);
 /// A kit button whose caption is a localisation term.
 engine::ui::Button& TermButton(engine::Transform& parent, const char* term, engine::ui::kit::Tone tone,
+                               engine::ui::kit::Box box);
+/// A kit ribbon whose title is a localisation term.
+engine::GameObject& TermRibbon(engine::Transform& parent, const char* term, engine::ui::kit::Tone tone,
                                engine::ui::kit::Box box);
 
 }  // namespace content::screens

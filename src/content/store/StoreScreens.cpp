@@ -503,10 +503,12 @@ void BuildStore(GameObject& root, bool colours) {
     grid.constraint = engine::ui::GridLayoutGroup::Constraint::FixedColumnCount;
     snap._content = contentRect;
 
-    Button& left = kit::MakeButton(card.transform(), "<", kit::Tone::Orange, {{0, 1}, {-30, -420}, {120, 160}});
+    Button& left = kit::MakeButton(card.transform(), "", kit::Tone::Orange, {{0, 1}, {-30, -420}, {120, 160}});
+    Picture(*left.transform().Find("Face"), "Chevron", ArtSprite(Art::Previous), {Vec2{0.5f}, {0, 0}, {80, 80}});
     left.gameObject().SetName("Previous page");
     left.onClick.Add(&snap, &swarmline::StoreScrollSnap::SnapToPrev);
-    Button& right = kit::MakeButton(card.transform(), ">", kit::Tone::Orange, {{1, 1}, {30, -420}, {120, 160}});
+    Button& right = kit::MakeButton(card.transform(), "", kit::Tone::Orange, {{1, 1}, {30, -420}, {120, 160}});
+    Picture(*right.transform().Find("Face"), "Chevron", ArtSprite(Art::Next), {Vec2{0.5f}, {0, 0}, {80, 80}});
     right.gameObject().SetName("Next page");
     right.onClick.Add(&snap, &swarmline::StoreScrollSnap::SnapToNext);
     snap._leftNavigationButton = left.gameObject();

@@ -208,6 +208,8 @@ void AddGateSide(GameObject& row, int index, int sides) {
     s._fontRenderer = &text;
     s._fontMaterialBad = Color::Hex(0xFFD9D9);
     s._prefTextPopup = &kGatePopup;
+    // Under the crowd's count at every size (its curve less two), so that the popup's rise ends short of it.
+    s._curve = engine::Curve{{0, 1.0f}, {30, 1.8f}, {400, 4.5f}};
     s._objectForDisableAfterTrigger = {&panel};
 }
 

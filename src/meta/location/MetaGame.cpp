@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,7 @@
 #include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "screens/debug/DebugActions.h"
+#include "screens/layout/LayoutHelpers.h"
 
 namespace swarmline::meta {
 namespace {
@@ -289,7 +291,9 @@ void MetaGameController::OnFrame() {
     if (cameraController) cameraController->SetVeil(Dimmed() ? _fadeImage->color.a : 0.f);
     if (_diamondText) _diamondText->SetText(std::to_string(Saves::Diamond().Value()));
     if (_shipText && _shipController)
-        _shipText->SetText("SHIP " + std::to_string(static_cast<int>(_shipController->model.Fill() * 100)) + "%");
+        _shipText->SetText(TranslateFormat::Format(
+            engine::Localization::Translate("SHIP_FILL"),
+            {std::to_string(static_cast<int>(_shipController->model.Fill() * 100))}));
 }
 
 // ---- the build offer ----

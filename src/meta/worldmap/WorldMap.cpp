@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -23,6 +24,7 @@
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundSystem.h"
 #include "meta/location/LocationController.h"
+#include "screens/layout/LayoutHelpers.h"
 
 namespace swarmline::meta {
 namespace {
@@ -323,7 +325,9 @@ engine::Routine WorldMapProgressBar::HideWhenDone() {
 }
 
 void WorldMapProgressBar::ShowSectorName() {
-    if (_textNameZone && _map) _textNameZone->SetText("SECTOR " + _map->NameSectorProgress());
+    if (_textNameZone && _map)
+        _textNameZone->SetText(
+            TranslateFormat::Format(engine::Localization::Translate("SECTOR_N"), {_map->NameSectorProgress()}));
 }
 
 void WorldMapProgressBar::Check(float value) {

@@ -150,6 +150,13 @@ std::string TranslateFormat::Format(const std::string& format, const std::vector
 }
 
 void TranslateFormat::OnEnabled() {
+    engine::Localization::LanguageChanged().Add(this, &TranslateFormat::Show);
+    Show();
+}
+
+void TranslateFormat::OnDisabled() { engine::Localization::LanguageChanged().Remove(this, &TranslateFormat::Show); }
+
+void TranslateFormat::Show() {
     if (_textComponent) _textComponent->SetText(Format(engine::Localization::Translate(_textFormat), _fillValues));
 }
 

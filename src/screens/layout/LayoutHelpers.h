@@ -116,7 +116,8 @@ private:
     void OnFrame() override;
 };
 
-/// A localised text used as a composite format, filled with the given values.
+/// A localised text used as a composite format, filled with the given values; it follows a change of
+/// language while it is enabled.
 class TranslateFormat : public engine::Component {
 public:
     static constexpr const char* kTypeName = "TranslateFormat";
@@ -129,6 +130,8 @@ public:
 
 private:
     void OnEnabled() override;
+    void OnDisabled() override;
+    void Show();
 };
 
 /// Hides its own object when the watched object is active.

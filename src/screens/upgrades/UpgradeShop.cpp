@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/localization/Localization.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,7 @@
 #include "foundation/config/GameConfig.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundSystem.h"
+#include "screens/layout/LayoutHelpers.h"
 #include "screens/upgrades/IncomeRule.h"
 
 namespace swarmline {
@@ -28,6 +30,11 @@ void UpgradeButton::OnDestroyed() {
 void UpgradeButton::OnEnabled() {
     if (auto* fx = _fx.Get()) fx->Stop();
     if (auto* fx = _fxFrame.Get()) fx->Stop();
+    engine::Localization::LanguageChanged().Add(this, &UpgradeButton::UpdateButtonText);  // the level's word
+}
+
+void UpgradeButton::OnDisabled() {
+    engine::Localization::LanguageChanged().Remove(this, &UpgradeButton::UpdateButtonText);
 }
 
 int UpgradeButton::GetCost() const { return GetCost(Level().Value()); }
@@ -57,7 +64,9 @@ void UpgradeButton::UpdateButtonText() {
     for (auto& t : _cost)
         if (t) t->text = std::to_string(GetCost());
     for (auto& t : _numLevel)
-        if (t) t->text = std::to_string(Level().Value());
+        if (t)
+            t->text = TranslateFormat::Format(engine::Localization::Translate("UPGRADE_LEVEL"),
+                                              {std::to_string(Level().Value())});
 }
 
 void UpgradeButton::Celebrate() {

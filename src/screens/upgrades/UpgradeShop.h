@@ -61,6 +61,7 @@ public:
 protected:
     void OnCreated() override;
     void OnEnabled() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
 
 private:

@@ -3,6 +3,9 @@
 #include "../ScreensHarness.h"
 
 #include "content/screens/ScreenTemplates.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/kit/Kit.h"
+#include "content/screens/Widgets.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
@@ -254,6 +257,28 @@ TEST_F(ScreensTest, TheLevelScenesLanguageSwitcherOpensForTestersAndSwitchesTheL
     EXPECT_EQ(engine::Localization::CurrentLanguage(), languages[1]);
     RunFor(0.1);
     EXPECT_EQ(announced, 1);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(ScreensTest, AShownTermFollowsALanguageSwitchAndAHiddenOneCatchesUpWhenShown) {
+    const auto& languages = engine::Localization::Source().Languages();
+    ASSERT_GE(languages.size(), 2u);
+    engine::Localization::SetCurrentLanguage(languages[0]);
+    const std::string before = engine::Localization::Translate("TAP_TO_PLAY");
+    engine::GameObject& screen = engine::ui::kit::MakeScreen("Terms");
+    engine::ui::Text& shown = content::screens::Term(screen.transform(), "TAP_TO_PLAY", 80, {{0.5f, 0.5f}, {0, 0}, {800, 120}});
+    engine::ui::Text& hidden = content::screens::Term(screen.transform(), "TAP_TO_PLAY", 80, {{0.5f, 0.5f}, {0, 0}, {800, 120}});
+    hidden.gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(shown.text, before);
+
+    engine::Localization::SetCurrentLanguage(languages[1]);
+    const std::string after = engine::Localization::Translate("TAP_TO_PLAY");
+    ASSERT_NE(after, before);
+    EXPECT_EQ(shown.text, after) << "a label on screen changes with the language";
+    EXPECT_EQ(hidden.text, before);
+    hidden.gameObject().SetActive(true);
+    EXPECT_EQ(hidden.text, after) << "a hidden one reads the language once shown";
     EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -52,7 +52,7 @@ void Band(RectTransform& rt, float top, float height, float inset) {
 struct ViewLayout {
     bool landscape = false;
     float widthShare = 0.92f, heightShare = 0.86f;
-    int maxWidth = 1000, maxHeight = 1660;
+    int maxWidth = 1000, maxHeight = 1280;  ///< Units; tall enough for the longest notice, no taller.
 };
 
 /// Builds one layout under the window's safe area: a dimmed backdrop, the popup and its contents.
