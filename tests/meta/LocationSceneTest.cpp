@@ -571,7 +571,9 @@ TEST_F(LocationScene, TheTownSpeaksThePlayersLanguage) {
         "SHIP_FILL\tSHIP {0}%\tSCHIFF {0} %\n");
     ASSERT_TRUE(engine::Localization::SetCurrentLanguage("German"));
     Enter();
-    auto caption = [](engine::ui::Button* b) { return b->gameObject().GetComponentInChildren<engine::ui::Text>()->text; };
+    auto caption = [](engine::ui::Button* b) {
+        return b->gameObject().GetComponentInChildren<engine::ui::Text>()->text;
+    };
     EXPECT_EQ(caption(hub->_buttonMap), "KARTE");
     // The new player's town hides these until the tutorial lets them show; they read German once shown.
     for (engine::ui::Button* b : {hub->_buttonBack, hub->_buttonBuild}) b->gameObject().SetActive(true);

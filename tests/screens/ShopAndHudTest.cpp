@@ -77,12 +77,11 @@ TEST_F(ShopTest, EveryUpgradeReportsItsSkillHowItWasPaidAndTheNewLevel) {
     income->DoUpgradeAds();
     income->DoUpgrade();
     analytics::SetAppMetrica(nullptr);
-    EXPECT_EQ(recorder.events,
-              (std::vector<std::string>{
-                  R"(upgrade {"skill_name":"person","skill_level_number":2,"skill_pay_type":"coins"})",
-                  R"(upgrade {"skill_name":"income","skill_level_number":2,"skill_pay_type":"ads"})",
-                  R"(upgrade {"skill_name":"income","skill_level_number":3,"skill_pay_type":"coins"})",
-              }));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{
+                                   R"(upgrade {"skill_name":"person","skill_level_number":2,"skill_pay_type":"coins"})",
+                                   R"(upgrade {"skill_name":"income","skill_level_number":2,"skill_pay_type":"ads"})",
+                                   R"(upgrade {"skill_name":"income","skill_level_number":3,"skill_pay_type":"coins"})",
+                               }));
 }
 
 TEST_F(ShopTest, ACardsLevelReadsInTheLanguageOfTheMoment) {

@@ -206,9 +206,7 @@ TEST_F(AttackPlay, APoorPathLosesBothTriesTheDefeatOffersTwoMoreAndRefusingLeads
     for (int t = 0; t < 2; ++t) {
         if (t > 0) WaitForInput();
         DrawPath(WorstColumns());
-        if (t == 0) {
-            EXPECT_FALSE(tutorialCamera->Enabled());
-        }
+        if (t == 0) { EXPECT_FALSE(tutorialCamera->Enabled()); }
         EXPECT_FALSE(PlayOut(m)) << "try " << t;
     }
     EXPECT_FALSE(m.Refereeing());

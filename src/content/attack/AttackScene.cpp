@@ -477,10 +477,11 @@ sa::MetaAttackPanel& MakeAttackPanel(Transform& screen) {
     panel._anchorPositionCounterTry = {0, -150};
     GameObject& diamonds = kit::MakeAmount(root.transform(), kit::Icon::Diamond, "0", {{1, 1}, {-40, -60}, {300, 110}});
     panel._diamondValue = &diamonds;
-    panel._backButton = &screens::TermButton(root.transform(), "BACK", kit::Tone::Blue, {{0, 1}, {40, -50}, {240, 130}});
+    panel._backButton =
+        &screens::TermButton(root.transform(), "BACK", kit::Tone::Blue, {{0, 1}, {40, -50}, {240, 130}});
     panel._backButton->onClick.Add(&panel, &sa::MetaAttackPanel::BackToBuldMap);
-    auto& hint = screens::Term(root.transform(), "DRAW_PATH", 60, {{0.5f, 0}, {0, 260}, {1000, 120}},
-                               Color::Hex(0xffd166));
+    auto& hint =
+        screens::Term(root.transform(), "DRAW_PATH", 60, {{0.5f, 0}, {0, 260}, {1000, 120}}, Color::Hex(0xffd166));
     hint.outlineWidth = 6;
     hint.outlineColor = kit::Colors::kInk;
     panel._manualText = &hint.gameObject();

@@ -71,7 +71,8 @@ void AttachLocationButton() {
     fadeImage.raycastTarget = false;
     fade.SetActive(false);
 
-    auto& button = screens::TermButton(strip.transform(), "LOCATION", kit::Tone::Orange, {{0, 0}, {40, 190}, {260, 150}});
+    auto& button =
+        screens::TermButton(strip.transform(), "LOCATION", kit::Tone::Orange, {{0, 0}, {40, 190}, {260, 150}});
     auto& badge = engine::GameObject::Create("Badge", &button.transform());
     auto& rt = badge.Add<engine::ui::RectTransform>();
     rt.anchorMin = rt.anchorMax = {1, 1};
@@ -87,8 +88,8 @@ void AttachLocationButton() {
     iconImage.preserveAspect = true;
     iconImage.raycastTarget = false;
 
-    auto& finger = screens::Term(strip.transform(), "TAP_HINT", 56, {{0, 0}, {60, 350}, {220, 80}},
-                                 engine::Color::Hex(0xffd166));
+    auto& finger =
+        screens::Term(strip.transform(), "TAP_HINT", 56, {{0, 0}, {60, 350}, {220, 80}}, engine::Color::Hex(0xffd166));
 
     auto& c = holder.Add<swarmline::meta::OpenLocationButton>();
     c._buttonLocation = &button;

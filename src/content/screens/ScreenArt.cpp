@@ -167,14 +167,18 @@ Sprite PaintArt(Art art) {
                     };
                     // The chevrons of a pager: the next points right, the previous left.
                     const float tip = art == Art::Previous ? 34 : 62, tail = art == Art::Previous ? 62 : 34;
-                    float d = art == Art::Check   ? std::min(seg({22, 50}, {40, 30}, 9), seg({40, 30}, {76, 70}, 9))
-                              : art == Art::Cross ? std::min(seg({26, 26}, {70, 70}, 9), seg({26, 70}, {70, 26}, 9))
-                                                  : std::min(seg({tail, 20}, {tip, 48}, 10), seg({tip, 48}, {tail, 76}, 10));
+                    float d = art == Art::Check ? std::min(seg({22, 50}, {40, 30}, 9), seg({40, 30}, {76, 70}, 9))
+                              : art == Art::Cross
+                                  ? std::min(seg({26, 26}, {70, 70}, 9), seg({26, 70}, {70, 26}, 9))
+                                  : std::min(seg({tail, 20}, {tip, 48}, 10), seg({tip, 48}, {tail, 76}, 10));
                     if (d < 5) out = Over(kInk, out);
                     if (d < 0) out = Over(Color{1, 1, 1, 1}, out);
                     return out;
                 },
-                art == Art::Check ? "check" : art == Art::Cross ? "cross" : art == Art::Next ? "next" : "previous");
+                art == Art::Check   ? "check"
+                : art == Art::Cross ? "cross"
+                : art == Art::Next  ? "next"
+                                    : "previous");
         case Art::Lock:
             // A gold padlock: a steel shackle over a rounded body with a keyhole.
             return PaintedSprite(

@@ -9,7 +9,22 @@
 
 namespace content::screens {
 
-enum class Art { LevelToCome, LevelPlayed, LevelMarker, Skull, Gear, Video, Arrow, Ring, Glow, Check, Cross, Lock, Next, Previous };
+enum class Art {
+    LevelToCome,
+    LevelPlayed,
+    LevelMarker,
+    Skull,
+    Gear,
+    Video,
+    Arrow,
+    Ring,
+    Glow,
+    Check,
+    Cross,
+    Lock,
+    Next,
+    Previous
+};
 
 const engine::ui::Sprite& ArtSprite(Art art);
 /// A sprite of w by h pixels painted by shade (pixel centre in, colour out; y up), smoothed at its edges.

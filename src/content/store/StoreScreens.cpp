@@ -33,7 +33,6 @@
 #include "foundation/sound/SoundDrivers.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
-#include "screens/win/WinPanels.h"
 #include "screens/economy/Counters.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/hud/Hud.h"
@@ -48,6 +47,7 @@
 #include "screens/store/StoreController.h"
 #include "screens/store/StorePreview.h"
 #include "screens/store/StoreScrollSnap.h"
+#include "screens/win/WinPanels.h"
 
 namespace content::store {
 namespace {

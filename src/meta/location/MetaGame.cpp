@@ -291,9 +291,9 @@ void MetaGameController::OnFrame() {
     if (cameraController) cameraController->SetVeil(Dimmed() ? _fadeImage->color.a : 0.f);
     if (_diamondText) _diamondText->SetText(std::to_string(Saves::Diamond().Value()));
     if (_shipText && _shipController)
-        _shipText->SetText(TranslateFormat::Format(
-            engine::Localization::Translate("SHIP_FILL"),
-            {std::to_string(static_cast<int>(_shipController->model.Fill() * 100))}));
+        _shipText->SetText(
+            TranslateFormat::Format(engine::Localization::Translate("SHIP_FILL"),
+                                    {std::to_string(static_cast<int>(_shipController->model.Fill() * 100))}));
 }
 
 // ---- the build offer ----

@@ -170,13 +170,14 @@ void DeepGameEventsAnalytics::SendLevelStartEvent(std::string_view eventName, Di
     SendAnalyticsEvent(eventName, std::move(properties), c, IsForceSend(GameEventsMask::LevelStart));
 }
 
-void DeepGameEventsAnalytics::FillScreenShowEventData(Dictionary& d, std::string_view screen, std::optional<int> level) {
+void DeepGameEventsAnalytics::FillScreenShowEventData(Dictionary& d, std::string_view screen,
+                                                      std::optional<int> level) {
     d.Set(_constants->ScreenParameter(), std::string(screen));
     AddParameter(d, _constants->LevelNumberParameter(), Opt(level), false);
 }
 
-void DeepGameEventsAnalytics::FillScreenActionEventData(Dictionary& d, std::string_view screen,
-                                                        std::string_view action, std::optional<int> level) {
+void DeepGameEventsAnalytics::FillScreenActionEventData(Dictionary& d, std::string_view screen, std::string_view action,
+                                                        std::optional<int> level) {
     d.Set(_constants->ScreenParameter(), std::string(screen));
     d.Set(_constants->ActionParameter(), std::string(action));
     AddParameter(d, _constants->LevelNumberParameter(), Opt(level), false);

@@ -184,7 +184,7 @@ TEST_F(ObstacleTest, RampLaunchesAFigureThatLeavesItAndNotOneTakenAwayOnIt) {
     GameObject& destroyed = PlayerFigure().Instantiate(Vec3(-1, 0, 0), Quat(1, 0, 0, 0), nullptr);
     Step(2);
     leaver.transform().SetPosition({0, 0, 10});
-    taken.SetActive(false);  // a figure killed on the ramp goes back to its pool
+    taken.SetActive(false);          // a figure killed on the ramp goes back to its pool
     GameObject::Destroy(destroyed);  // a figure the kill floor takes on the ramp: it is not marked first
     Step(2);
     EXPECT_TRUE(leaver.GetComponent<Human>()->IsJump());

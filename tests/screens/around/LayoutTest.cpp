@@ -3,8 +3,6 @@
 #include "../ScreensHarness.h"
 
 #include "content/screens/ScreenTemplates.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/kit/Kit.h"
 #include "content/screens/Widgets.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Scene.h"
@@ -15,6 +13,8 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/kit/Kit.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
 #include "screens/layout/LayoutHelpers.h"
@@ -266,8 +266,10 @@ TEST_F(ScreensTest, AShownTermFollowsALanguageSwitchAndAHiddenOneCatchesUpWhenSh
     engine::Localization::SetCurrentLanguage(languages[0]);
     const std::string before = engine::Localization::Translate("TAP_TO_PLAY");
     engine::GameObject& screen = engine::ui::kit::MakeScreen("Terms");
-    engine::ui::Text& shown = content::screens::Term(screen.transform(), "TAP_TO_PLAY", 80, {{0.5f, 0.5f}, {0, 0}, {800, 120}});
-    engine::ui::Text& hidden = content::screens::Term(screen.transform(), "TAP_TO_PLAY", 80, {{0.5f, 0.5f}, {0, 0}, {800, 120}});
+    engine::ui::Text& shown =
+        content::screens::Term(screen.transform(), "TAP_TO_PLAY", 80, {{0.5f, 0.5f}, {0, 0}, {800, 120}});
+    engine::ui::Text& hidden =
+        content::screens::Term(screen.transform(), "TAP_TO_PLAY", 80, {{0.5f, 0.5f}, {0, 0}, {800, 120}});
     hidden.gameObject().SetActive(false);
     Frame();
     EXPECT_EQ(shown.text, before);

@@ -207,8 +207,8 @@ AppsFlyerDeepLinkData* AppsFlyerEvents::GetDeepLinkData(DeepLinkType type) {
     std::shared_ptr<IAppsFlyerDeepLinkService> service = S().deepLinkService.lock();
     AppsFlyerDeepLinkData* data = service ? service->GetDeepLinkData(type) : nullptr;
     if (!data)
-        Velkora::Logger().LogError(fmt::format("{}: Deep link data not found or not initialized yet: {}", LogTag,
-                                               DeepLinkTypeName(type)));
+        Velkora::Logger().LogError(
+            fmt::format("{}: Deep link data not found or not initialized yet: {}", LogTag, DeepLinkTypeName(type)));
     return data;
 }
 

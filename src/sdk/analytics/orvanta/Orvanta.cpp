@@ -379,8 +379,8 @@ void OrvantaInstaller::InstallEconomicsAnalytics(IEconomicsAnalyticsService& ser
     AddReporter<IEconomicsAnalytics>(std::make_shared<OrvEconomicsAnalytics>(Service()));
 }
 void OrvantaInstaller::InstallGameEventsAnalytics(IGameEventsAnalyticsService&) {
-    auto reporter = MakeGameEventsAnalytics<OrvGameEventsAnalytics>(ServiceLocator().Resolve<IGameEventsAnalyticsService>(),
-                                                             Service(), std::make_shared<GameEventsConstants>());
+    auto reporter = MakeGameEventsAnalytics<OrvGameEventsAnalytics>(
+        ServiceLocator().Resolve<IGameEventsAnalyticsService>(), Service(), std::make_shared<GameEventsConstants>());
     AddReporter<ICoreProgressionAnalytics>(reporter);
     AddReporter<IDeepGameEventsAnalytics>(reporter);
 }

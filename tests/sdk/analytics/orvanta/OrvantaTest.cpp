@@ -166,8 +166,9 @@ TEST_F(OrvantaVendor, GameReadyCarriesTheStartUpTimeAndThresholdAheadOfTheCaller
               (std::vector<std::string>{"time_since_startup", "fps_drop_threshold", "source"}));
     // The reporter's own value stands; the caller's clashing one is refused with an error line.
     EXPECT_GE(ready[0].Get("time_since_startup").AsFloat(-1), 0);
-    EXPECT_TRUE(Has("[GameEventsAnalytics] Event data parameter 'time_since_startup' conflicts with a system "
-                    "parameter."));
+    EXPECT_TRUE(
+        Has("[GameEventsAnalytics] Event data parameter 'time_since_startup' conflicts with a system "
+            "parameter."));
 }
 
 TEST_F(OrvantaVendor, AnInterstitialStandingInForAMissingRewardedVideoIsReportedAsNoFill) {

@@ -40,9 +40,9 @@ TEST_F(Vendors, EveryVendorStartsAndNoKeyLeavesTheMachineOrReachesTheLog) {
     EXPECT_TRUE(Contains(Events("facebook", "activateApp", "call"), "activateApp"));
     EXPECT_TRUE(Contains(Events("gameanalytics", "initialize", "call"), "initialize"));
     // Each vendor's level reporter announces itself as it is built.
-    for (std::string_view reporter : {"FirebaseGameEventsAnalytics", "AppsFlyerGameEventsAnalytics",
-                                      "AppsFlyerNewGameEventsAnalytics", "AppMetricaGameEventsAnalytics",
-                                      "OrvGameEventsAnalytics"})
+    for (std::string_view reporter :
+         {"FirebaseGameEventsAnalytics", "AppsFlyerGameEventsAnalytics", "AppsFlyerNewGameEventsAnalytics",
+          "AppMetricaGameEventsAnalytics", "OrvGameEventsAnalytics"})
         EXPECT_EQ(Count("Velkora:I: [Analytics] " + std::string(reporter) + " created"), 1) << reporter;
     // The client's configuration reaches the platform in its fixed order.
     std::vector<std::string> orvanta;
