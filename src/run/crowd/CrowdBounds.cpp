@@ -24,18 +24,30 @@ void BoundsControllerChecker::OnCreated() {
 }
 
 void BoundsControllerChecker::OnFrame() {
-    if (!_corUpdater.Running() && _crowd && _crowd->CountHuman() > 0) _corUpdater = StartRoutine(Scan());
+    if (_corUpdater.Running()) return;
+    if (_resting) {
+        _resting = false;
+        return;
+    }
+    if (_crowd && _crowd->CountHuman() > 0) _resting = ScanEdges();
 }
 
 void BoundsControllerChecker::OnCountChanged(int) {
     StopRoutine(_corUpdater);
+    _resting = false;
     _corUpdater = StartRoutine(Scan());
 }
 
 engine::Routine BoundsControllerChecker::Scan() {
+    if (!ScanEdges()) co_return;
+    co_await engine::NextFrame{};
+    _corUpdater = {};
+}
+
+bool BoundsControllerChecker::ScanEdges() {
     Crowd* crowd = _crowd.Get();
     const int n = crowd ? crowd->CountHuman() : 0;
-    if (n == 0) co_return;
+    if (n == 0) return false;
     const auto& humans = crowd->Humans();
     Human* l = humans[0];
     Human* r = humans[0];
@@ -59,8 +71,7 @@ engine::Routine BoundsControllerChecker::Scan() {
     }
     left = l;
     right = r;
-    co_await engine::NextFrame{};
-    _corUpdater = {};
+    return true;
 }
 
 void ControllerBounds::OnCollisionEnter(const engine::Collision& c) { OnCollisionStay(c); }

@@ -28,14 +28,21 @@ public:
 
 private:
     void OnCreated() override;
-    /// Scans again whenever no scan runs: the crowd moves and reshapes as it is steered, and extremes found
-    /// only at count changes went stale, so that the steering pushed the crowd's real edge into the wall.
+    /// Scans again every other frame while no scan routine runs: the crowd moves and reshapes as it is
+    /// steered, and extremes found only at count changes went stale, so that the steering pushed the crowd's
+    /// real edge into the wall. It scans in place, keeping the routine's pace (a scan, then a frame's rest)
+    /// without a routine to allocate every other frame of play.
     void OnFrame() override;
+    void OnDisabled() override { _resting = false; }
     void OnCountChanged(int count);
+    /// A scan, then a frame's rest.
     engine::Routine Scan();
+    /// Finds the leftmost and rightmost figures; false for an empty crowd.
+    bool ScanEdges();
 
     engine::Ref<Crowd> _crowd;
     engine::RoutineHandle _corUpdater;
+    bool _resting = false;  ///< The frame after a scan in place, which rests as the routine's would.
 };
 
 /// On a side wall: a flag that is set while player figures press against it.
