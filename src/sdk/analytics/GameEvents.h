@@ -256,8 +256,6 @@ public:
 protected:
     void FillLevelCompletedEventData(Dictionary& properties, const LevelAnalyticsParams& level, bool completed,
                                      const Dictionary* data) override;
-    /// Game ready carries only the caller's data unless a vendor adds its own (merged before the caller's).
-    virtual void FillGameReadyEventData(Dictionary&) {}
     virtual void FillLevelStartEventData(Dictionary& properties, const LevelAnalyticsParams& p);
     virtual void FillLevelContinueEventData(Dictionary& properties, const LevelAnalyticsParams& p);
     virtual void FillLevelLeaveEventData(Dictionary& properties, const LevelAnalyticsParams& p);
@@ -266,15 +264,10 @@ protected:
     virtual void FillStageFinishEventData(Dictionary& properties, const StageAnalyticsParams& p);
     virtual void FillStagePrefailEventData(Dictionary& properties, const StageAnalyticsParams& p);
     virtual void FillStageContinueEventData(Dictionary& properties, const StageAnalyticsParams& p);
-    virtual void FillScreenShowEventData(Dictionary& properties, std::string_view screen, std::optional<int> level);
-    virtual void FillScreenActionEventData(Dictionary& properties, std::string_view screen, std::string_view action,
-                                           std::optional<int> level);
     virtual Dictionary TransformEventData(GameEventsMask, const Dictionary& data) { return data; }
     virtual std::string_view GetLevelStartEventName(const LevelAnalyticsParams&) const {
         return _constants->LevelStartEventName();
     }
-    virtual void SendLevelStartEvent(std::string_view eventName, Dictionary properties, Custom c,
-                                     const LevelAnalyticsParams& level);
 
 private:
     /// The shared flow of one event: support, gate, fill, name, send.
@@ -283,7 +276,6 @@ private:
                 bool gate, std::string_view name, const Dictionary* data, Custom c, Fill&& fill);
 
     bool _wasGameReadyEventSent = false;
-    const LevelAnalyticsParams* _levelStart = nullptr;  ///< The level start being reported, for its send hook.
 };
 
 class IGameEventsAnalyticsService {
