@@ -33,13 +33,15 @@ AbstractGameEventsAnalytics::AbstractGameEventsAnalytics(std::shared_ptr<IGameEv
       _settings(std::move(settings)) {}
 
 bool AbstractGameEventsAnalytics::IgnoreLastNotifiedLevelCompleteValue() const {
-    return _service && _service->IsLegacyEventSystemEnabled();
+    const auto service = _service.lock();
+    return service && service->IsLegacyEventSystemEnabled();
 }
 
 bool AbstractGameEventsAnalytics::ShouldSendLevelCompleted(int level) const {
     if (!IsShouldNotify(level)) return false;
     if (IgnoreLastNotifiedLevelCompleteValue()) return true;
-    return _service && _service->LastNotifiedLevelCompleteValue() < level;
+    const auto service = _service.lock();
+    return service && service->LastNotifiedLevelCompleteValue() < level;
 }
 
 std::string_view AbstractGameEventsAnalytics::GetLevelCompleteEventName(const LevelAnalyticsParams&,
@@ -158,19 +160,45 @@ void DeepGameEventsAnalytics::Report(GameEventsMask e, std::optional<int> level,
         Dictionary transformed = TransformEventData(e, *data);
         MergeEventData(properties, &transformed);
     }
-    SendAnalyticsEvent(name, std::move(properties), c, IsForceSend(e));
+    if (e == GameEventsMask::LevelStart && _levelStart)
+        SendLevelStartEvent(name, std::move(properties), c, *_levelStart);
+    else
+        SendAnalyticsEvent(name, std::move(properties), c, IsForceSend(e));
     AfterSend(e);
+}
+
+void DeepGameEventsAnalytics::SendLevelStartEvent(std::string_view eventName, Dictionary properties, Custom c,
+                                                  const LevelAnalyticsParams&) {
+    SendAnalyticsEvent(eventName, std::move(properties), c, IsForceSend(GameEventsMask::LevelStart));
+}
+
+void DeepGameEventsAnalytics::FillScreenShowEventData(Dictionary& d, std::string_view screen,
+                                                      std::optional<int> level) {
+    d.Set(_constants->ScreenParameter(), std::string(screen));
+    AddParameter(d, _constants->LevelNumberParameter(), Opt(level), false);
+}
+
+void DeepGameEventsAnalytics::FillScreenActionEventData(Dictionary& d, std::string_view screen, std::string_view action,
+                                                        std::optional<int> level) {
+    d.Set(_constants->ScreenParameter(), std::string(screen));
+    d.Set(_constants->ActionParameter(), std::string(action));
+    AddParameter(d, _constants->LevelNumberParameter(), Opt(level), false);
 }
 
 void DeepGameEventsAnalytics::NotifyGameReady(const Dictionary* data, Custom c) {
     if (!IsEventSupported(GameEventsMask::GameReady) || _wasGameReadyEventSent) return;
     Report(GameEventsMask::GameReady, std::nullopt, std::nullopt, {}, true, _constants->GameReadyEventName(), data, c,
-           [&](Dictionary&) { _wasGameReadyEventSent = true; });
+           [&](Dictionary& d) {
+               _wasGameReadyEventSent = true;
+               FillGameReadyEventData(d);
+           });
 }
 
 void DeepGameEventsAnalytics::NotifyLevelStart(const LevelAnalyticsParams& p, const Dictionary* data, Custom c) {
+    _levelStart = &p;
     Report(GameEventsMask::LevelStart, p.LevelNumber, std::nullopt, {}, IsShouldNotify(p.LevelNumber),
            GetLevelStartEventName(p), data, c, [&](Dictionary& d) { FillLevelStartEventData(d, p); });
+    _levelStart = nullptr;
 }
 void DeepGameEventsAnalytics::NotifyLevelContinue(const LevelAnalyticsParams& p, const Dictionary* data, Custom c) {
     Report(GameEventsMask::LevelContinue, p.LevelNumber, std::nullopt, {}, true, _constants->LevelContinueEventName(),
@@ -204,20 +232,13 @@ void DeepGameEventsAnalytics::NotifyStageContinue(const StageAnalyticsParams& p,
 void DeepGameEventsAnalytics::SendScreenShow(std::string_view screen, std::optional<int> level, const Dictionary* data,
                                              Custom c) {
     Report(GameEventsMask::ScreenShow, level, std::nullopt, screen, true, _constants->ScreenShowEventName(), data, c,
-           [&](Dictionary& d) {
-               d.Set(_constants->ScreenParameter(), std::string(screen));
-               AddParameter(d, _constants->LevelNumberParameter(), Opt(level), false);
-           });
+           [&](Dictionary& d) { FillScreenShowEventData(d, screen, level); });
 }
 
 void DeepGameEventsAnalytics::SendScreenAction(std::string_view screen, std::string_view action,
                                                std::optional<int> level, const Dictionary* data, Custom c) {
     Report(GameEventsMask::ScreenAction, level, std::nullopt, screen, true, _constants->ScreenActionEventName(), data,
-           c, [&](Dictionary& d) {
-               d.Set(_constants->ScreenParameter(), std::string(screen));
-               d.Set(_constants->ActionParameter(), std::string(action));
-               AddParameter(d, _constants->LevelNumberParameter(), Opt(level), false);
-           });
+           c, [&](Dictionary& d) { FillScreenActionEventData(d, screen, action, level); });
 }
 
 void DeepGameEventsAnalytics::FillLevelCompletedEventData(Dictionary& d, const LevelAnalyticsParams& p, bool completed,

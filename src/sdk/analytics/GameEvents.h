@@ -205,7 +205,9 @@ protected:
     /// A missing value (none or empty text) is left out; a required one also logs the error.
     void AddParameter(Dictionary& properties, std::string_view name, std::optional<Value> value, bool required) const;
 
-    std::shared_ptr<IGameEventsAnalyticsService> _service;
+    /// Weak: the service holds its reporters once it has resolved them, and each holding the other kept
+    /// both, and every service they reach, alive after the SDK let them go.
+    std::weak_ptr<IGameEventsAnalyticsService> _service;
     std::shared_ptr<IAnalytics> _analytics;
     std::shared_ptr<IGameEventsConstants> _constants;
     std::optional<EventsSequenceLogicSettings> _settings;
@@ -256,6 +258,8 @@ public:
 protected:
     void FillLevelCompletedEventData(Dictionary& properties, const LevelAnalyticsParams& level, bool completed,
                                      const Dictionary* data) override;
+    /// Game ready carries only the caller's data unless a vendor adds its own (merged before the caller's).
+    virtual void FillGameReadyEventData(Dictionary&) {}
     virtual void FillLevelStartEventData(Dictionary& properties, const LevelAnalyticsParams& p);
     virtual void FillLevelContinueEventData(Dictionary& properties, const LevelAnalyticsParams& p);
     virtual void FillLevelLeaveEventData(Dictionary& properties, const LevelAnalyticsParams& p);
@@ -264,10 +268,15 @@ protected:
     virtual void FillStageFinishEventData(Dictionary& properties, const StageAnalyticsParams& p);
     virtual void FillStagePrefailEventData(Dictionary& properties, const StageAnalyticsParams& p);
     virtual void FillStageContinueEventData(Dictionary& properties, const StageAnalyticsParams& p);
+    virtual void FillScreenShowEventData(Dictionary& properties, std::string_view screen, std::optional<int> level);
+    virtual void FillScreenActionEventData(Dictionary& properties, std::string_view screen, std::string_view action,
+                                           std::optional<int> level);
     virtual Dictionary TransformEventData(GameEventsMask, const Dictionary& data) { return data; }
     virtual std::string_view GetLevelStartEventName(const LevelAnalyticsParams&) const {
         return _constants->LevelStartEventName();
     }
+    virtual void SendLevelStartEvent(std::string_view eventName, Dictionary properties, Custom c,
+                                     const LevelAnalyticsParams& level);
 
 private:
     /// The shared flow of one event: support, gate, fill, name, send.
@@ -276,6 +285,7 @@ private:
                 bool gate, std::string_view name, const Dictionary* data, Custom c, Fill&& fill);
 
     bool _wasGameReadyEventSent = false;
+    const LevelAnalyticsParams* _levelStart = nullptr;  ///< The level start being reported, for its send hook.
 };
 
 class IGameEventsAnalyticsService {

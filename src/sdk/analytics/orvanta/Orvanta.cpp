@@ -217,13 +217,9 @@ OrvGameEventsAnalytics::OrvGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyt
     : DeepGameEventsAnalytics(std::move(service), analytics, std::move(constants)),
       _orvanta(std::dynamic_pointer_cast<IOrvanta>(analytics)) {}
 
-void OrvGameEventsAnalytics::NotifyGameReady(const Dictionary* data, Custom c) {
-    Dictionary d{{std::string(_constants->TimeSinceStartupParameter()),
-                  float(AppState::RealTimeSinceStartupWithoutBackground())},
-                 {"fps_drop_threshold", PerformanceAnalyticsSettings::Instance()._fpsDropThreshold}};
-    if (data)
-        for (const auto& [k, v] : *data) d.Set(k, v);
-    DeepGameEventsAnalytics::NotifyGameReady(&d, c);
+void OrvGameEventsAnalytics::FillGameReadyEventData(Dictionary& properties) {
+    properties.Set(_constants->TimeSinceStartupParameter(), float(AppState::RealTimeSinceStartupWithoutBackground()));
+    properties.Set("fps_drop_threshold", PerformanceAnalyticsSettings::Instance()._fpsDropThreshold);
 }
 
 void OrvGameEventsAnalytics::BeforeProcessEvent(GameEventsMask, std::optional<int> level, std::optional<int> stage,

@@ -166,9 +166,9 @@ public:
     static constexpr std::string_view kTypeName = "OrvGameEventsAnalytics";
     OrvGameEventsAnalytics(std::shared_ptr<IGameEventsAnalyticsService> service, std::shared_ptr<IAnalytics> analytics,
                            std::shared_ptr<IGameEventsConstants> constants);
-    void NotifyGameReady(const Dictionary* data, Custom c) override;
 
 protected:
+    void FillGameReadyEventData(Dictionary& properties) override;
     GameEventsMask SupportedEvents() const override { return GameEventsMask::All; }
     bool IgnoreLastNotifiedLevelCompleteValue() const override { return true; }
     void BeforeProcessEvent(GameEventsMask e, std::optional<int> level, std::optional<int> stage,

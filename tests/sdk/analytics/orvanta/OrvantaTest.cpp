@@ -148,6 +148,29 @@ TEST_F(OrvantaClient, OldIdKeysMoveOnceToTheNewOnes) {
 
 }  // namespace
 
+TEST_F(OrvantaVendor, GameReadyCarriesTheStartUpTimeAndThresholdAheadOfTheCallersDataAndIsSentOnce) {
+    Start();
+    const Dictionary data{{"time_since_startup", -1}, {"source", "boot"}};
+    auto events = Velkora::ServiceLocator().Resolve<IGameEventsAnalyticsService>();
+    ASSERT_TRUE(events);
+    events->NotifyGameReady(&data, nullptr);
+    events->NotifyGameReady(&data, nullptr);
+    std::vector<Dictionary> ready;
+    for (const Dictionary& c : Calls("orvanta"))
+        if (c.Get("call").AsString() == "logEvent" && c.Get("event").AsString() == "game_ready")
+            ready.push_back(c.Get("properties").AsDictionary());
+    ASSERT_EQ(ready.size(), 1u);
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : ready[0]) keys.push_back(k);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3),
+              (std::vector<std::string>{"time_since_startup", "fps_drop_threshold", "source"}));
+    // The reporter's own value stands; the caller's clashing one is refused with an error line.
+    EXPECT_GE(ready[0].Get("time_since_startup").AsFloat(-1), 0);
+    EXPECT_TRUE(
+        Has("[GameEventsAnalytics] Event data parameter 'time_since_startup' conflicts with a system "
+            "parameter."));
+}
+
 TEST_F(OrvantaVendor, AnInterstitialStandingInForAMissingRewardedVideoIsReportedAsNoFill) {
     ads.AttachToEngine();
     Start();
