@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/localization/Localization.h"
 #include "engine/particles/ParticleGraphic.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
@@ -64,7 +63,7 @@ Text& Localise(Text& t, const char* term, std::vector<std::string> values) {
     t.maxSize = t.fontSize;
     t.minSize = t.fontSize * 0.5f;
     // A text built awake has had its enabling already, before the term was set: it reads the term now.
-    t.SetText(swarmline::TranslateFormat::Format(engine::Localization::Translate(term), f._fillValues));
+    t.SetText(swarmline::TranslateFormat::Translated(term, f._fillValues));
     return t;
 }
 

@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/localization/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -291,9 +290,8 @@ void MetaGameController::OnFrame() {
     if (cameraController) cameraController->SetVeil(Dimmed() ? _fadeImage->color.a : 0.f);
     if (_diamondText) _diamondText->SetText(std::to_string(Saves::Diamond().Value()));
     if (_shipText && _shipController)
-        _shipText->SetText(
-            TranslateFormat::Format(engine::Localization::Translate("SHIP_FILL"),
-                                    {std::to_string(static_cast<int>(_shipController->model.Fill() * 100))}));
+        _shipText->SetText(TranslateFormat::Translated(
+            "SHIP_FILL", {std::to_string(static_cast<int>(_shipController->model.Fill() * 100))}));
 }
 
 // ---- the build offer ----

@@ -11,7 +11,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/localization/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -326,8 +325,7 @@ engine::Routine WorldMapProgressBar::HideWhenDone() {
 
 void WorldMapProgressBar::ShowSectorName() {
     if (_textNameZone && _map)
-        _textNameZone->SetText(
-            TranslateFormat::Format(engine::Localization::Translate("SECTOR_N"), {_map->NameSectorProgress()}));
+        _textNameZone->SetText(TranslateFormat::Translated("SECTOR_N", {_map->NameSectorProgress()}));
 }
 
 void WorldMapProgressBar::Check(float value) {

@@ -149,6 +149,10 @@ std::string TranslateFormat::Format(const std::string& format, const std::vector
     return out;
 }
 
+std::string TranslateFormat::Translated(const std::string& term, const std::vector<std::string>& values) {
+    return Format(engine::Localization::Translate(term), values);
+}
+
 void TranslateFormat::OnEnabled() {
     engine::Localization::LanguageChanged().Add(this, &TranslateFormat::Show);
     Show();
@@ -157,7 +161,7 @@ void TranslateFormat::OnEnabled() {
 void TranslateFormat::OnDisabled() { engine::Localization::LanguageChanged().Remove(this, &TranslateFormat::Show); }
 
 void TranslateFormat::Show() {
-    if (_textComponent) _textComponent->SetText(Format(engine::Localization::Translate(_textFormat), _fillValues));
+    if (_textComponent) _textComponent->SetText(Translated(_textFormat, _fillValues));
 }
 
 void CheckActiveButton::OnEnabled() {

@@ -127,6 +127,8 @@ public:
 
     /// {0}, {1}, ... replaced by the values in order; other text unchanged.
     static std::string Format(const std::string& format, const std::vector<std::string>& values);
+    /// The term in the current language, formatted with the values.
+    static std::string Translated(const std::string& term, const std::vector<std::string>& values);
 
 private:
     void OnEnabled() override;

@@ -64,9 +64,7 @@ void UpgradeButton::UpdateButtonText() {
     for (auto& t : _cost)
         if (t) t->text = std::to_string(GetCost());
     for (auto& t : _numLevel)
-        if (t)
-            t->text = TranslateFormat::Format(engine::Localization::Translate("UPGRADE_LEVEL"),
-                                              {std::to_string(Level().Value())});
+        if (t) t->text = TranslateFormat::Translated("UPGRADE_LEVEL", {std::to_string(Level().Value())});
 }
 
 void UpgradeButton::Celebrate() {
