@@ -26,7 +26,7 @@ int NextLevel() {
 void EventsAnalytics::LogEvent(std::string_view id, const velkora::Dictionary* data) {
     IAppMetrica& metrica = AppMetrica();
     if (data)
-        metrica.ReportEvent(id, velkora::ToJson(*data));
+        metrica.ReportEvent(id, velkora::JsonUtility::Serialize(*data));
     else
         metrica.ReportEvent(id, std::nullopt);
     metrica.SendEventsBuffer();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "foundation/sound/SoundSystem.h"
@@ -406,6 +407,8 @@ engine::GameObject& CreateSoundService() {
     root.SetActive(false);  // wakes with its fields set
     auto& source = root.Add<engine::AudioSource>();
     auto& mixer = root.Add<AudioMixerManager>();
+    mixer._mixerMaster = engine::AudioMixer::FindGroup("Master");
+    mixer._mixerBeforeFinish = engine::AudioMixer::FindGroup("BeforeFinish");
     auto& system = root.Add<SoundSystem>();
     system._audioSource = &source;
     system._mixer = &mixer;

@@ -38,9 +38,18 @@ bool SoundConfig::AllSoundsFill() {
 
 // ---- AudioMixerManager ----
 
-void AudioMixerManager::OnStart() { _startSoundMainValue = engine::AudioMixer::MasterVolume(); }
-void AudioMixerManager::SoundON() { engine::AudioMixer::SetMasterVolume(_startSoundMainValue); }
-void AudioMixerManager::SounOFF() { engine::AudioMixer::SetMasterVolume(engine::AudioMixer::kSilentDb); }
+void AudioMixerManager::OnStart() {
+    if (_mixerMaster) _mixerMaster->GetFloat(engine::AudioMixer::kMasterParameter, _startSoundMainValue);
+}
+
+void AudioMixerManager::SoundON() {
+    if (_mixerBeforeFinish) _mixerBeforeFinish->SetFloat(engine::AudioMixer::kMasterParameter, _startSoundMainValue);
+}
+
+void AudioMixerManager::SounOFF() {
+    if (_mixerBeforeFinish)
+        _mixerBeforeFinish->SetFloat(engine::AudioMixer::kMasterParameter, engine::AudioMixer::kSilentDb);
+}
 
 // ---- SoundSystem ----
 

@@ -15,6 +15,7 @@
 #include "foundation/sound/SoundEvents.h"
 
 namespace engine {
+class AudioMixerGroup;
 class AudioSource;
 }
 
@@ -64,10 +65,13 @@ struct SoundEventsData {
     double dateTime;  ///< Local wall-clock seconds at which it counts as finished.
 };
 
-/// The master volume switch: mutes while an ad plays.
+/// The master volume switch: mutes while an ad plays. Both groups are the game mixer's, set in the scene;
+/// the volume is the mixer's exposed parameter "Master".
 class AudioMixerManager : public engine::Component {
 public:
     static constexpr const char* kTypeName = "AudioMixerManager";
+    const engine::AudioMixerGroup* _mixerMaster = nullptr;        ///< Read at start for the volume to restore.
+    const engine::AudioMixerGroup* _mixerBeforeFinish = nullptr;  ///< Mutes and unmutes.
     float _startSoundMainValue = 10;  ///< dB; replaced by the mixer's value when the component starts.
 
     void SoundON();

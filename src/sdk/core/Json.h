@@ -12,6 +12,12 @@ namespace velkora {
 std::string ToJson(const Value& value);
 std::string ToJson(const Dictionary& dictionary);
 
+/// The writer under the name the game calls it by.
+struct JsonUtility {
+    static std::string Serialize(const Value& value) { return ToJson(value); }
+    static std::string Serialize(const Dictionary& dictionary) { return ToJson(dictionary); }
+};
+
 /// The text with backslash, double quote and every control character escaped, so that it can stand
 /// between double quotes in JSON. Empty text stays as is.
 std::string EscapeJsonString(std::string_view text);

@@ -64,6 +64,14 @@ protected:
         system->_audioSource = defaultSource;
         Frame();  // start
     }
+    /// The service's mixer switch on the game mixer's groups, as the boot scene sets it.
+    AudioMixerManager& AddMixer() {
+        auto& mixer = system->gameObject().Add<AudioMixerManager>();
+        mixer._mixerMaster = engine::AudioMixer::FindGroup("Master");
+        mixer._mixerBeforeFinish = engine::AudioMixer::FindGroup("BeforeFinish");
+        system->_mixer = &mixer;
+        return mixer;
+    }
     engine::AudioSource& NewSource(const char* name = "Source") {
         return engine::GameObject::Create(name).Add<engine::AudioSource>();
     }
@@ -346,20 +354,26 @@ TEST_F(SoundTest, TheTestersPanelRemembersItsEventAndTogglesOnRequest) {
 TEST_F(SoundTest, MutingSilencesTheMasterAndUnmutingRestoresItsStartValue) {
     engine::AudioMixer::SetMasterVolume(-3);
     MakeSystem({});
-    auto& mixer = system->gameObject().Add<AudioMixerManager>();
-    system->_mixer = &mixer;
+    auto& mixer = AddMixer();
+    EXPECT_FLOAT_EQ(mixer._startSoundMainValue, 10);  // until it starts
     Frame();
+    EXPECT_FLOAT_EQ(mixer._startSoundMainValue, -3);  // the mixer's "Master", read through its group
     system->SounOFF();
     EXPECT_EQ(engine::AudioMixer::MasterGain(), 0);
+    float master = 0;
+    ASSERT_TRUE(mixer._mixerMaster->GetFloat("Master", master));
+    EXPECT_FLOAT_EQ(master, engine::AudioMixer::kSilentDb);
     system->SoundON();
     EXPECT_FLOAT_EQ(engine::AudioMixer::MasterVolume(), -3);
+    // The mixer exposes the master volume alone; its groups are the game's two.
+    EXPECT_FALSE(mixer._mixerMaster->SetFloat("Music", 0));
+    EXPECT_EQ(engine::AudioMixer::FindGroup("Ambience"), nullptr);
 }
 
 TEST_F(SoundTest, FullScreenAdsMuteTheGameUntilTheyCloseOrFail) {
     engine::AudioMixer::SetMasterVolume(0);
     MakeSystem({});
-    auto& mixer = system->gameObject().Add<AudioMixerManager>();
-    system->_mixer = &mixer;
+    AddMixer();
     auto& switcher = engine::GameObject::Create("AdSound").Add<AdSoundSwitch>();
     Frame();
     using velkora::AdType;
