@@ -1,5 +1,11 @@
 #include "Harness.h"
 #include "content/Scenes.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/misc/SmallComponents.h"
+#include "foundation/sound/SoundRecipes.h"
+#include "foundation/sound/SoundSystem.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/flow/TransitionPanel.h"
@@ -34,5 +40,73 @@ TEST_F(FoundationTest, TheAppBootsThroughTheSdkIntoTheLevelScene) {
     EXPECT_EQ(TransitionPanel::Instance()->gameObject().GetScene(), &engine::SceneManager::Persistent());
     EXPECT_EQ(prefs.GetString("CurrentApplicationVersion"), "0.1");
     EXPECT_EQ(prefs.GetString("SelectedStoreItem"), "Default");
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+namespace {
+
+engine::GameObject* Root(engine::Scene& scene, std::string_view name) {
+    for (const auto& o : scene.Roots())
+        if (o->Name() == name) return o.get();
+    return nullptr;
+}
+
+bool Sounds(const engine::AudioSource& source, sound::SoundEvents event) {
+    const auto& clips = sound::DefaultSoundConfig()->Sounds().at(event);
+    std::vector<engine::AudioSource::VoiceState> voices;
+    source.Voices(voices);
+    for (const auto& v : voices)
+        if (v.clip == clips.front()._audioClip) return true;
+    return false;
+}
+
+}  // namespace
+
+// The first thing a player sees: the title fades in with a jingle, then three dots pop in one by one,
+// each with a pop of its own; the daily reminders are kept for the rest of the run.
+TEST_F(FoundationTest, TheSplashFadesItsTitleInWithAJingleAndPopsItsDots) {
+    std::string error;
+    ASSERT_TRUE(GameAssets::Load(platform::AssetFolder(), error)) << error;
+    content::RegisterScenes();
+    engine::SceneManager::Load(0);
+    Frame();
+    // The SDK takes its time, as it does while a first run's terms window is up.
+    engine::GameObject* boot = Root(engine::SceneManager::Active(), "Boot");
+    ASSERT_NE(boot, nullptr);
+    boot->GetComponent<LoadAsyncScene>()->sdkReady = [] { return false; };
+    engine::GameObject* canvas = Root(engine::SceneManager::Active(), "Splash");
+    ASSERT_NE(canvas, nullptr);
+    engine::Transform* title = canvas->transform().Find("Safe area/Title");
+    ASSERT_NE(title, nullptr);
+    auto* group = title->gameObject().GetComponent<engine::ui::CanvasGroup>();
+    auto* voice = title->gameObject().GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(group && voice);
+    EXPECT_LT(group->alpha, 0.2f);
+    RunFor(0.25);
+    EXPECT_GT(group->alpha, 0.4f);
+    EXPECT_LT(group->alpha, 1);
+    EXPECT_FALSE(voice->IsPlaying());
+    RunFor(0.25);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_TRUE(Sounds(*voice, sound::SoundEvents::SKIN_GET) || voice->IsPlaying());
+    EXPECT_EQ(voice->Clip(), sound::DefaultSoundConfig()->Sounds().at(sound::SoundEvents::SKIN_GET).front()._audioClip);
+
+    const engine::AudioSource& shared = *sound::SoundSystem::Instance()->_audioSource;
+    for (const char* name : {"Safe area/Dot1", "Safe area/Dot2", "Safe area/Dot3"}) {
+        engine::Transform* dot = canvas->transform().Find(name);
+        ASSERT_NE(dot, nullptr) << name;
+        EXPECT_FALSE(dot->gameObject().ActiveSelf()) << name;
+        int frames = 0;
+        while (!dot->gameObject().ActiveSelf() && frames++ < 60) Frame();
+        ASSERT_TRUE(dot->gameObject().ActiveSelf()) << name;
+        EXPECT_LT(dot->LocalScale().x, 0.5f) << name;  // it pops from nothing
+        Frames(6);
+        EXPECT_GT(dot->LocalScale().x, 0.9f) << name;
+        EXPECT_TRUE(Sounds(shared, sound::SoundEvents::SHOP_ITEM_SELECT)) << name;
+    }
+
+    engine::GameObject* reminders = Root(engine::SceneManager::Persistent(), "NotificationsController");
+    ASSERT_NE(reminders, nullptr);
+    EXPECT_NE(reminders->GetComponent<DontDestroy>(), nullptr);
     EXPECT_EQ(NewErrors(), 0);
 }

@@ -1,17 +1,28 @@
 #include "content/scenes/BootScene.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "content/meta/Notifications.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/flow/TransitionPanel.h"
 #include "foundation/misc/SmallComponents.h"
 #include "foundation/remote/ABTestDict.h"
+#include "foundation/sequences/BaseSequence.h"
+#include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/startup/StartupSettings.h"
 #include "sdk/core/HostComponents.h"
@@ -29,10 +40,64 @@ engine::GameObject& FullScreenImage(engine::Transform& parent, const char* name,
     return o;
 }
 
+/// Pops from nothing to a little over full size and settles, with a sound as it pops.
+std::shared_ptr<engine::AnimatorController> DotPop() {
+    static const auto controller = [] {
+        auto clip = std::make_shared<engine::AnimationClip>("Pop");
+        const engine::Curve scale{{0, 0}, {0.12f, 1.25f}, {0.22f, 1}};
+        clip->BindScale("", scale, scale, {});
+        clip->AddEvent(0.02f, "Play");
+        auto c = std::make_shared<engine::AnimatorController>("SplashDot");
+        c->AddLayer("Base").AddState("Pop", clip);
+        return c;
+    }();
+    return controller;
+}
+
+/// The title fades in with a jingle, then three dots pop in one by one while the game starts.
 void BuildSplash() {
     engine::GameObject& screen = kit::MakeScreen("Splash");
     FullScreenImage(screen.transform(), "Sky", engine::Color::Hex(0x7FD3F5));
-    kit::MakeLabel(screen.transform(), "SWARMLINE", 150, {.anchor = {0.5f, 0.62f}, .size = {1000, 220}});
+    auto& title = engine::GameObject::Create("Title", &screen.transform());
+    title.Add<engine::ui::RectTransform>().Stretch();
+    auto& group = title.Add<engine::ui::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    kit::MakeLabel(title.transform(), "SWARMLINE", 150, {.anchor = {0.5f, 0.62f}, .size = {1000, 220}});
+    auto& voice = title.Add<swarmline::sound::AudioSourceComponent>();
+    voice._audioSource = &title.Add<engine::AudioSource>();
+
+    auto steps = std::vector<std::shared_ptr<swarmline::ISequence>>{};
+    auto fade = std::make_shared<swarmline::FadeAlphaCanvasGroup>();
+    fade->canvasGroups = &group;
+    fade->start = 0, fade->end = 1, fade->time = 0.4f;
+    steps.push_back(fade);
+    auto jingle = std::make_shared<swarmline::PlaySound>();
+    jingle->typeEvent = swarmline::sound::SoundEvents::SKIN_GET;
+    jingle->audioSourceComponent = &voice;
+    steps.push_back(jingle);
+    for (int i = 0; i < 3; ++i) {
+        auto wait = std::make_shared<swarmline::WaitForSecondFloat>();
+        wait->time = i == 0 ? 0.35f : 0.25f;
+        steps.push_back(wait);
+        engine::ui::Text& dot = kit::MakeLabel(screen.transform(), "\u2022", 140,
+                                               {.anchor = {0.5f, 0.52f}, .position = {(i - 1) * 90.f, 0}, .size = engine::Vec2{90}},
+                                               engine::Color::Hex(0x2EC4B6));
+        engine::GameObject& o = dot.gameObject();
+        o.SetName("Dot" + std::to_string(i + 1));
+        o.SetActive(false);
+        o.Add<engine::Animator>().SetController(DotPop());
+        o.Add<swarmline::sound::AudioSourceComponentSelectEvent>()._typeEvent =
+            swarmline::sound::SoundEvents::SHOP_ITEM_SELECT;
+        auto show = std::make_shared<swarmline::SetActiveObject>();
+        show->objects = {&o};
+        show->setActive = true;
+        steps.push_back(show);
+    }
+    // The steps are in place before the sequence is enabled, which plays them.
+    screen.SetActive(false);
+    screen.Add<swarmline::BaseSequence>().sequences = std::move(steps);
+    screen.SetActive(true);
 }
 
 /// The fade sits on a canvas above every screen, starts transparent and is kept across scene loads.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "foundation/sound/SoundSystem.h"
@@ -118,12 +119,18 @@ private:
     double _dateTime = 0;
 };
 
-/// A source component whose event is chosen in the scene; Play sounds it on the default source.
-class AudioSourceComponentSelectEvent : public AudioSourceComponent {
+/// A source component whose event is chosen in the scene; Play sounds it on the default source. Scenes
+/// bind Play to a button or to an animation event named "Play" on its object.
+class AudioSourceComponentSelectEvent : public AudioSourceComponent, public engine::IAnimationEventReceiver {
 public:
     static constexpr const char* kTypeName = "AudioSourceComponentSelectEvent";
     SoundEvents _typeEvent = SoundEvents::BUTTON_CLICK;
     void Play();
+
+private:
+    bool OnAnimationEvent(const engine::AnimationEvent& e) override { return kEvents.Call(*this, e); }
+    static constexpr engine::AnimationEventTable<AudioSourceComponentSelectEvent, 1> kEvents{
+        {{{"Play", &AudioSourceComponentSelectEvent::Play}}}};
 };
 
 /// Beside the game flow in the level scene: mutes the game while a rewarded or interstitial ad is open
