@@ -301,6 +301,21 @@ TEST_F(FoundationTest, TheTranslationImportKeepsFirstKeysAndSixteenColumns) {
     };
     EXPECT_EQ(logged, expected);
 
+    // The game's own source before any table is loaded into it; the text a localised label writes into.
+    logged.clear();
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) { logged.emplace_back(level, line); });
+    auto& label = engine::GameObject::Create("Label");
+    auto& onLabel = label.Add<AutoInitLocalizationComponent>();
+    onLabel.InitLocalizationSource();
+    onLabel.GetDataLocalize();
+    engine::GameObject::Create("Caption", &label.transform()).Add<engine::ui::Text>();
+    onLabel.GetDataLocalize();
+    engine::Log::SetSink({});
+    EXPECT_EQ(logged, (std::vector<std::pair<engine::LogLevel, std::string>>{
+                          {engine::LogLevel::Error, "langue source not foud"},
+                          {engine::LogLevel::Error, "localize target null"},
+                          {engine::LogLevel::Error, "Text"}}));
+
     prefs.SetString(Parser::kKey, "{\"_data\":[{\"key\":1}]}");  // damaged: reads as nothing stored
     EXPECT_FALSE(Parser::Dic());
     errorsBefore = engine::Log::ErrorCount();  // those errors were the point

@@ -96,6 +96,20 @@ int LanguageSource::LoadTable(std::string_view text) {
     return added;
 }
 
+std::string LanguageSource::WriteTable() const {
+    std::string out = "Key";
+    for (const std::string& language : _languages) out += '\t' + language;
+    out += '\n';
+    for (const Term& term : _terms) {
+        if (term.key.empty()) continue;  // a line without a key reads as a blank line
+        out += term.key;
+        for (size_t i = 0; i < _languages.size(); ++i)
+            out += '\t' + (i < term.translations.size() ? term.translations[i] : std::string());
+        out += '\n';
+    }
+    return out;
+}
+
 void LanguageSource::Clear() {
     _languages.clear();
     _terms.clear();

@@ -37,6 +37,10 @@ public:
     /// first translations. Returns the number of terms added, or -1 (logged) when the header is wrong.
     int LoadTable(std::string_view text);
 
+    /// The table LoadTable reads: the header, then every term that has a key, in order, with one cell per
+    /// language (a translation past the last language is not written).
+    std::string WriteTable() const;
+
     void Clear();
 
 private:

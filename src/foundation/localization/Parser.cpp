@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/localization/LanguageSource.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/Text.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
 
@@ -166,7 +168,23 @@ void LogFirstEntries(const engine::LanguageSource& source) {
 
 }  // namespace
 
-void AutoInitLocalizationComponent::InitLocalizationSource() { LogFirstEntries(engine::Localization::Source()); }
+void AutoInitLocalizationComponent::InitLocalizationSource() {
+    const engine::LanguageSource& source = engine::Localization::Source();
+    if (source.Languages().empty() && source.Terms().empty()) {
+        engine::Log::Error("langue source not foud");
+        return;
+    }
+    LogFirstEntries(source);
+}
+
+void AutoInitLocalizationComponent::GetDataLocalize() {
+    const auto* text = gameObject().GetComponentInChildren<engine::ui::Text>(true);
+    if (!text) {
+        engine::Log::Error("localize target null");
+        return;
+    }
+    engine::Log::Error("{}", text->TypeName());
+}
 
 void AutoInitLocalizationComponent::CheckData() {
     if (!langData) {

@@ -61,10 +61,14 @@ public:
     std::optional<std::map<std::string, std::vector<std::string>>> InitKey();
     /// A term of ours has one form for every device.
     static constexpr const char* kDefaultSpecialization = "Any";
-    /// Logs, as errors, the first term, its form and the first language of the game's language source.
+    /// Logs, as errors, the first term, its form and the first language of the game's language source,
+    /// or that no table has been loaded into it.
     void InitLocalizationSource();
     /// The same for langData, or why there is none.
     void CheckData();
+    /// Logs, as an error, the type of the first text on this object or below it, which is what a
+    /// translated term is written into.
+    void GetDataLocalize();
 };
 
 }  // namespace swarmline

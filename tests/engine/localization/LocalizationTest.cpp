@@ -53,6 +53,18 @@ TEST_F(LanguageSourceTest, LoadsATabSeparatedTable) {
     EXPECT_EQ(*source.Find("NEW", 0), "New");
     EXPECT_EQ(*source.Find("NEW", 3), "Nuevo");
     EXPECT_EQ(*source.Find("LEVEL", 0), "Level {0}");
+
+    // Written out, it reads back the same: one cell per language, texts as they stand.
+    LanguageSource again;
+    EXPECT_EQ(again.LoadTable(source.WriteTable()), 5);
+    EXPECT_EQ(again.Languages(), source.Languages());
+    for (const Term& term : source.Terms()) {
+        ASSERT_NE(again.FindTerm(term.key), nullptr) << term.key;
+        for (int i = 0; i < 4; ++i) {
+            const std::string *was = source.Find(term.key, i), *is = again.Find(term.key, i);
+            EXPECT_EQ(was ? *was : "-", is ? *is : "-") << term.key << " " << i;
+        }
+    }
 }
 
 TEST_F(LanguageSourceTest, ATableWithoutTheKeyHeaderIsRefused) {
