@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
         prefs = std::make_unique<platform::MemoryPreferences>();
     } else {
         std::filesystem::create_directories(dataDir);
-        prefs = platform::SqlitePreferences::Open(std::filesystem::path(dataDir) /
-                                                  platform::SqlitePreferences::kFileName);
+        prefs =
+            platform::SqlitePreferences::Open(std::filesystem::path(dataDir) / platform::SqlitePreferences::kFileName);
         if (!prefs) return 1;
     }
     platform::SetPrefs(prefs.get());

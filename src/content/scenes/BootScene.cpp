@@ -80,9 +80,10 @@ void BuildSplash() {
         auto wait = std::make_shared<swarmline::WaitForSecondFloat>();
         wait->time = i == 0 ? 0.35f : 0.25f;
         steps.push_back(wait);
-        engine::ui::Text& dot = kit::MakeLabel(screen.transform(), "\u2022", 140,
-                                               {.anchor = {0.5f, 0.52f}, .position = {(i - 1) * 90.f, 0}, .size = engine::Vec2{90}},
-                                               engine::Color::Hex(0x2EC4B6));
+        engine::ui::Text& dot =
+            kit::MakeLabel(screen.transform(), "\u2022", 140,
+                           {.anchor = {0.5f, 0.52f}, .position = {(i - 1) * 90.f, 0}, .size = engine::Vec2{90}},
+                           engine::Color::Hex(0x2EC4B6));
         engine::GameObject& o = dot.gameObject();
         o.SetName("Dot" + std::to_string(i + 1));
         o.SetActive(false);

@@ -17,7 +17,7 @@
 namespace engine {
 class AudioMixerGroup;
 class AudioSource;
-}
+}  // namespace engine
 
 namespace swarmline::sound {
 
