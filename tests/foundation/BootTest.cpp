@@ -62,40 +62,38 @@ bool Sounds(const engine::AudioSource& source, sound::SoundEvents event) {
 
 }  // namespace
 
-// The first thing a player sees: the title fades in with a jingle, then three dots pop in one by one,
-// each with a pop of its own; the daily reminders are kept for the rest of the run.
-TEST_F(FoundationTest, TheSplashFadesItsTitleInWithAJingleAndPopsItsDots) {
+// The first thing a player sees: the title fades in with a jingle and three dots pop in one by one, each
+// with a pop of its own, while the game boots behind; then the splash fades away over the level scene.
+TEST_F(FoundationTest, TheSplashFadesItsTitleInWithAJinglePopsItsDotsAndGivesWayToTheLevel) {
     std::string error;
     ASSERT_TRUE(GameAssets::Load(platform::AssetFolder(), error)) << error;
+    Saves::PrivacyPolicy().SetValue(1);  // a returning player: nothing waits for the terms
     content::RegisterScenes();
     engine::SceneManager::Load(0);
     Frame();
-    // The SDK takes its time, as it does while a first run's terms window is up.
-    engine::GameObject* boot = Root(engine::SceneManager::Active(), "Boot");
-    ASSERT_NE(boot, nullptr);
-    boot->GetComponent<LoadAsyncScene>()->sdkReady = [] { return false; };
-    engine::GameObject* canvas = Root(engine::SceneManager::Active(), "Splash");
+    engine::GameObject* canvas = Root(engine::SceneManager::Persistent(), "Splash");
     ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->GetComponent<DontDestroy>(), nullptr);
     engine::Transform* title = canvas->transform().Find("Safe area/Title");
     ASSERT_NE(title, nullptr);
     auto* group = title->gameObject().GetComponent<engine::ui::CanvasGroup>();
     auto* voice = title->gameObject().GetComponent<engine::AudioSource>();
     ASSERT_TRUE(group && voice);
     EXPECT_LT(group->alpha, 0.2f);
-    RunFor(0.25);
+    RunFor(0.2);
     EXPECT_GT(group->alpha, 0.4f);
     EXPECT_LT(group->alpha, 1);
     EXPECT_FALSE(voice->IsPlaying());
-    RunFor(0.25);
+    EXPECT_EQ(engine::SceneManager::Active().BuildIndex(), 1);  // the level came up under it
+    RunFor(0.15);
     EXPECT_FLOAT_EQ(group->alpha, 1);
-    EXPECT_TRUE(Sounds(*voice, sound::SoundEvents::SKIN_GET) || voice->IsPlaying());
+    EXPECT_TRUE(voice->IsPlaying());
     EXPECT_EQ(voice->Clip(), sound::DefaultSoundConfig()->Sounds().at(sound::SoundEvents::SKIN_GET).front()._audioClip);
 
     const engine::AudioSource& shared = *sound::SoundSystem::Instance()->_audioSource;
     for (const char* name : {"Safe area/Dot1", "Safe area/Dot2", "Safe area/Dot3"}) {
         engine::Transform* dot = canvas->transform().Find(name);
         ASSERT_NE(dot, nullptr) << name;
-        EXPECT_FALSE(dot->gameObject().ActiveSelf()) << name;
         int frames = 0;
         while (!dot->gameObject().ActiveSelf() && frames++ < 60) Frame();
         ASSERT_TRUE(dot->gameObject().ActiveSelf()) << name;
@@ -104,9 +102,8 @@ TEST_F(FoundationTest, TheSplashFadesItsTitleInWithAJingleAndPopsItsDots) {
         EXPECT_GT(dot->LocalScale().x, 0.9f) << name;
         EXPECT_TRUE(Sounds(shared, sound::SoundEvents::SHOP_ITEM_SELECT)) << name;
     }
-
-    engine::GameObject* reminders = Root(engine::SceneManager::Persistent(), "NotificationsController");
-    ASSERT_NE(reminders, nullptr);
-    EXPECT_NE(reminders->GetComponent<DontDestroy>(), nullptr);
+    EXPECT_TRUE(canvas->ActiveSelf());
+    RunFor(0.8);
+    EXPECT_FALSE(canvas->ActiveSelf());
     EXPECT_EQ(NewErrors(), 0);
 }

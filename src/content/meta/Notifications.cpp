@@ -3,14 +3,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "foundation/misc/SmallComponents.h"
 #include "meta/notifications/Notifications.h"
 
 namespace content {
 
 void CreateNotifications() {
     auto& o = engine::GameObject::Create("NotificationsController");
-    o.Add<swarmline::DontDestroy>();  // the daily schedule outlives the boot scene
+    engine::GameObject::DontDestroyOnLoad(o);
     auto& n = o.Add<swarmline::meta::NotificationsController>();
     for (int i = 1; i <= 7; ++i)
         n._notifications.push_back({"NOTIF_TITLE_" + std::to_string(i), "NOTIF_TEXT_" + std::to_string(i)});

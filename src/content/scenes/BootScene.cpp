@@ -54,32 +54,51 @@ std::shared_ptr<engine::AnimatorController> DotPop() {
     return controller;
 }
 
-/// The title fades in with a jingle, then three dots pop in one by one while the game starts.
+std::shared_ptr<swarmline::WaitForSecondFloat> Wait(float seconds) {
+    auto wait = std::make_shared<swarmline::WaitForSecondFloat>();
+    wait->time = seconds;
+    return wait;
+}
+
+std::shared_ptr<swarmline::SetActiveObject> Show(engine::GameObject& o, bool active) {
+    auto show = std::make_shared<swarmline::SetActiveObject>();
+    show->objects = {&o};
+    show->setActive = active;
+    return show;
+}
+
+std::shared_ptr<swarmline::FadeAlphaCanvasGroup> Fade(engine::ui::CanvasGroup& group, float from, float to,
+                                                      float time) {
+    auto fade = std::make_shared<swarmline::FadeAlphaCanvasGroup>();
+    fade->canvasGroups = &group;
+    fade->start = from, fade->end = to, fade->time = time;
+    return fade;
+}
+
+/// The title fades in with a jingle and three dots pop in one by one; then the splash fades away over
+/// whatever the game has opened meanwhile. It is kept across the first load for that, sits above the
+/// screens, and never holds a touch back.
 void BuildSplash() {
-    engine::GameObject& screen = kit::MakeScreen("Splash");
+    engine::GameObject& screen = kit::MakeScreen("Splash", 900);
+    engine::GameObject& root = screen.transform().Parent()->gameObject();
+    root.Add<swarmline::DontDestroy>();
+    auto& whole = screen.Add<engine::ui::CanvasGroup>();
+    whole.blocksRaycasts = false;
     FullScreenImage(screen.transform(), "Sky", engine::Color::Hex(0x7FD3F5));
     auto& title = engine::GameObject::Create("Title", &screen.transform());
     title.Add<engine::ui::RectTransform>().Stretch();
     auto& group = title.Add<engine::ui::CanvasGroup>();
     group.alpha = 0;
-    group.blocksRaycasts = false;
     kit::MakeLabel(title.transform(), "SWARMLINE", 150, {.anchor = {0.5f, 0.62f}, .size = {1000, 220}});
     auto& voice = title.Add<swarmline::sound::AudioSourceComponent>();
     voice._audioSource = &title.Add<engine::AudioSource>();
 
-    auto steps = std::vector<std::shared_ptr<swarmline::ISequence>>{};
-    auto fade = std::make_shared<swarmline::FadeAlphaCanvasGroup>();
-    fade->canvasGroups = &group;
-    fade->start = 0, fade->end = 1, fade->time = 0.4f;
-    steps.push_back(fade);
+    std::vector<std::shared_ptr<swarmline::ISequence>> steps{Fade(group, 0, 1, 0.3f)};
     auto jingle = std::make_shared<swarmline::PlaySound>();
     jingle->typeEvent = swarmline::sound::SoundEvents::SKIN_GET;
     jingle->audioSourceComponent = &voice;
     steps.push_back(jingle);
     for (int i = 0; i < 3; ++i) {
-        auto wait = std::make_shared<swarmline::WaitForSecondFloat>();
-        wait->time = i == 0 ? 0.35f : 0.25f;
-        steps.push_back(wait);
         engine::ui::Text& dot =
             kit::MakeLabel(screen.transform(), "\u2022", 140,
                            {.anchor = {0.5f, 0.52f}, .position = {(i - 1) * 90.f, 0}, .size = engine::Vec2{90}},
@@ -90,11 +109,12 @@ void BuildSplash() {
         o.Add<engine::Animator>().SetController(DotPop());
         o.Add<swarmline::sound::AudioSourceComponentSelectEvent>()._typeEvent =
             swarmline::sound::SoundEvents::SHOP_ITEM_SELECT;
-        auto show = std::make_shared<swarmline::SetActiveObject>();
-        show->objects = {&o};
-        show->setActive = true;
-        steps.push_back(show);
+        steps.push_back(Wait(0.15f));
+        steps.push_back(Show(o, true));
     }
+    steps.push_back(Wait(0.3f));
+    steps.push_back(Fade(whole, 1, 0, 0.3f));
+    steps.push_back(Show(root, false));
     // The steps are in place before the sequence is enabled, which plays them.
     screen.SetActive(false);
     screen.Add<swarmline::BaseSequence>().sequences = std::move(steps);
