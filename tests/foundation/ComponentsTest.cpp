@@ -306,12 +306,16 @@ TEST_F(FoundationTest, TheTranslationImportKeepsFirstKeysAndSixteenColumns) {
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) { logged.emplace_back(level, line); });
     auto& label = engine::GameObject::Create("Label");
     auto& onLabel = label.Add<AutoInitLocalizationComponent>();
+    prefs.DeleteKey(Parser::kKey);
+    onLabel.key = "WIDE";
+    EXPECT_FALSE(onLabel.InitKey());  // nothing imported yet
     onLabel.InitLocalizationSource();
     onLabel.GetDataLocalize();
     engine::GameObject::Create("Caption", &label.transform()).Add<engine::ui::Text>();
     onLabel.GetDataLocalize();
     engine::Log::SetSink({});
     EXPECT_EQ(logged, (std::vector<std::pair<engine::LogLevel, std::string>>{
+                          {engine::LogLevel::Error, "dic == null"},
                           {engine::LogLevel::Error, "langue source not foud"},
                           {engine::LogLevel::Error, "localize target null"},
                           {engine::LogLevel::Error, "Text"}}));

@@ -141,7 +141,11 @@ void AutoInitLocalizationComponent::AddDictionaryLangue() {
 
 std::optional<std::map<std::string, std::vector<std::string>>> AutoInitLocalizationComponent::InitKey() {
     auto dic = Parser::Dic();
-    if (key.empty() || !dic || !dic->count(key)) {
+    if (!dic) {
+        engine::Log::Error("dic == null");
+        return std::nullopt;
+    }
+    if (key.empty() || !dic->count(key)) {
         engine::Log::Error("   value null");
         return std::nullopt;
     }
