@@ -320,24 +320,6 @@ TEST_F(LocationScene, ProductionWhileAwayIsCreditedAfterARestart) {
     EXPECT_EQ(NewErrors(), 0);
 }
 
-// The testers' "FILL" (shown in development builds) fills every complete building of the town.
-TEST_F(LocationScene, TheTestersFillFillsTheTownsCompleteBuildings) {
-    Saves::BuildTutorial().SetValue(6);
-    Enter();
-    BuildingController& cottage = *hub->Find("Cottage")->_buildingController;
-    ASSERT_TRUE(cottage.IsComplete());
-    ASSERT_LT(cottage.Count(), cottage.MaxPedestrian());
-    engine::ui::Button* fill = nullptr;
-    for (const auto& root : engine::SceneManager::Active().Roots())
-        for (auto* b : root->GetComponentsInChildren<engine::ui::Button>(true))
-            if (b->gameObject().Name() == "Testers fill") fill = b;
-    ASSERT_NE(fill, nullptr);
-    fill->gameObject().SetActive(true);  // what a development build shows
-    Idle(0.1);
-    Tap(ButtonCentre(fill));
-    EXPECT_EQ(cottage.Count(), cottage.MaxPedestrian());
-}
-
 TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     Saves::OpenLocation().SetValue(0);
     OpenLocationButton* button = LoadStartScreen();

@@ -38,7 +38,6 @@
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
 #include "foundation/ads/RewardedAdsAbilityControl.h"
-#include "foundation/misc/SmallComponents.h"
 #include "foundation/panels/UI.h"
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
@@ -55,7 +54,6 @@
 #include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "run/human/HumanMeshAnimator.h"
-#include "screens/debug/DebugActions.h"
 
 namespace content {
 namespace {
@@ -822,13 +820,6 @@ void BuildLocationScene() {
     mapButton.SetActive(false);
     mapButton.Add<swarmline::meta::EnablerSendShip>()._icon = &pin;
     mapButton.SetActive(true);
-
-    // The testers' fill, where the buildings hear it; in development builds only, as in the level.
-    auto& fill = kit::MakeButton(hud.transform(), "FILL", kit::Tone::Red, {{0, 1}, {40, -200}, {200, 120}});
-    fill.gameObject().SetName("Testers fill");
-    auto& testers = fill.gameObject().Add<swarmline::CustomDebug>();
-    fill.onClick.Add(&testers, &swarmline::CustomDebug::FillingMeta);
-    fill.gameObject().Add<swarmline::DisablerNonDebug>();
 
     // The ship's bar along the top.
     auto& shipBar = engine::GameObject::Create("ShipBar", &hud.transform());
