@@ -270,8 +270,9 @@ void BuildWin(GameObject& root) {
 
     // The gift: the skin's picture over its outline, the bar and the percent, then the claim and refuse
     // buttons once the bar is full.
+    // The controller sits beside the panel, whose title it turns to "new skin" once the bar is full.
     GameObject& giftRoot = Node(center.transform(), "Gift", {Vec2{0.5f}, {0, 0}, {1080, 1500}});
-    auto& gift = giftRoot.Add<swarmline::GiftPanelController>();
+    auto& gift = root.Add<swarmline::GiftPanelController>();
     panel._giftPanelController = gift;
     gift.SetEnabled(false);
     // The card moves down once the gift is nearly won; the claim button then sits in its lower part.

@@ -323,7 +323,7 @@ TEST_F(AroundTest, AGiftVideoThatEndsAfterThePanelHasGoneStillGrantsTheSkin) {
     if (ads.IsShowing()) ads.Finish();
     RunFor(3);
     ASSERT_TRUE(Tap("Claim gift"));
-    const std::string skin = Must("Gift").GetComponent<swarmline::GiftPanelController>()->Skin->Id();
+    const std::string skin = Must("PanelWin").GetComponent<swarmline::GiftPanelController>()->Skin->Id();
     RunFor(0.3);
     engine::GameObject::Destroy(Must("PanelWin"));
     Frame();

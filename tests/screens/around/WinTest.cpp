@@ -26,7 +26,7 @@ protected:
         MakeUi({"PanelWin", "PanelWinBoss"});
         swarmline::GameManager::CashCouins = 150;
     }
-    swarmline::GiftPanelController& Gift() { return *Must("Gift").GetComponent<swarmline::GiftPanelController>(); }
+    swarmline::GiftPanelController& Gift() { return *Must("PanelWin").GetComponent<swarmline::GiftPanelController>(); }
     /// Lets the placeholder's interstitial run out, then the gift's bar settle.
     void SettleWin() {
         for (int i = 0; i < 60 && ads.IsShowing(); ++i) Frame();
@@ -61,6 +61,9 @@ TEST_P(LeavingAWin, PaysWhatEachWayShould) {
         EXPECT_EQ(Must("Extra reward").GetComponentInChildren<engine::ui::Text>(true)->text, "300");
         const std::string way = c.way;
         const std::string skin = Gift().Skin ? Gift().Skin->Id() : "";
+        // A full gift turns the panel's title into the new-skin offer; otherwise it stays the level's.
+        EXPECT_EQ(Must("PanelWin").GetComponent<swarmline::WinGiftPanel>()->_titleWin->text,
+                  c.progressBefore > 0 ? "NEW SKIN!" : "LEVEL COMPLETED");
         if (way == "plain") {
             EXPECT_TRUE(Tap("Continue"));
         } else if (way.rfind("video", 0) == 0) {
