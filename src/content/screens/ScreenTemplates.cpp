@@ -142,7 +142,7 @@ void BuildStart(GameObject& root) {
     menu._levelSprites = {ArtSprite(Art::LevelToCome), ArtSprite(Art::LevelPlayed)};
     for (int side = 0; side < 2; ++side) {
         Image& theme = Picture(strip.transform(), side == 0 ? "Theme now" : "Theme next", {},
-                               {Vec2{0.5f}, {side == 0 ? -320.f : 320.f, 0}, {130, 130}});
+                               {Vec2{0.5f}, {side == 0 ? -335.f : 335.f, 0}, {120, 120}});
         menu._imagePalitraLevels.push_back(theme);
         // The current theme's icon also comes from its palette, again after every level load.
         if (side == 0) {
@@ -152,7 +152,8 @@ void BuildStart(GameObject& root) {
         }
     }
     for (int i = 0; i < levels; ++i) {
-        const float x = (i - (levels - 1) / 2.0f) * (480.f / std::max(1, levels - 1));
+        // The marker on the first or last icon stays clear of the theme pictures at the ends.
+        const float x = (i - (levels - 1) / 2.0f) * (400.f / std::max(1, levels - 1));
         Image& icon =
             Picture(strip.transform(), "Level", ArtSprite(Art::LevelToCome), {Vec2{0.5f}, {x, 0}, {110, 110}});
         menu._imageLevels.push_back(icon);
@@ -595,6 +596,7 @@ const engine::Template kPanelPopupMessage{"PanelPopupMessage", WithClickSounds(B
 
 void PlaceLevelScreens() {
     swarmline::GiftPanelController::SpriteLookup() = [](const std::string& name) { return GiftSprite(name); };
+    PaintThemePictures();
     if (!swarmline::GameTimeManager::Instance()) {
         GameObject& time = GameObject::Create("GameTimeManager");
         time.Add<swarmline::GameTimeManager>();

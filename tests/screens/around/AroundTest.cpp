@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "AroundHarness.h"
+#include "content/screens/ScreenArt.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/track/Track.h"
 #include "engine/audio/AudioSource.h"
@@ -134,7 +135,8 @@ TEST_F(AroundTest, TheBossLosePanelShowsTheCoinsCollectedInTheLevel) {
 TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
     // Five levels completed; bosses every third level.
     Saves::LevelCompleteSum().SetValue(4);
-    swarmline::palitra::CreatePalitraManager();
+    content::screens::PaintThemePictures();
+    auto& themes = swarmline::palitra::CreatePalitraManager();
     MakeUi({"PanelStart"});
     ui->Open(swarmline::START);
     Frame();
@@ -153,6 +155,16 @@ TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
             EXPECT_EQ(strip->_imageLevels[i]->sprite.name, i < s ? "level played" : "level to come");
         }
         EXPECT_EQ(strip->_skulls[i]->gameObject().ActiveSelf(), swarmline::GameManager::LevelIsBoss(4 + i - s));
+    }
+    // The current and the next theme's pictures, each painted and shown at the strip's ends.
+    ASSERT_EQ(strip->_imagePalitraLevels.size(), 2u);
+    const size_t count = themes._palitras.size();
+    const size_t now = static_cast<size_t>(swarmline::palitra::PalitraManager::SelectIndexPalitra());
+    for (size_t k = 0; k < 2; ++k) {
+        const engine::ui::Image& picture = *strip->_imagePalitraLevels[k];
+        EXPECT_TRUE(picture.IsActiveAndEnabled()) << k;
+        EXPECT_NE(picture.sprite.texture, nullptr) << k;
+        EXPECT_EQ(picture.sprite.name, themes._palitras[(now + k) % count]->levelSprite.name) << k;
     }
 }
 
