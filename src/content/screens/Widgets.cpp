@@ -14,6 +14,33 @@
 
 namespace content::screens {
 
+namespace {
+
+/// The scene's binding of a reward flight to its counter: as the flight is shown, right after the reward
+/// is paid, the balance counter it flies into counts up from the amount it showed before.
+class CountUpOnFlight : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "CountUpOnFlight";
+    bool diamonds = false;
+
+private:
+    void OnEnabled() override {
+        swarmline::CountingPanel* counter = diamonds ? static_cast<swarmline::CountingPanel*>(
+                                                           swarmline::PanelHammer::PanelHammerLastOpen())
+                                                     : swarmline::PanelCoin::PanelCoinLastOpen();
+        if (counter) counter->PlayAnimationCounter();
+    }
+};
+
+/// A light tap as each reward particle lands, at most one every 0.1 s per flight.
+swarmline::VibrationConfig ArrivalHaptic() {
+    swarmline::VibrationConfig haptic;
+    haptic.Init(swarmline::HapticTypes::LightImpact, 0.1f);
+    return haptic;
+}
+
+}  // namespace
+
 namespace kit = engine::ui::kit;
 using engine::Color;
 using engine::GameObject;
@@ -107,10 +134,12 @@ GameObject& RewardFlight(Transform& button, kit::Icon icon, bool silent) {
         ps.main.playOnAwake = true;  // shown, not played
         burst.Add<swarmline::CompleteProjectCoverTemplate::ParticleSystemGoal_FX>();
     } else if (icon == kit::Icon::Coin) {
-        burst.Add<swarmline::ParticleSystemGoal_FX>();
+        burst.Add<swarmline::ParticleSystemGoal_FX>().vibration = ArrivalHaptic();
     } else {
-        burst.Add<swarmline::ParticleSystemGoalName_FX>();
+        burst.Add<swarmline::ParticleSystemGoalName_FX>().vibration = ArrivalHaptic();
     }
+    // The counter's count (0.7 s wait, 0.8 s count) runs while the particles fly in (0.9 to 1.3 s).
+    burst.Add<CountUpOnFlight>().diamonds = icon != kit::Icon::Coin;
     burst.SetActive(false);
 
     GameObject& overlay = GameObject::Create("FxCoin view", button.Parent());
