@@ -120,7 +120,7 @@ protected:
             engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
             auto& start = engine::GameObject::Create("Start", &screen.transform());
             start.Add<engine::ui::RectTransform>().Stretch();
-            start.Add<SimplePanel>().id = START;
+            start.Add<Panel>()._panelID = START;
             auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
             ui.initPanelId = START;
             ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
@@ -381,12 +381,18 @@ TEST_F(LocationScene, TheBuildButtonOffersAVideoWhenDiamondsFallShortAndNeverBui
     EXPECT_FALSE(hub->Find("Bakery")->_placeButtonClick->ActiveSelf());
     EXPECT_TRUE(hub->Find("Bakery")->_placeAdsButtonClick->ActiveSelf());
 
+    // The ad control listens beside the button's own click (its click block), across refreshes.
+    auto& clicks = hub->_buttonBuild->onClick;
+    const size_t listening = clicks.Count();
+    EXPECT_EQ(listening, 2u) << "the button's own click and the ad control's";
+    button->ToChekedBuy(10);
+    EXPECT_EQ(clicks.Count(), listening) << "a refresh replaces only the button's own click";
     // No ad service runs here, so the request fails at once; either way the video closes unrewarded.
     button->OnClicked(true);
-    EXPECT_TRUE(hub->_buttonBuild->onClick.Empty()) << "pressed: no second request";
+    EXPECT_EQ(clicks.Count(), listening - 1) << "pressed: no second request, and the ad control still listens";
     velkora::VelkoraAdvertising::OnAdClosed().Invoke(velkora::AdType::RewardedVideo);
     Idle(0.1);
-    EXPECT_FALSE(hub->_buttonBuild->onClick.Empty()) << "closed without reward: the offer is back";
+    EXPECT_EQ(clicks.Count(), listening) << "closed without reward: the offer is back";
     EXPECT_EQ(hub->Find("Bakery")->State(), swarmline::meta::Builnding::State::Active);
     EXPECT_EQ(Saves::Diamond().Value(), 10);
 

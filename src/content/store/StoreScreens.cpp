@@ -31,6 +31,7 @@
 #include "foundation/panels/UI.h"
 #include "foundation/remote/ABTestDict.h"
 #include "foundation/sound/SoundDrivers.h"
+#include "foundation/ads/RewardedAdsAbilityControl.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
 #include "screens/economy/Counters.h"
@@ -256,6 +257,21 @@ void NoAdsLook(Image& mark) {
     look._iconNoADS = ArtSprite(Art::Check);
 }
 
+// A video button that greys while no video is ready for its placement: its video mark gives way to a
+// turning ring, and a tap blocks it for a second while the video is asked for.
+swarmline::RewardedAdsAbilityControl& RewardedLook(Button& button, Image& videoMark, kit::Box ringBox) {
+    Image& ring = Picture(button.transform(), "Waiting", ArtSprite(Art::Ring), ringBox);
+    ring.transform().SetSiblingIndex(videoMark.transform().SiblingIndex() + 1);
+    ring.gameObject().SetActive(false);
+    auto& control = button.gameObject().Add<swarmline::RewardedAdsAbilityControl>();
+    control.button = button;
+    control._adsIcon = videoMark;
+    control._iconAds = ArtSprite(Art::Video);
+    control._iconNoAds = ArtSprite(Art::Check);
+    control._indicator = ring.gameObject();
+    return control;
+}
+
 std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
                                                           const char* state, Vec3 peak, float seconds) {
     auto clip = std::make_shared<engine::AnimationClip>(state, false);
@@ -445,7 +461,7 @@ void BuildPreviewFigure(Transform& parent) {
 
 void BuildStore(GameObject& root, bool colours) {
     root.Add<RectTransform>().Stretch();
-    root.Add<swarmline::SimplePanel>().id = colours ? swarmline::STORE_COLORS : swarmline::STORE;
+    root.Add<swarmline::Panel>()._panelID = colours ? swarmline::STORE_COLORS : swarmline::STORE;
     Shade(root.transform(), 0.35f);
 
     BalanceCounter(root.transform(), kit::Icon::Coin, {{0, 1}, {40, -60}, {300, 100}});
@@ -630,9 +646,11 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     GameObject& buttonRoot = Node(root.transform(), "Open button", {{0.5f, 0}, {0, 0}, {260, 130}});
     Button& b = kit::MakeButton(buttonRoot.transform(), "", kit::Tone::Green, {Vec2{0.5f}, {0, 0}, {260, 130}});
     b.gameObject().SetName("Open chest");
-    NoAdsLook(Picture(b.transform(), "Video", ArtSprite(Art::Video), {Vec2{0.5f}, {0, 6}, {90, 90}}));
+    Image& videoMark = Picture(b.transform(), "Video", ArtSprite(Art::Video), {Vec2{0.5f}, {0, 6}, {90, 90}});
+    NoAdsLook(videoMark);
     auto& suitcase = buttonRoot.Add<swarmline::SuitcaseRewardedButton>();
     suitcase.suitcaseItem = chest;
+    suitcase._rewardedAdsAbilityControl = RewardedLook(b, videoMark, {Vec2{0.5f}, {0, 6}, {80, 80}});
     b.onClick.Add(&suitcase, &swarmline::SuitcaseRewardedButton::OnClick);
     chest._suitcaseRewarded = suitcase;
     Image& check = Picture(root.transform(), "Opened", ArtSprite(Art::Check), {{0.5f, 0}, {0, 0}, {110, 110}});
@@ -694,7 +712,7 @@ const std::vector<std::unique_ptr<engine::Template>>& SkinChests() {
 
 void BuildPrize(GameObject& root) {
     root.Add<RectTransform>().Stretch();
-    root.Add<swarmline::SimplePanel>().id = swarmline::PRISE;
+    root.Add<swarmline::Panel>()._panelID = swarmline::PRISE;
     Shade(root.transform(), 0.5f);
     auto& manager = root.Add<swarmline::ScreenPrizeManager>();
     manager._chanceToOpenDiamond = 60;
@@ -753,7 +771,7 @@ void BuildPrize(GameObject& root) {
 void BuildRateUs(GameObject& root) {
     root.Add<RectTransform>().Stretch();
     auto& panel = root.Add<swarmline::RateUsPanel>();
-    panel.id = swarmline::RATEUS;
+    panel._panelID = swarmline::RATEUS;
     panel._googlePlayUrl = "https://play.google.com/store/apps/details?id=com.swarmline.game";
     panel._whiteSprite = StarSprite(true);
     Shade(root.transform(), 0.55f);
@@ -843,7 +861,9 @@ void BuildBoost(GameObject& root) {
     Button& video = TermButton(ads.transform(), "Take boost for a video", "CLAIM", kit::Tone::Green,
                                {Vec2{0.5f}, {0, 0}, {620, 170}});
     Caption(video).GetRect()->Place({0.5f, 0.5f}, {50, 6}, {420, 110});
-    NoAdsLook(Picture(video.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {30, 6}, {100, 100}}));
+    Image& videoMark = Picture(video.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {30, 6}, {100, 100}});
+    NoAdsLook(videoMark);
+    panel._rewardedAvailabilityChecker = RewardedLook(video, videoMark, {{0, 0.5f}, {30, 6}, {90, 90}});
     panel._rewardedButton = video;
     panel._bottomAds = ads;
     panel._closeButton = TermButton(root.transform(), "Decline boost", "NO_THANKS", kit::Tone::Grey,
