@@ -121,7 +121,7 @@ void ShrinkOutOfNotch(GameObject& card) {
 // ---- start strip ----
 
 void BuildStart(GameObject& root) {
-    Root(root).Add<swarmline::SimplePanel>().id = swarmline::START;
+    Root(root).Add<swarmline::Panel>()._panelID = swarmline::START;
     // The whole screen is the tap-to-play area; everything else lies over it.
     GameObject& area = GameObject::Create("Tap area", &root.transform());
     Stretch(area);
@@ -453,7 +453,7 @@ void BuildWinBoss(GameObject& root) {
 
 void BuildLose(GameObject& root, int id, const char* title, bool boss) {
     Root(root);
-    root.Add<swarmline::SimplePanel>().id = id;
+    root.Add<swarmline::Panel>()._panelID = id;
     root.Add<swarmline::LoseInterstitial>();
     Shade(root.transform(), 0.5f);
     GameObject& card = Card(root.transform(), title, kit::Tone::Red, {0, 120}, {860, 760});

@@ -16,7 +16,7 @@
 namespace screenstest {
 namespace {
 
-using swarmline::BoostOfferState;
+using swarmline::BoostOfferPanel;
 using swarmline::EventManager;
 using swarmline::Saves;
 
@@ -176,28 +176,28 @@ TEST_F(StoreTest, ATakenBoostRegeneratesTheLevelAnnouncesItsHumansAndOneListener
     MakeUi({"PanelBoostOffer", "PanelStart"});
     for (int offer = 0; offer < 2; ++offer) {
         Open(swarmline::BOOST_OFFER, false);
-        EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 2);
+        EXPECT_EQ(BoostOfferPanel::_attemptsRemainToUnlock, 2);
         ui->Open(swarmline::START);
         RunFor(0.1);
     }
     // Shown twice, the panel still counts each start tap once.
     EventManager::EmitEvent("TAP_TO_PLAY");
-    EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 1);
+    EXPECT_EQ(BoostOfferPanel::_attemptsRemainToUnlock, 1);
 
     Open(swarmline::BOOST_OFFER, true);
     ASSERT_TRUE(Tap("Take boost free"));  // the first boost is free
     EXPECT_EQ(heard, std::vector<std::string>{"REGENERATE_LEVEL"});
-    EXPECT_TRUE(BoostOfferState::InProcess);
-    EXPECT_EQ(BoostOfferState::BonusMobs, 20);
+    EXPECT_TRUE(BoostOfferPanel::InProcess);
+    EXPECT_EQ(BoostOfferPanel::BonusMobs, 20);
     RunFor(1.7);
     EXPECT_EQ(heard.size(), 2u);
-    EXPECT_FALSE(BoostOfferState::InProcess);
+    EXPECT_FALSE(BoostOfferPanel::InProcess);
     RunFor(2);
     EXPECT_EQ(ui->CurrentPanelId(), swarmline::START);
     EXPECT_EQ(Saves::BoostsMadeCount().Value(), 1);
     EventManager::EmitEvent("TAP_TO_PLAY");
-    EXPECT_EQ(BoostOfferState::BonusMobs, 0);
-    EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 1);
+    EXPECT_EQ(BoostOfferPanel::BonusMobs, 0);
+    EXPECT_EQ(BoostOfferPanel::_attemptsRemainToUnlock, 1);
 }
 
 TEST_F(StoreTest, TheGamesRemoteRecordIsFilledByTheSdk) {
