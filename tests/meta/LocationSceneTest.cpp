@@ -27,6 +27,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
 #include "foundation/ads/RewardedAdsAbilityControl.h"
+#include "screens/debug/DebugActions.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/TransitionPanel.h"
 #include "foundation/objectfiles/Serializer.h"
@@ -488,6 +489,21 @@ TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
     EXPECT_EQ(levelLoads, 0);
     EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 3);
     engine::Log::SetSink(nullptr);
+}
+
+// The testers' "Fill the town" sits in the town itself, where the buildings hear it.
+TEST_F(LocationScene, TheTownsTestersCardFillsEveryBuilding) {
+    Saves::BuildTutorial().SetValue(6);
+    Enter();
+    BuildingController& controller = *hub->Find("Cottage")->_buildingController;
+    ASSERT_TRUE(controller.IsComplete());
+    EXPECT_LT(controller.Count(), controller.MaxPedestrian());
+    swarmline::CustomDebug* card = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (!card) card = root->GetComponentInChildren<swarmline::CustomDebug>(true);
+    ASSERT_NE(card, nullptr);
+    card->FillingMeta();
+    EXPECT_EQ(controller.Count(), controller.MaxPedestrian());
 }
 
 TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {

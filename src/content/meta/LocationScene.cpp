@@ -12,6 +12,7 @@
 #include "content/meta/Town.h"
 #include "content/meta/WorldMapPanel.h"
 #include "content/screens/ScreenArt.h"
+#include "content/store/StoreScreens.h"
 #include "content/screens/Widgets.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -845,6 +846,7 @@ void BuildLocationScene() {
     dim.SetActive(false);
 
     hub._panelWonSquad = &MakeSquadWonPanel(hud.transform());
+    content::store::AddTownTestersButton(hud);
     auto& map = MakeWorldMap(screen.transform());
 
     // The build model, and the controller that creates it and leads into and out of the scene.

@@ -145,6 +145,23 @@ Sprite PaintArt(Art art) {
                     return out;
                 },
                 "ring");
+        case Art::Spinner:
+            // A waiting ring: three quarters of a circle that thins towards its tail, so that its turn shows.
+            return PaintedSprite(
+                128, 128,
+                [](Vec2 p) {
+                    const Vec2 q = p - Vec2{64, 64};
+                    const float r = glm::length(q);
+                    float a = std::atan2(q.x, q.y) / (2 * kPi);  // 0 up, clockwise to 1
+                    if (a < 0) a += 1;
+                    Color out{0, 0, 0, 0};
+                    if (a > 0.75f) return out;
+                    const float half = 4 + 8 * (1 - a / 0.75f);
+                    if (std::fabs(r - 46) < half + 4) out = Over(kInk, out);
+                    if (std::fabs(r - 46) < half) out = Over(Color{1, 1, 1, 1}, out);
+                    return out;
+                },
+                "spinner");
         case Art::Glow:
             // A soft white halo, brightest in the middle; tinted by the image's colour.
             return PaintedSprite(

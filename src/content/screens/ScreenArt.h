@@ -22,6 +22,7 @@ enum class Art {
     Video,
     Arrow,
     Ring,
+    Spinner,
     Glow,
     Check,
     Cross,

@@ -32,6 +32,7 @@
 #include "run/control/Controller.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/hud/Hud.h"
+#include "screens/iap/IAPShop.h"
 #include "screens/layout/LayoutHelpers.h"
 #include "screens/lose/LoseScreens.h"
 #include "screens/popups/Popups.h"
@@ -244,6 +245,15 @@ void BuildSettings(GameObject& root) {
         TermButton(links.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
     panel._termsOfUseButton =
         TermButton(links.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
+    // Restoring is the store's own purchase fetch on this platform: the button hides itself as it shows.
+    Button& restore =
+        TermButton(links.transform(), "RESTORE_PURCHASES", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
+    restore.gameObject().SetName("Restore purchases");
+    auto& restorer = restore.gameObject().Add<swarmline::ButtonRestorePurchase>();
+    restorer._button = restore;
+    restorer._circleWait = Picture(restore.transform(), "Waiting", ArtSprite(Art::Spinner), {{0, 0.5f}, {60, 0}, {80, 80}});
+    restorer._circleWait->gameObject().SetActive(false);
+    restore.onClick.Add(&restorer, &swarmline::ButtonRestorePurchase::OnClick);
     Button& back = TermButton(card.transform(), "CLOSE", kit::Tone::Orange, {{0.5f, 0}, {0, 60}, {460, 150}});
     back.onClick.Add(&panel, &swarmline::SettingPanel::OnClickBack);
 }

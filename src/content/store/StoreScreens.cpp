@@ -260,7 +260,7 @@ void NoAdsLook(Image& mark) {
 // A video button that greys while no video is ready for its placement: its video mark gives way to a
 // turning ring, and a tap blocks it for a second while the video is asked for.
 swarmline::RewardedAdsAbilityControl& RewardedLook(Button& button, Image& videoMark, kit::Box ringBox) {
-    Image& ring = Picture(button.transform(), "Waiting", ArtSprite(Art::Ring), ringBox);
+    Image& ring = Picture(button.transform(), "Waiting", ArtSprite(Art::Spinner), ringBox);
     ring.transform().SetSiblingIndex(videoMark.transform().SiblingIndex() + 1);
     ring.gameObject().SetActive(false);
     auto& control = button.gameObject().Add<swarmline::RewardedAdsAbilityControl>();
@@ -764,6 +764,8 @@ void BuildPrize(GameObject& root) {
     auto& leave = next.gameObject().Add<swarmline::NoThanksPrizeButton>();
     next.onClick.Add(&leave, &swarmline::NoThanksPrizeButton::OnClick);
     manager._nextButton = next.gameObject();
+    // Both ways out share one place: no-thanks, shown late after the first opening, steps aside for next.
+    no.gameObject().Add<swarmline::CheckActiveButton>()._watchedObject = next.gameObject();
 }
 
 // ---- rate-us ----
@@ -922,7 +924,6 @@ void BuildTestersMenu(GameObject& root) {
                               {"Prize panel", &swarmline::CustomDebug::OpenPrizePanel},
                               {"Rate us", &swarmline::CustomDebug::OpenRateUs},
                               {"Open town", &swarmline::CustomDebug::OpenBase},
-                              {"Fill the town", &swarmline::CustomDebug::FillingMeta},
                               {"Languages", &swarmline::CustomDebug::OpenLocalization},
                               {"Sound test", &swarmline::CustomDebug::OpenSoundTest},
                               {"Test freeze", &swarmline::CustomDebug::TriggerTestAnr}};
@@ -981,6 +982,33 @@ void BuildTestersMenu(GameObject& root) {
     test._buttonOFF = stop;
 }
 
+// The town's testers' card: filling every building reaches only the buildings of the town's own scene.
+void BuildTownTestersMenu(GameObject& root) {
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 200}, {960, 420});
+    Image& shade = screens::Shade(root.transform(), 0.55f);
+    shade.GetComponent<RectTransform>()->Stretch(engine::Vec4{-1200});
+    shade.gameObject().Add<Button>();
+    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 420}});
+    kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
+    auto& debug = card.Add<swarmline::CustomDebug>();
+    DebugSlot(card.transform(), "Fill the town", 1).onClick.Add(&debug, &swarmline::CustomDebug::FillingMeta);
+}
+
+// A "DEV" button that opens a testers' menu over the screen, in development builds only.
+void AddTestersButton(GameObject& root, const engine::Template& menuTemplate, kit::Box box) {
+    Button& dev = kit::MakeButton(root.transform(), "DEV", kit::Tone::Red, box);
+    dev.gameObject().SetName("Testers");
+    screens::ClearOfNotch(dev.gameObject());
+    dev.gameObject().Add<swarmline::DisablerNonDebug>();
+    GameObject& menu = menuTemplate.Instantiate(&root.transform());
+    auto& toggle = dev.gameObject().Add<swarmline::DebugMenuButton>();
+    toggle._menu = menu;
+    dev.onClick.Add(&toggle, &swarmline::DebugMenuButton::OnClick);
+    menu.transform().Find("Shade")->gameObject().GetComponent<Button>()->onClick.Add(
+        &toggle, &swarmline::DebugMenuButton::OnClick);
+    menu.SetActive(false);
+}
+
 }  // namespace
 
 const engine::Template kPanelStore{"PanelStore", WithClickSounds([](GameObject& root) { BuildStore(root, false); })};
@@ -990,6 +1018,7 @@ const engine::Template kPanelPrize{"PanelPrize", WithClickSounds(BuildPrize)};
 const engine::Template kPanelRateUs{"PanelRateUs", WithClickSounds(BuildRateUs)};
 const engine::Template kPanelBoostOffer{"PanelBoostOffer", WithClickSounds(BuildBoost)};
 const engine::Template kTestersMenu{"TestersMenu", WithClickSounds(BuildTestersMenu)};
+const engine::Template kTownTestersMenu{"TownTestersMenu", WithClickSounds(BuildTownTestersMenu)};
 
 void AddStartButtons(GameObject& root) {
     // The store, bottom right, mirroring the town button; its badge lights while a skin is affordable.
@@ -1040,18 +1069,10 @@ void AddStartButtons(GameObject& root) {
     noAds.gameObject().Add<swarmline::PurchaseNoADSDisabler>();
 
     // The testers' menu, in development builds only.
-    Button& dev = kit::MakeButton(root.transform(), "DEV", kit::Tone::Red, {{0, 1}, {40, -60}, {140, 140}});
-    dev.gameObject().SetName("Testers");
-    screens::ClearOfNotch(dev.gameObject());
-    dev.gameObject().Add<swarmline::DisablerNonDebug>();
-    GameObject& menu = kTestersMenu.Instantiate(&root.transform());
-    auto& toggle = dev.gameObject().Add<swarmline::DebugMenuButton>();
-    toggle._menu = menu;
-    dev.onClick.Add(&toggle, &swarmline::DebugMenuButton::OnClick);
-    menu.transform().Find("Shade")->gameObject().GetComponent<Button>()->onClick.Add(
-        &toggle, &swarmline::DebugMenuButton::OnClick);
-    menu.SetActive(false);
+    AddTestersButton(root, kTestersMenu, {{0, 1}, {40, -60}, {140, 140}});
 }
+
+void AddTownTestersButton(GameObject& hud) { AddTestersButton(hud, kTownTestersMenu, {{0, 1}, {40, -210}, {140, 140}}); }
 
 void PlaceLevelStore(swarmline::UI& ui) {
     swarmline::StoreSpriteLookup() = [](const std::string& name) { return StoreSprite(name); };

@@ -19,6 +19,7 @@
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/StoreItems.h"
 #include "platform/Preferences.h"
+#include "screens/iap/IAPShop.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/layout/LayoutHelpers.h"
 #include "screens/lose/LoseScreens.h"
@@ -253,8 +254,11 @@ TEST_F(AroundTest, VibrationStartsOffOnOldAndroidOnceAndTheSwitchesFlip) {
     EXPECT_TRUE(Shown("SOUND on"));
     EXPECT_TRUE(Tap("SOUND on"));
     EXPECT_EQ(Saves::SoundSetting().Value(), 0);
-    // Without a consent form the privacy-settings button is hidden.
+    // Without a consent form the privacy-settings button is hidden; restoring is the store's own fetch
+    // here, so the restore button hides itself as it shows.
     EXPECT_FALSE(Shown("Privacy settings"));
+    EXPECT_FALSE(Shown("Restore purchases"));
+    EXPECT_NE(Must("Restore purchases").GetComponent<swarmline::ButtonRestorePurchase>(), nullptr);
 }
 
 TEST_F(AroundTest, TheStartScreenShowsTheCoinBalanceAndFollowsIt) {

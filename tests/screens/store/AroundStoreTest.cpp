@@ -200,6 +200,42 @@ TEST_F(StoreTest, ATakenBoostRegeneratesTheLevelAnnouncesItsHumansAndOneListener
     EXPECT_EQ(BoostOfferPanel::_attemptsRemainToUnlock, 1);
 }
 
+// A video button greys while its placement has no video and lights up once one is ready: the paid boost
+// offer's, and a chest's after the free first opening.
+TEST_F(StoreTest, VideoButtonsGreyWhileNoVideoIsReady) {
+    StartAds();
+    Saves::BoostsMadeCount().SetValue(1);  // the offer now costs a video
+    MakeUi({"PanelBoostOffer", "PanelPrize"});
+    auto looks = [&](const char* button) {
+        engine::GameObject& b = Must(button);
+        return std::pair{b.GetComponent<engine::ui::Button>()->IsInteractable(),
+                         b.transform().Find("Waiting")->gameObject().ActiveSelf()};
+    };
+    for (bool filled : {false, true}) {
+        SCOPED_TRACE(filled);
+        ads.SetAvailable(platform::AdFormat::Rewarded, filled);
+        ads.SetAvailable(platform::AdFormat::Interstitial, filled);  // no stand-in for the missing video
+        Open(swarmline::BOOST_OFFER, false);
+        RunFor(1.2);  // the control looks again about once a second
+        ASSERT_TRUE(Shown("Take boost for a video"));
+        EXPECT_EQ(looks("Take boost for a video"), std::pair(filled, !filled));
+
+        Open(swarmline::PRISE);
+        RunFor(1.5);
+        auto chests = All<swarmline::BasePrizeItem>();
+        ASSERT_EQ(chests.size(), 3u);
+        chests.front()->OnClick();  // the first one is free
+        RunFor(1.2);
+        for (auto* chest : chests) {
+            if (!chest->IsLocked()) continue;
+            engine::GameObject& open = chest->transform().Find("Open button/Open chest")->gameObject();
+            EXPECT_EQ(open.GetComponent<engine::ui::Button>()->IsInteractable(), filled);
+            EXPECT_EQ(open.transform().Find("Waiting")->gameObject().ActiveSelf(), !filled);
+        }
+    }
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(StoreTest, TheGamesRemoteRecordIsFilledByTheSdk) {
     swarmline::RemoteConfigGame::RegisterRemoteType();
     auto records = velkora::RemoteDataTypes::RegisterAll();
