@@ -64,14 +64,7 @@ GameObject& Root(GameObject& root) {
 GameObject& Card(Transform& parent, const char* title, kit::Tone tone, Vec2 position, Vec2 size) {
     GameObject& card = kit::MakePanel(parent, {Vec2{0.5f}, position, size});
     kit::EaseIn(card);
-    GameObject& ribbon = kit::MakeRibbon(card.transform(), title, tone, {{0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}});
-    Text& t = *ribbon.GetComponentInChildren<Text>(true);
-    auto& f = t.gameObject().Add<swarmline::TranslateFormat>();
-    f._textFormat = title;
-    f._textComponent = t;
-    t.autoSize = true;
-    t.maxSize = t.fontSize;
-    t.minSize = t.fontSize * 0.5f;
+    TermRibbon(card.transform(), title, tone, {{0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}});
     return card;
 }
 

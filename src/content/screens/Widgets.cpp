@@ -109,7 +109,11 @@ Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box)
 
 GameObject& TermRibbon(Transform& parent, const char* term, kit::Tone tone, Box box) {
     GameObject& ribbon = kit::MakeRibbon(parent, term, tone, box);
-    Localise(*ribbon.GetComponentInChildren<Text>(true), term);
+    Text& title = *ribbon.GetComponentInChildren<Text>(true);
+    Localise(title, term);
+    // A title in a language of another script takes a typeface that has it; the game ships none yet,
+    // so such a title keeps the game's own.
+    title.gameObject().Add<swarmline::FontSwapper>();
     return ribbon;
 }
 

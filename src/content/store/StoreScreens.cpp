@@ -651,10 +651,19 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     auto& suitcase = buttonRoot.Add<swarmline::SuitcaseRewardedButton>();
     suitcase.suitcaseItem = chest;
     suitcase._rewardedAdsAbilityControl = RewardedLook(b, videoMark, {Vec2{0.5f}, {0, 6}, {80, 80}});
+    // The button pops up with its chest; as it starts, its face goes into a back plate on its bottom edge.
+    auto appear = std::make_shared<engine::AnimationClip>("Appear", false);
+    const engine::Curve pop{{0, 0.85f}, {0.25f, 1.08f}, {0.4f, 1}};
+    appear->BindScale("Open chest", pop, pop, engine::Curve::Constant(1));
+    appear->AddEvent(0, "DoPotOutImageToInto");
+    auto appearing = std::make_shared<engine::AnimatorController>("ChestButton");
+    appearing->AddLayer("Base").AddState("Appear", appear);
+    buttonRoot.Add<engine::Animator>().SetController(appearing);
     b.onClick.Add(&suitcase, &swarmline::SuitcaseRewardedButton::OnClick);
-    chest._suitcaseRewarded = suitcase;
+    chest.ButtonRewarded(suitcase);
     Image& check = Picture(root.transform(), "Opened", ArtSprite(Art::Check), {{0.5f, 0}, {0, 0}, {110, 110}});
     suitcase._checker = check.gameObject();
+    chest._buttonPostOpen = check.gameObject();
     check.gameObject().SetActive(false);
     // Before the first opening the button reads "free" over its video mark.
     GameObject& first = Node(b.transform(), "Free", {Vec2{0.5f}, {0, 6}, {220, 96}});

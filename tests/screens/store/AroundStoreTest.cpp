@@ -236,6 +236,38 @@ TEST_F(StoreTest, VideoButtonsGreyWhileNoVideoIsReady) {
     EXPECT_EQ(NewErrors(), 0);
 }
 
+// As a chest's open button appears, its animation puts the button's face into a back plate on the bottom
+// edge, behind the rest of the button; the button's own image is left clear and nothing moves.
+TEST_F(StoreTest, AChestButtonsFaceGoesIntoABackPlate) {
+    MakeUi({"PanelPrize"});
+    Open(swarmline::PRISE);
+    auto chests = All<swarmline::BasePrizeItem>();
+    ASSERT_EQ(chests.size(), 3u);
+    engine::Transform* open = chests.front()->transform().Find("Open button/Open chest");
+    ASSERT_NE(open, nullptr);
+    auto* button = dynamic_cast<engine::ui::Image*>(open->gameObject().GetComponent<engine::ui::Button>()->targetGraphic.Get());
+    ASSERT_NE(button, nullptr);
+    const engine::ui::Sprite face = button->sprite;
+    const engine::Rect before = button->GetComponent<engine::ui::RectTransform>()->CanvasBounds();
+    RunFor(0.6);
+    ASSERT_GT(button->transform().ChildCount(), 0);
+    engine::Transform& first = button->transform().Child(0);
+    EXPECT_EQ(first.gameObject().Name(), "back");
+    EXPECT_EQ(button->color.a, 0);
+    auto* back = first.gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->sprite.texture, face.texture);
+    EXPECT_EQ(open->gameObject().GetComponent<engine::ui::Button>()->targetGraphic.Get(), back);
+    auto* rect = first.gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(rect->anchorMin.y, 0);
+    EXPECT_EQ(rect->anchorMax.y, 0);
+    const engine::Rect after = rect->CanvasBounds();
+    EXPECT_NEAR(after.y, before.y, 1);
+    EXPECT_NEAR(after.height, before.height, 1);
+    for (auto* chest : chests) EXPECT_NE(chest->ButtonRewarded(), nullptr);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(StoreTest, TheGamesRemoteRecordIsFilledByTheSdk) {
     swarmline::RemoteConfigGame::RegisterRemoteType();
     auto records = velkora::RemoteDataTypes::RegisterAll();
