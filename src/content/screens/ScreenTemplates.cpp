@@ -9,6 +9,9 @@
 #include "content/screens/ScreenArt.h"
 #include "content/screens/Widgets.h"
 #include "content/store/StoreScreens.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -253,6 +256,29 @@ void BuildSettings(GameObject& root) {
 
 // ---- regular win ----
 
+// The gift card's moods: at rest, a nudge as it opens, and a joyful bounce once the bar is full.
+std::shared_ptr<engine::AnimatorController> GiftAnimations() {
+    using engine::Curve;
+    auto open = std::make_shared<engine::AnimationClip>("Open", false);
+    const Curve nudge{{0, 1}, {0.15f, 1.05f}, {0.35f, 1}};
+    open->BindScale("", nudge, nudge, Curve::Constant(1));
+    auto complete = std::make_shared<engine::AnimationClip>("Complete", false);
+    const Curve bounce{{0, 1}, {0.18f, 1.12f}, {0.36f, 0.96f}, {0.55f, 1.04f}, {0.75f, 1}};
+    complete->BindScale("", bounce, bounce, Curve::Constant(1));
+    complete->BindRotation("", Curve::Constant(0), Curve::Constant(0),
+                           Curve{{0, 0}, {0.15f, -4}, {0.35f, 4}, {0.55f, -2}, {0.75f, 0}});
+    auto controller = std::make_shared<engine::AnimatorController>("Gift");
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState("Open", open);
+    layer.AddState("Complete", complete);
+    for (const char* state : {"Idle", "Open", "Complete"}) {
+        controller->AddParameter(state, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition(state).When(state);
+    }
+    return controller;
+}
+
 void BuildWin(GameObject& root) {
     Root(root);
     auto& panel = root.Add<swarmline::WinGiftPanel>();
@@ -289,6 +315,8 @@ void BuildWin(GameObject& root) {
     gift._skinOutlinePreview = Picture(area.transform(), "Outline", {}, {Vec2{0.5f}, {0, 105}, {240, 240}});
     gift._skinPreview = Picture(area.transform(), "Skin", {}, {Vec2{0.5f}, {0, 105}, {240, 240}});
     gift._skinPreview->gameObject().SetActive(false);  // the locked look: only the outline until it is won
+    gift._animatorGift = area.Add<engine::Animator>();
+    gift._animatorGift->SetController(GiftAnimations());
     GameObject& bar = Node(area.transform(), "Bar", {Vec2{0.5f}, {0, -55}, {500, 64}});
     Image& back = bar.Add<Image>();
     back.sprite = kit::ButtonSprite(kit::Tone::Grey);  // a rounded track without a panel's shadow
@@ -311,6 +339,10 @@ void BuildWin(GameObject& root) {
     auto& receive = claim.gameObject().Add<swarmline::GiftReceiveButton>();
     receive._giftPanel = gift;
     receive._show = {gift._skinPreview->gameObject()};
+    // The won skin pops out of its outline.
+    receive._animator = gift._skinPreview->gameObject().Add<engine::Animator>();
+    receive._animator->SetController(
+        PopController("GiftClaim", {receive._claimTriggerName.c_str()}, "Claim", engine::Vec3{1.3f, 1.3f, 1}, 0.5f));
     claim.onClick.Add(&receive, &swarmline::GiftReceiveButton::ClickHandler);
     Button& refuse = TermButton(full.transform(), "NO_THANKS", kit::Tone::Grey, {{0.5f, 0}, {0, 20}, {420, 120}});
     refuse.gameObject().SetName("Refuse gift");

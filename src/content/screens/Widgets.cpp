@@ -1,5 +1,7 @@
 #include "content/screens/Widgets.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleGraphic.h"
@@ -153,6 +155,22 @@ GameObject& RewardFlight(Transform& button, kit::Icon icon, bool silent) {
     view.sprite = kit::IconSprite(icon);
     view.system = &ps;
     return burst;
+}
+
+std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
+                                                          const char* state, engine::Vec3 peak, float seconds) {
+    auto clip = std::make_shared<engine::AnimationClip>(state, false);
+    auto scale = [&](float v) { return engine::Curve{{0, 1}, {seconds * 0.4f, v}, {seconds, 1}}; };
+    clip->BindScale("", scale(peak.x), scale(peak.y), scale(peak.z));
+    auto controller = std::make_shared<engine::AnimatorController>(name);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState(state, clip);
+    for (const char* t : triggers) {
+        controller->AddParameter(t, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition(state).When(t);
+    }
+    return controller;
 }
 
 void ClearOfNotch(GameObject& o) {

@@ -1,6 +1,7 @@
 #pragma once
 // The small builders that every screen template of the game shares: placed nodes, pictures, the tap-taking
 // shade and labels and buttons whose text is a localisation term.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/kit/Kit.h"
 
 namespace engine {
+class AnimatorController;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -51,6 +53,10 @@ engine::GameObject& RewardFlight(engine::Transform& button, engine::ui::kit::Ico
 /// A balance pill that follows the stored coins (`Icon::Coin`) or diamonds (any other icon), named
 /// "Coins" or "Diamonds"; its icon is where reward particles land. One at the top stays clear of a notch.
 engine::GameObject& BalanceCounter(engine::Transform& parent, engine::ui::kit::Icon icon, engine::ui::kit::Box box);
+/// An animator controller that rests in "Idle" and, on any of the triggers, plays `state` once: a pop of
+/// its object's scale up to `peak` and back over `seconds`.
+std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
+                                                          const char* state, engine::Vec3 peak, float seconds);
 /// Gives every drawn button under `root` the click sound; full-screen tap areas stay silent, and buttons
 /// that sound a sound of their own keep it.
 void ClickSounds(engine::GameObject& root);

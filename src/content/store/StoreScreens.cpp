@@ -74,6 +74,7 @@ using screens::ClickSounds;
 using screens::kBannerClear;
 using screens::Node;
 using screens::Picture;
+using screens::PopController;
 using screens::Shade;
 using screens::Term;
 using screens::WithClickSounds;
@@ -270,22 +271,6 @@ swarmline::RewardedAdsAbilityControl& RewardedLook(Button& button, Image& videoM
     control._iconNoAds = ArtSprite(Art::Check);
     control._indicator = ring.gameObject();
     return control;
-}
-
-std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
-                                                          const char* state, Vec3 peak, float seconds) {
-    auto clip = std::make_shared<engine::AnimationClip>(state, false);
-    auto scale = [&](float v) { return engine::Curve{{0, 1}, {seconds * 0.4f, v}, {seconds, 1}}; };
-    clip->BindScale("", scale(peak.x), scale(peak.y), scale(peak.z));
-    auto controller = std::make_shared<engine::AnimatorController>(name);
-    auto& layer = controller->AddLayer("Base");
-    layer.AddState("Idle", nullptr);
-    layer.AddState(state, clip);
-    for (const char* t : triggers) {
-        controller->AddParameter(t, engine::AnimatorParameterType::Trigger);
-        layer.AddAnyStateTransition(state).When(t);
-    }
-    return controller;
 }
 
 // ---- store cells and pages ----
@@ -719,11 +704,39 @@ const std::vector<std::unique_ptr<engine::Template>>& SkinChests() {
     return chests;
 }
 
+// The prize screen fades in as it opens and, on no-thanks, fades out with its chests sinking back, within
+// the 0.8 s the button waits before the win panel.
+std::shared_ptr<engine::AnimatorController> PrizeInOut() {
+    using engine::Curve;
+    auto alpha = [](GameObject& o, float v) {
+        if (auto* group = o.GetComponent<engine::ui::CanvasGroup>()) group->alpha = v;
+    };
+    auto in = std::make_shared<engine::AnimationClip>("In", false);
+    in->BindFloat("", "Alpha", Curve::Linear(0, 0, 0.25f, 1), alpha, 1);
+    auto out = std::make_shared<engine::AnimationClip>("Out", false);
+    out->BindFloat("", "Alpha", Curve{{0, 1}, {0.2f, 1}, {0.7f, 0}}, alpha, 1);
+    const Curve sink{{0, 1}, {0.7f, 0.85f}};
+    out->BindScale("Chests", sink, sink, Curve::Constant(1));
+    auto controller = std::make_shared<engine::AnimatorController>("Prize");
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState("In", in);
+    layer.AddState("Out", out);
+    for (const char* state : {"In", "Out"}) {
+        controller->AddParameter(state, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition(state).When(state);
+    }
+    return controller;
+}
+
 void BuildPrize(GameObject& root) {
     root.Add<RectTransform>().Stretch();
     root.Add<swarmline::Panel>()._panelID = swarmline::PRISE;
+    root.Add<engine::ui::CanvasGroup>();
     Shade(root.transform(), 0.5f);
     auto& manager = root.Add<swarmline::ScreenPrizeManager>();
+    manager._animator = root.Add<engine::Animator>();
+    manager._animator->SetController(PrizeInOut());
     manager._chanceToOpenDiamond = 60;
     manager._itemCoins = {&kChestCoins};
     manager._itemDiamonds = {&kChestDiamonds};
