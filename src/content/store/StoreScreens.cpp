@@ -971,6 +971,9 @@ void BuildTestersMenu(GameObject& root) {
     mechanics->_configValue = "container_off";
     swarmline::SetIconDebug* icon = nullptr;
     DebugButton(card.transform(), "Default icon", i++, &swarmline::SetIconDebug::SetDefaultIcon, icon);
+    static const char kAlternateIcon = 0;
+    DebugSlot(card.transform(), "Alternate icon", i++)
+        .onClick.Add(engine::Callback<>::Owned(icon, &kAlternateIcon, [icon] { icon->SetAlternateIcon("Night"); }));
     swarmline::ButtonTestPopup* popup = nullptr;
     DebugButton(card.transform(), "Popup success", i++, &swarmline::ButtonTestPopup::ShowSuccessPopupRestorePurchase,
                 popup);

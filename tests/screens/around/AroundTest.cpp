@@ -124,6 +124,32 @@ TEST_F(AroundTest, TheTestersSoundTestPlaysAnyEventAndHidesOnTheirAction) {
     EXPECT_EQ(NewErrors(), 0);
 }
 
+// The testers' switches as the menu binds them: each tap writes its value, and the mechanics switch reloads.
+TEST_F(AroundTest, TheTestersSwitchesWriteTheirValues) {
+    MakeUi({});
+    engine::Template::Find("TestersMenu")->Instantiate(&ui->transform());
+    Frame();
+    const std::string caption = "ForceRewarded";
+    auto label = [&] { return Must(caption).GetComponentInChildren<engine::ui::Text>(true)->text; };
+    EXPECT_EQ(label(), "ForceRewarded: Off");
+    ASSERT_TRUE(Tap(caption));
+    EXPECT_EQ(label(), "ForceRewarded: On");
+    EXPECT_EQ(Saves::ForceRewardedAds().Value(), 1);
+    for (auto [button, value] : {std::pair{"Lose ad before", "int_before_lose"}, {"Lose ad after", "int_after_lose"}}) {
+        ASSERT_TRUE(Tap(button));
+        EXPECT_EQ(Saves::ABTestLvlLoseInter().Value(), value);
+    }
+    for (auto [button, value] : {std::pair{"Containers on", "container_on"}, {"Containers off", "container_off"}}) {
+        ASSERT_TRUE(Tap(button));
+        EXPECT_EQ(Saves::ABTestContainer().Value(), value);
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"TAP_TO_RESTART", "TAP_TO_RESTART"}));
+    // The app's icon cannot change on this platform: both icon buttons only say so.
+    EXPECT_TRUE(Tap("Default icon"));
+    EXPECT_TRUE(Tap("Alternate icon"));
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(AroundTest, TheBossLosePanelShowsTheCoinsCollectedInTheLevel) {
     swarmline::GameManager::CashCouins = 37;
     MakeUi({"PanelLoseBoss"});
