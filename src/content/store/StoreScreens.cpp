@@ -928,15 +928,21 @@ Button& DebugButton(Transform& parent, const char* caption, int index, void (C::
     return b;
 }
 
-void BuildTestersMenu(GameObject& root) {
-    // Clear of the town and store buttons along the bottom.
-    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 210}, {960, 1130});
-    // The screen under the menu is dimmed and out of reach; a tap on it closes the menu.
+// A testers' card of the given height at `y` over the screen, with the testers' actions on it. The screen
+// under the card is dimmed and out of reach; a tap on it (the "Shade") closes the menu.
+GameObject& TestersCard(GameObject& root, float y, float height) {
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, y}, {960, height});
     Image& shade = screens::Shade(root.transform(), 0.55f);
     shade.GetComponent<RectTransform>()->Stretch(engine::Vec4{-1200});
     shade.gameObject().Add<Button>();
-    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1130}});
+    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, height}});
     kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
+    return card;
+}
+
+void BuildTestersMenu(GameObject& root) {
+    // Clear of the town and store buttons along the bottom.
+    GameObject& card = TestersCard(root, 210, 1130);
     auto& debug = card.Add<swarmline::CustomDebug>();
     struct Action {
         const char* caption;
@@ -1009,12 +1015,7 @@ void BuildTestersMenu(GameObject& root) {
 
 // The town's testers' card: filling every building reaches only the buildings of the town's own scene.
 void BuildTownTestersMenu(GameObject& root) {
-    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 200}, {960, 420});
-    Image& shade = screens::Shade(root.transform(), 0.55f);
-    shade.GetComponent<RectTransform>()->Stretch(engine::Vec4{-1200});
-    shade.gameObject().Add<Button>();
-    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 420}});
-    kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
+    GameObject& card = TestersCard(root, 200, 420);
     auto& debug = card.Add<swarmline::CustomDebug>();
     DebugSlot(card.transform(), "Fill the town", 1).onClick.Add(&debug, &swarmline::CustomDebug::FillingMeta);
 }
