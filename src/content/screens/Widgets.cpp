@@ -173,6 +173,11 @@ std::shared_ptr<engine::AnimatorController> PopController(const char* name, std:
     return controller;
 }
 
+void TurnAboutCentre(RectTransform& rect) {
+    rect.anchoredPosition += (engine::Vec2{0.5f} - rect.pivot) * rect.sizeDelta;
+    rect.pivot = engine::Vec2{0.5f};
+}
+
 void ClearOfNotch(GameObject& o) {
     auto& offset = o.Add<swarmline::SafeAreaOffset>();
     offset.rt = o.GetComponent<RectTransform>();

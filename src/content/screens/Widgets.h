@@ -42,6 +42,8 @@ engine::ui::Text& Term(engine::Transform& parent, const char* term, float size, 
                        engine::Color color = engine::ui::kit::Colors::kWhite, bool outline = true,
                        std::vector<std::string> values = {});
 engine::ui::Text& ButtonLabel(engine::ui::Button& b);
+/// Moves a placed rect's pivot to its centre without moving the rect, so that it turns about its middle.
+void TurnAboutCentre(engine::ui::RectTransform& rect);
 /// Moves a screen's top item down, once, by the band a phone's notch leaves unsafe at the top.
 void ClearOfNotch(engine::GameObject& o);
 /// The reward flight of a button that pays coins or diamonds: a burst, under the button but outside the

@@ -262,6 +262,7 @@ void NoAdsLook(Image& mark) {
 // turning ring, and a tap blocks it for a second while the video is asked for.
 swarmline::RewardedAdsAbilityControl& RewardedLook(Button& button, Image& videoMark, kit::Box ringBox) {
     Image& ring = Picture(button.transform(), "Waiting", ArtSprite(Art::Spinner), ringBox);
+    screens::TurnAboutCentre(*ring.GetComponent<RectTransform>());
     ring.transform().SetSiblingIndex(videoMark.transform().SiblingIndex() + 1);
     ring.gameObject().SetActive(false);
     auto& control = button.gameObject().Add<swarmline::RewardedAdsAbilityControl>();
