@@ -62,7 +62,7 @@ TEST(StoreE2E, ATakenBoostAddsItsHumansToTheNextRunOnly) {
     ASSERT_GT(before, 0);
     // The shipped remote values switch the offer on, so a lost level leaves with one, as the lose panel does.
     EXPECT_TRUE(swarmline::RemoteConfigGame::Current().BoostShow);
-    const swarmline::BoostOfferInfo offer = swarmline::MakeBoostOfferInfo(false);
+    const swarmline::BoostOfferInfo offer = swarmline::BoostOfferInfo(false);
     ASSERT_TRUE(offer.CanShowBoost);
     swarmline::EventManager::EmitEvent("TAP_TO_RESTART", swarmline::Payload(offer));
     driver->Seconds(1.0);
@@ -78,8 +78,8 @@ TEST(StoreE2E, ATakenBoostAddsItsHumansToTheNextRunOnly) {
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(driver->TapObject(start->gameObject()));
     driver->Seconds(0.5);
-    EXPECT_EQ(swarmline::BoostOfferState::BonusMobs, 0);
-    EXPECT_EQ(swarmline::BoostOfferState::AttemptsRemainToUnlock, 1);  // one listener for the process
+    EXPECT_EQ(swarmline::BoostOfferPanel::BonusMobs, 0);
+    EXPECT_EQ(swarmline::BoostOfferPanel::_attemptsRemainToUnlock, 1);  // one listener for the process
     EXPECT_EQ(driver->Errors(), 0);
     driver.reset();
     std::filesystem::remove_all(dir);

@@ -19,7 +19,7 @@
 namespace foundationtest {
 
 /// Counts its shows and keeps the last payload's boolean.
-class RecordingPanel : public swarmline::SimplePanel, public swarmline::IDataConsumer {
+class RecordingPanel : public swarmline::Panel, public swarmline::IDataConsumer {
 public:
     int shows = 0;
     int datas = 0;
@@ -27,7 +27,7 @@ public:
     std::string lastText;
     engine::Routine Show() override {
         ++shows;
-        return SimplePanel::Show();
+        return Panel::Show();
     }
     void SetData(const swarmline::IDataProvider& data) override {
         ++datas;
@@ -78,7 +78,7 @@ inline void BuildTestLevelScene() {
     auto& ui = canvas.Add<UI>();
     for (int id : PanelIds()) {
         auto& o = engine::GameObject::Create("Panel" + std::to_string(id), &canvas.transform());
-        o.Add<RecordingPanel>().id = id;
+        o.Add<RecordingPanel>()._panelID = id;
         o.SetActive(false);
         ui.canvasPanels.push_back(&o);
     }
@@ -102,7 +102,7 @@ protected:
     swarmline::UI& Ui() { return *swarmline::UI::Instance(); }
     RecordingPanel* Panel(int id) {
         for (const auto& o : Ui().canvasPanels)
-            if (auto* p = o->GetComponent<RecordingPanel>(); p && p->id == id) return p;
+            if (auto* p = o->GetComponent<RecordingPanel>(); p && p->_panelID == id) return p;
         return nullptr;
     }
     int Current() { return Ui().CurrentPanelId(); }

@@ -11,9 +11,9 @@ using foundationtest::RecordingPanel;
 namespace {
 
 const engine::Template kPopup{"TestPopupPanel",
-                              [](engine::GameObject& root) { root.Add<PopupPanel>().id = POPUP_MESSAGE; }};
+                              [](engine::GameObject& root) { root.Add<PopupPanel>()._panelID = POPUP_MESSAGE; }};
 const engine::Template kSettings{"TestSettingsPanel",
-                                 [](engine::GameObject& root) { root.Add<RecordingPanel>().id = SETTINGS; }};
+                                 [](engine::GameObject& root) { root.Add<RecordingPanel>()._panelID = SETTINGS; }};
 
 }  // namespace
 
@@ -31,7 +31,7 @@ protected:
         for (int id : {START, GAMEPLAY, WIN}) {
             auto& o = engine::GameObject::Create("Panel" + std::to_string(id), &canvas.transform());
             auto& p = o.Add<RecordingPanel>();
-            p.id = id;
+            p._panelID = id;
             o.SetActive(false);
             ui->canvasPanels.push_back(&o);
             placed.push_back(&p);

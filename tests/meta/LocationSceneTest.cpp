@@ -27,6 +27,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
 #include "foundation/ads/RewardedAdsAbilityControl.h"
+#include "screens/debug/DebugActions.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/TransitionPanel.h"
 #include "foundation/objectfiles/Serializer.h"
@@ -120,7 +121,7 @@ protected:
             engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
             auto& start = engine::GameObject::Create("Start", &screen.transform());
             start.Add<engine::ui::RectTransform>().Stretch();
-            start.Add<SimplePanel>().id = START;
+            start.Add<Panel>()._panelID = START;
             auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
             ui.initPanelId = START;
             ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
@@ -381,12 +382,18 @@ TEST_F(LocationScene, TheBuildButtonOffersAVideoWhenDiamondsFallShortAndNeverBui
     EXPECT_FALSE(hub->Find("Bakery")->_placeButtonClick->ActiveSelf());
     EXPECT_TRUE(hub->Find("Bakery")->_placeAdsButtonClick->ActiveSelf());
 
+    // The ad control listens beside the button's own click (its click block), across refreshes.
+    auto& clicks = hub->_buttonBuild->onClick;
+    const size_t listening = clicks.Count();
+    EXPECT_EQ(listening, 2u) << "the button's own click and the ad control's";
+    button->ToChekedBuy(10);
+    EXPECT_EQ(clicks.Count(), listening) << "a refresh replaces only the button's own click";
     // No ad service runs here, so the request fails at once; either way the video closes unrewarded.
     button->OnClicked(true);
-    EXPECT_TRUE(hub->_buttonBuild->onClick.Empty()) << "pressed: no second request";
+    EXPECT_EQ(clicks.Count(), listening - 1) << "pressed: no second request, and the ad control still listens";
     velkora::VelkoraAdvertising::OnAdClosed().Invoke(velkora::AdType::RewardedVideo);
     Idle(0.1);
-    EXPECT_FALSE(hub->_buttonBuild->onClick.Empty()) << "closed without reward: the offer is back";
+    EXPECT_EQ(clicks.Count(), listening) << "closed without reward: the offer is back";
     EXPECT_EQ(hub->Find("Bakery")->State(), swarmline::meta::Builnding::State::Active);
     EXPECT_EQ(Saves::Diamond().Value(), 10);
 
@@ -482,6 +489,21 @@ TEST_F(LocationScene, TheMapsThreeOpeningsAndTheirWaysOut) {
     EXPECT_EQ(levelLoads, 0);
     EXPECT_EQ(Saves::CountOpenWorldMap().Value(), 3);
     engine::Log::SetSink(nullptr);
+}
+
+// The testers' "Fill the town" sits in the town itself, where the buildings hear it.
+TEST_F(LocationScene, TheTownsTestersCardFillsEveryBuilding) {
+    Saves::BuildTutorial().SetValue(6);
+    Enter();
+    BuildingController& controller = *hub->Find("Cottage")->_buildingController;
+    ASSERT_TRUE(controller.IsComplete());
+    EXPECT_LT(controller.Count(), controller.MaxPedestrian());
+    swarmline::CustomDebug* card = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (!card) card = root->GetComponentInChildren<swarmline::CustomDebug>(true);
+    ASSERT_NE(card, nullptr);
+    card->FillingMeta();
+    EXPECT_EQ(controller.Count(), controller.MaxPedestrian());
 }
 
 TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {

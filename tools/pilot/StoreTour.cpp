@@ -1,5 +1,7 @@
 #include "pilot/StoreTour.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/localization/Localization.h"
@@ -13,9 +15,12 @@
 #include "screens/rateus/RateUsPanel.h"
 #include "screens/store/ColorWheel.h"
 #include "screens/store/StoreButtons.h"
+#include "sdk/core/ads/VelkoraAdvertising.h"
 
 namespace pilot {
 namespace {
+
+constexpr const char* kNoFill = "tour: no fill";
 
 // A caption as the current language shows it.
 std::string T(const char* term) { return engine::Localization::Translate(term); }
@@ -44,7 +49,9 @@ void TourStoreScreens(Driver& driver, const std::function<void(const std::string
     if (auto* more = Find<AddCurrencyButton>()) {
         more->OnClicked();
         shot("store-reward", 0.4);
-        driver.Seconds(1.5);
+        // The store's counter counts up from the balance it showed while the coins land.
+        shot("store-reward-counting", 0.7);
+        driver.Seconds(0.8);
     }
     driver.TapButton(T("UNLOCK_RANDOM"));
     shot("store-bought", 3.0);
@@ -78,6 +85,18 @@ void TourStoreScreens(Driver& driver, const std::function<void(const std::string
     shot("boost-lose", 0.8);
     ui->Open(BOOST_OFFER, flag(true));
     shot("boost-boss", 0.8);
+    // After a taken boost the offer costs a video; with no video to be had (the ads locked, as a network
+    // without fill would leave them) its button greys and shows a waiting ring.
+    const int boosts = Saves::BoostsMadeCount().Value();
+    Saves::BoostsMadeCount().SetValue(std::max(1, boosts));
+    velkora::VelkoraAdvertising::LockAd(velkora::AdType::RewardedVideo, kNoFill);
+    velkora::VelkoraAdvertising::LockAd(velkora::AdType::Interstitial, kNoFill);
+    ui->Open(BOOST_OFFER, flag(false));
+    shot("boost-no-video", 0.8);
+    velkora::VelkoraAdvertising::UnlockAd(velkora::AdType::RewardedVideo, kNoFill);
+    velkora::VelkoraAdvertising::UnlockAd(velkora::AdType::Interstitial, kNoFill);
+    shot("boost-video-ready", 1.2);
+    Saves::BoostsMadeCount().SetValue(boosts);
     ui->Open(START);
     driver.Seconds(0.3);
 

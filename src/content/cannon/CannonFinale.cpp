@@ -755,7 +755,7 @@ void BuildReticle(GameObject& root) {
 
 void BuildPanelCannon(GameObject& root) {
     root.Add<ui::RectTransform>().Stretch();
-    root.Add<SimplePanel>().id = CANNON;
+    root.Add<Panel>()._panelID = CANNON;
     BuildProgress(root);
     BuildCharge(root);
     GameObject& amount = kit::MakeAmount(root.transform(), kit::Icon::Coin, "0", {{1, 1}, {-40, -60}, {300, 96}});

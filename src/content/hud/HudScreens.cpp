@@ -65,7 +65,7 @@ T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
 
 void BuildPanelGameplay(GameObject& root) {
     FullScreen(root);
-    root.Add<swarmline::SimplePanel>().id = swarmline::GAMEPLAY;
+    root.Add<swarmline::Panel>()._panelID = swarmline::GAMEPLAY;
     ui::Text& level = kit::MakeLabel(root.transform(), "LEVEL 1", 72, {{0.5f, 1}, {0, -110}, {600, 100}});
     level.gameObject().Add<swarmline::TopOffsetSafeArea>();  // below a notch, with the bar under it
     auto& number = root.Add<swarmline::LevelNumber>();

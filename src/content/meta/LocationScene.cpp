@@ -12,6 +12,7 @@
 #include "content/meta/Town.h"
 #include "content/meta/WorldMapPanel.h"
 #include "content/screens/ScreenArt.h"
+#include "content/store/StoreScreens.h"
 #include "content/screens/Widgets.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -674,13 +675,15 @@ engine::ui::Button& MakeBuildButton(engine::Transform& hud, swarmline::meta::Bui
     b._indicatorIcon = spinner.gameObject();
     auto& adControl = engine::GameObject::Create("AdControl", &build.gameObject().transform());
     adControl.Add<engine::ui::RectTransform>();
+    // Inactive until the build button switches it on while it offers a video, so that the control wakes
+    // with its button set and takes its clicks.
+    adControl.SetActive(false);
     auto& control = adControl.Add<swarmline::RewardedAdsAbilityControl>();
     control.button = &build;
     control.SetPlacement(swarmline::meta::BuildButtonComponent::kPlacement);
     control._adsIcon = &adsIcon;
     control._iconAds = control._iconNoAds = screens::ArtSprite(screens::Art::Video);
     control._indicator = spinner.gameObject();
-    adControl.SetActive(false);  // the build button switches it on while it offers a video
     b._rewardedAdsAbilityControl = &control;
     component = &b;
     return build;
@@ -777,7 +780,7 @@ void BuildLocationScene() {
     engine::GameObject& canvas = screen.transform().Parent()->gameObject();
     auto& hud = engine::GameObject::Create("LocationHud", &screen.transform());
     hud.Add<engine::ui::RectTransform>().Stretch();
-    hud.Add<swarmline::SimplePanel>().id = swarmline::LOCATION;
+    hud.Add<swarmline::Panel>()._panelID = swarmline::LOCATION;
 
     auto& hubObject = engine::GameObject::Create("MetaGameController");
     // The source of the running walkers' loop.
@@ -843,6 +846,7 @@ void BuildLocationScene() {
     dim.SetActive(false);
 
     hub._panelWonSquad = &MakeSquadWonPanel(hud.transform());
+    content::store::AddTownTestersButton(hud);
     auto& map = MakeWorldMap(screen.transform());
 
     // The build model, and the controller that creates it and leads into and out of the scene.

@@ -5,7 +5,9 @@
 #include <map>
 #include <tuple>
 
+#include "engine/render/Material.h"
 #include "engine/ui/kit/Paint.h"
+#include "foundation/palitra/PalitraAsset.h"
 
 namespace content::screens {
 namespace {
@@ -143,6 +145,23 @@ Sprite PaintArt(Art art) {
                     return out;
                 },
                 "ring");
+        case Art::Spinner:
+            // A waiting ring: three quarters of a circle that thins towards its tail, so that its turn shows.
+            return PaintedSprite(
+                128, 128,
+                [](Vec2 p) {
+                    const Vec2 q = p - Vec2{64, 64};
+                    const float r = glm::length(q);
+                    float a = std::atan2(q.x, q.y) / (2 * kPi);  // 0 up, clockwise to 1
+                    if (a < 0) a += 1;
+                    Color out{0, 0, 0, 0};
+                    if (a > 0.75f) return out;
+                    const float half = 4 + 8 * (1 - a / 0.75f);
+                    if (std::fabs(r - 46) < half + 4) out = Over(kInk, out);
+                    if (std::fabs(r - 46) < half) out = Over(Color{1, 1, 1, 1}, out);
+                    return out;
+                },
+                "spinner");
         case Art::Glow:
             // A soft white halo, brightest in the middle; tinted by the image's colour.
             return PaintedSprite(
@@ -362,6 +381,118 @@ Sprite GiftSprite(const std::string& name) {
         outline ? "gift outline" : "gift");
     cache.emplace(name, s);
     return s;
+}
+
+namespace {
+
+// The colour of a theme's first material under a key, or the fallback when it has none.
+Color ThemeColor(const swarmline::palitra::PalitraAsset& theme, const char* key, Color fallback) {
+    const auto* materials = theme.GetMaterial(key);
+    if (!materials || materials->empty() || !materials->front()) return fallback;
+    Color c = materials->front()->GetColor();
+    c.a = 1;
+    return c;
+}
+
+Color Mix(Color a, Color b, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+enum class Land { Hills, Mesas, Peaks, Island, Floes };
+
+Land LandOf(const std::string& theme) {
+    static const std::map<std::string, Land> table{
+        {"canyon", Land::Mesas}, {"twilight_peaks", Land::Peaks}, {"lagoon", Land::Island}, {"ice_floes", Land::Floes}};
+    auto it = table.find(theme);
+    return it == table.end() ? Land::Hills : it->second;
+}
+
+}  // namespace
+
+Sprite ThemeSprite(const swarmline::palitra::PalitraAsset& theme) {
+    const Color top = theme._skyBox.top, horizon = theme._skyBox.horizon;
+    const Color ground = ThemeColor(theme, "ground", Color::Hex(0x8FC46A));
+    const Color rock = ThemeColor(theme, "rock", Color::Hex(0x9A8F80));
+    const Color water = ThemeColor(theme, "water", Color::Hex(0x3FA7E0));
+    const Color foliage = ThemeColor(theme, "foliage", Color::Hex(0x4CAF50));
+    const Color trunk = ThemeColor(theme, "trunk", Color::Hex(0x7A4A2A));
+    const Color accent = ThemeColor(theme, "accent", Color::Hex(0xFFD23F));
+    const Land land = LandOf(theme.name);
+    const Vec2 c{64, 64};
+    return PaintedSprite(
+        128, 128,
+        [=](Vec2 p) {
+            const float r = glm::length(p - c);
+            Color out{0, 0, 0, Circle(p, c + Vec2{0, -5}, 56) < 0 ? 0.25f : 0.f};
+            if (r < 56) out = Over(kInk, out);
+            if (r >= 49) return out;
+            // The sky: the theme's top colour down to its horizon, and its sun (or moon) in the theme's accent.
+            Color here = Mix(horizon, top, (p.y - 52) / 60);
+            if (Circle(p, {88, 90}, 11) < 0) here = land == Land::Peaks ? Color::Hex(0xFFF6E0) : accent;
+            const float x = p.x, y = p.y;
+            switch (land) {
+                case Land::Mesas: {
+                    // Two flat-topped rocks with shaded flanks over a sandy floor.
+                    const float a = RoundedRectDistance(p, {40, 50}, {20, 24}, 4);
+                    const float b = RoundedRectDistance(p, {86, 44}, {16, 16}, 4);
+                    if (std::min(a, b) < 0) here = (x < 40 || (x > 70 && x < 86)) ? Mix(rock, kInk, 0.2f) : rock;
+                    if (y < 34) here = ground;
+                    break;
+                }
+                case Land::Peaks: {
+                    // A range of sharp peaks with snowy caps against the dusk.
+                    const float ridge = std::max({74 - std::abs(x - 44) * 1.3f, 64 - std::abs(x - 84) * 1.1f,
+                                                  50 - std::abs(x - 16) * 0.9f, 40.f});
+                    if (y < ridge) here = x < 44 ? Mix(rock, kInk, 0.15f) : rock;
+                    if (y < ridge && y > ridge - 9 && ridge > 56) here = Color::Hex(0xF4F1FF);
+                    if (y < 34) here = ground;
+                    break;
+                }
+                case Land::Island: {
+                    // A sandy island with a palm in a turquoise sea.
+                    if (y < 44) here = Mix(water, Color{1, 1, 1, 1}, std::fmod(y, 8.f) < 1.5f ? 0.3f : 0.f);
+                    if (Circle(p, {60, 30}, 24) < 0 && y > 30) here = ground;
+                    if (std::abs(x - 62 - (y - 52) * 0.25f) < 3 && y > 50 && y < 78) here = trunk;
+                    for (float a : {0.3f, 1.2f, 2.0f, 2.9f})
+                        if (Circle(p, {69 + 13 * std::cos(a), 78 + 5 * std::sin(a)}, 7) < 0) here = foliage;
+                    break;
+                }
+                case Land::Floes: {
+                    // Slabs of ice drifting on dark water, each with a lit top edge.
+                    if (y < 48) here = water;
+                    const float f1 = RoundedRectDistance(p, {40, 38}, {22, 7}, 4);
+                    const float f2 = RoundedRectDistance(p, {88, 28}, {18, 6}, 4);
+                    const float f3 = RoundedRectDistance(p, {70, 52}, {14, 5}, 4);
+                    if (std::min({f1, f2, f3}) < 0) here = ground;
+                    if (std::min({f1, f2, f3}) < 0 && std::min({f1, f2, f3}) > -2.5f && y < 46) here = rock;
+                    break;
+                }
+                case Land::Hills:
+                    if (y < 44 + 8 * std::sin(x / 14)) here = ground;
+                    break;
+            }
+            out = Over(here, out);
+            // The badge's shine, as on the strip's level marks.
+            if (Circle(p, c + Vec2{0, 14}, 28) < 0 && p.y > c.y + 8) out = Over(Color{1, 1, 1, 0.2f}, out);
+            return out;
+        },
+        theme.name.c_str());
+}
+
+void PaintThemePictures() {
+    for (const auto& theme : swarmline::palitra::ShippedPalettes()) {
+        if (!theme) continue;
+        const std::string& name = theme->levelSprite.name;
+        if (!theme->levelSprite.texture) {
+            Sprite s = ThemeSprite(*theme);
+            s.name = name;
+            theme->levelSprite = s;
+        }
+        // Its named sprites that share the picture's name show the same badge.
+        for (auto& entry : theme->_palitrasSprite)
+            if (!entry._sprite.texture && entry._sprite.name == name) entry._sprite = theme->levelSprite;
+    }
 }
 
 }  // namespace content::screens

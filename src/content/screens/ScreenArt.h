@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Texture.h"
 
+namespace swarmline::palitra {
+class PalitraAsset;
+}
+
 namespace content::screens {
 
 enum class Art {
@@ -18,6 +22,7 @@ enum class Art {
     Video,
     Arrow,
     Ring,
+    Spinner,
     Glow,
     Check,
     Cross,
@@ -38,5 +43,11 @@ engine::ui::Sprite SectorSprite(engine::Color color, float fromDegrees, float to
 engine::ui::Sprite SectorLightSprite(float fromDegrees, float toDegrees);
 /// A gift skin's picture ("gift_<skin>") or its outline ("gift_<skin>_outline").
 engine::ui::Sprite GiftSprite(const std::string& name);
+/// A colour theme's badge: its sky over its land in the theme's own colours (mesas, peaks, an island or
+/// floes, by the theme's name; rolling hills for any other).
+engine::ui::Sprite ThemeSprite(const swarmline::palitra::PalitraAsset& theme);
+/// Gives every shipped theme's pictures (its start-strip picture and its named sprites) their badge; a
+/// picture that already has a texture is kept. Runs before the theme manager copies the pictures.
+void PaintThemePictures();
 
 }  // namespace content::screens

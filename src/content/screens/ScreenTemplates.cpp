@@ -9,6 +9,9 @@
 #include "content/screens/ScreenArt.h"
 #include "content/screens/Widgets.h"
 #include "content/store/StoreScreens.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -32,6 +35,7 @@
 #include "run/control/Controller.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/hud/Hud.h"
+#include "screens/iap/IAPShop.h"
 #include "screens/layout/LayoutHelpers.h"
 #include "screens/lose/LoseScreens.h"
 #include "screens/popups/Popups.h"
@@ -63,14 +67,7 @@ GameObject& Root(GameObject& root) {
 GameObject& Card(Transform& parent, const char* title, kit::Tone tone, Vec2 position, Vec2 size) {
     GameObject& card = kit::MakePanel(parent, {Vec2{0.5f}, position, size});
     kit::EaseIn(card);
-    GameObject& ribbon = kit::MakeRibbon(card.transform(), title, tone, {{0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}});
-    Text& t = *ribbon.GetComponentInChildren<Text>(true);
-    auto& f = t.gameObject().Add<swarmline::TranslateFormat>();
-    f._textFormat = title;
-    f._textComponent = t;
-    t.autoSize = true;
-    t.maxSize = t.fontSize;
-    t.minSize = t.fontSize * 0.5f;
+    TermRibbon(card.transform(), title, tone, {{0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}});
     return card;
 }
 
@@ -121,7 +118,7 @@ void ShrinkOutOfNotch(GameObject& card) {
 // ---- start strip ----
 
 void BuildStart(GameObject& root) {
-    Root(root).Add<swarmline::SimplePanel>().id = swarmline::START;
+    Root(root).Add<swarmline::Panel>()._panelID = swarmline::START;
     // The whole screen is the tap-to-play area; everything else lies over it.
     GameObject& area = GameObject::Create("Tap area", &root.transform());
     Stretch(area);
@@ -142,7 +139,7 @@ void BuildStart(GameObject& root) {
     menu._levelSprites = {ArtSprite(Art::LevelToCome), ArtSprite(Art::LevelPlayed)};
     for (int side = 0; side < 2; ++side) {
         Image& theme = Picture(strip.transform(), side == 0 ? "Theme now" : "Theme next", {},
-                               {Vec2{0.5f}, {side == 0 ? -320.f : 320.f, 0}, {130, 130}});
+                               {Vec2{0.5f}, {side == 0 ? -335.f : 335.f, 0}, {120, 120}});
         menu._imagePalitraLevels.push_back(theme);
         // The current theme's icon also comes from its palette, again after every level load.
         if (side == 0) {
@@ -152,7 +149,8 @@ void BuildStart(GameObject& root) {
         }
     }
     for (int i = 0; i < levels; ++i) {
-        const float x = (i - (levels - 1) / 2.0f) * (480.f / std::max(1, levels - 1));
+        // The marker on the first or last icon stays clear of the theme pictures at the ends.
+        const float x = (i - (levels - 1) / 2.0f) * (400.f / std::max(1, levels - 1));
         Image& icon =
             Picture(strip.transform(), "Level", ArtSprite(Art::LevelToCome), {Vec2{0.5f}, {x, 0}, {110, 110}});
         menu._imageLevels.push_back(icon);
@@ -243,11 +241,44 @@ void BuildSettings(GameObject& root) {
         TermButton(links.transform(), "PRIVACY_POLICY_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
     panel._termsOfUseButton =
         TermButton(links.transform(), "TERMS_OF_USE_LINK", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
+    // Restoring is the store's own purchase fetch on this platform: the button hides itself as it shows.
+    Button& restore =
+        TermButton(links.transform(), "RESTORE_PURCHASES", kit::Tone::Purple, {{0.5f, 1}, {0, 0}, {720, 130}});
+    restore.gameObject().SetName("Restore purchases");
+    auto& restorer = restore.gameObject().Add<swarmline::ButtonRestorePurchase>();
+    restorer._button = restore;
+    restorer._circleWait = Picture(restore.transform(), "Waiting", ArtSprite(Art::Spinner), {{0, 0.5f}, {60, 0}, {80, 80}});
+    TurnAboutCentre(*restorer._circleWait->GetComponent<engine::ui::RectTransform>());
+    restorer._circleWait->gameObject().SetActive(false);
+    restore.onClick.Add(&restorer, &swarmline::ButtonRestorePurchase::OnClick);
     Button& back = TermButton(card.transform(), "CLOSE", kit::Tone::Orange, {{0.5f, 0}, {0, 60}, {460, 150}});
     back.onClick.Add(&panel, &swarmline::SettingPanel::OnClickBack);
 }
 
 // ---- regular win ----
+
+// The gift card's moods: at rest, a nudge as it opens, and a joyful bounce once the bar is full.
+std::shared_ptr<engine::AnimatorController> GiftAnimations() {
+    using engine::Curve;
+    auto open = std::make_shared<engine::AnimationClip>("Open", false);
+    const Curve nudge{{0, 1}, {0.15f, 1.05f}, {0.35f, 1}};
+    open->BindScale("", nudge, nudge, Curve::Constant(1));
+    auto complete = std::make_shared<engine::AnimationClip>("Complete", false);
+    const Curve bounce{{0, 1}, {0.18f, 1.12f}, {0.36f, 0.96f}, {0.55f, 1.04f}, {0.75f, 1}};
+    complete->BindScale("", bounce, bounce, Curve::Constant(1));
+    complete->BindRotation("", Curve::Constant(0), Curve::Constant(0),
+                           Curve{{0, 0}, {0.15f, -4}, {0.35f, 4}, {0.55f, -2}, {0.75f, 0}});
+    auto controller = std::make_shared<engine::AnimatorController>("Gift");
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState("Open", open);
+    layer.AddState("Complete", complete);
+    for (const char* state : {"Idle", "Open", "Complete"}) {
+        controller->AddParameter(state, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition(state).When(state);
+    }
+    return controller;
+}
 
 void BuildWin(GameObject& root) {
     Root(root);
@@ -270,8 +301,9 @@ void BuildWin(GameObject& root) {
 
     // The gift: the skin's picture over its outline, the bar and the percent, then the claim and refuse
     // buttons once the bar is full.
+    // The controller sits beside the panel, whose title it turns to "new skin" once the bar is full.
     GameObject& giftRoot = Node(center.transform(), "Gift", {Vec2{0.5f}, {0, 0}, {1080, 1500}});
-    auto& gift = giftRoot.Add<swarmline::GiftPanelController>();
+    auto& gift = root.Add<swarmline::GiftPanelController>();
     panel._giftPanelController = gift;
     gift.SetEnabled(false);
     // The card moves down once the gift is nearly won; the claim button then sits in its lower part.
@@ -284,6 +316,8 @@ void BuildWin(GameObject& root) {
     gift._skinOutlinePreview = Picture(area.transform(), "Outline", {}, {Vec2{0.5f}, {0, 105}, {240, 240}});
     gift._skinPreview = Picture(area.transform(), "Skin", {}, {Vec2{0.5f}, {0, 105}, {240, 240}});
     gift._skinPreview->gameObject().SetActive(false);  // the locked look: only the outline until it is won
+    gift._animatorGift = area.Add<engine::Animator>();
+    gift._animatorGift->SetController(GiftAnimations());
     GameObject& bar = Node(area.transform(), "Bar", {Vec2{0.5f}, {0, -55}, {500, 64}});
     Image& back = bar.Add<Image>();
     back.sprite = kit::ButtonSprite(kit::Tone::Grey);  // a rounded track without a panel's shadow
@@ -306,6 +340,10 @@ void BuildWin(GameObject& root) {
     auto& receive = claim.gameObject().Add<swarmline::GiftReceiveButton>();
     receive._giftPanel = gift;
     receive._show = {gift._skinPreview->gameObject()};
+    // The won skin pops out of its outline.
+    receive._animator = gift._skinPreview->gameObject().Add<engine::Animator>();
+    receive._animator->SetController(
+        PopController("GiftClaim", {receive._claimTriggerName.c_str()}, "Claim", engine::Vec3{1.3f, 1.3f, 1}, 0.5f));
     claim.onClick.Add(&receive, &swarmline::GiftReceiveButton::ClickHandler);
     Button& refuse = TermButton(full.transform(), "NO_THANKS", kit::Tone::Grey, {{0.5f, 0}, {0, 20}, {420, 120}});
     refuse.gameObject().SetName("Refuse gift");
@@ -451,7 +489,7 @@ void BuildWinBoss(GameObject& root) {
 
 void BuildLose(GameObject& root, int id, const char* title, bool boss) {
     Root(root);
-    root.Add<swarmline::SimplePanel>().id = id;
+    root.Add<swarmline::Panel>()._panelID = id;
     root.Add<swarmline::LoseInterstitial>();
     Shade(root.transform(), 0.5f);
     GameObject& card = Card(root.transform(), title, kit::Tone::Red, {0, 120}, {860, 760});
@@ -594,6 +632,7 @@ const engine::Template kPanelPopupMessage{"PanelPopupMessage", WithClickSounds(B
 
 void PlaceLevelScreens() {
     swarmline::GiftPanelController::SpriteLookup() = [](const std::string& name) { return GiftSprite(name); };
+    PaintThemePictures();
     if (!swarmline::GameTimeManager::Instance()) {
         GameObject& time = GameObject::Create("GameTimeManager");
         time.Add<swarmline::GameTimeManager>();

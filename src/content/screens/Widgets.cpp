@@ -1,5 +1,7 @@
 #include "content/screens/Widgets.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleGraphic.h"
@@ -13,6 +15,33 @@
 #include "screens/layout/LayoutHelpers.h"
 
 namespace content::screens {
+
+namespace {
+
+/// The scene's binding of a reward flight to its counter: as the flight is shown, right after the reward
+/// is paid, the balance counter it flies into counts up from the amount it showed before.
+class CountUpOnFlight : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "CountUpOnFlight";
+    bool diamonds = false;
+
+private:
+    void OnEnabled() override {
+        swarmline::CountingPanel* counter = diamonds ? static_cast<swarmline::CountingPanel*>(
+                                                           swarmline::PanelHammer::PanelHammerLastOpen())
+                                                     : swarmline::PanelCoin::PanelCoinLastOpen();
+        if (counter) counter->PlayAnimationCounter();
+    }
+};
+
+/// A light tap as each reward particle lands, at most one every 0.1 s per flight.
+swarmline::VibrationConfig ArrivalHaptic() {
+    swarmline::VibrationConfig haptic;
+    haptic.Init(swarmline::HapticTypes::LightImpact, 0.1f);
+    return haptic;
+}
+
+}  // namespace
 
 namespace kit = engine::ui::kit;
 using engine::Color;
@@ -82,7 +111,11 @@ Button& TermButton(Transform& parent, const char* term, kit::Tone tone, Box box)
 
 GameObject& TermRibbon(Transform& parent, const char* term, kit::Tone tone, Box box) {
     GameObject& ribbon = kit::MakeRibbon(parent, term, tone, box);
-    Localise(*ribbon.GetComponentInChildren<Text>(true), term);
+    Text& title = *ribbon.GetComponentInChildren<Text>(true);
+    Localise(title, term);
+    // A title in a language of another script takes a typeface that has it; the game ships none yet,
+    // so such a title keeps the game's own.
+    title.gameObject().Add<swarmline::FontSwapper>();
     return ribbon;
 }
 
@@ -107,10 +140,12 @@ GameObject& RewardFlight(Transform& button, kit::Icon icon, bool silent) {
         ps.main.playOnAwake = true;  // shown, not played
         burst.Add<swarmline::CompleteProjectCoverTemplate::ParticleSystemGoal_FX>();
     } else if (icon == kit::Icon::Coin) {
-        burst.Add<swarmline::ParticleSystemGoal_FX>();
+        burst.Add<swarmline::ParticleSystemGoal_FX>().vibration = ArrivalHaptic();
     } else {
-        burst.Add<swarmline::ParticleSystemGoalName_FX>();
+        burst.Add<swarmline::ParticleSystemGoalName_FX>().vibration = ArrivalHaptic();
     }
+    // The counter's count (0.7 s wait, 0.8 s count) runs while the particles fly in (0.9 to 1.3 s).
+    burst.Add<CountUpOnFlight>().diamonds = icon != kit::Icon::Coin;
     burst.SetActive(false);
 
     GameObject& overlay = GameObject::Create("FxCoin view", button.Parent());
@@ -120,6 +155,27 @@ GameObject& RewardFlight(Transform& button, kit::Icon icon, bool silent) {
     view.sprite = kit::IconSprite(icon);
     view.system = &ps;
     return burst;
+}
+
+std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
+                                                          const char* state, engine::Vec3 peak, float seconds) {
+    auto clip = std::make_shared<engine::AnimationClip>(state, false);
+    auto scale = [&](float v) { return engine::Curve{{0, 1}, {seconds * 0.4f, v}, {seconds, 1}}; };
+    clip->BindScale("", scale(peak.x), scale(peak.y), scale(peak.z));
+    auto controller = std::make_shared<engine::AnimatorController>(name);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState(state, clip);
+    for (const char* t : triggers) {
+        controller->AddParameter(t, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition(state).When(t);
+    }
+    return controller;
+}
+
+void TurnAboutCentre(RectTransform& rect) {
+    rect.anchoredPosition += (engine::Vec2{0.5f} - rect.pivot) * rect.sizeDelta;
+    rect.pivot = engine::Vec2{0.5f};
 }
 
 void ClearOfNotch(GameObject& o) {

@@ -1,6 +1,7 @@
 #pragma once
 // The small builders that every screen template of the game shares: placed nodes, pictures, the tap-taking
 // shade and labels and buttons whose text is a localisation term.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/kit/Kit.h"
 
 namespace engine {
+class AnimatorController;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -40,6 +42,8 @@ engine::ui::Text& Term(engine::Transform& parent, const char* term, float size, 
                        engine::Color color = engine::ui::kit::Colors::kWhite, bool outline = true,
                        std::vector<std::string> values = {});
 engine::ui::Text& ButtonLabel(engine::ui::Button& b);
+/// Moves a placed rect's pivot to its centre without moving the rect, so that it turns about its middle.
+void TurnAboutCentre(engine::ui::RectTransform& rect);
 /// Moves a screen's top item down, once, by the band a phone's notch leaves unsafe at the top.
 void ClearOfNotch(engine::GameObject& o);
 /// The reward flight of a button that pays coins or diamonds: a burst, under the button but outside the
@@ -51,6 +55,10 @@ engine::GameObject& RewardFlight(engine::Transform& button, engine::ui::kit::Ico
 /// A balance pill that follows the stored coins (`Icon::Coin`) or diamonds (any other icon), named
 /// "Coins" or "Diamonds"; its icon is where reward particles land. One at the top stays clear of a notch.
 engine::GameObject& BalanceCounter(engine::Transform& parent, engine::ui::kit::Icon icon, engine::ui::kit::Box box);
+/// An animator controller that rests in "Idle" and, on any of the triggers, plays `state` once: a pop of
+/// its object's scale up to `peak` and back over `seconds`.
+std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
+                                                          const char* state, engine::Vec3 peak, float seconds);
 /// Gives every drawn button under `root` the click sound; full-screen tap areas stay silent, and buttons
 /// that sound a sound of their own keep it.
 void ClickSounds(engine::GameObject& root);

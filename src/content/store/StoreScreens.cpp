@@ -31,6 +31,7 @@
 #include "foundation/panels/UI.h"
 #include "foundation/remote/ABTestDict.h"
 #include "foundation/sound/SoundDrivers.h"
+#include "foundation/ads/RewardedAdsAbilityControl.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
 #include "screens/economy/Counters.h"
@@ -73,6 +74,7 @@ using screens::ClickSounds;
 using screens::kBannerClear;
 using screens::Node;
 using screens::Picture;
+using screens::PopController;
 using screens::Shade;
 using screens::Term;
 using screens::WithClickSounds;
@@ -256,20 +258,20 @@ void NoAdsLook(Image& mark) {
     look._iconNoADS = ArtSprite(Art::Check);
 }
 
-std::shared_ptr<engine::AnimatorController> PopController(const char* name, std::vector<const char*> triggers,
-                                                          const char* state, Vec3 peak, float seconds) {
-    auto clip = std::make_shared<engine::AnimationClip>(state, false);
-    auto scale = [&](float v) { return engine::Curve{{0, 1}, {seconds * 0.4f, v}, {seconds, 1}}; };
-    clip->BindScale("", scale(peak.x), scale(peak.y), scale(peak.z));
-    auto controller = std::make_shared<engine::AnimatorController>(name);
-    auto& layer = controller->AddLayer("Base");
-    layer.AddState("Idle", nullptr);
-    layer.AddState(state, clip);
-    for (const char* t : triggers) {
-        controller->AddParameter(t, engine::AnimatorParameterType::Trigger);
-        layer.AddAnyStateTransition(state).When(t);
-    }
-    return controller;
+// A video button that greys while no video is ready for its placement: its video mark gives way to a
+// turning ring, and a tap blocks it for a second while the video is asked for.
+swarmline::RewardedAdsAbilityControl& RewardedLook(Button& button, Image& videoMark, kit::Box ringBox) {
+    Image& ring = Picture(button.transform(), "Waiting", ArtSprite(Art::Spinner), ringBox);
+    screens::TurnAboutCentre(*ring.GetComponent<RectTransform>());
+    ring.transform().SetSiblingIndex(videoMark.transform().SiblingIndex() + 1);
+    ring.gameObject().SetActive(false);
+    auto& control = button.gameObject().Add<swarmline::RewardedAdsAbilityControl>();
+    control.button = button;
+    control._adsIcon = videoMark;
+    control._iconAds = ArtSprite(Art::Video);
+    control._iconNoAds = ArtSprite(Art::Check);
+    control._indicator = ring.gameObject();
+    return control;
 }
 
 // ---- store cells and pages ----
@@ -445,7 +447,7 @@ void BuildPreviewFigure(Transform& parent) {
 
 void BuildStore(GameObject& root, bool colours) {
     root.Add<RectTransform>().Stretch();
-    root.Add<swarmline::SimplePanel>().id = colours ? swarmline::STORE_COLORS : swarmline::STORE;
+    root.Add<swarmline::Panel>()._panelID = colours ? swarmline::STORE_COLORS : swarmline::STORE;
     Shade(root.transform(), 0.35f);
 
     BalanceCounter(root.transform(), kit::Icon::Coin, {{0, 1}, {40, -60}, {300, 100}});
@@ -630,13 +632,24 @@ Chest& BuildChestBase(GameObject& root, const char* labelSprite) {
     GameObject& buttonRoot = Node(root.transform(), "Open button", {{0.5f, 0}, {0, 0}, {260, 130}});
     Button& b = kit::MakeButton(buttonRoot.transform(), "", kit::Tone::Green, {Vec2{0.5f}, {0, 0}, {260, 130}});
     b.gameObject().SetName("Open chest");
-    NoAdsLook(Picture(b.transform(), "Video", ArtSprite(Art::Video), {Vec2{0.5f}, {0, 6}, {90, 90}}));
+    Image& videoMark = Picture(b.transform(), "Video", ArtSprite(Art::Video), {Vec2{0.5f}, {0, 6}, {90, 90}});
+    NoAdsLook(videoMark);
     auto& suitcase = buttonRoot.Add<swarmline::SuitcaseRewardedButton>();
     suitcase.suitcaseItem = chest;
+    suitcase._rewardedAdsAbilityControl = RewardedLook(b, videoMark, {Vec2{0.5f}, {0, 6}, {80, 80}});
+    // The button pops up with its chest; as it starts, its face goes into a back plate on its bottom edge.
+    auto appear = std::make_shared<engine::AnimationClip>("Appear", false);
+    const engine::Curve pop{{0, 0.85f}, {0.25f, 1.08f}, {0.4f, 1}};
+    appear->BindScale("Open chest", pop, pop, engine::Curve::Constant(1));
+    appear->AddEvent(0, "DoPotOutImageToInto");
+    auto appearing = std::make_shared<engine::AnimatorController>("ChestButton");
+    appearing->AddLayer("Base").AddState("Appear", appear);
+    buttonRoot.Add<engine::Animator>().SetController(appearing);
     b.onClick.Add(&suitcase, &swarmline::SuitcaseRewardedButton::OnClick);
-    chest._suitcaseRewarded = suitcase;
+    chest.ButtonRewarded(suitcase);
     Image& check = Picture(root.transform(), "Opened", ArtSprite(Art::Check), {{0.5f, 0}, {0, 0}, {110, 110}});
     suitcase._checker = check.gameObject();
+    chest._buttonPostOpen = check.gameObject();
     check.gameObject().SetActive(false);
     // Before the first opening the button reads "free" over its video mark.
     GameObject& first = Node(b.transform(), "Free", {Vec2{0.5f}, {0, 6}, {220, 96}});
@@ -692,11 +705,39 @@ const std::vector<std::unique_ptr<engine::Template>>& SkinChests() {
     return chests;
 }
 
+// The prize screen fades in as it opens and, on no-thanks, fades out with its chests sinking back, within
+// the 0.8 s the button waits before the win panel.
+std::shared_ptr<engine::AnimatorController> PrizeInOut() {
+    using engine::Curve;
+    auto alpha = [](GameObject& o, float v) {
+        if (auto* group = o.GetComponent<engine::ui::CanvasGroup>()) group->alpha = v;
+    };
+    auto in = std::make_shared<engine::AnimationClip>("In", false);
+    in->BindFloat("", "Alpha", Curve::Linear(0, 0, 0.25f, 1), alpha, 1);
+    auto out = std::make_shared<engine::AnimationClip>("Out", false);
+    out->BindFloat("", "Alpha", Curve{{0, 1}, {0.2f, 1}, {0.7f, 0}}, alpha, 1);
+    const Curve sink{{0, 1}, {0.7f, 0.85f}};
+    out->BindScale("Chests", sink, sink, Curve::Constant(1));
+    auto controller = std::make_shared<engine::AnimatorController>("Prize");
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Idle", nullptr);
+    layer.AddState("In", in);
+    layer.AddState("Out", out);
+    for (const char* state : {"In", "Out"}) {
+        controller->AddParameter(state, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition(state).When(state);
+    }
+    return controller;
+}
+
 void BuildPrize(GameObject& root) {
     root.Add<RectTransform>().Stretch();
-    root.Add<swarmline::SimplePanel>().id = swarmline::PRISE;
+    root.Add<swarmline::Panel>()._panelID = swarmline::PRISE;
+    root.Add<engine::ui::CanvasGroup>();
     Shade(root.transform(), 0.5f);
     auto& manager = root.Add<swarmline::ScreenPrizeManager>();
+    manager._animator = root.Add<engine::Animator>();
+    manager._animator->SetController(PrizeInOut());
     manager._chanceToOpenDiamond = 60;
     manager._itemCoins = {&kChestCoins};
     manager._itemDiamonds = {&kChestDiamonds};
@@ -746,6 +787,8 @@ void BuildPrize(GameObject& root) {
     auto& leave = next.gameObject().Add<swarmline::NoThanksPrizeButton>();
     next.onClick.Add(&leave, &swarmline::NoThanksPrizeButton::OnClick);
     manager._nextButton = next.gameObject();
+    // Both ways out share one place: no-thanks, shown late after the first opening, steps aside for next.
+    no.gameObject().Add<swarmline::CheckActiveButton>()._watchedObject = next.gameObject();
 }
 
 // ---- rate-us ----
@@ -753,7 +796,7 @@ void BuildPrize(GameObject& root) {
 void BuildRateUs(GameObject& root) {
     root.Add<RectTransform>().Stretch();
     auto& panel = root.Add<swarmline::RateUsPanel>();
-    panel.id = swarmline::RATEUS;
+    panel._panelID = swarmline::RATEUS;
     panel._googlePlayUrl = "https://play.google.com/store/apps/details?id=com.swarmline.game";
     panel._whiteSprite = StarSprite(true);
     Shade(root.transform(), 0.55f);
@@ -843,7 +886,9 @@ void BuildBoost(GameObject& root) {
     Button& video = TermButton(ads.transform(), "Take boost for a video", "CLAIM", kit::Tone::Green,
                                {Vec2{0.5f}, {0, 0}, {620, 170}});
     Caption(video).GetRect()->Place({0.5f, 0.5f}, {50, 6}, {420, 110});
-    NoAdsLook(Picture(video.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {30, 6}, {100, 100}}));
+    Image& videoMark = Picture(video.transform(), "Video", ArtSprite(Art::Video), {{0, 0.5f}, {30, 6}, {100, 100}});
+    NoAdsLook(videoMark);
+    panel._rewardedAvailabilityChecker = RewardedLook(video, videoMark, {{0, 0.5f}, {30, 6}, {90, 90}});
     panel._rewardedButton = video;
     panel._bottomAds = ads;
     panel._closeButton = TermButton(root.transform(), "Decline boost", "NO_THANKS", kit::Tone::Grey,
@@ -884,15 +929,21 @@ Button& DebugButton(Transform& parent, const char* caption, int index, void (C::
     return b;
 }
 
-void BuildTestersMenu(GameObject& root) {
-    // Clear of the town and store buttons along the bottom.
-    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 210}, {960, 1130});
-    // The screen under the menu is dimmed and out of reach; a tap on it closes the menu.
+// A testers' card of the given height at `y` over the screen, with the testers' actions on it. The screen
+// under the card is dimmed and out of reach; a tap on it (the "Shade") closes the menu.
+GameObject& TestersCard(GameObject& root, float y, float height) {
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, y}, {960, height});
     Image& shade = screens::Shade(root.transform(), 0.55f);
     shade.GetComponent<RectTransform>()->Stretch(engine::Vec4{-1200});
     shade.gameObject().Add<Button>();
-    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, 1130}});
+    GameObject& card = kit::MakePanel(root.transform(), {Vec2{0.5f}, {0, 0}, {960, height}});
     kit::MakeRibbon(card.transform(), "TESTERS", kit::Tone::Red, {{0.5f, 1}, {0, 10}, {600, 130}});
+    return card;
+}
+
+void BuildTestersMenu(GameObject& root) {
+    // Clear of the town and store buttons along the bottom.
+    GameObject& card = TestersCard(root, 210, 1130);
     auto& debug = card.Add<swarmline::CustomDebug>();
     struct Action {
         const char* caption;
@@ -902,7 +953,6 @@ void BuildTestersMenu(GameObject& root) {
                               {"Prize panel", &swarmline::CustomDebug::OpenPrizePanel},
                               {"Rate us", &swarmline::CustomDebug::OpenRateUs},
                               {"Open town", &swarmline::CustomDebug::OpenBase},
-                              {"Fill the town", &swarmline::CustomDebug::FillingMeta},
                               {"Languages", &swarmline::CustomDebug::OpenLocalization},
                               {"Sound test", &swarmline::CustomDebug::OpenSoundTest},
                               {"Test freeze", &swarmline::CustomDebug::TriggerTestAnr}};
@@ -928,6 +978,9 @@ void BuildTestersMenu(GameObject& root) {
     mechanics->_configValue = "container_off";
     swarmline::SetIconDebug* icon = nullptr;
     DebugButton(card.transform(), "Default icon", i++, &swarmline::SetIconDebug::SetDefaultIcon, icon);
+    static const char kAlternateIcon = 0;
+    DebugSlot(card.transform(), "Alternate icon", i++)
+        .onClick.Add(engine::Callback<>::Owned(icon, &kAlternateIcon, [icon] { icon->SetAlternateIcon("Night"); }));
     swarmline::ButtonTestPopup* popup = nullptr;
     DebugButton(card.transform(), "Popup success", i++, &swarmline::ButtonTestPopup::ShowSuccessPopupRestorePurchase,
                 popup);
@@ -961,6 +1014,28 @@ void BuildTestersMenu(GameObject& root) {
     test._buttonOFF = stop;
 }
 
+// The town's testers' card: filling every building reaches only the buildings of the town's own scene.
+void BuildTownTestersMenu(GameObject& root) {
+    GameObject& card = TestersCard(root, 200, 420);
+    auto& debug = card.Add<swarmline::CustomDebug>();
+    DebugSlot(card.transform(), "Fill the town", 1).onClick.Add(&debug, &swarmline::CustomDebug::FillingMeta);
+}
+
+// A "DEV" button that opens a testers' menu over the screen, in development builds only.
+void AddTestersButton(GameObject& root, const engine::Template& menuTemplate, kit::Box box) {
+    Button& dev = kit::MakeButton(root.transform(), "DEV", kit::Tone::Red, box);
+    dev.gameObject().SetName("Testers");
+    screens::ClearOfNotch(dev.gameObject());
+    dev.gameObject().Add<swarmline::DisablerNonDebug>();
+    GameObject& menu = menuTemplate.Instantiate(&root.transform());
+    auto& toggle = dev.gameObject().Add<swarmline::DebugMenuButton>();
+    toggle._menu = menu;
+    dev.onClick.Add(&toggle, &swarmline::DebugMenuButton::OnClick);
+    menu.transform().Find("Shade")->gameObject().GetComponent<Button>()->onClick.Add(
+        &toggle, &swarmline::DebugMenuButton::OnClick);
+    menu.SetActive(false);
+}
+
 }  // namespace
 
 const engine::Template kPanelStore{"PanelStore", WithClickSounds([](GameObject& root) { BuildStore(root, false); })};
@@ -970,6 +1045,7 @@ const engine::Template kPanelPrize{"PanelPrize", WithClickSounds(BuildPrize)};
 const engine::Template kPanelRateUs{"PanelRateUs", WithClickSounds(BuildRateUs)};
 const engine::Template kPanelBoostOffer{"PanelBoostOffer", WithClickSounds(BuildBoost)};
 const engine::Template kTestersMenu{"TestersMenu", WithClickSounds(BuildTestersMenu)};
+const engine::Template kTownTestersMenu{"TownTestersMenu", WithClickSounds(BuildTownTestersMenu)};
 
 void AddStartButtons(GameObject& root) {
     // The store, bottom right, mirroring the town button; its badge lights while a skin is affordable.
@@ -1020,18 +1096,10 @@ void AddStartButtons(GameObject& root) {
     noAds.gameObject().Add<swarmline::PurchaseNoADSDisabler>();
 
     // The testers' menu, in development builds only.
-    Button& dev = kit::MakeButton(root.transform(), "DEV", kit::Tone::Red, {{0, 1}, {40, -60}, {140, 140}});
-    dev.gameObject().SetName("Testers");
-    screens::ClearOfNotch(dev.gameObject());
-    dev.gameObject().Add<swarmline::DisablerNonDebug>();
-    GameObject& menu = kTestersMenu.Instantiate(&root.transform());
-    auto& toggle = dev.gameObject().Add<swarmline::DebugMenuButton>();
-    toggle._menu = menu;
-    dev.onClick.Add(&toggle, &swarmline::DebugMenuButton::OnClick);
-    menu.transform().Find("Shade")->gameObject().GetComponent<Button>()->onClick.Add(
-        &toggle, &swarmline::DebugMenuButton::OnClick);
-    menu.SetActive(false);
+    AddTestersButton(root, kTestersMenu, {{0, 1}, {40, -60}, {140, 140}});
 }
+
+void AddTownTestersButton(GameObject& hud) { AddTestersButton(hud, kTownTestersMenu, {{0, 1}, {40, -210}, {140, 140}}); }
 
 void PlaceLevelStore(swarmline::UI& ui) {
     swarmline::StoreSpriteLookup() = [](const std::string& name) { return StoreSprite(name); };

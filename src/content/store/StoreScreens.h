@@ -17,9 +17,12 @@ extern const engine::Template kPanelPrize;
 extern const engine::Template kPanelRateUs;
 extern const engine::Template kPanelBoostOffer;
 extern const engine::Template kTestersMenu;
+extern const engine::Template kTownTestersMenu;
 
 /// The start strip's store, colour wheel, no-ads and testers' buttons; called while the strip is built.
 void AddStartButtons(engine::GameObject& startRoot);
+/// The town's testers' button and its menu, on the town's screen.
+void AddTownTestersButton(engine::GameObject& hud);
 /// The level scene's share: the sprite lookups, the boost offer kept across reloads (placed beside the
 /// panel manager), the purchase shop and its reporters.
 void PlaceLevelStore(swarmline::UI& ui);

@@ -151,12 +151,12 @@ bool UI::IsSinglePanelShown() const {
     });
 }
 
-engine::Routine SimplePanel::Show() {
+engine::Routine Panel::Show() {
     gameObject().SetActive(true);
     co_return;
 }
 
-engine::Routine SimplePanel::Hide() {
+engine::Routine Panel::Hide() {
     gameObject().SetActive(false);
     co_return;
 }

@@ -111,11 +111,11 @@ private:
     bool _started = false;
 };
 
-/// The plain panel: Show activates its object, Hide deactivates it.
-class SimplePanel : public engine::Component, public IPanel {
+/// The plain panel of most screens: Show activates its object, Hide deactivates it.
+class Panel : public engine::Component, public IPanel {
 public:
-    int id = NONE;
-    int Id() const override { return id; }
+    int _panelID = NONE;
+    int Id() const override { return _panelID; }
     engine::Routine Show() override;
     engine::Routine Hide() override;
 };

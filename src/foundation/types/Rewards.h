@@ -15,13 +15,19 @@ public:
 struct BoostOfferInfo {
     bool CanShowBoost = false;
     bool IsBossBoost = false;
+
+    BoostOfferInfo() = default;
+    BoostOfferInfo(bool canShowBoost, bool isBossBoost) : CanShowBoost(canShowBoost), IsBossBoost(isBossBoost) {}
+    /// Takes the decision for the next attempt after a won or a lost level; defined with the boost offer
+    /// (screens/boost), which only the leaving screens build it through.
+    explicit BoostOfferInfo(bool wonPreviously);
 };
 
 /// The boost offer's process-wide state, shared by its panel, the decision, the level set-up and the
 /// crowd's bonus show. It crosses the level scene's reload that a taken boost causes.
 struct BoostOfferState {
-    static inline int AttemptsRemainToUnlock = 0;  ///< Runs left before the offer may show again.
-    static inline int BonusMobs = 0;               ///< Extra humans of the taken boost; 0 after the next start tap.
+    static inline int _attemptsRemainToUnlock = 0;  ///< Runs left before the offer may show again.
+    static inline int BonusMobs = 0;                ///< Extra humans of the taken boost; 0 after the next start tap.
     /// From the taken boost until "BOOST_HUMANS_OCCURED": the crowd leaves the bonus humans to that event.
     static inline bool InProcess = false;
 };

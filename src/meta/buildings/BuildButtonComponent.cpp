@@ -55,9 +55,15 @@ void BuildButtonComponent::SetAdControl(bool on) {
         control->gameObject().SetActive(on);
 }
 
+// Only the button's own listener goes: the rewarded-ad control's click block and the click sound listen
+// on the same button.
+void BuildButtonComponent::RemoveOwnClick() {
+    if (_buttonBuy) _buttonBuy->onClick.Remove(engine::Callback<>::Owned(this, this, [] {}));
+}
+
 void BuildButtonComponent::SetClick(bool isAds) {
     if (!_buttonBuy) return;
-    _buttonBuy->onClick.Clear();
+    RemoveOwnClick();
     if (isAds)
         _buttonBuy->onClick.Add(engine::Callback<>::Owned(this, this, [this] { OnClicked(true); }));
     else
@@ -134,7 +140,7 @@ void BuildButtonComponent::OnClickUIBuild(const Payload& payload) {
 void BuildButtonComponent::OnClicked(bool isAds) {
     if (_buttonBuy) {
         _buttonBuy->interactable = false;
-        _buttonBuy->onClick.Clear();
+        RemoveOwnClick();
     }
     if (auto* hub = MetaGameController::Instance()) hub->AnalyticsBuilding = 1;
     if (!isAds) {

@@ -63,6 +63,7 @@ private:
     void Hammer_OnChanged(int value);
     void SetAdControl(bool on);
     void SetClick(bool isAds);
+    void RemoveOwnClick();
     void OnAdClosed(velkora::AdType type);
 
     bool _isBuild = false;

@@ -2,6 +2,7 @@
 
 #include "foundation/ads/VideoAdvertisingAdapter.h"
 #include "foundation/saves/Saves.h"
+#include "screens/boost/BoostOfferPanel.h"
 #include "sdk/core/ServiceLocator.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/services/remote_config/RemoteConfigModule.h"
@@ -25,31 +26,29 @@ const RemoteConfigGame& RemoteConfigGame::Current() {
     if (!bound) return defaults;
     static std::shared_ptr<RemoteConfigGame> kept;
     kept = bound;
-    return *kept;
+    return kept->GetInstance();
 }
 
-bool CanShowBoostPanel(bool beforeBoss) {
+bool BoostOfferPanel::CanShowBoostPanel(bool beforeBoss) {
     const RemoteConfigGame& remote = RemoteConfigGame::Current();
     if (Saves::PurchaseNoAds().Value() > 0) return false;
     if (!remote.BoostShow) return false;
     if (beforeBoss && Saves::LevelCompleteSum().Value() < 8) return false;
-    if (BoostOfferState::AttemptsRemainToUnlock > 0) return false;
+    if (_attemptsRemainToUnlock > 0) return false;
     if (Saves::BoostsMadeCount().Value() > 0 || remote.BoostFirstAd)
         return VideoAdvertisingAdapter::IsRewardedVideoAvailable(beforeBoss ? "boost_offer_boss" : "boost_offer_lose");
     return true;
 }
 
-BoostOfferInfo MakeBoostOfferInfo(bool wonPreviously) {
-    BoostOfferInfo info;
-    info.IsBossBoost = false;
+BoostOfferInfo::BoostOfferInfo(bool wonPreviously) {
+    IsBossBoost = false;
     if (wonPreviously) {
         const int next = Saves::LevelCompleteSum().Value() + 1;
-        info.IsBossBoost = next % 3 == 0;
-        info.CanShowBoost = next % 3 == 0 && CanShowBoostPanel(true);
+        IsBossBoost = next % 3 == 0;
+        CanShowBoost = next % 3 == 0 && BoostOfferPanel::CanShowBoostPanel(true);
     } else {
-        info.CanShowBoost = CanShowBoostPanel(false);
+        CanShowBoost = BoostOfferPanel::CanShowBoostPanel(false);
     }
-    return info;
 }
 
 }  // namespace swarmline

@@ -18,16 +18,11 @@ public:
     bool BoostFirstAd = false;  ///< Even the first boost costs a video.
     int BoostAmount = 20;       ///< Base number of extra humans.
 
-    /// The bound record, else one with the defaults.
+    /// The record that the SDK's service locator resolves (its `GetInstance`), else one with the defaults.
     static const RemoteConfigGame& Current();
     /// Makes the record known to the SDK's remote configuration, which fills it by field name; called at
     /// start-up before the SDK initialises (without it the offer keeps its defaults and never shows).
     static void RegisterRemoteType();
 };
-
-/// Whether an offer of that variant may be shown now.
-bool CanShowBoostPanel(bool beforeBoss);
-/// The decision sent with "TAP_TO_NEXT" (won) or "TAP_TO_RESTART" (lost).
-BoostOfferInfo MakeBoostOfferInfo(bool wonPreviously);
 
 }  // namespace swarmline

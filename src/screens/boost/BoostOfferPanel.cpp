@@ -57,8 +57,8 @@ engine::Routine BoostOfferPanel::Hide() {
 void BoostOfferPanel::SetData(const IDataProvider& data) { InitPanel(data.GetData<bool>()); }
 
 void BoostOfferPanel::IterateAttempt(const Payload&) {
-    BoostOfferState::AttemptsRemainToUnlock -= 1;
-    BoostOfferState::BonusMobs = 0;
+    _attemptsRemainToUnlock -= 1;
+    BonusMobs = 0;
 }
 
 void BoostOfferPanel::InitPanel(bool isBoss) {
@@ -70,7 +70,7 @@ void BoostOfferPanel::InitPanel(bool isBoss) {
         _topCanvasGroup->alpha = 1;
         _topCanvasGroup->interactable = true;
     }
-    BoostOfferState::AttemptsRemainToUnlock = 2;
+    _attemptsRemainToUnlock = 2;
     if (_bonusAmountText) _bonusAmountText->SetText("+" + std::to_string(amount));
 
     _rewardedPlacement = isBoss ? BOOST_PLACEMENT_BOSS : BOOST_PLACEMENT_LOSE;
@@ -118,8 +118,8 @@ void BoostOfferPanel::UpgradeFreeClickHandler() {
 }
 
 engine::Routine BoostOfferPanel::ClosePanelAfterSuccess() {
-    BoostOfferState::InProcess = true;
-    BoostOfferState::BonusMobs = _boostAmountSettings.GetAmount();
+    InProcess = true;
+    BonusMobs = _boostAmountSettings.GetAmount();
     EventManager::EmitEvent("REGENERATE_LEVEL");
     Saves::BoostsMadeCount().Add(1);
     if (_bottomFree) _bottomFree->SetActive(false);
@@ -141,7 +141,7 @@ engine::Routine BoostOfferPanel::ClosePanelAfterSuccess() {
     if (_topCanvasGroup) _topCanvasGroup->alpha = 0;
 
     EventManager::EmitEvent("BOOST_HUMANS_OCCURED");
-    BoostOfferState::InProcess = false;
+    InProcess = false;
     co_await engine::Seconds{1.6f};
 
     if (auto* cover = _startPanelTransition.Get()) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Texture.h"
 #include "foundation/events/Payload.h"
 #include "foundation/panels/UI.h"
+#include "foundation/types/Rewards.h"
 
 namespace engine {
 class Animator;
@@ -37,9 +38,13 @@ struct BoostOfferSettings {
     int GetAmount() const;
 };
 
-class BoostOfferPanel : public engine::Component, public IPanel, public IDataConsumer {
+/// Its statics `_attemptsRemainToUnlock`, `BonusMobs` and `InProcess` are the shared boost state, which the
+/// run reads without the screens.
+class BoostOfferPanel : public engine::Component, public IPanel, public IDataConsumer, public BoostOfferState {
 public:
     static constexpr const char* kTypeName = "BoostOfferPanel";
+    /// Whether an offer of that variant may be shown now.
+    static bool CanShowBoostPanel(bool beforeBoss);
     static constexpr const char* PUSH_TRIGGER_NAME = "Push";
     static constexpr float FX_DELAY_AFTER_VIDEO = 0.6f;
     static constexpr const char* BOOST_PLACEMENT_LOSE = "boost_offer_lose";

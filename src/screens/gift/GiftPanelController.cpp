@@ -220,7 +220,7 @@ void GiftReceiveButton::Grant(engine::Ref<GiftReceiveButton> button, std::string
     for (auto& o : b->_show)
         if (o) o->SetActive(true);
     FunctionTimer::Create(
-        scene, [] { EventManager::EmitEvent("TAP_TO_NEXT", Payload(MakeBoostOfferInfo(true))); }, 2.5f, "CloseWin");
+        scene, [] { EventManager::EmitEvent("TAP_TO_NEXT", Payload(BoostOfferInfo(true))); }, 2.5f, "CloseWin");
 }
 
 }  // namespace swarmline

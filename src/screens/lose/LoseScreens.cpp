@@ -28,7 +28,7 @@ void LoseInterstitial::OnEnabled() {
 }
 
 void LosePanelAutoBoost::OnEnabled() {
-    BoostOfferInfo info = MakeBoostOfferInfo(false);
+    BoostOfferInfo info = BoostOfferInfo(false);
     if (!info.CanShowBoost) {
         if (_buttonContinue) _buttonContinue->SetActive(true);
         return;

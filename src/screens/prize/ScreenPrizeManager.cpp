@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/ads/RewardedAdsAbilityControl.h"
 #include "foundation/ads/VideoAdvertisingAdapter.h"
@@ -68,6 +69,44 @@ void SuitcaseRewardedButton::SetActiveState() {
 void SuitcaseRewardedButton::SetDeactiveState() {
     if (_checker) _checker->SetActive(true);
     gameObject().SetActive(false);
+}
+
+void SuitcaseRewardedButton::DoPotOutImageToInto() {
+    // The button's image is the graphic it tints, wherever it sits on the button.
+    auto* button = GetComponentInChildren<engine::ui::Button>(true);
+    auto* source = button ? dynamic_cast<engine::ui::Image*>(button->targetGraphic.Get()) : nullptr;
+    if (!source) return;
+    engine::GameObject& back = engine::GameObject::Create("Image copy", &source->transform());
+    back.Add<engine::ui::RectTransform>().Stretch();
+    engine::ui::Image& copy = back.Add<engine::ui::Image>();
+    copy.sprite = source->sprite;
+    copy.type = source->type;
+    copy.color = source->color;
+    copy.raycastTarget = false;
+    StartRoutine(PutImageBack(source, copy));
+}
+
+engine::Routine SuitcaseRewardedButton::PutImageBack(engine::Ref<engine::ui::Image> source,
+                                                     engine::Ref<engine::ui::Image> copy) {
+    co_await engine::Seconds{kBackDelay};
+    if (!source || !copy) co_return;
+    engine::GameObject& back = copy->gameObject();
+    back.transform().SetSiblingIndex(0);
+    source->color = engine::Color{1, 1, 1, 0};
+    copy->sprite = source->sprite;
+    back.SetName("back");
+    // The copy is the face now: the button's press and disabled tints go to it.
+    if (auto* button = GetComponentInChildren<engine::ui::Button>(true);
+        button && button->targetGraphic.Get() == source.Get())
+        button->targetGraphic = copy.Get();
+    // Both vertical anchors on the bottom edge; the copy keeps the button's height, so it stays put
+    // while the button above it is scaled or moved.
+    if (auto* rect = back.GetComponent<engine::ui::RectTransform>()) {
+        const float height = source->GetComponent<engine::ui::RectTransform>()->Size().y;
+        rect->anchorMin.y = rect->anchorMax.y = 0;
+        rect->sizeDelta.y = height;
+        rect->anchoredPosition.y = height * rect->pivot.y;
+    }
 }
 
 // ---- chests ----

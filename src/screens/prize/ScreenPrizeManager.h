@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationEvents.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -30,10 +31,12 @@ class CharacterStoreItemSettings;
 class RewardedAdsAbilityControl;
 class BasePrizeItem;
 
-/// A chest's open button: free before the first opening, a rewarded video after it.
-class SuitcaseRewardedButton : public engine::Component {
+/// A chest's open button: free before the first opening, a rewarded video after it. Its animation events
+/// can call `DoPotOutImageToInto`.
+class SuitcaseRewardedButton : public engine::Component, public engine::IAnimationEventReceiver {
 public:
     static constexpr const char* kTypeName = "SuitcaseRewardedButton";
+    static constexpr float kBackDelay = 0.1f;  ///< Scaled seconds before the copy becomes the back.
     engine::Ref<BasePrizeItem> suitcaseItem;
     engine::Ref<engine::GameObject> _checker;  ///< Tick shown once opened.
     engine::Ref<RewardedAdsAbilityControl> _rewardedAdsAbilityControl;
@@ -43,9 +46,16 @@ public:
     void OnClick();
     void SetActiveState();
     void SetDeactiveState();
+    /// Copies the button's image into a child "back" that stays on the button's bottom edge, behind the
+    /// rest of the button, and leaves the button's own image clear.
+    void DoPotOutImageToInto();
+    bool OnAnimationEvent(const engine::AnimationEvent& e) override { return kEvents.Call(*this, e); }
 
 private:
+    static constexpr engine::AnimationEventTable<SuitcaseRewardedButton, 1> kEvents{
+        {{{"DoPotOutImageToInto", &SuitcaseRewardedButton::DoPotOutImageToInto}}}};
     void OnFrame() override;
+    engine::Routine PutImageBack(engine::Ref<engine::ui::Image> source, engine::Ref<engine::ui::Image> copy);
     std::function<std::string()> _getPlacement;
     std::function<int()> _getIteration;
     std::function<void(BasePrizeItem&)> _clickHandler;
@@ -75,6 +85,9 @@ public:
     int VideoAdsCount() const { return 1; }
     bool IsBestReward() const { return _isBestReward; }
     SuitcaseRewardedButton* ButtonRewarded() const { return _suitcaseRewarded.Get(); }
+    void ButtonRewarded(engine::Ref<SuitcaseRewardedButton> button) { _suitcaseRewarded = button; }
+    /// The object shown once the chest is open.
+    engine::GameObject* ButtonPostOpen() const { return _buttonPostOpen.Get(); }
 
     virtual void Hide();
     virtual void Show() = 0;

@@ -21,7 +21,7 @@ class Image;
 
 namespace swarmline {
 
-class RateUsPanel : public SimplePanel {
+class RateUsPanel : public Panel {
 public:
     static constexpr const char* kTypeName = "RateUsPanel";
     static constexpr float DELAY_CLOSE = 0.7f;

@@ -200,10 +200,10 @@ void WinDiamondPanel::OnDestroyed() { FunctionTimer::StopAllTimersWithName("Clos
 
 // ---- buttons ----
 
-void ContinueWinGiftPanel::OnClick() { EventManager::EmitEvent("TAP_TO_NEXT", Payload(MakeBoostOfferInfo(true))); }
+void ContinueWinGiftPanel::OnClick() { EventManager::EmitEvent("TAP_TO_NEXT", Payload(BoostOfferInfo(true))); }
 
 void GiftWinRefuseButton::ClickHandler() {
-    BoostOfferInfo info = MakeBoostOfferInfo(true);
+    BoostOfferInfo info = BoostOfferInfo(true);
     if (!info.CanShowBoost) VideoAdvertisingAdapter::ShowInterstitial("int_win");
     FunctionTimer::StopAllTimersWithName("CloseWin");
     Saves::GiftSkinId().SetValue("");

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "AroundHarness.h"
+#include "content/screens/ScreenArt.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/track/Track.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/StoreItems.h"
 #include "platform/Preferences.h"
+#include "screens/iap/IAPShop.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/layout/LayoutHelpers.h"
 #include "screens/lose/LoseScreens.h"
@@ -122,6 +124,32 @@ TEST_F(AroundTest, TheTestersSoundTestPlaysAnyEventAndHidesOnTheirAction) {
     EXPECT_EQ(NewErrors(), 0);
 }
 
+// The testers' switches as the menu binds them: each tap writes its value, and the mechanics switch reloads.
+TEST_F(AroundTest, TheTestersSwitchesWriteTheirValues) {
+    MakeUi({});
+    engine::Template::Find("TestersMenu")->Instantiate(&ui->transform());
+    Frame();
+    const std::string caption = "ForceRewarded";
+    auto label = [&] { return Must(caption).GetComponentInChildren<engine::ui::Text>(true)->text; };
+    EXPECT_EQ(label(), "ForceRewarded: Off");
+    ASSERT_TRUE(Tap(caption));
+    EXPECT_EQ(label(), "ForceRewarded: On");
+    EXPECT_EQ(Saves::ForceRewardedAds().Value(), 1);
+    for (auto [button, value] : {std::pair{"Lose ad before", "int_before_lose"}, {"Lose ad after", "int_after_lose"}}) {
+        ASSERT_TRUE(Tap(button));
+        EXPECT_EQ(Saves::ABTestLvlLoseInter().Value(), value);
+    }
+    for (auto [button, value] : {std::pair{"Containers on", "container_on"}, {"Containers off", "container_off"}}) {
+        ASSERT_TRUE(Tap(button));
+        EXPECT_EQ(Saves::ABTestContainer().Value(), value);
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"TAP_TO_RESTART", "TAP_TO_RESTART"}));
+    // The app's icon cannot change on this platform: both icon buttons only say so.
+    EXPECT_TRUE(Tap("Default icon"));
+    EXPECT_TRUE(Tap("Alternate icon"));
+    EXPECT_EQ(NewErrors(), 0);
+}
+
 TEST_F(AroundTest, TheBossLosePanelShowsTheCoinsCollectedInTheLevel) {
     swarmline::GameManager::CashCouins = 37;
     MakeUi({"PanelLoseBoss"});
@@ -134,7 +162,8 @@ TEST_F(AroundTest, TheBossLosePanelShowsTheCoinsCollectedInTheLevel) {
 TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
     // Five levels completed; bosses every third level.
     Saves::LevelCompleteSum().SetValue(4);
-    swarmline::palitra::CreatePalitraManager();
+    content::screens::PaintThemePictures();
+    auto& themes = swarmline::palitra::CreatePalitraManager();
     MakeUi({"PanelStart"});
     ui->Open(swarmline::START);
     Frame();
@@ -153,6 +182,16 @@ TEST_F(AroundTest, TheStripMarksPlayedCurrentAndComingLevelsAndTheBosses) {
             EXPECT_EQ(strip->_imageLevels[i]->sprite.name, i < s ? "level played" : "level to come");
         }
         EXPECT_EQ(strip->_skulls[i]->gameObject().ActiveSelf(), swarmline::GameManager::LevelIsBoss(4 + i - s));
+    }
+    // The current and the next theme's pictures, each painted and shown at the strip's ends.
+    ASSERT_EQ(strip->_imagePalitraLevels.size(), 2u);
+    const size_t count = themes._palitras.size();
+    const size_t now = static_cast<size_t>(swarmline::palitra::PalitraManager::SelectIndexPalitra());
+    for (size_t k = 0; k < 2; ++k) {
+        const engine::ui::Image& picture = *strip->_imagePalitraLevels[k];
+        EXPECT_TRUE(picture.IsActiveAndEnabled()) << k;
+        EXPECT_NE(picture.sprite.texture, nullptr) << k;
+        EXPECT_EQ(picture.sprite.name, themes._palitras[(now + k) % count]->levelSprite.name) << k;
     }
 }
 
@@ -241,8 +280,11 @@ TEST_F(AroundTest, VibrationStartsOffOnOldAndroidOnceAndTheSwitchesFlip) {
     EXPECT_TRUE(Shown("SOUND on"));
     EXPECT_TRUE(Tap("SOUND on"));
     EXPECT_EQ(Saves::SoundSetting().Value(), 0);
-    // Without a consent form the privacy-settings button is hidden.
+    // Without a consent form the privacy-settings button is hidden; restoring is the store's own fetch
+    // here, so the restore button hides itself as it shows.
     EXPECT_FALSE(Shown("Privacy settings"));
+    EXPECT_FALSE(Shown("Restore purchases"));
+    EXPECT_NE(Must("Restore purchases").GetComponent<swarmline::ButtonRestorePurchase>(), nullptr);
 }
 
 TEST_F(AroundTest, TheStartScreenShowsTheCoinBalanceAndFollowsIt) {
@@ -323,7 +365,7 @@ TEST_F(AroundTest, AGiftVideoThatEndsAfterThePanelHasGoneStillGrantsTheSkin) {
     if (ads.IsShowing()) ads.Finish();
     RunFor(3);
     ASSERT_TRUE(Tap("Claim gift"));
-    const std::string skin = Must("Gift").GetComponent<swarmline::GiftPanelController>()->Skin->Id();
+    const std::string skin = Must("PanelWin").GetComponent<swarmline::GiftPanelController>()->Skin->Id();
     RunFor(0.3);
     engine::GameObject::Destroy(Must("PanelWin"));
     Frame();

@@ -8,6 +8,7 @@
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/StoreItems.h"
+#include "platform/Haptics.h"
 #include "run/bonus/BonusWheels.h"
 #include "screens/economy/Counters.h"
 #include "screens/gift/GiftPanelController.h"
@@ -26,7 +27,7 @@ protected:
         MakeUi({"PanelWin", "PanelWinBoss"});
         swarmline::GameManager::CashCouins = 150;
     }
-    swarmline::GiftPanelController& Gift() { return *Must("Gift").GetComponent<swarmline::GiftPanelController>(); }
+    swarmline::GiftPanelController& Gift() { return *Must("PanelWin").GetComponent<swarmline::GiftPanelController>(); }
     /// Lets the placeholder's interstitial run out, then the gift's bar settle.
     void SettleWin() {
         for (int i = 0; i < 60 && ads.IsShowing(); ++i) Frame();
@@ -61,6 +62,9 @@ TEST_P(LeavingAWin, PaysWhatEachWayShould) {
         EXPECT_EQ(Must("Extra reward").GetComponentInChildren<engine::ui::Text>(true)->text, "300");
         const std::string way = c.way;
         const std::string skin = Gift().Skin ? Gift().Skin->Id() : "";
+        // A full gift turns the panel's title into the new-skin offer; otherwise it stays the level's.
+        EXPECT_EQ(Must("PanelWin").GetComponent<swarmline::WinGiftPanel>()->_titleWin->text,
+                  c.progressBefore > 0 ? "NEW SKIN!" : "LEVEL COMPLETED");
         if (way == "plain") {
             EXPECT_TRUE(Tap("Continue"));
         } else if (way.rfind("video", 0) == 0) {
@@ -129,15 +133,30 @@ TEST_F(Win, TheLevelsCoinsFlyQuietlyIntoTheBalanceAndTheExtraRewardsWithTheirSou
     RunFor(2);
     EXPECT_GT(quiet->Arrivals(), 10);
     EXPECT_EQ(rewardSounds(), 0);
-    // The extra reward's coins land on the counter's icon, each with the reward sound.
+    // The extra reward's coins land on the counter's icon, each with the reward sound and a light tap,
+    // while the counter counts up from the balance it showed before.
+    platform::RecordingHaptics haptics;
+    platform::SetHaptics(&haptics);
     Saves::ForceRewardedAds().SetValue(1);
+    const engine::ui::Text& balance = *Must("Coins").GetComponentInChildren<engine::ui::Text>(true);
+    EXPECT_EQ(balance.text, "150");
     ASSERT_TRUE(Tap("Extra reward"));
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 450);
     auto* loud = Must("FxCoin").GetComponent<swarmline::ParticleSystemGoal_FX>();
     ASSERT_TRUE(loud && loud->gameObject().ActiveInHierarchy());
-    RunFor(2);
+    RunFor(0.5);
+    EXPECT_EQ(balance.text, "150");
+    RunFor(0.6);
+    const int midway = std::stoi(balance.text);
+    EXPECT_GT(midway, 150);
+    EXPECT_LT(midway, 450);
+    RunFor(1);
+    EXPECT_EQ(balance.text, "450");
     EXPECT_EQ(loud->target.Get(), swarmline::PanelCoin::PanelCoinLastOpen()->CoinPosition());
     EXPECT_GT(loud->Arrivals(), 10);
     EXPECT_GT(rewardSounds(), 0);
+    EXPECT_GT(haptics.PlayCount(), 2);
+    platform::SetHaptics(nullptr);
     Saves::ForceRewardedAds().SetValue(0);
 }
 
@@ -192,9 +211,10 @@ TEST_F(Win, TheFirstBossWinPaysDiamondsAtOnceAndUnlocksTheLocation) {
     RunFor(1.0);  // the blink, then the button pays at once
     EXPECT_EQ(Saves::Diamond().Value(), base + shown);
     EXPECT_EQ(Saves::DiamondFull().Value(), base + shown);
-    // The panel's diamond balance follows both payments.
+    // The panel's diamond balance counts up to both payments as the diamonds fly in.
+    RunFor(1.6);
     EXPECT_EQ(Must("Diamonds").GetComponentInChildren<engine::ui::Text>()->text, std::to_string(base + shown));
-    RunFor(2.0);
+    RunFor(0.4);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(plainLeaves, 1);
 }

@@ -16,7 +16,7 @@
 namespace screenstest {
 namespace {
 
-using swarmline::BoostOfferState;
+using swarmline::BoostOfferPanel;
 using swarmline::EventManager;
 using swarmline::Saves;
 
@@ -176,28 +176,96 @@ TEST_F(StoreTest, ATakenBoostRegeneratesTheLevelAnnouncesItsHumansAndOneListener
     MakeUi({"PanelBoostOffer", "PanelStart"});
     for (int offer = 0; offer < 2; ++offer) {
         Open(swarmline::BOOST_OFFER, false);
-        EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 2);
+        EXPECT_EQ(BoostOfferPanel::_attemptsRemainToUnlock, 2);
         ui->Open(swarmline::START);
         RunFor(0.1);
     }
     // Shown twice, the panel still counts each start tap once.
     EventManager::EmitEvent("TAP_TO_PLAY");
-    EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 1);
+    EXPECT_EQ(BoostOfferPanel::_attemptsRemainToUnlock, 1);
 
     Open(swarmline::BOOST_OFFER, true);
     ASSERT_TRUE(Tap("Take boost free"));  // the first boost is free
     EXPECT_EQ(heard, std::vector<std::string>{"REGENERATE_LEVEL"});
-    EXPECT_TRUE(BoostOfferState::InProcess);
-    EXPECT_EQ(BoostOfferState::BonusMobs, 20);
+    EXPECT_TRUE(BoostOfferPanel::InProcess);
+    EXPECT_EQ(BoostOfferPanel::BonusMobs, 20);
     RunFor(1.7);
     EXPECT_EQ(heard.size(), 2u);
-    EXPECT_FALSE(BoostOfferState::InProcess);
+    EXPECT_FALSE(BoostOfferPanel::InProcess);
     RunFor(2);
     EXPECT_EQ(ui->CurrentPanelId(), swarmline::START);
     EXPECT_EQ(Saves::BoostsMadeCount().Value(), 1);
     EventManager::EmitEvent("TAP_TO_PLAY");
-    EXPECT_EQ(BoostOfferState::BonusMobs, 0);
-    EXPECT_EQ(BoostOfferState::AttemptsRemainToUnlock, 1);
+    EXPECT_EQ(BoostOfferPanel::BonusMobs, 0);
+    EXPECT_EQ(BoostOfferPanel::_attemptsRemainToUnlock, 1);
+}
+
+// A video button greys while its placement has no video and lights up once one is ready: the paid boost
+// offer's, and a chest's after the free first opening.
+TEST_F(StoreTest, VideoButtonsGreyWhileNoVideoIsReady) {
+    StartAds();
+    Saves::BoostsMadeCount().SetValue(1);  // the offer now costs a video
+    MakeUi({"PanelBoostOffer", "PanelPrize"});
+    auto looks = [&](const char* button) {
+        engine::GameObject& b = Must(button);
+        return std::pair{b.GetComponent<engine::ui::Button>()->IsInteractable(),
+                         b.transform().Find("Waiting")->gameObject().ActiveSelf()};
+    };
+    for (bool filled : {false, true}) {
+        SCOPED_TRACE(filled);
+        ads.SetAvailable(platform::AdFormat::Rewarded, filled);
+        ads.SetAvailable(platform::AdFormat::Interstitial, filled);  // no stand-in for the missing video
+        Open(swarmline::BOOST_OFFER, false);
+        RunFor(1.2);  // the control looks again about once a second
+        ASSERT_TRUE(Shown("Take boost for a video"));
+        EXPECT_EQ(looks("Take boost for a video"), std::pair(filled, !filled));
+
+        Open(swarmline::PRISE);
+        RunFor(1.5);
+        auto chests = All<swarmline::BasePrizeItem>();
+        ASSERT_EQ(chests.size(), 3u);
+        chests.front()->OnClick();  // the first one is free
+        RunFor(1.2);
+        for (auto* chest : chests) {
+            if (!chest->IsLocked()) continue;
+            engine::GameObject& open = chest->transform().Find("Open button/Open chest")->gameObject();
+            EXPECT_EQ(open.GetComponent<engine::ui::Button>()->IsInteractable(), filled);
+            EXPECT_EQ(open.transform().Find("Waiting")->gameObject().ActiveSelf(), !filled);
+        }
+    }
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+// As a chest's open button appears, its animation puts the button's face into a back plate on the bottom
+// edge, behind the rest of the button; the button's own image is left clear and nothing moves.
+TEST_F(StoreTest, AChestButtonsFaceGoesIntoABackPlate) {
+    MakeUi({"PanelPrize"});
+    Open(swarmline::PRISE);
+    auto chests = All<swarmline::BasePrizeItem>();
+    ASSERT_EQ(chests.size(), 3u);
+    engine::Transform* open = chests.front()->transform().Find("Open button/Open chest");
+    ASSERT_NE(open, nullptr);
+    auto* button = dynamic_cast<engine::ui::Image*>(open->gameObject().GetComponent<engine::ui::Button>()->targetGraphic.Get());
+    ASSERT_NE(button, nullptr);
+    const engine::ui::Sprite face = button->sprite;
+    const engine::Rect before = button->GetComponent<engine::ui::RectTransform>()->CanvasBounds();
+    RunFor(0.6);
+    ASSERT_GT(button->transform().ChildCount(), 0);
+    engine::Transform& first = button->transform().Child(0);
+    EXPECT_EQ(first.gameObject().Name(), "back");
+    EXPECT_EQ(button->color.a, 0);
+    auto* back = first.gameObject().GetComponent<engine::ui::Image>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->sprite.texture, face.texture);
+    EXPECT_EQ(open->gameObject().GetComponent<engine::ui::Button>()->targetGraphic.Get(), back);
+    auto* rect = first.gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(rect->anchorMin.y, 0);
+    EXPECT_EQ(rect->anchorMax.y, 0);
+    const engine::Rect after = rect->CanvasBounds();
+    EXPECT_NEAR(after.y, before.y, 1);
+    EXPECT_NEAR(after.height, before.height, 1);
+    for (auto* chest : chests) EXPECT_NE(chest->ButtonRewarded(), nullptr);
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(StoreTest, TheGamesRemoteRecordIsFilledByTheSdk) {
