@@ -9,6 +9,7 @@
 #include "content/screens/ScreenArt.h"
 #include "content/screens/Widgets.h"
 #include "content/store/StoreScreens.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,7 @@
 #include "foundation/palitra/PalitraManager.h"
 #include "foundation/panels/UI.h"
 #include "foundation/sequences/BaseSequence.h"
+#include "foundation/sound/SoundSystem.h"
 #include "foundation/startup/StartupSettings.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/control/Controller.h"
@@ -357,12 +359,20 @@ static Image& WheelSector(Transform& face, Color color, float from, float to, fl
     return light;
 }
 
+/// A voice of a wheel: its opening and choosing sounds, or its tick, each on a source of its own.
+static swarmline::sound::AudioSourceComponent& WheelVoice(GameObject& o) {
+    auto& voice = o.Add<swarmline::sound::AudioSourceComponent>();
+    voice._audioSource = &o.Add<engine::AudioSource>();
+    return voice;
+}
+
 swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float faceSize, float faceY) {
     GameObject& wheelRoot = Node(parent, "Multiplier wheel", box);
     auto& wheel = wheelRoot.Add<swarmline::BonusGateWin>();
     wheel._speed = 1.1f;
     wheel._boundsAngleArrow = 60;
     wheel._reduceRewardAfterGet = 0;
+    wheel._audioSourceComponentOpenMenu = &WheelVoice(wheelRoot);
     GameObject& face = Node(wheelRoot.transform(), "Wheel", {Vec2{0.5f}, {0, faceY}, Vec2{faceSize}});
     wheel._menuSubGame = face;
     const struct {
@@ -393,7 +403,7 @@ swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float f
     needle.GetRect()->pivot = {0.5f, 28.f / 256};
     wheel._rootArrow = needle.transform();
     GameObject& tick = GameObject::Create("Tick", &wheelRoot.transform());
-    tick.Add<swarmline::SectorSound>();
+    tick.Add<swarmline::SectorSound>()._audioSourceComponent = &WheelVoice(tick);
     return wheel;
 }
 
@@ -504,6 +514,7 @@ void PlaceBonusGateScreen() {
     auto& gate = safe.Add<swarmline::BonusGate>();
     gate._speed = 1.2f;
     gate._boundsAngleArrow = 70;
+    gate._audioSourceComponentOpenMenu = &WheelVoice(safe);
     GameObject& menu = GameObject::Create("Wheel screen", &safe.transform());
     Stretch(menu);
     gate._menuSubGame = menu;
@@ -532,7 +543,7 @@ void PlaceBonusGateScreen() {
     needle.GetRect()->pivot = {0.5f, 28.f / 256};
     gate._rootArrow = needle.transform();
     GameObject& tick = GameObject::Create("Tick", &face.transform());
-    tick.Add<swarmline::SectorSound>();
+    tick.Add<swarmline::SectorSound>()._audioSourceComponent = &WheelVoice(tick);
     // The whole screen stops the arrow; the hint pulses with it.
     GameObject& area = GameObject::Create("Tap area", &menu.transform());
     Stretch(area);

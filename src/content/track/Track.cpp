@@ -13,6 +13,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/palitra/PalitraManager.h"
+#include "foundation/sound/SoundSystem.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/CrowdBounds.h"
@@ -340,6 +342,7 @@ const engine::Template kConfetti{"Confetti", [](GameObject& root) {
                                      ps.emission.bursts = {{.time = 0, .count = 50}};
                                      ps.shape.type = engine::ShapeType::Cone;
                                      ps.shape.angle = 25;
+                                     ShowParticles(ps);
                                      root.transform().SetEuler({-90, 0, 0});
                                  }};
 
@@ -391,6 +394,11 @@ Finale& BuildStairsBase(GameObject& root, int count, float flightStart) {
     finale._prefParticleConfetty = &kConfetti;
     finale._vibroStair.emplace();
     finale._deltaChangePitch = 0.04f;
+    // Three voices: the pyramid and the win on the finale's own source, the stairs' rising steps and
+    // the salute each on one of their own, so that none cuts another off.
+    root.Add<sound::AudioSourceComponent>()._audioSource = &root.Add<engine::AudioSource>();
+    finale._audioSource = &GameObject::Create("StairSounds", &root.transform()).Add<engine::AudioSource>();
+    finale._audioSourceConfetty = &GameObject::Create("SaluteSound", &root.transform()).Add<engine::AudioSource>();
     AddRoad(root, flightStart);
     BuildFlight(root, count, flightStart);
     return finale;
@@ -429,6 +437,7 @@ const engine::Template kCoinPuff{"CoinPuff", [](GameObject& root) {
                                      ps.emission.bursts = {{.time = 0, .count = 10}};
                                      ps.shape.type = engine::ShapeType::Sphere;
                                      ps.shape.radius = 0.1f;
+                                     ShowParticles(ps);
                                      root.Add<DestroyAfter>()._seconds = 1.0f;
                                  }};
 
