@@ -312,6 +312,7 @@ void BuildBackdrops(GameObject& finale, EndCannon& end) {
     ps.shape.boxSize = {90, 0.1f, 90};
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve{{0, 0}, {0.5f, 1}, {1, 0}});
+    ShowParticles(ps);
     end._fadeBlue = &blue;
     end._fadeViolet = &violet;
     end._oceanFx = &ocean;
@@ -567,6 +568,7 @@ const engine::Template kFinalGoldBlock{
         ps.shape.boxSize = Vec3(s + 0.3f);
         ps.sizeOverLifetime.enabled = true;
         ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve{{0, 0}, {0.5f, 1}, {1, 0}});
+        ShowParticles(ps);
 
         auto explosion = std::make_shared<engine::AnimationClip>("Explosion", false);
         const engine::Curve pop{{0, 1}, {0.12f, 1.35f}, {0.35f, 0}};

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/Props.h"
 #include "content/bows/Bows.h"
 #include "content/figures/Figures.h"
 #include "engine/animation/AnimationClip.h"
@@ -53,6 +54,16 @@ namespace {
 
 std::shared_ptr<engine::render::Material> FigureMaterial() {
     static auto m = engine::render::Material::Create(engine::render::MaterialKind::Lit, Color{1, 1, 1, 1});
+    return m;
+}
+
+/// The player's figures until they put on the selected colour's material: they take the crowd's flash.
+std::shared_ptr<engine::render::Material> PlayerFigureMaterial() {
+    static auto m = [] {
+        auto material = engine::render::Material::Create(engine::render::MaterialKind::Lit, Color{1, 1, 1, 1});
+        material->SetFloat("_Blink", 1);
+        return material;
+    }();
     return m;
 }
 
@@ -148,7 +159,9 @@ void BuildHumanPlayer(GameObject& root) {
     auto* anim = root.GetComponent<HumanMeshAnimator>();
     anim->_useDefaultMeshes = false;
     anim->_defaultSkinId = "Default";
-    root.Add<HumanSkinColor>()._render = root.GetComponent<HumanPlayer>()->_render;
+    engine::render::MeshRenderer* body = root.GetComponent<HumanPlayer>()->_render;
+    body->material = PlayerFigureMaterial();
+    root.Add<HumanSkinColor>()._render = body;
 }
 
 void BuildHumanEnemy(GameObject& root) {
@@ -293,9 +306,23 @@ void BuildDeathPuff(GameObject& root) {
     ps.shape.radius = 0.15f;
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
+    ShowParticles(ps);
     root.transform().SetPosition({0, 0.25f, 0});
     root.Add<ColoringParticleSystem>();
     root.Add<DestroyAfter>()._seconds = 1.0f;
+}
+
+/// Two quick flashes of the crowd, the second softer, over in 0.7 s.
+std::shared_ptr<engine::AnimationClip> BlinkClip() {
+    static auto clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>("Play", false);
+        c->BindFloat("", "blinkFX", engine::Curve{{0, 0}, {0.06f, 0.85f}, {0.2f, 0.1f}, {0.3f, 0.6f}, {0.7f, 0}},
+                     [](GameObject& o, float v) {
+                         if (auto* blink = o.GetComponent<BlinkFX>()) blink->blinkFX = v;
+                     });
+        return c;
+    }();
+    return clip;
 }
 
 void BuildBlinkPlayer(GameObject& root) {
@@ -303,7 +330,7 @@ void BuildBlinkPlayer(GameObject& root) {
     controller->AddParameter(BlinkFX::PLAY, engine::AnimatorParameterType::Trigger);
     auto& layer = controller->AddLayer("Base");
     layer.AddState("Idle", nullptr);
-    layer.AddState("Play", nullptr);
+    layer.AddState("Play", BlinkClip());
     layer.AddTransition("Idle", "Play").When(BlinkFX::PLAY);
     auto& animator = root.Add<engine::Animator>();
     animator.SetController(controller);

@@ -1,0 +1,126 @@
+// The run's effects as a player sees them, drawn offscreen: the crowd's flash and the particles of the
+// finales. With SWARMLINE_SHOTS set to a folder each stage is also saved there as a picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "../OffscreenApp.h"
+#include "content/run/RunPreview.h"
+#include "content/track/Track.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/flow/GameManager.h"
+#include "platform/Preferences.h"
+#include "run/crowd/Crowd.h"
+#include "run/effects/BlinkFX.h"
+
+namespace {
+
+using namespace swarmline;
+
+class EffectsPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        offscreen = std::make_unique<OffscreenApp>("effects-picture");
+        if (!offscreen->app) GTEST_SKIP() << "no offscreen drawing here: " << offscreen->error;
+        platform::Prefs().SetInt("VelkoraGDPR", 1);  // the terms were accepted earlier: no window over the track
+        errors = engine::Log::ErrorCount();
+        engine::SceneManager::Register(61, "EffectsPreview", [] {
+            content::run::BuildRunPreview({.figures = 80, .enemies = {10, 10}});
+        });
+        engine::SceneManager::Load(61);
+        Frames(20);
+    }
+    void TearDown() override { offscreen.reset(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) offscreen->app->Frame();
+    }
+    void Shot(const char* name) {
+        if (const char* dir = std::getenv("SWARMLINE_SHOTS")) {
+            EXPECT_TRUE(offscreen->app->SaveScreenshot(std::filesystem::path(dir) / (std::string(name) + ".png")));
+        }
+    }
+    /// The mean brightness (0..255) of the picture's rectangle given in shares of its size, from the top left.
+    double Brightness(float x0, float y0, float x1, float y1) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!engine::render::Renderer::ReadPixels(rgba, w, h) || w == 0) return -1;
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) {
+                const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+                sum += (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3.0;
+                ++n;
+            }
+        return n ? sum / n : -1;
+    }
+    Crowd* PlayerCrowd() {
+        for (auto& root : engine::SceneManager::Active().Roots())
+            if (auto* c = root->GetComponent<Crowd>(); c && c->FetchGateAction()) return c;
+        return nullptr;
+    }
+
+    std::unique_ptr<OffscreenApp> offscreen;
+    int errors = 0;
+};
+
+TEST_F(EffectsPicture, TheCrowdsFlashLightsItsFiguresAndGoesOut) {
+    Crowd* crowd = PlayerCrowd();
+    ASSERT_NE(crowd, nullptr);
+    engine::render::Camera* cam = engine::render::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    // Where the crowd stands on the picture (ReadPixels rows run from the top).
+    const engine::Vec3 at = cam->WorldToScreenPoint(crowd->transform().Position());
+    const float cx = at.x / engine::Screen::kWidth, cy = 1 - at.y / engine::Screen::kHeight;
+    auto crowdArea = [&] { return Brightness(cx - 0.12f, cy - 0.08f, cx + 0.12f, cy + 0.02f); };
+    const double before = crowdArea();
+    ASSERT_GT(before, 0);
+    crowd->CreateBlinkFX();
+    Frames(4);  // the flash peaks some 0.06 s in
+    const double flash = crowdArea();
+    Shot("effects-blink");
+    EXPECT_GT(flash, before + 15) << "the figures light up";
+    Frames(150);  // 2.5 s: the effect has removed itself
+    EXPECT_EQ(engine::render::Shader::GetGlobalFloat(BlinkFX::BLINK_FX, -1), 0);
+    EXPECT_LT(crowdArea(), before + 5) << "and go back to their colours";
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+}
+
+TEST_F(EffectsPicture, ConfettiFlyOverTheStairs) {
+    engine::render::Camera* cam = engine::render::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vec3 spot = cam->transform().Position() + cam->transform().Forward() * 9.f - engine::Vec3(0, 2, 0);
+    std::vector<uint8_t> before, after;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(before, w, h));
+    const engine::Template* confetti = engine::Template::Find("Confetti");
+    ASSERT_NE(confetti, nullptr);
+    confetti->Instantiate(spot + engine::Vec3(-1.5f, 0, 0), engine::Quat(1, 0, 0, 0));
+    confetti->Instantiate(spot + engine::Vec3(1.5f, 0, 0), engine::Quat(1, 0, 0, 0));
+    Frames(12);
+    Shot("effects-confetti");
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(after, w, h));
+    // The confetti's pinks are rare elsewhere in the picture.
+    auto pink = [](const std::vector<uint8_t>& rgba) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            if (rgba[i] > 200 && rgba[i + 1] < 150 && rgba[i + 2] > 120) ++n;
+        return n;
+    };
+    EXPECT_GT(pink(after), pink(before) + 1000) << "the bursts show";
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+}
+
+}  // namespace
