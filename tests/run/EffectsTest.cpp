@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "content/run/RunTemplates.h"
+#include "content/screens/Widgets.h"
+#include "engine/core/Screen.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Lookup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/kit/Kit.h"
+#include "run/camera/CameraManager.h"
 #include "run/crowd/CrowdBounds.h"
 #include "run/effects/BlinkFX.h"
 #include "run/effects/CoinGoal.h"
+#include "screens/economy/Counters.h"
 
 namespace runtest {
 
@@ -49,6 +59,49 @@ TEST_F(RunTest, CoinsInTheirSecondHalfFlyOntoTheIconAndPulseIt) {
     EXPECT_GT(icon.transform().LocalScale().x, 1.2f);
     Step(10);
     EXPECT_NEAR(icon.transform().LocalScale().x, 1, 1e-3f);
+}
+
+// Coins won in the world leave the spot where they are made as the player sees it and land on the coin
+// counter of the interface: the interface camera's world is the screens' own units.
+TEST_F(RunTest, RewardCoinsLeaveTheirSpotOnScreenForTheCoinCounter) {
+    GameObject& world = GameObject::Create("Main Camera");
+    world.SetTag("MainCamera");
+    world.Add<render::Camera>();
+    GameObject& screen = ui::kit::MakeScreen("Hud");
+    GameObject& counter =
+        content::screens::BalanceCounter(screen.transform(), ui::kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
+    content::run::PlaceInterfaceCamera();
+    Step();
+    ASSERT_NE(CameraGUI::Instance(), nullptr);
+    render::Camera& gui = *CameraGUI::Instance()->GetCamera();
+    Transform* icon = PanelCoin::PanelCoinLastOpen()->CoinPosition();
+    ASSERT_NE(icon, nullptr);
+    ui::EnsureLayout();
+    // The icon's position is its pivot: where the interface camera sees it is where the pivot shows.
+    const ui::RectTransform& rect = *ui::RectOf(icon->gameObject());
+    const Rect shown = rect.CanvasBounds();
+    const Vec3 seen = gui.WorldToScreenPoint(icon->Position());
+    EXPECT_NEAR(seen.x, shown.x + rect.pivot.x * shown.width, 1);
+    EXPECT_NEAR(seen.y, shown.y + rect.pivot.y * shown.height, 1);
+    EXPECT_GT(seen.x, 700) << "the counter stands at the top right";
+
+    // Made in front of the world's camera, the coins start from the middle of the screen.
+    GameObject& coins = content::run::kRewardCoins.Instantiate(Vec3{0, 0, 10}, Quat(1, 0, 0, 0));
+    auto* system = coins.GetComponentInChildren<ParticleSystem>(true);
+    ASSERT_NE(system, nullptr);
+    Step(4);
+    ASSERT_GT(system->ParticleCount(), 0);
+    const Vec3 start = gui.WorldToScreenPoint(system->transform().Position());
+    EXPECT_NEAR(start.x, Screen::kWidth / 2.0f, 2);
+    EXPECT_NEAR(start.y, Screen::kHeight / 2.0f, 2);
+    float biggest = 1;
+    for (int i = 0; i < 120 && system->ParticleCount() > 0; ++i) {
+        Step();
+        biggest = std::max(biggest, icon->LocalScale().x);
+    }
+    EXPECT_EQ(system->ParticleCount(), 0) << "every coin has landed";
+    EXPECT_GT(biggest, 1.3f) << "and the icon popped";
+    (void)counter;
 }
 
 TEST_F(RunTest, TheBlinkIsBackToZeroTwoSecondsAfterItStarted) {

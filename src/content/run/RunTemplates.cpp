@@ -10,6 +10,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -27,6 +29,7 @@
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/CharacterMeshes.h"
+#include "foundation/types/VibrationConfig.h"
 #include "run/camera/CameraManager.h"
 #include "run/control/Controller.h"
 #include "run/crowd/CountLabel.h"
@@ -36,11 +39,13 @@
 #include "run/crowd/PlayerAllDestroy.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/BlinkFX.h"
+#include "run/effects/CoinGoal.h"
 #include "run/effects/DestroyAfter.h"
 #include "run/fight/Fight.h"
 #include "run/human/HumanCreator.h"
 #include "run/human/HumanMeshAnimator.h"
 #include "run/human/KillFX.h"
+#include "screens/economy/Counters.h"
 #include "screens/hud/ClearOfHud.h"
 
 namespace content::run {
@@ -338,6 +343,41 @@ void BuildBlinkPlayer(GameObject& root) {
     blink.anim = &animator;
 }
 
+/// A coin seen face on: a gold disc with a darker rim and a bright star of a glint.
+engine::render::MeshData FaceCoinMesh() {
+    namespace MK = engine::render::MeshKit;
+    engine::render::MeshData m;
+    MK::Append(m, MK::Cylinder(0.5f, 0.1f, Color::Hex(0xE8A21E), 20), MK::Place({0, 0, 0.02f}, {90, 0, 0}));
+    MK::Append(m, MK::Cylinder(0.38f, 0.12f, Color::Hex(0xFFD447), 20), MK::Place({0, 0, 0}, {90, 0, 0}));
+    MK::Append(m, MK::Box({0.1f, 0.3f, 0.14f}, Color::Hex(0xFFF4C2)), MK::Place({-0.08f, 0.06f, -0.01f}));
+    return m;
+}
+
+void BuildRewardCoins(GameObject& root) {
+    // The anchor stays where the template is made; the coins live in the interface's units.
+    GameObject& coins = GameObject::Create("Coins", &root.transform());
+    coins.SetLayer(kInterfaceLayer);
+    auto& ps = coins.Add<engine::ParticleSystem>();
+    ps.main.duration = 0.3f;
+    ps.main.looping = false;
+    ps.main.startLifetime = engine::MinMaxCurve::Between(1.1f, 1.5f);
+    ps.main.startSpeed = engine::MinMaxCurve::Between(250, 520);
+    ps.main.startSize = engine::MinMaxCurve::Between(52, 70);
+    ps.main.startRotation = engine::MinMaxCurve::Between(-30, 30);
+    ps.main.simulationSpace = engine::SimulationSpace::World;
+    ps.main.maxParticles = 12;
+    ps.emission.rateOverTime = 0;
+    // A frame late, so that the system stands at its anchor's place on the screen when it emits.
+    ps.emission.bursts = {{.time = 0.05f, .count = 4}, {.time = 0.17f, .count = 3}};
+    ps.shape.type = engine::ShapeType::Circle;
+    ps.shape.radius = 30;
+    coins.transform().SetLocalEuler({90, 0, 0});  // the circle stands in the screen's plane
+    ShowParticles(ps, SharedMesh("faceCoin", FaceCoinMesh));
+    auto& goal = coins.Add<ParticleSystemGoal_FX2>();
+    goal.particleSystem = &ps;
+    goal.vibration = std::make_shared<VibrationConfig>();
+}
+
 struct CameraPose {
     const char* state;
     Vec3 position;
@@ -377,6 +417,7 @@ void BuildCameraRig(GameObject& root) {
     pivot.transform().SetLocalEuler({kPoses[0].pitch, 0, 0});
     GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
     auto& camera = cam.Add<engine::render::Camera>();
+    camera.cullingMask &= ~(1u << kInterfaceLayer);
     camera.fieldOfView = 55;
     camera.farClipPlane = 160;
     auto& manager = root.Add<CameraManager>();
@@ -397,5 +438,28 @@ const engine::Template kRedCircle{"RedCircle", BuildRedCircle};
 const engine::Template kCameraRig{"CameraRig", BuildCameraRig};
 const engine::Template kDeathPuff{"DeathPuff", BuildDeathPuff};
 const engine::Template kBlinkPlayer{"BlinkPlayer", BuildBlinkPlayer};
+const engine::Template kRewardCoins{"RewardCoins", BuildRewardCoins};
+
+void PlaceInterfaceCamera() {
+    engine::Layers::Define(kInterfaceLayer, "UI");
+    // Orthographic over the virtual screen, centred where the screen canvases put their centre: its world
+    // is the interface's, so the coins it draws land where the counter's icon shows. It draws over the
+    // world and under the screens.
+    GameObject& o = GameObject::Create("InterfaceCamera");
+    o.transform().SetPosition({0, 0, -100});
+    auto& camera = o.Add<engine::render::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = engine::Screen::kHeight / 2.0f;
+    camera.nearClipPlane = 1;
+    camera.farClipPlane = 200;  // the coins' anchors out in the level lie far beyond it
+    camera.clearFlags = engine::render::ClearFlags::DepthOnly;
+    camera.cullingMask = 1u << kInterfaceLayer;
+    camera.depth = 10;
+    o.Add<CameraGUI>();
+    ParticleSystemGoal_FX2::CoinIconFinder() = []() -> engine::Transform* {
+        PanelCoin* counter = PanelCoin::PanelCoinLastOpen();
+        return counter ? counter->CoinPosition() : nullptr;
+    };
+}
 
 }  // namespace content::run

@@ -1,6 +1,6 @@
 #pragma once
 // The templates of the crowd and what it meets: the player's and the enemies' figures and crowds, the
-// fight point, the camera rig, the death puff and the crowd's flash.
+// fight point, the camera rig, the death puff, the crowd's flash and the reward coins.
 namespace engine {
 class GameObject;
 class Template;
@@ -20,6 +20,15 @@ extern const engine::Template kRedCircle;
 extern const engine::Template kCameraRig;
 extern const engine::Template kDeathPuff;
 extern const engine::Template kBlinkPlayer;
+/// A handful of coins that leave the spot in the world where the template is made and fly onto the coin
+/// counter of the interface.
+extern const engine::Template kRewardCoins;
+
+/// The layer that only the interface camera draws: the reward coins on their way to the counter.
+inline constexpr int kInterfaceLayer = 5;
+/// The level scene's interface camera, which sees the screens' units as its world (a rect's position is
+/// where it shows), and the reward coins' way to the coin counter enabled last.
+void PlaceInterfaceCamera();
 
 /// Builds an enemy figure whose own Human `add` puts on the root (archers derive from the enemy figure).
 swarmline::Human& BuildEnemyFigure(engine::GameObject& root, swarmline::Human& (*add)(engine::GameObject&));

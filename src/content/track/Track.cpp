@@ -343,6 +343,8 @@ const engine::Template kConfetti{"Confetti", [](GameObject& root) {
                                      ps.shape.type = engine::ShapeType::Cone;
                                      ps.shape.angle = 25;
                                      ShowParticles(ps);
+                                     // The level's coins leave the stair for the counter.
+                                     content::run::kRewardCoins.Instantiate(&root.transform());
                                      root.transform().SetEuler({-90, 0, 0});
                                  }};
 
@@ -438,7 +440,9 @@ const engine::Template kCoinPuff{"CoinPuff", [](GameObject& root) {
                                      ps.shape.type = engine::ShapeType::Sphere;
                                      ps.shape.radius = 0.1f;
                                      ShowParticles(ps);
-                                     root.Add<DestroyAfter>()._seconds = 1.0f;
+                                     // Each coin of the chest sends a few to the counter; they fly for 1.5 s.
+                                     content::run::kRewardCoins.Instantiate(&root.transform());
+                                     root.Add<DestroyAfter>()._seconds = 2.0f;
                                  }};
 
 void BuildChest(GameObject& root, EndPyramidEmprovement& finale, Vec3 at) {
