@@ -210,8 +210,6 @@ void BuildBonusPopup(GameObject& root) {
     popup.animator = &animator;
 }
 
-const engine::Template kBonusPopup{"BonusPopup", BuildBonusPopup};
-
 void BuildCrowdPlayer(GameObject& root) {
     root.SetLayer(RunLayers::kPlayer);
     // The crowd's own collider, for the gates and triggers that look for the crowd itself.
@@ -439,6 +437,7 @@ const engine::Template kCameraRig{"CameraRig", BuildCameraRig};
 const engine::Template kDeathPuff{"DeathPuff", BuildDeathPuff};
 const engine::Template kBlinkPlayer{"BlinkPlayer", BuildBlinkPlayer};
 const engine::Template kRewardCoins{"RewardCoins", BuildRewardCoins};
+const engine::Template kBonusPopup{"BonusPopup", BuildBonusPopup};
 
 void PlaceInterfaceCamera() {
     engine::Layers::Define(kInterfaceLayer, "UI");

@@ -20,6 +20,8 @@ extern const engine::Template kRedCircle;
 extern const engine::Template kCameraRig;
 extern const engine::Template kDeathPuff;
 extern const engine::Template kBlinkPlayer;
+/// The "+N" that rises over the player's crowd when humans join it from a boost or the bonus wheel.
+extern const engine::Template kBonusPopup;
 /// A handful of coins that leave the spot in the world where the template is made and fly onto the coin
 /// counter of the interface.
 extern const engine::Template kRewardCoins;

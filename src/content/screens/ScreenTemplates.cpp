@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/hud/HudScreens.h"
+#include "content/run/RunTemplates.h"
 #include "content/screens/ScreenArt.h"
 #include "content/screens/Widgets.h"
 #include "content/store/StoreScreens.h"
@@ -515,6 +516,7 @@ void PlaceBonusGateScreen() {
     gate._speed = 1.2f;
     gate._boundsAngleArrow = 70;
     gate._audioSourceComponentOpenMenu = &WheelVoice(safe);
+    gate._prefTextPopup = &content::run::kBonusPopup;  // the humans won rise over the crowd
     GameObject& menu = GameObject::Create("Wheel screen", &safe.transform());
     Stretch(menu);
     gate._menuSubGame = menu;

@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "AroundHarness.h"
+#include "content/run/RunTemplates.h"
 #include "content/screens/ScreenTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -9,11 +10,15 @@
 #include "engine/core/Time.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/flow/GameManager.h"
+#include "foundation/misc/SmallComponents.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/StoreItems.h"
 #include "run/bonus/BonusWheels.h"
+#include "run/crowd/Crowd.h"
+#include "run/crowd/RunLayers.h"
 #include "screens/economy/Counters.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/win/WinPanels.h"
@@ -258,7 +263,8 @@ TEST_F(Win, TheStoppedWheelKeepsItsWedgesAndMarksTheChosenOne) {
 }
 
 // Both wheels sound from sources of their own: the opening on the wheel's voice, and a tick each time the
-// swinging arrow enters another sector, also while the game's time stands still.
+// swinging arrow enters another sector, also while the game's time stands still. The bonus wheel shows the
+// humans it gives over the crowd.
 TEST_F(Win, BothWheelsOpenAndTickAloud) {
     swarmline::sound::CreateSoundService();
     auto clipOf = [](engine::GameObject& o) -> std::string {
@@ -287,6 +293,11 @@ TEST_F(Win, BothWheelsOpenAndTickAloud) {
     for (const auto& root : engine::SceneManager::Active().Roots())
         if (!bonus) bonus = root->GetComponentInChildren<swarmline::BonusGate>(true);
     ASSERT_NE(bonus, nullptr);
+    swarmline::RunLayers::Define();
+    engine::GameObject& crowdObject = content::run::kCrowdPlayer.Instantiate();
+    auto* crowd = crowdObject.GetComponent<swarmline::Crowd>();
+    swarmline::GameManager::CrowdPlayer = crowd;
+    Frame();
     swarmline::EventManager::EmitEvent("OPEN_BONUS_GATE");
     const Heard wheel =
         watch(bonus->gameObject(), bonus->GetComponentInChildren<swarmline::SectorSound>(true)->gameObject(), 3);
@@ -294,6 +305,12 @@ TEST_F(Win, BothWheelsOpenAndTickAloud) {
     EXPECT_EQ(wheel.opening, "BOSS_BONUS_GATE_SHOW");
     EXPECT_GE(wheel.ticks, 4) << "a sweep crosses four sectors";
     bonus->OnClickStopArrow();
+    RunFor(0.8);
+    // The humans won rise over the crowd as "+N".
+    auto* popup = crowdObject.GetComponentInChildren<swarmline::DamagePopup>(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->textMesh.Get(), nullptr);
+    EXPECT_EQ(popup->textMesh->text, "+" + std::to_string(bonus->countBonusHuman));
     RunFor(1.5);
     // The multiplier wheel of the boss win.
     Saves::OpenLocation().SetValue(1);
