@@ -36,6 +36,7 @@
 #include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/DestroyAfter.h"
+#include "run/effects/TrackEffects.h"
 #include "run/human/KillFX.h"
 #include "screens/economy/Counters.h"
 #include "screens/layout/LayoutHelpers.h"
@@ -295,8 +296,10 @@ void BuildBackdrops(GameObject& finale, EndCannon& end) {
          Shared("hillsViolet",
                 [] { return HillsMesh(Color::Hex(0x8A6FC9), Color::Hex(0xB39BE0), Color::Hex(0xD8C9F2)); }),
          Unlit(), false);
+    // The sea keeps 55 units ahead of the camera, so that it reaches the horizon wherever the camera is.
     GameObject& ocean = Child(finale, "OceanFx");
     Draw(ocean, Shared("sea", SeaMesh), Lit(), false);
+    ocean.Add<LavaFX>();
     // Glints on the water all around the plaza.
     GameObject& glints = Child(ocean, "Glints", {0, -1.1f, 30});
     auto& ps = glints.Add<engine::ParticleSystem>();

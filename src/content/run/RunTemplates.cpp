@@ -1,6 +1,9 @@
 #include "content/run/RunTemplates.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/Props.h"
 #include "content/bows/Bows.h"
@@ -22,6 +25,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -41,6 +45,7 @@
 #include "run/effects/BlinkFX.h"
 #include "run/effects/CoinGoal.h"
 #include "run/effects/DestroyAfter.h"
+#include "run/effects/TrackEffects.h"
 #include "run/fight/Fight.h"
 #include "run/human/HumanCreator.h"
 #include "run/human/HumanMeshAnimator.h"
@@ -375,6 +380,103 @@ void BuildRewardCoins(GameObject& root) {
     goal.particleSystem = &ps;
     goal.vibration = std::make_shared<VibrationConfig>();
 }
+
+/// A band along an arc about the z axis, double-sided, u running along the arc from `from` to `to`.
+engine::render::MeshData ArcBand(float inner, float outer, float from, float to, Color tint) {
+    engine::render::MeshData m;
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float u = static_cast<float>(i) / kSteps;
+        const float a = glm::radians(from + (to - from) * u);
+        const Vec3 dir{-std::cos(a), -std::sin(a), 0};  // the head hangs along -x at angle 0
+        for (float r : {inner, outer}) {
+            m.positions.push_back(dir * r);
+            m.normals.push_back({0, 0, -1});
+            m.colors.push_back(tint);
+            m.uvs.push_back({u, r == inner ? 0.f : 1.f});
+        }
+    }
+    for (uint32_t i = 0; i < kSteps; ++i) {
+        const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        for (uint32_t v : {a, b, d, a, d, c, a, d, b, a, c, d}) m.indices.push_back(v);  // both windings
+    }
+    return m;
+}
+
+/// A swoosh: brightest at the head's end, clear in its last column, so an offset of 1 hides it all.
+std::shared_ptr<engine::render::Texture> SwooshTexture() {
+    static auto texture = [] {
+        constexpr int w = 32, h = 4;
+        std::vector<uint8_t> rgba(w * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &rgba[static_cast<size_t>((y * w + x) * 4)];
+                const float u = static_cast<float>(x) / (w - 1);
+                const bool edge = y == 0 || y == h - 1;
+                p[0] = 255;
+                p[1] = static_cast<uint8_t>(235 + 20 * u);
+                p[2] = static_cast<uint8_t>(190 + 60 * u);
+                p[3] = x == w - 1 || (edge && u < 0.5f) ? 0 : 255;
+            }
+        return engine::render::Texture::Create(w, h, rgba.data());
+    }();
+    return texture;
+}
+
+/// The crack a strike leaves: dark rays from a dented centre.
+engine::render::MeshData CrackMesh() {
+    namespace MK = engine::render::MeshKit;
+    engine::render::MeshData m = MK::Cylinder(0.55f, 0.01f, Color::Hex(0x6E6A73), 14);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 51.4f * static_cast<float>(i) + 11 * static_cast<float>(i % 3);
+        const float len = 0.9f + 0.35f * static_cast<float>(i % 3);
+        MK::Append(
+            m, MK::Box({0.09f, 0.012f, len}, Color::Hex(0x4A4650)),
+            MK::Place(Vec3{std::sin(glm::radians(a)), 0, std::cos(glm::radians(a))} * (0.4f + len / 2), {0, a, 0}));
+    }
+    return m;
+}
+
+}  // namespace
+
+void AddHammerEffects(GameObject& tile, Vec3 pivot, float reach, float from, float to, engine::Transform& strike) {
+    auto trail = [&](const char* name, float a, float b, float depth) -> engine::render::MeshRenderer& {
+        GameObject& o = GameObject::Create(name, &tile.transform());
+        o.transform().SetLocalPosition(pivot + Vec3{0, 0, depth});
+        auto material = engine::render::Material::Create(engine::render::MaterialKind::Textured, Color{1, 1, 1, 1});
+        material->SetTexture("_MainTex", SwooshTexture());
+        auto& r = o.Add<engine::render::MeshRenderer>(
+            SharedMesh(std::string("swoosh") + name,
+                       [=] {
+                           return ArcBand(reach - 0.9f, reach + 0.9f, a, b, Color{1, 1, 1, 1});
+                       }),
+            material);
+        r.castShadow = false;
+        return r;
+    };
+    auto puff = [&](const char* name, int count, float speed) -> engine::ParticleSystem& {
+        GameObject& o = GameObject::Create(name, &tile.transform());
+        o.transform().SetLocalPosition(strike.LocalPosition() + Vec3{0, 0.2f, 0});
+        auto& ps = Burst(o, Color::Hex(0xF1E6D2), Color::Hex(0xC9B89C), count, speed, 0.5f,
+                         {.gravity = 0.2f, .duration = 0.2f, .radius = 0.6f, .endSize = 0.4f});
+        ps.main.playOnAwake = false;
+        ps.shape.type = engine::ShapeType::Hemisphere;
+        return ps;
+    };
+    auto& trails = tile.Add<Trails_Anim>();
+    trails.trail_L = &trail("TrailDown", from, to, -0.05f);
+    trails.trail_R = &trail("TrailUp", to, from, 0.05f);
+    trails.puff_L = &puff("DustDown", 16, 3.5f);
+    trails.puff_R = &puff("DustUp", 6, 1.5f);
+
+    GameObject& crack = GameObject::Create("Crack", &tile.transform());
+    crack.transform().SetLocalPosition({0, 0.012f, 0});
+    auto& mark = crack.Add<engine::render::MeshRenderer>(SharedMesh("hammerCrack", CrackMesh), LitMaterial());
+    mark.castShadow = false;
+    crack.Add<HammerFX>().sender = &strike;
+}
+
+namespace {
 
 struct CameraPose {
     const char* state;

@@ -1,5 +1,6 @@
 #include "content/track/Track.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/Props.h"
@@ -33,6 +34,7 @@
 #include "run/crowd/CrowdBounds.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/DestroyAfter.h"
+#include "run/effects/TrackEffects.h"
 #include "run/finales/Stairs.h"
 #include "run/gates/Gate.h"
 #include "run/human/HumanCreator.h"
@@ -425,6 +427,32 @@ R::MeshData ChestLidMesh() {
 
 R::MeshData CoinMesh() { return MK::Cylinder(0.28f, 0.08f, Color::Hex(0xFFC83D), 14); }
 
+R::MeshData CoinShardMesh() {
+    R::MeshData m;
+    MK::Append(m, MK::Box({0.16f, 0.16f, 0.05f}, Color::Hex(0xFFC83D)), MK::Place(Vec3(0), {0, 0, 45}));
+    return m;
+}
+
+/// The coin bursts: its shards fly apart and shrink to nothing as the burst grows from 1 to 3 times.
+void AddCrackedCoin(GameObject& root) {
+    GameObject& burst = GameObject::Create("Cracked", &root.transform());
+    auto& cracked = burst.Add<CoinCracked>();
+    for (int i = 0; i < 6; ++i) {
+        const float a = glm::radians(60.f * static_cast<float>(i) + 15);
+        GameObject& shard = GameObject::Create("Shard", &burst.transform());
+        shard.transform().SetLocalPosition({0.2f * std::cos(a), 0.2f * std::sin(a), 0});
+        shard.transform().SetLocalEuler({0, 0, 60.f * static_cast<float>(i)});
+        Draw(shard, SharedMesh("coinShard", CoinShardMesh));
+        cracked.childs.emplace_back(&shard.transform());
+    }
+    auto grow = std::make_shared<engine::AnimationClip>("Crack", false);
+    const engine::Curve scale{{0, 1}, {0.45f, 3}};
+    grow->BindScale("", scale, scale, scale);
+    auto controller = std::make_shared<engine::AnimatorController>("CoinCracked");
+    controller->AddLayer("Base").AddState("Crack", grow);
+    burst.Add<engine::Animator>().SetController(controller);
+}
+
 const engine::Template kCoinPuff{"CoinPuff", [](GameObject& root) {
                                      auto& ps = root.Add<engine::ParticleSystem>();
                                      ps.main.duration = 0.3f;
@@ -440,6 +468,7 @@ const engine::Template kCoinPuff{"CoinPuff", [](GameObject& root) {
                                      ps.shape.type = engine::ShapeType::Sphere;
                                      ps.shape.radius = 0.1f;
                                      ShowParticles(ps);
+                                     AddCrackedCoin(root);
                                      // Each coin of the chest sends a few to the counter; they fly for 1.5 s.
                                      content::run::kRewardCoins.Instantiate(&root.transform());
                                      root.Add<DestroyAfter>()._seconds = 2.0f;
