@@ -17,6 +17,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -193,11 +194,16 @@ void BuildBonusPopup(GameObject& root) {
     GameObject& label = GameObject::Create("Text", &root.transform());
     auto& canvas = label.Add<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::World;
-    label.Add<engine::ui::RectTransform>().sizeDelta = {200, 60};
-    label.transform().SetLocalScale(Vec3(0.07f));
+    // Set large and scaled down, so that the glyphs stay sharp up close.
+    label.Add<engine::ui::RectTransform>().sizeDelta = {320, 130};
+    label.transform().SetLocalScale(Vec3(0.009f));
     auto& text = label.Add<engine::ui::Text>();
+    text.fontSize = 110;
+    text.autoSize = true;  // the popup's own small size would leave only the outline
+    text.minSize = 60;
+    text.maxSize = 110;
     text.color = Color::Hex(0xFFC928);
-    text.outlineWidth = 2;
+    text.outlineWidth = 6;
     text.outlineColor = Color::Hex(0x2B3150);
     auto& popup = root.Add<DamagePopup>();
     popup.textMesh = &text;
@@ -375,7 +381,13 @@ void BuildRewardCoins(GameObject& root) {
     ps.shape.type = engine::ShapeType::Circle;
     ps.shape.radius = 30;
     coins.transform().SetLocalEuler({90, 0, 0});  // the circle stands in the screen's plane
-    ShowParticles(ps, SharedMesh("faceCoin", FaceCoinMesh));
+    // The interface's units put the coins hundreds of units from its camera: they take no fog.
+    static auto unfogged = [] {
+        auto m = engine::render::Material::Create(engine::render::MaterialKind::Unlit, Color{1, 1, 1, 1});
+        m->SetFloat("_Fog", 0);
+        return m;
+    }();
+    ShowParticles(ps, SharedMesh("faceCoin", FaceCoinMesh)).material = unfogged;
     auto& goal = coins.Add<ParticleSystemGoal_FX2>();
     goal.particleSystem = &ps;
     goal.vibration = std::make_shared<VibrationConfig>();
@@ -547,12 +559,12 @@ void PlaceInterfaceCamera() {
     // is the interface's, so the coins it draws land where the counter's icon shows. It draws over the
     // world and under the screens.
     GameObject& o = GameObject::Create("InterfaceCamera");
-    o.transform().SetPosition({0, 0, -100});
+    o.transform().SetPosition({0, 0, -10});  // near, so that no fog reaches what it draws
     auto& camera = o.Add<engine::render::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = engine::Screen::kHeight / 2.0f;
     camera.nearClipPlane = 1;
-    camera.farClipPlane = 200;  // the coins' anchors out in the level lie far beyond it
+    camera.farClipPlane = 20;  // the coins' anchors out in the level lie far beyond it
     camera.clearFlags = engine::render::ClearFlags::DepthOnly;
     camera.cullingMask = 1u << kInterfaceLayer;
     camera.depth = 10;

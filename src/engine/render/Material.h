@@ -5,7 +5,8 @@
 // The shaders read "_Color" (tint, multiplied with the vertex colours), "_MainTex" (textured kind, moved
 // by "_MainTex_OffsetX" and "_MainTex_OffsetY"; a texel with no alpha is not drawn), "_Emission" (a colour
 // added after lighting: gate panels, glowing pickups), "_Rim" (0..1, how much of the rim light this surface
-// takes; 1 by default) and "_Blink" (0..1, how much of the global flash "BlinkFX" it takes; 0 by default).
+// takes; 1 by default), "_Fog" (0..1, how much of the fog it takes; 1 by default) and "_Blink" (0..1, how
+// much of the global flash "BlinkFX" it takes; 0 by default).
 // Other named values are kept for the game.
 #include <cstdint>
 #include <map>

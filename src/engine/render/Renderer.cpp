@@ -161,6 +161,7 @@ uniform vec3 uFog;              // start, end, on
 uniform vec3 uEmission;
 uniform float uRim;
 uniform float uBlink;           // how much of the global flash this surface takes
+uniform float uFogShare;        // how much of the fog it takes
 uniform float BlinkFX;          // the global flash, set by the game
 uniform sampler2D uMainTex;
 uniform vec2 uMainTexOffset;
@@ -201,7 +202,7 @@ void main() {
 #endif
     color += uEmission;
     color = mix(color, vec3(1.0), clamp(BlinkFX * uBlink, 0.0, 1.0));
-    float fog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    float fog = uFog.z * uFogShare * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     outColor = vec4(color, base.a);
 }
@@ -435,6 +436,7 @@ void SetMaterialUniforms(Program& p, const Material& m) {
     glUniform3fv(p.Uniform("uEmission"), 1, &emission.x);
     glUniform1f(p.Uniform("uRim"), m.GetFloat("_Rim", 1));
     glUniform1f(p.Uniform("uBlink"), m.GetFloat("_Blink", 0));
+    glUniform1f(p.Uniform("uFogShare"), m.GetFloat("_Fog", 1));
     if (m.Kind() == MaterialKind::Textured) {
         auto tex = m.GetTexture("_MainTex");
         TextureAccess::Bind(tex ? *tex : Texture::White(), 0);

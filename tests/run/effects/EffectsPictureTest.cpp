@@ -9,6 +9,8 @@
 
 #include "../OffscreenApp.h"
 #include "content/run/RunPreview.h"
+#include "content/run/RunTemplates.h"
+#include "content/screens/Widgets.h"
 #include "content/track/Track.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,8 +20,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/kit/Kit.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
+#include "foundation/misc/SmallComponents.h"
 #include "platform/Preferences.h"
 #include "run/crowd/Crowd.h"
 #include "run/effects/BlinkFX.h"
@@ -120,6 +124,41 @@ TEST_F(EffectsPicture, ConfettiFlyOverTheStairs) {
         return n;
     };
     EXPECT_GT(pink(after), pink(before) + 1000) << "the bursts show";
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+}
+
+// Coins won at the stairs leave the confetti for the coin counter, over the world and under the screens;
+// the bonus wheel's "+N" rises over the crowd.
+TEST_F(EffectsPicture, RewardCoinsFlyToTheCounterAndTheBonusRisesOverTheCrowd) {
+    engine::GameObject& hud = engine::ui::kit::MakeScreen("Hud");
+    content::screens::BalanceCounter(hud.transform(), engine::ui::kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
+    content::run::PlaceInterfaceCamera();
+    Crowd* crowd = PlayerCrowd();
+    ASSERT_NE(crowd, nullptr);
+    engine::render::Camera* cam = engine::render::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    const engine::Vec3 spot = cam->transform().Position() + cam->transform().Forward() * 9.f - engine::Vec3(0, 2, 0);
+    std::vector<uint8_t> before, after;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(before, w, h));
+    engine::Template::Find("Confetti")->Instantiate(spot, engine::Quat(1, 0, 0, 0));
+    DamagePopup::Create(crowd->transform().Position() + engine::Vec3{0, 3, 0}, "+40", false, content::run::kBonusPopup);
+    Frames(50);  // most coins are on their way up to the counter
+    Shot("effects-reward-coins");
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(after, w, h));
+    // Gold in the top right quarter, between the middle and the counter, where none was.
+    auto gold = [w, h](const std::vector<uint8_t>& rgba) {
+        int n = 0;
+        for (int y = h / 10; y < h / 2; ++y)
+            for (int x = w / 2; x < w; ++x) {
+                const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+                if (p[0] > 220 && p[1] > 150 && p[1] < 225 && p[2] < 90) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(gold(after), gold(before) + 300);
+    Frames(25);
+    Shot("effects-reward-coins-landing");
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
