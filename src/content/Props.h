@@ -41,7 +41,9 @@ struct BurstShape {
 /// squares, or `mesh` per particle (upright in the system's space).
 engine::ParticleRenderer& ShowParticles(engine::ParticleSystem& ps,
                                         std::shared_ptr<engine::render::Mesh> mesh = nullptr);
-/// A one-shot burst of count small particles between colours a and b, in world space, drawn as squares.
+/// A ball of diameter 1: what a puff's particles are drawn as.
+std::shared_ptr<engine::render::Mesh> PuffMesh();
+/// A one-shot burst of count small particles between colours a and b, in world space, drawn as round puffs.
 engine::ParticleSystem& Burst(engine::GameObject& o, engine::Color a, engine::Color b, int count, float speed,
                               float size, BurstShape shape = {});
 

@@ -320,7 +320,7 @@ void BuildDeathPuff(GameObject& root) {
     ps.shape.radius = 0.15f;
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
-    ShowParticles(ps);
+    ShowParticles(ps, PuffMesh());
     root.transform().SetPosition({0, 0.25f, 0});
     root.Add<ColoringParticleSystem>();
     root.Add<DestroyAfter>()._seconds = 1.0f;
@@ -460,7 +460,7 @@ void AddHammerEffects(GameObject& tile, Vec3 pivot, float reach, float from, flo
         auto& r = o.Add<engine::render::MeshRenderer>(
             SharedMesh(std::string("swoosh") + name,
                        [=] {
-                           return ArcBand(reach - 0.9f, reach + 0.9f, a, b, Color{1, 1, 1, 1});
+                           return ArcBand(reach - 0.6f, reach + 0.6f, a, b, Color{1, 1, 1, 1});
                        }),
             material);
         r.castShadow = false;

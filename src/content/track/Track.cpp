@@ -467,7 +467,7 @@ const engine::Template kCoinPuff{"CoinPuff", [](GameObject& root) {
                                      ps.emission.bursts = {{.time = 0, .count = 10}};
                                      ps.shape.type = engine::ShapeType::Sphere;
                                      ps.shape.radius = 0.1f;
-                                     ShowParticles(ps);
+                                     ShowParticles(ps, PuffMesh());
                                      AddCrackedCoin(root);
                                      // Each coin of the chest sends a few to the counter; they fly for 1.5 s.
                                      content::run::kRewardCoins.Instantiate(&root.transform());

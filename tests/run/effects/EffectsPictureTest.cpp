@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "../OffscreenApp.h"
+#include "content/hazards/Hazards.h"
 #include "content/run/RunPreview.h"
 #include "content/run/RunTemplates.h"
 #include "content/screens/Widgets.h"
+#include "content/themes/Themes.h"
 #include "content/track/Track.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/kit/Kit.h"
@@ -26,6 +29,7 @@
 #include "foundation/misc/SmallComponents.h"
 #include "platform/Preferences.h"
 #include "run/crowd/Crowd.h"
+#include "run/crowd/RunLayers.h"
 #include "run/effects/BlinkFX.h"
 
 namespace {
@@ -159,6 +163,46 @@ TEST_F(EffectsPicture, RewardCoinsFlyToTheCounterAndTheBonusRisesOverTheCrowd) {
     EXPECT_GT(gold(after), gold(before) + 300);
     Frames(25);
     Shot("effects-reward-coins-landing");
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+}
+
+// The hammer piece mid-strike: the swoosh over the mallet's fall, then the dust where it lands and the
+// crack it leaves on the deck.
+TEST_F(EffectsPicture, TheHammerSwooshesDownAndRaisesDust) {
+    engine::SceneManager::Register(62, "HammerPicture", [] {
+        RunLayers::Define();
+        engine::GameObject& sun = engine::GameObject::Create("Sun");
+        sun.transform().SetEuler({55, -30, 0});
+        sun.Add<engine::render::Light>().intensity = 0.9f;
+        engine::GameObject& cam = engine::GameObject::Create("Camera");
+        cam.transform().SetPosition({0, 9, -9});
+        cam.transform().LookAt({0, 0, 6});
+        cam.Add<engine::render::Camera>();
+        content::themes::kEnvironment.Instantiate();
+        content::track::kTileRoad.Instantiate({0, 0, -10}, {1, 0, 0, 0});
+        content::track::kTileRoad.Instantiate({0, 0, 10}, {1, 0, 0, 0});
+        for (const engine::Template* t : content::hazards::ObstacleSet())
+            if (t->Name() == "ObstacleHammer") t->Instantiate();
+    });
+    engine::SceneManager::Load(62);
+    Frames(64);  // 1.07 s into the beat: the mallet is falling
+    Shot("effects-hammer-fall");
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(rgba, w, h));
+    auto pale = [&] {
+        int n = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            if (rgba[i] > 240 && rgba[i + 1] > 225 && rgba[i + 2] > 170 && rgba[i + 2] < 235) ++n;
+        return n;
+    };
+    const int swoosh = pale();
+    Frames(10);
+    Shot("effects-hammer-dust");
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(rgba, w, h));
+    Frames(60);
+    Shot("effects-hammer-crack");
+    EXPECT_GT(swoosh, 500) << "the swoosh shows over the fall";
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
