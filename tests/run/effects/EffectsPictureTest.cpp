@@ -24,6 +24,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/config/GameConfig.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/GameManager.h"
 #include "foundation/misc/SmallComponents.h"
@@ -203,6 +204,54 @@ TEST_F(EffectsPicture, TheHammerSwooshesDownAndRaisesDust) {
     Frames(60);
     Shot("effects-hammer-crack");
     EXPECT_GT(swoosh, 500) << "the swoosh shows over the fall";
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+}
+
+// A small crowd climbs the plain flight and is used up on it: the stair below the last one lights, the
+// confetti fires from its ends and the level's coins fly from there to the counter.
+TEST_F(EffectsPicture, APlainFlightEndsInConfettiAndCoinsForTheCounter) {
+    engine::SceneManager::Register(63, "StairsPicture", [] {
+        engine::GameObject::Create("GameConfig").Add<GameConfig>();  // the stairs pay by it
+        content::run::BuildRunPreview({.figures = 30, .enemies = {0, 0}, .trackLength = 20});
+        content::track::kStairsFinale.Instantiate({0, 0, 20}, {1, 0, 0, 0});
+        engine::GameObject& hud = engine::ui::kit::MakeScreen("Hud");
+        content::screens::BalanceCounter(hud.transform(), engine::ui::kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
+        content::run::PlaceInterfaceCamera();
+    });
+    engine::SceneManager::Load(63);
+    Frames(10);
+    static bool emptied = false;
+    emptied = false;
+    static const int tag = 0;
+    const auto onEmpty = EventManager::Handler::Free(&tag, [](const Payload&) { emptied = true; });
+    EventManager::StartListening("ALL_HUMAN_IN_CROWD_PALYER_DESTROY", onEmpty);
+    EventManager::EmitEvent("TAP_TO_PLAY");
+    std::vector<uint8_t> before, after;
+    int w = 0, h = 0;
+    bool climbing = false;
+    for (int i = 0; i < 60 * 40 && !emptied; ++i) {
+        Frames(1);
+        // Halfway up, before the end: the same flight without confetti.
+        if (!climbing && GameManager::AllPlayerDestroyToWin) {
+            climbing = true;
+            Frames(60);
+            ASSERT_TRUE(engine::render::Renderer::ReadPixels(before, w, h));
+        }
+    }
+    EventManager::StopListening("ALL_HUMAN_IN_CROWD_PALYER_DESTROY", onEmpty);
+    ASSERT_TRUE(emptied) << "the flight used the crowd up";
+    Frames(30);
+    Shot("effects-stairs-confetti");
+    ASSERT_TRUE(engine::render::Renderer::ReadPixels(after, w, h));
+    auto pink = [](const std::vector<uint8_t>& rgba) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            if (rgba[i] > 200 && rgba[i + 1] < 150 && rgba[i + 2] > 120) ++n;
+        return n;
+    };
+    EXPECT_GT(pink(after), pink(before) + 500) << "the confetti fires";
+    Frames(30);
+    Shot("effects-stairs-coins");
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
