@@ -246,7 +246,10 @@ void BuildCrowdPlayer(GameObject& root) {
     controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
     kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
     // A lone figure's count sits just over its head; a crowd's rises clear of its front rows.
-    AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f, engine::Curve{{1, -0.3f}, {30, 1.8f}, {400, 4.5f}});
+    engine::ui::Text& count =
+        AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f, engine::Curve{{1, -0.3f}, {30, 1.8f}, {400, 4.5f}});
+    // The count shows while the crowd runs: not before the start, nor in a finale or the boss fight.
+    root.Add<LabelControllerShow>()._disableBeforeStar = {&count.gameObject()};
     crowd._bowsSystem = &bows::AddCrowdBows(root);
     // A taken boost's humans join with a show before the run.
     auto& bonus = root.Add<CrowdBonusFx>();
