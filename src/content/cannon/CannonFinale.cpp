@@ -296,8 +296,9 @@ void BuildBackdrops(GameObject& finale, EndCannon& end) {
          Shared("hillsViolet",
                 [] { return HillsMesh(Color::Hex(0x8A6FC9), Color::Hex(0xB39BE0), Color::Hex(0xD8C9F2)); }),
          Unlit(), false);
-    // The sea keeps 55 units ahead of the camera, so that it reaches the horizon wherever the camera is.
-    GameObject& ocean = Child(finale, "OceanFx");
+    // The sea keeps 55 units ahead of the camera, so that it reaches the horizon wherever the camera is: it
+    // lies at the ocean themes' water level, so that on the way to the cannon it is their water.
+    GameObject& ocean = Child(finale, "OceanFx", {0, -2, 0});
     Draw(ocean, Shared("sea", SeaMesh), Lit(), false);
     ocean.Add<LavaFX>();
     // Glints on the water all around the plaza.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../OffscreenApp.h"
+#include "content/cannon/CannonFinale.h"
 #include "content/hazards/Hazards.h"
 #include "content/run/RunPreview.h"
 #include "content/run/RunTemplates.h"
@@ -29,6 +30,7 @@
 #include "foundation/flow/GameManager.h"
 #include "foundation/misc/SmallComponents.h"
 #include "platform/Preferences.h"
+#include "run/cannon/Cannon.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/BlinkFX.h"
@@ -74,6 +76,13 @@ protected:
                 ++n;
             }
         return n ? sum / n : -1;
+    }
+    /// Pixels of the confetti's pink, which is rare elsewhere in the pictures.
+    static int Pink(const std::vector<uint8_t>& rgba) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            if (rgba[i] > 200 && rgba[i + 1] < 150 && rgba[i + 2] > 120) ++n;
+        return n;
     }
     Crowd* PlayerCrowd() {
         for (auto& root : engine::SceneManager::Active().Roots())
@@ -121,14 +130,7 @@ TEST_F(EffectsPicture, ConfettiFlyOverTheStairs) {
     Frames(12);
     Shot("effects-confetti");
     ASSERT_TRUE(engine::render::Renderer::ReadPixels(after, w, h));
-    // The confetti's pinks are rare elsewhere in the picture.
-    auto pink = [](const std::vector<uint8_t>& rgba) {
-        int n = 0;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-            if (rgba[i] > 200 && rgba[i + 1] < 150 && rgba[i + 2] > 120) ++n;
-        return n;
-    };
-    EXPECT_GT(pink(after), pink(before) + 1000) << "the bursts show";
+    EXPECT_GT(Pink(after), Pink(before) + 1000) << "the bursts show";
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
@@ -243,15 +245,26 @@ TEST_F(EffectsPicture, APlainFlightEndsInConfettiAndCoinsForTheCounter) {
     Frames(30);
     Shot("effects-stairs-confetti");
     ASSERT_TRUE(engine::render::Renderer::ReadPixels(after, w, h));
-    auto pink = [](const std::vector<uint8_t>& rgba) {
-        int n = 0;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-            if (rgba[i] > 200 && rgba[i + 1] < 150 && rgba[i + 2] > 120) ++n;
-        return n;
-    };
-    EXPECT_GT(pink(after), pink(before) + 500) << "the confetti fires";
+    EXPECT_GT(Pink(after), Pink(before) + 500) << "the confetti fires";
     Frames(30);
     Shot("effects-stairs-coins");
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+}
+
+// The cannon's sea, on an ocean theme, lies 55 units ahead of the camera wherever the camera is, so that it
+// reaches the horizon during the run and around the castle alike.
+TEST_F(EffectsPicture, TheCannonsSeaKeepsAheadOfTheCamera) {
+    engine::render::Camera* cam = engine::render::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    engine::GameObject& finale = content::cannon::kCannonFinale.Instantiate({0, 0, -125}, {1, 0, 0, 0});
+    Frames(2);
+    auto* end = finale.GetComponentInChildren<EndCannon>(true);
+    ASSERT_TRUE(end && end->_oceanFx);
+    end->_oceanFx->SetActive(true);  // what an ocean palette shows
+    Frames(3);
+    const float z = end->_oceanFx->transform().Position().z;
+    EXPECT_NEAR(z, cam->transform().Position().z + 55, 0.01f);
+    Shot("effects-cannon-sea");
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
 
