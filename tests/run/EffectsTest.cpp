@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RunFixture.h"
 #include "content/run/RunTemplates.h"
 #include "content/screens/Widgets.h"
@@ -11,7 +14,9 @@
 #include "engine/ui/Lookup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/kit/Kit.h"
+#include "foundation/types/Rewards.h"
 #include "run/camera/CameraManager.h"
+#include "run/crowd/CrowdBonusFx.h"
 #include "run/crowd/CrowdBounds.h"
 #include "run/effects/BlinkFX.h"
 #include "run/effects/CoinGoal.h"
@@ -102,6 +107,43 @@ TEST_F(RunTest, RewardCoinsLeaveTheirSpotOnScreenForTheCoinCounter) {
     EXPECT_EQ(system->ParticleCount(), 0) << "every coin has landed";
     EXPECT_GT(biggest, 1.3f) << "and the icon popped";
     (void)counter;
+}
+
+// A taken boost's humans join the player's crowd one by one over 0.8 s, with the crowd's flash; a start tap
+// in the middle of the show adds the rest at once.
+TEST_F(RunTest, ABoostsHumansJoinOneByOneAndAStartTapAddsTheRestAtOnce) {
+    BoostOfferState::InProcess = true;  // the offer's card is up: the humans come with its announcement
+    GameObject& o = content::run::kCrowdPlayer.Instantiate();
+    auto* crowd = o.GetComponent<Crowd>();
+    auto* fx = o.GetComponent<CrowdBonusFx>();
+    ASSERT_TRUE(crowd && fx);
+    Step(3);
+    const int base = crowd->CountHuman();
+    BoostOfferState::BonusMobs = 4;
+    EventManager::EmitEvent("BOOST_HUMANS_OCCURED");
+    std::vector<int> joined;  // the step at which each human joined
+    float flash = 0;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        flash = std::max(flash, render::Shader::GetGlobalFloat(BlinkFX::BLINK_FX, 0));
+        while (static_cast<int>(joined.size()) < crowd->CountHuman() - base) joined.push_back(i);
+    }
+    ASSERT_EQ(joined.size(), 4u);
+    for (size_t i = 1; i < joined.size(); ++i) EXPECT_NEAR(joined[i] - joined[i - 1], 10, 1) << "0.2 s apart";
+    EXPECT_GT(flash, 0.5f) << "the figures flashed";
+    EXPECT_EQ(fx->HumansLeftToAdd(), 0);
+
+    BoostOfferState::BonusMobs = 10;
+    EventManager::EmitEvent("BOOST_HUMANS_OCCURED");
+    Step(21);  // 0.1 s into the adding
+    EXPECT_LT(crowd->CountHuman(), base + 14);
+    EventManager::EmitEvent("TAP_TO_PLAY");
+    EXPECT_EQ(crowd->CountHuman(), base + 14);
+    EXPECT_EQ(fx->HumansLeftToAdd(), 0);
+    Step(60);
+    EXPECT_EQ(crowd->CountHuman(), base + 14) << "the stopped show adds nobody later";
+    BoostOfferState::InProcess = false;
+    BoostOfferState::BonusMobs = 0;
 }
 
 TEST_F(RunTest, TheBlinkIsBackToZeroTwoSecondsAfterItStarted) {
