@@ -84,6 +84,11 @@ protected:
             if (rgba[i] > 200 && rgba[i + 1] < 150 && rgba[i + 2] > 120) ++n;
         return n;
     }
+    /// A point in the middle of the view, some way over the road: where bursts are set off to be seen.
+    static engine::Vec3 SpotAhead() {
+        const engine::Transform& cam = engine::render::Camera::Main()->transform();
+        return cam.Position() + cam.Forward() * 9.f - engine::Vec3(0, 2, 0);
+    }
     Crowd* PlayerCrowd() {
         for (auto& root : engine::SceneManager::Active().Roots())
             if (auto* c = root->GetComponent<Crowd>(); c && c->FetchGateAction()) return c;
@@ -117,9 +122,7 @@ TEST_F(EffectsPicture, TheCrowdsFlashLightsItsFiguresAndGoesOut) {
 }
 
 TEST_F(EffectsPicture, ConfettiFlyOverTheStairs) {
-    engine::render::Camera* cam = engine::render::Camera::Main();
-    ASSERT_NE(cam, nullptr);
-    const engine::Vec3 spot = cam->transform().Position() + cam->transform().Forward() * 9.f - engine::Vec3(0, 2, 0);
+    const engine::Vec3 spot = SpotAhead();
     std::vector<uint8_t> before, after;
     int w = 0, h = 0;
     ASSERT_TRUE(engine::render::Renderer::ReadPixels(before, w, h));
@@ -142,9 +145,7 @@ TEST_F(EffectsPicture, RewardCoinsFlyToTheCounterAndTheBonusRisesOverTheCrowd) {
     content::run::PlaceInterfaceCamera();
     Crowd* crowd = PlayerCrowd();
     ASSERT_NE(crowd, nullptr);
-    engine::render::Camera* cam = engine::render::Camera::Main();
-    ASSERT_NE(cam, nullptr);
-    const engine::Vec3 spot = cam->transform().Position() + cam->transform().Forward() * 9.f - engine::Vec3(0, 2, 0);
+    const engine::Vec3 spot = SpotAhead();
     std::vector<uint8_t> before, after;
     int w = 0, h = 0;
     ASSERT_TRUE(engine::render::Renderer::ReadPixels(before, w, h));
