@@ -7,9 +7,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshKit.h"
 
 namespace content {
 
@@ -66,6 +68,21 @@ engine::GameObject& Prop(engine::GameObject& parent, const std::string& name, en
     return o;
 }
 
+std::shared_ptr<engine::render::Mesh> PuffMesh() {
+    return SharedMesh("puff", [] { return engine::render::MeshKit::Sphere(0.5f, engine::Color{1, 1, 1, 1}, 8, 6); });
+}
+
+engine::ParticleRenderer& ShowParticles(engine::ParticleSystem& ps, std::shared_ptr<engine::render::Mesh> mesh) {
+    static auto flat = engine::render::Material::Create(engine::render::MaterialKind::Unlit, engine::Color{1, 1, 1, 1});
+    auto& r = ps.gameObject().Add<engine::ParticleRenderer>();
+    r.material = flat;
+    if (mesh) {
+        r.mode = engine::ParticleRenderMode::Mesh;
+        r.mesh = std::move(mesh);
+    }
+    return r;
+}
+
 engine::ParticleSystem& Burst(engine::GameObject& o, engine::Color a, engine::Color b, int count, float speed,
                               float size, BurstShape shape) {
     auto& ps = o.Add<engine::ParticleSystem>();
@@ -84,6 +101,7 @@ engine::ParticleSystem& Burst(engine::GameObject& o, engine::Color a, engine::Co
     ps.shape.radius = shape.radius;
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, shape.endSize));
+    ShowParticles(ps, PuffMesh());
     return ps;
 }
 

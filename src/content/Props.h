@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleRenderer;
 class ParticleSystem;
 namespace render {
 class Material;
@@ -36,7 +37,13 @@ struct BurstShape {
     float radius = 0.3f;
     float endSize = 0.2f;
 };
-/// A one-shot burst of count small particles between colours a and b, in world space.
+/// Draws the system's particles in the scene, each in its own colour under flat light: camera-facing
+/// squares, or `mesh` per particle (upright in the system's space).
+engine::ParticleRenderer& ShowParticles(engine::ParticleSystem& ps,
+                                        std::shared_ptr<engine::render::Mesh> mesh = nullptr);
+/// A ball of diameter 1: what a puff's particles are drawn as.
+std::shared_ptr<engine::render::Mesh> PuffMesh();
+/// A one-shot burst of count small particles between colours a and b, in world space, drawn as round puffs.
 engine::ParticleSystem& Burst(engine::GameObject& o, engine::Color a, engine::Color b, int count, float speed,
                               float size, BurstShape shape = {});
 

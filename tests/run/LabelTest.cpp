@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "content/run/RunTemplates.h"
 #include "engine/ui/Text.h"
+#include "run/camera/CameraManager.h"
 #include "run/crowd/CountLabel.h"
 
 namespace runtest {
@@ -36,6 +38,31 @@ TEST_F(RunTest, TheLabelRisesWithTheCountWithoutALeader) {
     mover.UpdatePosition();
     EXPECT_NEAR(label.transform().Position().x, 2, 1e-2f);
     EXPECT_NEAR(label.transform().Position().z, 6, 1e-2f);
+}
+
+// The player's count shows only while the crowd runs; a bonus wheel hides it while it stands and the run
+// brings it back once the time scale is 1 again, since no start tap comes a second time.
+TEST_F(RunTest, ThePlayersCountShowsWhileTheCrowdRuns) {
+    GameObject& crowd = content::run::kCrowdPlayer.Instantiate();
+    auto* show = crowd.GetComponent<LabelControllerShow>();
+    ASSERT_NE(show, nullptr);
+    ASSERT_EQ(show->_disableBeforeStar.size(), 1u);
+    GameObject& label = *show->_disableBeforeStar[0];
+    ASSERT_NE(label.GetComponent<LabelText>(), nullptr) << "it is the count label";
+    Step();
+    EXPECT_FALSE(label.ActiveSelf()) << "hidden before the start";
+    EventManager::EmitEvent("TAP_TO_PLAY");
+    EXPECT_TRUE(label.ActiveSelf());
+    EventManager::EmitEvent("OPEN_BONUS_GATE");
+    EXPECT_FALSE(label.ActiveSelf()) << "the wheel stands over the run";
+    EventManager::EmitEvent("CHANGE_TIMESCALE", Payload(0.0f));
+    EXPECT_FALSE(label.ActiveSelf());
+    EventManager::EmitEvent("CHANGE_TIMESCALE", Payload(1.0f));
+    EXPECT_TRUE(label.ActiveSelf()) << "and goes when the run goes on";
+    EventManager::EmitEvent("ON_FINISH_STAIR");
+    EXPECT_FALSE(label.ActiveSelf());
+    EventManager::EmitEvent("CHANGE_TIMESCALE", Payload(1.0f));
+    EXPECT_FALSE(label.ActiveSelf()) << "a finale keeps it hidden";
 }
 
 }  // namespace runtest

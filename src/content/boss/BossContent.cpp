@@ -392,6 +392,7 @@ void BuildBurst(GameObject& root, const Burst& b) {
         ps.sizeOverLifetime.enabled = true;
         ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.3f));
     }
+    ShowParticles(ps, PuffMesh());
     root.Add<DestroyAfter>()._seconds = b.seconds;
 }
 

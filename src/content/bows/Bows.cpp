@@ -378,6 +378,7 @@ engine::ParticleSystem& TowerDust(GameObject& o) {
     ps.shape.radius = 1.3f;
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 0.6f, 1, 1.4f));
+    ShowParticles(ps, PuffMesh());
     return ps;
 }
 

@@ -36,6 +36,7 @@
 #include "run/crowd/Crowd.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/DestroyAfter.h"
+#include "run/effects/TrackEffects.h"
 #include "run/human/KillFX.h"
 #include "screens/economy/Counters.h"
 #include "screens/layout/LayoutHelpers.h"
@@ -295,8 +296,11 @@ void BuildBackdrops(GameObject& finale, EndCannon& end) {
          Shared("hillsViolet",
                 [] { return HillsMesh(Color::Hex(0x8A6FC9), Color::Hex(0xB39BE0), Color::Hex(0xD8C9F2)); }),
          Unlit(), false);
-    GameObject& ocean = Child(finale, "OceanFx");
+    // The sea keeps 55 units ahead of the camera, so that it reaches the horizon wherever the camera is: it
+    // lies at the ocean themes' water level, so that on the way to the cannon it is their water.
+    GameObject& ocean = Child(finale, "OceanFx", {0, -2, 0});
     Draw(ocean, Shared("sea", SeaMesh), Lit(), false);
+    ocean.Add<LavaFX>();
     // Glints on the water all around the plaza.
     GameObject& glints = Child(ocean, "Glints", {0, -1.1f, 30});
     auto& ps = glints.Add<engine::ParticleSystem>();
@@ -312,6 +316,7 @@ void BuildBackdrops(GameObject& finale, EndCannon& end) {
     ps.shape.boxSize = {90, 0.1f, 90};
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve{{0, 0}, {0.5f, 1}, {1, 0}});
+    ShowParticles(ps);
     end._fadeBlue = &blue;
     end._fadeViolet = &violet;
     end._oceanFx = &ocean;
@@ -567,6 +572,7 @@ const engine::Template kFinalGoldBlock{
         ps.shape.boxSize = Vec3(s + 0.3f);
         ps.sizeOverLifetime.enabled = true;
         ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve{{0, 0}, {0.5f, 1}, {1, 0}});
+        ShowParticles(ps);
 
         auto explosion = std::make_shared<engine::AnimationClip>("Explosion", false);
         const engine::Curve pop{{0, 1}, {0.12f, 1.35f}, {0.35f, 0}};

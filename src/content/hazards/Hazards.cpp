@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content/Props.h"
+#include "content/run/RunTemplates.h"
 #include "content/track/Track.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -353,6 +354,11 @@ void BuildHammer(GameObject& root) {
     auto play = std::make_shared<engine::AnimationClip>(Hammer::HAMMER_PLAY, true);
     play->BindRotation("Pivot", engine::Curve::Constant(0), engine::Curve::Constant(0),
                        engine::Curve{{0, -70}, {0.9f, -70}, {1.15f, 28}, {1.5f, 28}, {2.0f, -70}});
+    // The swoosh and the dust: down as the mallet falls, up as it lifts off the deck.
+    play->AddEvent(1.05f, "LPlay");
+    play->AddEvent(1.55f, "RPlay");
+    GameObject& strike = Prop(root, "StrikePoint", {kHalf + 0.4f - 4.7f * std::cos(glm::radians(28.f)), 0, 5});
+    content::run::AddHammerEffects(root, {kHalf + 0.4f, 2.4f, 5}, 4.7f, -70, 28, strike.transform());
     auto controller = std::make_shared<engine::AnimatorController>("Hammer");
     controller->AddLayer("Base").AddState(Hammer::HAMMER_PLAY, play);
     auto& animator = root.Add<engine::Animator>();

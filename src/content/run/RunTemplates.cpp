@@ -1,7 +1,11 @@
 #include "content/run/RunTemplates.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "content/Props.h"
 #include "content/bows/Bows.h"
 #include "content/figures/Figures.h"
 #include "engine/animation/AnimationClip.h"
@@ -9,8 +13,11 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,6 +26,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +34,7 @@
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/CharacterMeshes.h"
+#include "foundation/types/VibrationConfig.h"
 #include "run/camera/CameraManager.h"
 #include "run/control/Controller.h"
 #include "run/crowd/CountLabel.h"
@@ -35,11 +44,14 @@
 #include "run/crowd/PlayerAllDestroy.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/BlinkFX.h"
+#include "run/effects/CoinGoal.h"
 #include "run/effects/DestroyAfter.h"
+#include "run/effects/TrackEffects.h"
 #include "run/fight/Fight.h"
 #include "run/human/HumanCreator.h"
 #include "run/human/HumanMeshAnimator.h"
 #include "run/human/KillFX.h"
+#include "screens/economy/Counters.h"
 #include "screens/hud/ClearOfHud.h"
 
 namespace content::run {
@@ -53,6 +65,16 @@ namespace {
 
 std::shared_ptr<engine::render::Material> FigureMaterial() {
     static auto m = engine::render::Material::Create(engine::render::MaterialKind::Lit, Color{1, 1, 1, 1});
+    return m;
+}
+
+/// The player's figures until they put on the selected colour's material: they take the crowd's flash.
+std::shared_ptr<engine::render::Material> PlayerFigureMaterial() {
+    static auto m = [] {
+        auto material = engine::render::Material::Create(engine::render::MaterialKind::Lit, Color{1, 1, 1, 1});
+        material->SetFloat("_Blink", 1);
+        return material;
+    }();
     return m;
 }
 
@@ -148,7 +170,9 @@ void BuildHumanPlayer(GameObject& root) {
     auto* anim = root.GetComponent<HumanMeshAnimator>();
     anim->_useDefaultMeshes = false;
     anim->_defaultSkinId = "Default";
-    root.Add<HumanSkinColor>()._render = root.GetComponent<HumanPlayer>()->_render;
+    engine::render::MeshRenderer* body = root.GetComponent<HumanPlayer>()->_render;
+    body->material = PlayerFigureMaterial();
+    root.Add<HumanSkinColor>()._render = body;
 }
 
 void BuildHumanEnemy(GameObject& root) {
@@ -170,11 +194,16 @@ void BuildBonusPopup(GameObject& root) {
     GameObject& label = GameObject::Create("Text", &root.transform());
     auto& canvas = label.Add<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::World;
-    label.Add<engine::ui::RectTransform>().sizeDelta = {200, 60};
-    label.transform().SetLocalScale(Vec3(0.07f));
+    // Set large and scaled down, so that the glyphs stay sharp up close.
+    label.Add<engine::ui::RectTransform>().sizeDelta = {320, 130};
+    label.transform().SetLocalScale(Vec3(0.009f));
     auto& text = label.Add<engine::ui::Text>();
+    text.fontSize = 110;
+    text.autoSize = true;  // the popup's own small size would leave only the outline
+    text.minSize = 60;
+    text.maxSize = 110;
     text.color = Color::Hex(0xFFC928);
-    text.outlineWidth = 2;
+    text.outlineWidth = 6;
     text.outlineColor = Color::Hex(0x2B3150);
     auto& popup = root.Add<DamagePopup>();
     popup.textMesh = &text;
@@ -191,8 +220,6 @@ void BuildBonusPopup(GameObject& root) {
     animator.SetController(controller);
     popup.animator = &animator;
 }
-
-const engine::Template kBonusPopup{"BonusPopup", BuildBonusPopup};
 
 void BuildCrowdPlayer(GameObject& root) {
     root.SetLayer(RunLayers::kPlayer);
@@ -219,7 +246,10 @@ void BuildCrowdPlayer(GameObject& root) {
     controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
     kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
     // A lone figure's count sits just over its head; a crowd's rises clear of its front rows.
-    AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f, engine::Curve{{1, -0.3f}, {30, 1.8f}, {400, 4.5f}});
+    engine::ui::Text& count =
+        AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f, engine::Curve{{1, -0.3f}, {30, 1.8f}, {400, 4.5f}});
+    // The count shows while the crowd runs: not before the start, nor in a finale or the boss fight.
+    root.Add<LabelControllerShow>()._disableBeforeStar = {&count.gameObject()};
     crowd._bowsSystem = &bows::AddCrowdBows(root);
     // A taken boost's humans join with a show before the run.
     auto& bonus = root.Add<CrowdBonusFx>();
@@ -293,9 +323,23 @@ void BuildDeathPuff(GameObject& root) {
     ps.shape.radius = 0.15f;
     ps.sizeOverLifetime.enabled = true;
     ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.2f));
+    ShowParticles(ps, PuffMesh());
     root.transform().SetPosition({0, 0.25f, 0});
     root.Add<ColoringParticleSystem>();
     root.Add<DestroyAfter>()._seconds = 1.0f;
+}
+
+/// Two quick flashes of the crowd, the second softer, over in 0.7 s.
+std::shared_ptr<engine::AnimationClip> BlinkClip() {
+    static auto clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>("Play", false);
+        c->BindFloat("", "blinkFX", engine::Curve{{0, 0}, {0.06f, 0.85f}, {0.2f, 0.1f}, {0.3f, 0.6f}, {0.7f, 0}},
+                     [](GameObject& o, float v) {
+                         if (auto* blink = o.GetComponent<BlinkFX>()) blink->blinkFX = v;
+                     });
+        return c;
+    }();
+    return clip;
 }
 
 void BuildBlinkPlayer(GameObject& root) {
@@ -303,13 +347,151 @@ void BuildBlinkPlayer(GameObject& root) {
     controller->AddParameter(BlinkFX::PLAY, engine::AnimatorParameterType::Trigger);
     auto& layer = controller->AddLayer("Base");
     layer.AddState("Idle", nullptr);
-    layer.AddState("Play", nullptr);
+    layer.AddState("Play", BlinkClip());
     layer.AddTransition("Idle", "Play").When(BlinkFX::PLAY);
     auto& animator = root.Add<engine::Animator>();
     animator.SetController(controller);
     auto& blink = root.Add<BlinkFX>();
     blink.anim = &animator;
 }
+
+/// A coin seen face on: a gold disc with a darker rim and a bright star of a glint.
+engine::render::MeshData FaceCoinMesh() {
+    namespace MK = engine::render::MeshKit;
+    engine::render::MeshData m;
+    MK::Append(m, MK::Cylinder(0.5f, 0.1f, Color::Hex(0xE8A21E), 20), MK::Place({0, 0, 0.02f}, {90, 0, 0}));
+    MK::Append(m, MK::Cylinder(0.38f, 0.12f, Color::Hex(0xFFD447), 20), MK::Place({0, 0, 0}, {90, 0, 0}));
+    MK::Append(m, MK::Box({0.1f, 0.3f, 0.14f}, Color::Hex(0xFFF4C2)), MK::Place({-0.08f, 0.06f, -0.01f}));
+    return m;
+}
+
+void BuildRewardCoins(GameObject& root) {
+    // The anchor stays where the template is made; the coins live in the interface's units.
+    GameObject& coins = GameObject::Create("Coins", &root.transform());
+    coins.SetLayer(kInterfaceLayer);
+    auto& ps = coins.Add<engine::ParticleSystem>();
+    ps.main.duration = 0.3f;
+    ps.main.looping = false;
+    ps.main.startLifetime = engine::MinMaxCurve::Between(1.1f, 1.5f);
+    ps.main.startSpeed = engine::MinMaxCurve::Between(250, 520);
+    ps.main.startSize = engine::MinMaxCurve::Between(52, 70);
+    ps.main.startRotation = engine::MinMaxCurve::Between(-30, 30);
+    ps.main.simulationSpace = engine::SimulationSpace::World;
+    ps.main.maxParticles = 12;
+    ps.emission.rateOverTime = 0;
+    // A frame late, so that the system stands at its anchor's place on the screen when it emits.
+    ps.emission.bursts = {{.time = 0.05f, .count = 4}, {.time = 0.17f, .count = 3}};
+    ps.shape.type = engine::ShapeType::Circle;
+    ps.shape.radius = 30;
+    coins.transform().SetLocalEuler({90, 0, 0});  // the circle stands in the screen's plane
+    // The interface's units put the coins hundreds of units from its camera: they take no fog.
+    static auto unfogged = [] {
+        auto m = engine::render::Material::Create(engine::render::MaterialKind::Unlit, Color{1, 1, 1, 1});
+        m->SetFloat("_Fog", 0);
+        return m;
+    }();
+    ShowParticles(ps, SharedMesh("faceCoin", FaceCoinMesh)).material = unfogged;
+    auto& goal = coins.Add<ParticleSystemGoal_FX2>();
+    goal.particleSystem = &ps;
+    goal.vibration = std::make_shared<VibrationConfig>();
+}
+
+/// A band along an arc about the z axis, double-sided, u running along the arc from `from` to `to`.
+engine::render::MeshData ArcBand(float inner, float outer, float from, float to, Color tint) {
+    engine::render::MeshData m;
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float u = static_cast<float>(i) / kSteps;
+        const float a = glm::radians(from + (to - from) * u);
+        const Vec3 dir{-std::cos(a), -std::sin(a), 0};  // the head hangs along -x at angle 0
+        for (float r : {inner, outer}) {
+            m.positions.push_back(dir * r);
+            m.normals.push_back({0, 0, -1});
+            m.colors.push_back(tint);
+            m.uvs.push_back({u, r == inner ? 0.f : 1.f});
+        }
+    }
+    for (uint32_t i = 0; i < kSteps; ++i) {
+        const uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        for (uint32_t v : {a, b, d, a, d, c, a, d, b, a, c, d}) m.indices.push_back(v);  // both windings
+    }
+    return m;
+}
+
+/// A swoosh: brightest at the head's end, clear in its last column, so an offset of 1 hides it all.
+std::shared_ptr<engine::render::Texture> SwooshTexture() {
+    static auto texture = [] {
+        constexpr int w = 32, h = 4;
+        std::vector<uint8_t> rgba(w * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &rgba[static_cast<size_t>((y * w + x) * 4)];
+                const float u = static_cast<float>(x) / (w - 1);
+                const bool edge = y == 0 || y == h - 1;
+                p[0] = 255;
+                p[1] = static_cast<uint8_t>(235 + 20 * u);
+                p[2] = static_cast<uint8_t>(190 + 60 * u);
+                p[3] = x == w - 1 || (edge && u < 0.5f) ? 0 : 255;
+            }
+        return engine::render::Texture::Create(w, h, rgba.data());
+    }();
+    return texture;
+}
+
+/// The crack a strike leaves: dark rays from a dented centre.
+engine::render::MeshData CrackMesh() {
+    namespace MK = engine::render::MeshKit;
+    engine::render::MeshData m = MK::Cylinder(0.55f, 0.01f, Color::Hex(0x6E6A73), 14);
+    for (int i = 0; i < 7; ++i) {
+        const float a = 51.4f * static_cast<float>(i) + 11 * static_cast<float>(i % 3);
+        const float len = 0.9f + 0.35f * static_cast<float>(i % 3);
+        MK::Append(
+            m, MK::Box({0.09f, 0.012f, len}, Color::Hex(0x4A4650)),
+            MK::Place(Vec3{std::sin(glm::radians(a)), 0, std::cos(glm::radians(a))} * (0.4f + len / 2), {0, a, 0}));
+    }
+    return m;
+}
+
+}  // namespace
+
+void AddHammerEffects(GameObject& tile, Vec3 pivot, float reach, float from, float to, engine::Transform& strike) {
+    auto trail = [&](const char* name, float a, float b, float depth) -> engine::render::MeshRenderer& {
+        GameObject& o = GameObject::Create(name, &tile.transform());
+        o.transform().SetLocalPosition(pivot + Vec3{0, 0, depth});
+        auto material = engine::render::Material::Create(engine::render::MaterialKind::Textured, Color{1, 1, 1, 1});
+        material->SetTexture("_MainTex", SwooshTexture());
+        auto& r = o.Add<engine::render::MeshRenderer>(
+            SharedMesh(std::string("swoosh") + name,
+                       [=] {
+                           return ArcBand(reach - 0.6f, reach + 0.6f, a, b, Color{1, 1, 1, 1});
+                       }),
+            material);
+        r.castShadow = false;
+        return r;
+    };
+    auto puff = [&](const char* name, int count, float speed) -> engine::ParticleSystem& {
+        GameObject& o = GameObject::Create(name, &tile.transform());
+        o.transform().SetLocalPosition(strike.LocalPosition() + Vec3{0, 0.2f, 0});
+        auto& ps = Burst(o, Color::Hex(0xF1E6D2), Color::Hex(0xC9B89C), count, speed, 0.5f,
+                         {.gravity = 0.2f, .duration = 0.2f, .radius = 0.6f, .endSize = 0.4f});
+        ps.main.playOnAwake = false;
+        ps.shape.type = engine::ShapeType::Hemisphere;
+        return ps;
+    };
+    auto& trails = tile.Add<Trails_Anim>();
+    trails.trail_L = &trail("TrailDown", from, to, -0.05f);
+    trails.trail_R = &trail("TrailUp", to, from, 0.05f);
+    trails.puff_L = &puff("DustDown", 16, 3.5f);
+    trails.puff_R = &puff("DustUp", 6, 1.5f);
+
+    GameObject& crack = GameObject::Create("Crack", &tile.transform());
+    crack.transform().SetLocalPosition({0, 0.012f, 0});
+    auto& mark = crack.Add<engine::render::MeshRenderer>(SharedMesh("hammerCrack", CrackMesh), LitMaterial());
+    mark.castShadow = false;
+    crack.Add<HammerFX>().sender = &strike;
+}
+
+namespace {
 
 struct CameraPose {
     const char* state;
@@ -350,6 +532,7 @@ void BuildCameraRig(GameObject& root) {
     pivot.transform().SetLocalEuler({kPoses[0].pitch, 0, 0});
     GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
     auto& camera = cam.Add<engine::render::Camera>();
+    camera.cullingMask &= ~(1u << kInterfaceLayer);
     camera.fieldOfView = 55;
     camera.farClipPlane = 160;
     auto& manager = root.Add<CameraManager>();
@@ -370,5 +553,29 @@ const engine::Template kRedCircle{"RedCircle", BuildRedCircle};
 const engine::Template kCameraRig{"CameraRig", BuildCameraRig};
 const engine::Template kDeathPuff{"DeathPuff", BuildDeathPuff};
 const engine::Template kBlinkPlayer{"BlinkPlayer", BuildBlinkPlayer};
+const engine::Template kRewardCoins{"RewardCoins", BuildRewardCoins};
+const engine::Template kBonusPopup{"BonusPopup", BuildBonusPopup};
+
+void PlaceInterfaceCamera() {
+    engine::Layers::Define(kInterfaceLayer, "UI");
+    // Orthographic over the virtual screen, centred where the screen canvases put their centre: its world
+    // is the interface's, so the coins it draws land where the counter's icon shows. It draws over the
+    // world and under the screens.
+    GameObject& o = GameObject::Create("InterfaceCamera");
+    o.transform().SetPosition({0, 0, -10});  // near, so that no fog reaches what it draws
+    auto& camera = o.Add<engine::render::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = engine::Screen::kHeight / 2.0f;
+    camera.nearClipPlane = 1;
+    camera.farClipPlane = 20;  // the coins' anchors out in the level lie far beyond it
+    camera.clearFlags = engine::render::ClearFlags::DepthOnly;
+    camera.cullingMask = 1u << kInterfaceLayer;
+    camera.depth = 10;
+    o.Add<CameraGUI>();
+    ParticleSystemGoal_FX2::CoinIconFinder() = []() -> engine::Transform* {
+        PanelCoin* counter = PanelCoin::PanelCoinLastOpen();
+        return counter ? counter->CoinPosition() : nullptr;
+    };
+}
 
 }  // namespace content::run

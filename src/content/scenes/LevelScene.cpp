@@ -53,6 +53,8 @@ void BuildLevelScene() {
     engine::GameObject& rig = content::run::kCameraRig.Instantiate();
     if (auto* manager = rig.GetComponent<swarmline::CameraManager>()) manager->_positionInitLevel = {0, 0, -12};
 
+    content::run::PlaceInterfaceCamera();
+
     engine::GameObject& screen = kit::MakeScreen("Screens");
     engine::GameObject& canvas = screen.transform().Parent()->gameObject();
     auto& ui = canvas.Add<swarmline::UI>();

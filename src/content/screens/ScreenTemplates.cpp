@@ -6,12 +6,14 @@
 #include <string>
 
 #include "content/hud/HudScreens.h"
+#include "content/run/RunTemplates.h"
 #include "content/screens/ScreenArt.h"
 #include "content/screens/Widgets.h"
 #include "content/store/StoreScreens.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -30,6 +32,7 @@
 #include "foundation/palitra/PalitraManager.h"
 #include "foundation/panels/UI.h"
 #include "foundation/sequences/BaseSequence.h"
+#include "foundation/sound/SoundSystem.h"
 #include "foundation/startup/StartupSettings.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/control/Controller.h"
@@ -395,12 +398,20 @@ static Image& WheelSector(Transform& face, Color color, float from, float to, fl
     return light;
 }
 
+/// A voice of a wheel: its opening and choosing sounds, or its tick, each on a source of its own.
+static swarmline::sound::AudioSourceComponent& WheelVoice(GameObject& o) {
+    auto& voice = o.Add<swarmline::sound::AudioSourceComponent>();
+    voice._audioSource = &o.Add<engine::AudioSource>();
+    return voice;
+}
+
 swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float faceSize, float faceY) {
     GameObject& wheelRoot = Node(parent, "Multiplier wheel", box);
     auto& wheel = wheelRoot.Add<swarmline::BonusGateWin>();
     wheel._speed = 1.1f;
     wheel._boundsAngleArrow = 60;
     wheel._reduceRewardAfterGet = 0;
+    wheel._audioSourceComponentOpenMenu = &WheelVoice(wheelRoot);
     GameObject& face = Node(wheelRoot.transform(), "Wheel", {Vec2{0.5f}, {0, faceY}, Vec2{faceSize}});
     wheel._menuSubGame = face;
     const struct {
@@ -431,7 +442,7 @@ swarmline::BonusGateWin& MakeMultiplierWheel(Transform& parent, Box box, float f
     needle.GetRect()->pivot = {0.5f, 28.f / 256};
     wheel._rootArrow = needle.transform();
     GameObject& tick = GameObject::Create("Tick", &wheelRoot.transform());
-    tick.Add<swarmline::SectorSound>();
+    tick.Add<swarmline::SectorSound>()._audioSourceComponent = &WheelVoice(tick);
     return wheel;
 }
 
@@ -542,6 +553,8 @@ void PlaceBonusGateScreen() {
     auto& gate = safe.Add<swarmline::BonusGate>();
     gate._speed = 1.2f;
     gate._boundsAngleArrow = 70;
+    gate._audioSourceComponentOpenMenu = &WheelVoice(safe);
+    gate._prefTextPopup = &content::run::kBonusPopup;  // the humans won rise over the crowd
     GameObject& menu = GameObject::Create("Wheel screen", &safe.transform());
     Stretch(menu);
     gate._menuSubGame = menu;
@@ -570,7 +583,7 @@ void PlaceBonusGateScreen() {
     needle.GetRect()->pivot = {0.5f, 28.f / 256};
     gate._rootArrow = needle.transform();
     GameObject& tick = GameObject::Create("Tick", &face.transform());
-    tick.Add<swarmline::SectorSound>();
+    tick.Add<swarmline::SectorSound>()._audioSourceComponent = &WheelVoice(tick);
     // The whole screen stops the arrow; the hint pulses with it.
     GameObject& area = GameObject::Create("Tap area", &menu.transform());
     Stretch(area);

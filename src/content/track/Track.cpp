@@ -1,5 +1,6 @@
 #include "content/track/Track.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/Props.h"
@@ -13,6 +14,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -26,11 +28,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/palitra/PalitraManager.h"
+#include "foundation/sound/SoundSystem.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/crowd/Crowd.h"
 #include "run/crowd/CrowdBounds.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/DestroyAfter.h"
+#include "run/effects/TrackEffects.h"
 #include "run/finales/Stairs.h"
 #include "run/gates/Gate.h"
 #include "run/human/HumanCreator.h"
@@ -340,6 +344,9 @@ const engine::Template kConfetti{"Confetti", [](GameObject& root) {
                                      ps.emission.bursts = {{.time = 0, .count = 50}};
                                      ps.shape.type = engine::ShapeType::Cone;
                                      ps.shape.angle = 25;
+                                     ShowParticles(ps);
+                                     // The level's coins leave the stair for the counter.
+                                     content::run::kRewardCoins.Instantiate(&root.transform());
                                      root.transform().SetEuler({-90, 0, 0});
                                  }};
 
@@ -391,6 +398,11 @@ Finale& BuildStairsBase(GameObject& root, int count, float flightStart) {
     finale._prefParticleConfetty = &kConfetti;
     finale._vibroStair.emplace();
     finale._deltaChangePitch = 0.04f;
+    // Three voices: the pyramid and the win on the finale's own source, the stairs' rising steps and
+    // the salute each on one of their own, so that none cuts another off.
+    root.Add<sound::AudioSourceComponent>()._audioSource = &root.Add<engine::AudioSource>();
+    finale._audioSource = &GameObject::Create("StairSounds", &root.transform()).Add<engine::AudioSource>();
+    finale._audioSourceConfetty = &GameObject::Create("SaluteSound", &root.transform()).Add<engine::AudioSource>();
     AddRoad(root, flightStart);
     BuildFlight(root, count, flightStart);
     return finale;
@@ -415,6 +427,32 @@ R::MeshData ChestLidMesh() {
 
 R::MeshData CoinMesh() { return MK::Cylinder(0.28f, 0.08f, Color::Hex(0xFFC83D), 14); }
 
+R::MeshData CoinShardMesh() {
+    R::MeshData m;
+    MK::Append(m, MK::Box({0.16f, 0.16f, 0.05f}, Color::Hex(0xFFC83D)), MK::Place(Vec3(0), {0, 0, 45}));
+    return m;
+}
+
+/// The coin bursts: its shards fly apart and shrink to nothing as the burst grows from 1 to 3 times.
+void AddCrackedCoin(GameObject& root) {
+    GameObject& burst = GameObject::Create("Cracked", &root.transform());
+    auto& cracked = burst.Add<CoinCracked>();
+    for (int i = 0; i < 6; ++i) {
+        const float a = glm::radians(60.f * static_cast<float>(i) + 15);
+        GameObject& shard = GameObject::Create("Shard", &burst.transform());
+        shard.transform().SetLocalPosition({0.2f * std::cos(a), 0.2f * std::sin(a), 0});
+        shard.transform().SetLocalEuler({0, 0, 60.f * static_cast<float>(i)});
+        Draw(shard, SharedMesh("coinShard", CoinShardMesh));
+        cracked.childs.emplace_back(&shard.transform());
+    }
+    auto grow = std::make_shared<engine::AnimationClip>("Crack", false);
+    const engine::Curve scale{{0, 1}, {0.45f, 3}};
+    grow->BindScale("", scale, scale, scale);
+    auto controller = std::make_shared<engine::AnimatorController>("CoinCracked");
+    controller->AddLayer("Base").AddState("Crack", grow);
+    burst.Add<engine::Animator>().SetController(controller);
+}
+
 const engine::Template kCoinPuff{"CoinPuff", [](GameObject& root) {
                                      auto& ps = root.Add<engine::ParticleSystem>();
                                      ps.main.duration = 0.3f;
@@ -429,7 +467,11 @@ const engine::Template kCoinPuff{"CoinPuff", [](GameObject& root) {
                                      ps.emission.bursts = {{.time = 0, .count = 10}};
                                      ps.shape.type = engine::ShapeType::Sphere;
                                      ps.shape.radius = 0.1f;
-                                     root.Add<DestroyAfter>()._seconds = 1.0f;
+                                     ShowParticles(ps, PuffMesh());
+                                     AddCrackedCoin(root);
+                                     // Each coin of the chest sends a few to the counter; they fly for 1.5 s.
+                                     content::run::kRewardCoins.Instantiate(&root.transform());
+                                     root.Add<DestroyAfter>()._seconds = 2.0f;
                                  }};
 
 void BuildChest(GameObject& root, EndPyramidEmprovement& finale, Vec3 at) {

@@ -2,9 +2,12 @@
 // How a surface is shaded. A material is shared between the renderers that use it: changing its colour
 // changes all of them (a renderer's own colour, its property block, changes only that one).
 //
-// The shaders read "_Color" (tint, multiplied with the vertex colours), "_MainTex" (textured kind),
-// "_Emission" (a colour added after lighting: gate panels, glowing pickups) and "_Rim" (0..1, how much
-// of the rim light this surface takes; 1 by default). Other named values are kept for the game.
+// The shaders read "_Color" (tint, multiplied with the vertex colours), "_MainTex" (textured kind, moved
+// by "_MainTex_OffsetX" and "_MainTex_OffsetY"; a texel with no alpha is not drawn), "_Emission" (a colour
+// added after lighting: gate panels, glowing pickups), "_Rim" (0..1, how much of the rim light this surface
+// takes; 1 by default), "_Fog" (0..1, how much of the fog it takes; 1 by default) and "_Blink" (0..1, how
+// much of the global flash "BlinkFX" it takes; 0 by default).
+// Other named values are kept for the game.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -66,8 +69,9 @@ struct MaterialPropertyBlock {
 };
 
 /// Values every shader sees under the same name (a uniform float, vec4 colour or vec4 vector). The
-/// built-in shaders read "_ShadowColor" (the blob shadows' colour, a theme's choice). Set from any
-/// system; read when drawing.
+/// built-in shaders read "_ShadowColor" (the blob shadows' colour, a theme's choice) and "BlinkFX" (a
+/// flash towards white, 0..1, on the surfaces whose material takes it). Set from any system; read when
+/// drawing.
 namespace Shader {
 void SetGlobalFloat(std::string_view name, float value);
 void SetGlobalColor(std::string_view name, Color value);

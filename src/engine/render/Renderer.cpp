@@ -160,7 +160,11 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;              // start, end, on
 uniform vec3 uEmission;
 uniform float uRim;
+uniform float uBlink;           // how much of the global flash this surface takes
+uniform float uFogShare;        // how much of the fog it takes
+uniform float BlinkFX;          // the global flash, set by the game
 uniform sampler2D uMainTex;
+uniform vec2 uMainTexOffset;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -169,7 +173,8 @@ out vec4 outColor;
 void main() {
     vec4 base = vColor;
 #ifdef TEXTURED
-    base *= texture(uMainTex, vUv);
+    base *= texture(uMainTex, vUv + uMainTexOffset);
+    if (base.a < 0.02) discard;  // a clear texel shows what lies behind, as a decal or a trail does
 #endif
     vec3 toCamera = uCamera - vWorld;
     float distance = length(toCamera);
@@ -196,7 +201,8 @@ void main() {
     color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 #endif
     color += uEmission;
-    float fog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    color = mix(color, vec3(1.0), clamp(BlinkFX * uBlink, 0.0, 1.0));
+    float fog = uFog.z * uFogShare * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog));
     outColor = vec4(color, base.a);
 }
@@ -429,9 +435,13 @@ void SetMaterialUniforms(Program& p, const Material& m) {
     Vec3 emission = Rgb(m.GetColor("_Emission", Color(0, 0, 0, 0)));
     glUniform3fv(p.Uniform("uEmission"), 1, &emission.x);
     glUniform1f(p.Uniform("uRim"), m.GetFloat("_Rim", 1));
+    glUniform1f(p.Uniform("uBlink"), m.GetFloat("_Blink", 0));
+    glUniform1f(p.Uniform("uFogShare"), m.GetFloat("_Fog", 1));
     if (m.Kind() == MaterialKind::Textured) {
         auto tex = m.GetTexture("_MainTex");
         TextureAccess::Bind(tex ? *tex : Texture::White(), 0);
+        const Vec2 offset{m.GetFloat("_MainTex_OffsetX", 0), m.GetFloat("_MainTex_OffsetY", 0)};
+        glUniform2fv(p.Uniform("uMainTexOffset"), 1, &offset.x);
     }
 }
 

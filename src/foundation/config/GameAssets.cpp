@@ -159,10 +159,12 @@ std::shared_ptr<StoreItemSettingsAsset> ReadItem(const Field& f, bool colours) {
         // lights them: white, which leaves the baked colours as they are.
         c->_color = ReadColor(f.At("color"));
         c->_material = engine::render::Material::Create(engine::render::MaterialKind::Lit, engine::Color{1, 1, 1, 1});
+        c->_material->SetFloat("_Blink", 1);  // the crowd's flash lights the figures that wear it
         item = c;
     } else if (kind == "material") {
         auto c = std::make_shared<MaterialStoreItemSettings>();
         c->_material = engine::render::Material::Create(engine::render::MaterialKind::Lit, ReadColor(f.At("color")));
+        c->_material->SetFloat("_Blink", 1);
         c->_previewMaterial =
             engine::render::Material::Create(engine::render::MaterialKind::Lit, ReadColor(f.At("color")));
         item = c;

@@ -242,9 +242,12 @@ Recipe RecipeFor(SoundEvents e) {
         case E::BOSS_BONUS_GATE_SHOW:
             return Make(e, 0.5f, Glide(Wave::Triangle, Hi(-3), Hi(4), 0.25f, 0.7f), Puff(1000, 4000, 0.25f, 0.3f));
         case E::BOSS_BONUS_GATE_WAIT: {
-            Layer tick = Tone(Wave::Square, Hi(2), 0.02f, 0.4f);
-            tick.envelope = {0.001f, 0.015f, 0.2f, 0.02f};
-            return Make(e, 0.4f, tick, Rest(0.25f));
+            // The wheel's tick, once per sector the arrow enters: a wooden click over a faint pitch.
+            Layer tick = Tone(Wave::Triangle, Hi(2), 0.015f, 0.5f);
+            tick.envelope = {0.001f, 0.012f, 0.2f, 0.025f};
+            Layer knock = Noise(Filter::Kind::BandPass, 2400, 1600, 0.01f, 0.5f);
+            knock.envelope = {0.001f, 0.008f, 0.1f, 0.015f};
+            return Make(e, 0.35f, tick, knock);
         }
         case E::BOSS_BONUS_GATE_GET:
             return Make(e, 0.6f, Run(Wave::Square, {Hi(2), Hi(4), Hi(7)}, 0.06f, 0.12f, 0.7f), Coin(7, 0.2f, 0.6f));
@@ -371,7 +374,6 @@ bool LoopsByDefault(SoundEvents e) {
         case SoundEvents::FIGHT_LONG_FAST:
         case SoundEvents::FIGHT_BOSS:
         case SoundEvents::FIGHT_CASTLE:
-        case SoundEvents::BOSS_BONUS_GATE_WAIT:
             return true;
         default:
             return false;

@@ -196,19 +196,38 @@ void CameraShake::OnEnabled() {
 void LabelControllerShow::OnEnabled() {
     SetAll(false);
     EventManager::StartListening("TAP_TO_PLAY", this, &LabelControllerShow::Show);
-    for (const char* e : {"ALL_HUMAN_IN_CROWD_PALYER_DESTROY", "START_BOSS_FIGHT", "ON_FINISH_STAIR", "ON_FINISH_CANON",
-                          "OPEN_BONUS_GATE"})
+    for (const char* e :
+         {"ALL_HUMAN_IN_CROWD_PALYER_DESTROY", "START_BOSS_FIGHT", "ON_FINISH_STAIR", "ON_FINISH_CANON"})
         EventManager::StartListening(e, this, &LabelControllerShow::Hide);
+    EventManager::StartListening("OPEN_BONUS_GATE", this, &LabelControllerShow::HideForWheel);
+    EventManager::StartListening("CHANGE_TIMESCALE", this, &LabelControllerShow::OnChangeTimescale);
 }
 
 void LabelControllerShow::OnDisabled() {
     EventManager::StopListening("TAP_TO_PLAY", this, &LabelControllerShow::Show);
-    for (const char* e : {"ALL_HUMAN_IN_CROWD_PALYER_DESTROY", "START_BOSS_FIGHT", "ON_FINISH_STAIR", "ON_FINISH_CANON",
-                          "OPEN_BONUS_GATE"})
+    for (const char* e :
+         {"ALL_HUMAN_IN_CROWD_PALYER_DESTROY", "START_BOSS_FIGHT", "ON_FINISH_STAIR", "ON_FINISH_CANON"})
         EventManager::StopListening(e, this, &LabelControllerShow::Hide);
+    EventManager::StopListening("OPEN_BONUS_GATE", this, &LabelControllerShow::HideForWheel);
+    EventManager::StopListening("CHANGE_TIMESCALE", this, &LabelControllerShow::OnChangeTimescale);
+}
+
+void LabelControllerShow::HideForWheel(const Payload&) {
+    SetAll(false);
+    _hiddenForWheel = true;
+}
+
+// The bonus wheel stops the run and hides the labels, but the run goes on once the time scale is back at 1,
+// and no start tap comes again to show them: they come back with the run.
+void LabelControllerShow::OnChangeTimescale(const Payload& payload) {
+    const float* scale = payload.Get<float>();
+    if (!_hiddenForWheel || !scale || *scale < 1) return;
+    _hiddenForWheel = false;
+    SetAll(true);
 }
 
 void LabelControllerShow::SetAll(bool active) {
+    if (active) _hiddenForWheel = false;
     for (auto& o : _disableBeforeStar)
         if (engine::GameObject* g = o.Get()) g->SetActive(active);
 }

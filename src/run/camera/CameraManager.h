@@ -124,8 +124,15 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void Show(const Payload&) { SetAll(true); }
-    void Hide(const Payload&) { SetAll(false); }
+    void Hide(const Payload&) {
+        SetAll(false);
+        _hiddenForWheel = false;
+    }
+    void HideForWheel(const Payload&);
+    void OnChangeTimescale(const Payload& payload);
     void SetAll(bool active);
+
+    bool _hiddenForWheel = false;
 };
 
 }  // namespace swarmline

@@ -70,8 +70,8 @@ engine::Routine CrowdBonusFx::Show(int n) {
                             *_templateText);
     if (auto* sound = sound::SoundSystem::Instance()) sound->Play(sound::SoundEvents::BOOST_CROWD, _audioSource.Get());
     co_await engine::Seconds{0.12f};
+    StartRoutine(Blink());
     if (n > 0) {
-        StartRoutine(Blink());
         const double t0 = engine::Time::Now();
         const double d = 0.8 / n;
         for (int i = 0; i < n; ++i) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/AnimationEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Math.h"
@@ -107,8 +108,9 @@ private:
     engine::Ref<engine::Transform> _camera;
 };
 
-/// Two footstep trails and puffs played by animation events: each trail's texture offset sweeps in and out.
-class Trails_Anim : public engine::Component {
+/// Two trails and puffs played by animation events ("LPlay", "RPlay") of the animator on the same object:
+/// each trail's texture offset sweeps in and out.
+class Trails_Anim : public engine::Component, public engine::IAnimationEventReceiver {
 public:
     static constexpr const char* kTypeName = "Trails_Anim";
     static constexpr const char* MAIN_TEX_OFFSET_X = "_MainTex_OffsetX";  ///< The material's offset values.
@@ -121,8 +123,11 @@ public:
     void RPlay();
     /// The trail's current "_MainTex" offset.
     static engine::Vec2 Offset(const engine::render::MeshRenderer& trail);
+    bool OnAnimationEvent(const engine::AnimationEvent& e) override { return kEvents.Call(*this, e); }
 
 private:
+    static constexpr engine::AnimationEventTable<Trails_Anim, 2> kEvents{
+        {{{"LPlay", &Trails_Anim::LPlay}, {"RPlay", &Trails_Anim::RPlay}}}};
     void OnStart() override;
     void Play(engine::render::MeshRenderer* trail, engine::ParticleSystem* puff, engine::RoutineHandle& handle);
     engine::Routine Sweep(engine::Ref<engine::render::MeshRenderer> trail);

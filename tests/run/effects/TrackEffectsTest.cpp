@@ -1,4 +1,8 @@
 #include "../RunFixture.h"
+#include "content/hazards/Hazards.h"
+#include "engine/core/Template.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "run/effects/TrackEffects.h"
 
 namespace runtest {
@@ -67,6 +71,39 @@ TEST_F(RunTest, SyncedFloatersBobInPhase) {
     EXPECT_EQ(a.transform().LocalPosition(), b.transform().LocalPosition());
     EXPECT_LE(std::abs(a.transform().LocalPosition().y), 0.2f);
     EXPECT_NE(a.transform().LocalPosition(), c.transform().LocalPosition());
+}
+
+// The hammer piece as it plays: its clip's events sweep the swoosh in and out and raise the dust, and the
+// crack on the deck lies where the mallet lands.
+TEST_F(RunTest, TheHammersStrikeSweepsItsTrailRaisesDustAndLeavesItsCrack) {
+    RunLayers::Define();
+    const engine::Template* piece = nullptr;
+    for (const engine::Template* t : content::hazards::ObstacleSet())
+        if (t->Name() == "ObstacleHammer") piece = t;
+    ASSERT_NE(piece, nullptr);
+    GameObject& hammer = piece->Instantiate();
+    auto* trails = hammer.GetComponent<Trails_Anim>();
+    ASSERT_NE(trails, nullptr);
+    auto* down = trails->trail_L.Get();
+    auto* dust = trails->puff_L.Get();
+    ASSERT_TRUE(down && dust && trails->trail_R && trails->puff_R);
+    Step();
+    EXPECT_FLOAT_EQ(Trails_Anim::Offset(*down).x, 1) << "hidden until the mallet falls";
+    float lowest = 1;
+    int dustSeen = 0;
+    for (int i = 0; i < 110; ++i) {  // one 2 s beat
+        Step();
+        lowest = std::min(lowest, Trails_Anim::Offset(*down).x);
+        dustSeen = std::max(dustSeen, dust->ParticleCount());
+    }
+    EXPECT_LT(lowest, 0.3f) << "the swoosh swept over the fall";
+    EXPECT_FLOAT_EQ(Trails_Anim::Offset(*down).x, 1) << "and went again";
+    EXPECT_GT(dustSeen, 5);
+    auto* crack = hammer.GetComponentInChildren<HammerFX>(true);
+    ASSERT_TRUE(crack && crack->sender);
+    EXPECT_NEAR(crack->transform().Position().x, crack->sender->Position().x, 1e-4f);
+    EXPECT_NEAR(crack->transform().Position().z, crack->sender->Position().z, 1e-4f);
+    EXPECT_LT(crack->transform().Position().y, 0.05f) << "on the deck";
 }
 
 }  // namespace

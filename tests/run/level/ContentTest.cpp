@@ -1,16 +1,24 @@
 // What the track's data must respect, or the level's plan falls out of step.
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 #include "LevelHarness.h"
 
 #include "content/bows/Bows.h"
 #include "content/run/RunTemplates.h"
 #include "content/themes/Themes.h"
 #include "content/track/Track.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/saves/Saves.h"
+#include "foundation/sound/SoundRecipes.h"
+#include "foundation/sound/SoundSystem.h"
 #include "run/bonus/BonusWheels.h"
 #include "run/crowd/RunLayers.h"
 #include "run/fight/Fight.h"
@@ -29,7 +37,8 @@ class ContentTest : public LevelTest {
 protected:
     /// A real player crowd of `count` figures runs into a stairs finale and climbs it, with no steering.
     /// Returns the highest stair number reached; `emptied` tells whether the crowd was used up.
-    int Climb(const engine::Template& finale, int count, bool& emptied, double seconds) {
+    int Climb(const engine::Template& finale, int count, bool& emptied, double seconds,
+              const std::function<void(EndPyramidBase&)>& eachFrame = nullptr) {
         RunLayers::Define();
         content::run::kPointFight.Instantiate();
         engine::GameObject& stairs = finale.Instantiate();
@@ -45,7 +54,11 @@ protected:
         const auto onEnd = EventManager::Handler::Free(&tag, [](const Payload&) { ++ends; });
         EventManager::StartListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onEnd);
         engine::Ref<engine::GameObject> alive = &crowdObject;
-        for (double t = 0; t < seconds && alive && ends == 0; t += 0.02) Frame(0.02);
+        auto& end = *stairs.GetComponent<EndPyramidBase>();
+        for (double t = 0; t < seconds && alive && ends == 0; t += 0.02) {
+            Frame(0.02);
+            if (eachFrame) eachFrame(end);
+        }
         EventManager::StopListening("ON_COLLIDE_END_STAIR_IMPROVEMENT", onEnd);
         // At the stop every figure leaves the crowd to dance: the emptied crowd then ends the level.
         for (int i = 0; i < 10 && alive && ends > 0; ++i) Frame(0.02);
@@ -198,6 +211,37 @@ TEST_F(ContentTest, TwoHundredFiguresClimbARowAStairAndRunOutBeforeTheLastPlainS
     const int highest = Climb(track::kStairsFinale, 260, emptied, 60);
     EXPECT_TRUE(emptied) << "the pyramid is used up on the flight";
     EXPECT_EQ(highest, 27) << "each of the 28 rows stays on a stair of its own";
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(ContentTest, ThePlainFlightIsHeardFromItsOwnSources) {
+    sound::CreateSoundService();
+    Saves::MoveSpeedZ().SetValue(GameConfig::SpeedZ().Evaluate(1e6f));
+    // What each of the finale's three sources sounded, in order, and the rising pitch of the steps.
+    std::map<std::string, std::vector<std::string>> heard;
+    std::vector<float> stepPitches;
+    auto listen = [&](const char* who, engine::AudioSource* source) {
+        if (!source || !source->IsPlaying() || !source->Clip()) return;
+        auto& list = heard[who];
+        const std::string& clip = source->Clip()->Name();
+        const bool again = clip == "STAIR_RUN_UP" && (stepPitches.empty() || source->Pitch() != stepPitches.back());
+        if (again) stepPitches.push_back(source->Pitch());
+        if (list.empty() || list.back() != clip || again) list.push_back(clip);
+    };
+    bool emptied = false;
+    Climb(track::kStairsFinale, 120, emptied, 60, [&](EndPyramidBase& end) {
+        auto* common = end.GetComponent<sound::IAudioSource>();
+        listen("common", common ? common->AudioSource() : nullptr);
+        listen("stairs", end._audioSource.Get());
+        listen("salute", end._audioSourceConfetty.Get());
+    });
+    for (int i = 0; i < 50; ++i) Frame(0.02);  // the crowd's last moments, after the loop has stopped
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(heard["common"], (std::vector<std::string>{"CONSTRUCT_PYRAMID", "WIN_SOUND"}));
+    ASSERT_GE(stepPitches.size(), 5u);
+    for (size_t i = 1; i < stepPitches.size(); ++i) EXPECT_GT(stepPitches[i], stepPitches[i - 1]) << i;
+    EXPECT_EQ(heard["salute"], (std::vector<std::string>{"STAIR_SALUTE"}));
+    EXPECT_EQ(heard["stairs"].back(), "STAIR_RUN_UP_LAST") << "the last step rings out when the crowd is gone";
     EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -2,14 +2,24 @@
 #include <tuple>
 
 #include "AroundHarness.h"
+#include "content/run/RunTemplates.h"
 #include "content/screens/ScreenTemplates.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "foundation/config/GameConfig.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/flow/GameManager.h"
+#include "foundation/misc/SmallComponents.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/StoreItems.h"
 #include "platform/Haptics.h"
 #include "run/bonus/BonusWheels.h"
+#include "run/crowd/Crowd.h"
+#include "run/crowd/RunLayers.h"
 #include "screens/economy/Counters.h"
 #include "screens/gift/GiftPanelController.h"
 #include "screens/win/WinPanels.h"
@@ -269,6 +279,68 @@ TEST_F(Win, TheStoppedWheelKeepsItsWedgesAndMarksTheChosenOne) {
         if (light->Enabled() && light->color.a > 0) ++marked;
     }
     EXPECT_EQ(marked, 1);
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+// Both wheels sound from sources of their own: the opening on the wheel's voice, and a tick each time the
+// swinging arrow enters another sector, also while the game's time stands still. The bonus wheel shows the
+// humans it gives over the crowd.
+TEST_F(Win, BothWheelsOpenAndTickAloud) {
+    swarmline::sound::CreateSoundService();
+    auto clipOf = [](engine::GameObject& o) -> std::string {
+        auto* voice = o.GetComponent<swarmline::sound::AudioSourceComponent>();
+        engine::AudioSource* source = voice ? voice->AudioSource() : nullptr;
+        return source && source->IsPlaying() && source->Clip() ? source->Clip()->Name() : "";
+    };
+    struct Heard {
+        std::string opening;
+        int ticks = 0;
+    };
+    auto watch = [&](engine::GameObject& wheel, engine::GameObject& tick, double seconds) {
+        Heard h;
+        std::string last;
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            Frame();
+            if (h.opening.empty()) h.opening = clipOf(wheel);
+            const std::string now = clipOf(tick);
+            if (now == "BOSS_BONUS_GATE_WAIT" && last != now) ++h.ticks;
+            last = now;
+        }
+        return h;
+    };
+    // The bonus gate's wheel, over a standing game.
+    swarmline::BonusGate* bonus = nullptr;
+    for (const auto& root : engine::SceneManager::Active().Roots())
+        if (!bonus) bonus = root->GetComponentInChildren<swarmline::BonusGate>(true);
+    ASSERT_NE(bonus, nullptr);
+    swarmline::RunLayers::Define();
+    engine::GameObject& crowdObject = content::run::kCrowdPlayer.Instantiate();
+    auto* crowd = crowdObject.GetComponent<swarmline::Crowd>();
+    swarmline::GameManager::CrowdPlayer = crowd;
+    Frame();
+    swarmline::EventManager::EmitEvent("OPEN_BONUS_GATE");
+    const Heard wheel =
+        watch(bonus->gameObject(), bonus->GetComponentInChildren<swarmline::SectorSound>(true)->gameObject(), 3);
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_EQ(wheel.opening, "BOSS_BONUS_GATE_SHOW");
+    EXPECT_GE(wheel.ticks, 4) << "a sweep crosses four sectors";
+    bonus->OnClickStopArrow();
+    RunFor(0.8);
+    // The humans won rise over the crowd as "+N".
+    auto* popup = crowdObject.GetComponentInChildren<swarmline::DamagePopup>(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->textMesh.Get(), nullptr);
+    EXPECT_EQ(popup->textMesh->text, "+" + std::to_string(bonus->countBonusHuman));
+    RunFor(1.5);
+    // The multiplier wheel of the boss win.
+    Saves::OpenLocation().SetValue(1);
+    Open(swarmline::WIN_BOSS);
+    auto* multiplier = Must("Multiplier wheel").GetComponent<swarmline::BonusGateWin>();
+    ASSERT_NE(multiplier, nullptr);
+    const Heard win = watch(multiplier->gameObject(),
+                            multiplier->GetComponentInChildren<swarmline::SectorSound>(true)->gameObject(), 2);
+    EXPECT_EQ(win.opening, "BOSS_BONUS_GATE_SHOW");
+    EXPECT_GE(win.ticks, 3);
     EXPECT_EQ(NewErrors(), 0);
 }
 
