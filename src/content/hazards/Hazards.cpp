@@ -756,6 +756,14 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
                     engine::BoxShape{.size = {wide, 1.4f, deep}, .center = {0, 0.7f, 0}, .material = kSmooth});
         }
     }
+    // A few steps before the guides the crowd draws itself together, so that fewer figures reach the
+    // guides' ends wide of the gap.
+    GameObject& squeeze = Prop(root, "Squeeze", {0, 0, -3});
+    auto& shrink = squeeze.Add<TriggerShrinkCrowd>();
+    shrink._coll = &squeeze.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
+    shrink._countPhysicsTick = 12;
+    shrink._forceSrink = 30;
     GameObject& target = Prop(root, "Target", {offset, 0, 9});
     GameObject& entry = Prop(root, "Entry", {0, 0, 0.6f});
     auto& move = entry.Add<TriggerCorridorMove>();

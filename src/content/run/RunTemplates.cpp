@@ -217,7 +217,12 @@ void BuildCrowdPlayer(GameObject& root) {
     controller._clampBounds = {3.1f, 0, 0};
     // Big crowds steer a little slower, so that they still feel like one body.
     controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
-    kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
+    // The first figure leads: it keeps itself at the crowd's front, and the count floats over it.
+    GameObject& first = kHumanPlayer.Instantiate(&root.transform());
+    first.SetName("Human");
+    Human& lead = *first.GetComponent<Human>();
+    lead._leader = &first.Add<Leader>();
+    crowd._lead = &lead;
     // A lone figure's count sits just over its head; a crowd's rises clear of its front rows.
     AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f, engine::Curve{{1, -0.3f}, {30, 1.8f}, {400, 4.5f}});
     crowd._bowsSystem = &bows::AddCrowdBows(root);
@@ -352,6 +357,23 @@ void BuildCameraRig(GameObject& root) {
     auto& camera = cam.Add<engine::render::Camera>();
     camera.fieldOfView = 55;
     camera.farClipPlane = 160;
+    // A short, fading jolt of the camera itself, played when something big lands.
+    auto shake = std::make_shared<engine::AnimationClip>("Shake");
+    shake->BindPosition(
+        "",
+        engine::Curve{
+            {0, 0}, {0.05f, 0.16f}, {0.1f, -0.13f}, {0.16f, 0.09f}, {0.23f, -0.05f}, {0.3f, 0.02f}, {0.36f, 0}},
+        engine::Curve{
+            {0, 0}, {0.04f, -0.12f}, {0.09f, 0.1f}, {0.15f, -0.07f}, {0.22f, 0.04f}, {0.3f, -0.01f}, {0.36f, 0}},
+        engine::Curve::Constant(0));
+    auto shakes = std::make_shared<engine::AnimatorController>("CameraShake");
+    shakes->AddParameter("Shake", engine::AnimatorParameterType::Trigger);
+    auto& shakeLayer = shakes->AddLayer("Base");
+    shakeLayer.AddState("Still", nullptr);
+    shakeLayer.AddState("Shake", shake);
+    shakeLayer.AddAnyStateTransition("Shake").When("Shake").ToSelf();
+    shakeLayer.AddTransition("Shake", "Still").ExitTime(1);
+    cam.Add<engine::Animator>().SetController(shakes);
     auto& manager = root.Add<CameraManager>();
     manager._anim = &animator;
     manager._offset = {0, 0, -2.5f};  // look ahead, so that the running crowd sits in the lower third
