@@ -635,16 +635,25 @@ void BuildDrawbridge(GameObject& root, bool left) {
         lift.start = {s * 0.55f, 0.6f, 0};
         lift.end = {s * 0.55f, 3.4f, 0};
         if (z < 0) {
-            // The weight's top carries whoever stands on it.
+            // The weight's top carries whoever stands on it; the deck itself keeps off the default layer,
+            // so that the perch below moves the gull, not the weight.
             GameObject& deck = Prop(weight, "Platform", {0, 0.45f, 0});
+            deck.SetLayer(RunLayers::kRoad);
             deck.Add<engine::BoxCollider>(
                 engine::BoxShape{.size = {0.6f, 0.3f, 0.6f}, .center = {0, 0.15f, 0}, .isTrigger = true});
             deck.Add<Platform>().layers = 1u << 0;  // "Default"
-            GameObject& gull = Prop(post, "Gull", {s * 0.55f, 1.05f, 0}, {0, s * 90, 0});
-            Draw(gull, SharedMesh("drawbridgeGull", GullMesh));
-            gull.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
-            gull.Add<engine::SphereCollider>(engine::SphereShape{.radius = 0.12f, .center = {0, 0.12f, 0}});
-            gull.Add<CharacterController>();
+            // The gull rides the weight up, facing the track, and at the top hops over onto the beam.
+            GameObject& gull = Prop(post, "Gull", {s * 0.55f, 1.05f, 0}, {0, -s * 90, 0});
+            GameObject& bird = Prop(gull, "Body");
+            Draw(bird, SharedMesh("drawbridgeGull", GullMesh));
+            bird.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
+            bird.Add<engine::SphereCollider>(engine::SphereShape{.radius = 0.12f, .center = {0, 0.12f, 0}});
+            bird.Add<CharacterController>();
+            // Reached only at the top of the ride; the hop lands the gull's feet on the beam's top.
+            GameObject& perch = Prop(post, "Perch", {s * 0.55f, 3.8f, 0});
+            perch.Add<engine::BoxCollider>(
+                engine::BoxShape{.size = {0.5f, 0.3f, 0.5f}, .center = {0, 0.15f, 0}, .isTrigger = true});
+            perch.Add<TriggerChangePosition>()._localOffset = {-s * 0.55f, 0.74f, 0};
         }
         auto& send = root.Add<SendGameCommand>();
         send.interactionType = GameCommandType::Start;

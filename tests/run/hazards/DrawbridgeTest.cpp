@@ -26,7 +26,7 @@ TEST_F(DrawbridgeTest, TheButtonDropsTheLeafLevelWithTheDeckAndLiftsTheCounterwe
         Transform* post = root.transform().Find("Gantry")->Find("PostFront");
         ASSERT_NE(post, nullptr);
         Transform* weight = post->Find("Weight");
-        Transform* gull = post->Find("Gull");
+        Transform* gull = post->Find("Gull/Body");
         ASSERT_NE(weight, nullptr);
         ASSERT_NE(gull, nullptr);
         const float weightY = weight->Position().y, gullY = gull->Position().y;
@@ -44,8 +44,10 @@ TEST_F(DrawbridgeTest, TheButtonDropsTheLeafLevelWithTheDeckAndLiftsTheCounterwe
         EXPECT_LT(std::abs(tip.x), 1.5f) << name << ": the leaf reaches past the middle";
         EXPECT_FALSE(hold.ActiveSelf()) << name;
         EXPECT_GT(weight->Position().y, weightY + 2) << name << ": the command reached the gantry";
-        EXPECT_NEAR(gull->Position().y - gullY, weight->Position().y - weightY, 0.2f)
-            << name << ": the gull rode up on the weight";
+        EXPECT_GT(gull->Position().y - gullY, 2) << name << ": the gull rode up on the weight";
+        EXPECT_NEAR(gull->Position().y, root.transform().Find("Gantry/Beam")->Position().y + 0.2f, 0.1f)
+            << name << ": and hopped onto the beam";
+        EXPECT_NEAR(gull->Position().x, post->Position().x, 0.05f) << name << ": over the beam";
         GameObject::Destroy(root);
         GameObject::Destroy(player);
         Step();
