@@ -645,7 +645,9 @@ void BuildDrawbridge(GameObject& root, bool left) {
             // The gull rides the weight up, facing the track, and at the top hops over onto the beam.
             GameObject& gull = Prop(post, "Gull", {s * 0.55f, 1.05f, 0}, {0, -s * 90, 0});
             GameObject& bird = Prop(gull, "Body");
-            Draw(bird, SharedMesh("drawbridgeGull", GullMesh));
+            GameObject& look = Prop(bird, "Look");
+            look.transform().SetLocalScale(Vec3(1.7f));  // big enough to read from the track
+            Draw(look, SharedMesh("drawbridgeGull", GullMesh));
             bird.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
             bird.Add<engine::SphereCollider>(engine::SphereShape{.radius = 0.12f, .center = {0, 0.12f, 0}});
             bird.Add<CharacterController>();

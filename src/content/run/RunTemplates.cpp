@@ -26,6 +26,7 @@
 #include "foundation/sound/SoundDrivers.h"
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/CharacterMeshes.h"
+#include "foundation/types/VibrationConfig.h"
 #include "run/camera/CameraManager.h"
 #include "run/control/Controller.h"
 #include "run/crowd/CountLabel.h"
@@ -149,6 +150,14 @@ void BuildHumanPlayer(GameObject& root) {
     anim->_useDefaultMeshes = false;
     anim->_defaultSkinId = "Default";
     root.Add<HumanSkinColor>()._render = root.GetComponent<HumanPlayer>()->_render;
+    // One light tick for a death or a figure loaded into the cannon; shared by every player figure, so a
+    // rush of them gives one tick every tenth of a second.
+    static const auto tick = [] {
+        auto v = std::make_shared<VibrationConfig>();
+        v->Init(HapticTypes::LightImpact, 0.1f);
+        return v;
+    }();
+    root.GetComponent<HumanPlayer>()->_vibroKill = tick;
 }
 
 void BuildHumanEnemy(GameObject& root) {
