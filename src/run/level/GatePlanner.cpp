@@ -65,9 +65,11 @@ GatePlan PickUpDataGate(bool firstChunk, const std::vector<int>& sidesPerRow, in
                         int maxCount, const GatePools& sources) {
     GatePools pools = sources;
     const size_t rows = sidesPerRow.size();
-    // With no try in bounds the try with the lowest outcome is kept (the first of equals).
+    // With no try in bounds the try with the lowest outcome is kept (the first of equals). The first try
+    // is kept whatever it gives: an outcome saturated at the largest count must not leave the plan empty.
     GatePlan best;
     int bestCount = std::numeric_limits<int>::max();
+    bool haveBest = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         Refill(pools, sources, rows);
         std::vector<std::shared_ptr<const DataGate>> drawn;
@@ -77,9 +79,10 @@ GatePlan PickUpDataGate(bool firstChunk, const std::vector<int>& sidesPerRow, in
         }
         const int x = Through(drawn, assumedInput);
         if (minCount <= x && x <= maxCount) return {std::move(drawn), x};
-        if (x < bestCount) {
+        if (!haveBest || x < bestCount) {
             best.gates = std::move(drawn);
             bestCount = x;
+            haveBest = true;
         }
     }
     best.outcome = Through(best.gates, assumedInput);
