@@ -174,6 +174,22 @@ Human& BuildEnemyFigure(GameObject& root, Human& (*add)(GameObject&)) {
 }
 
 namespace {
+/// A controller that rests in `rest` and plays `clip` (a state of the clip's name) whenever `trigger` is set.
+/// A repeated one restarts the clip on each trigger and goes back to rest at the clip's end.
+std::shared_ptr<engine::AnimatorController> PlayOnTrigger(const char* name, const char* trigger, const char* rest,
+                                                          std::shared_ptr<engine::AnimationClip> clip,
+                                                          bool repeated = false) {
+    auto controller = std::make_shared<engine::AnimatorController>(name);
+    controller->AddParameter(trigger, engine::AnimatorParameterType::Trigger);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState(rest, nullptr);
+    const std::string state = clip->Name();
+    layer.AddState(state, std::move(clip));
+    layer.AddAnyStateTransition(state).When(trigger).ToSelf(repeated);
+    if (repeated) layer.AddTransition(state, rest).ExitTime(1);
+    return controller;
+}
+
 /// The "+N" that rises over the crowd when a boost's humans join it.
 void BuildBonusPopup(GameObject& root) {
     GameObject& label = GameObject::Create("Text", &root.transform());
@@ -190,14 +206,8 @@ void BuildBonusPopup(GameObject& root) {
     auto rise = std::make_shared<engine::AnimationClip>("Rise");
     rise->BindPosition("Text", engine::Curve::Constant(0), engine::Curve::Linear(0, 0, 1, 1.2f),
                        engine::Curve::Constant(0));
-    auto controller = std::make_shared<engine::AnimatorController>("BonusPopup");
-    controller->AddParameter("play", engine::AnimatorParameterType::Trigger);
-    auto& layer = controller->AddLayer("Base");
-    layer.AddState("Idle", nullptr);
-    layer.AddState("Rise", rise);
-    layer.AddAnyStateTransition("Rise").When("play");
     auto& animator = root.Add<engine::Animator>();
-    animator.SetController(controller);
+    animator.SetController(PlayOnTrigger("BonusPopup", "play", "Idle", rise));
     popup.animator = &animator;
 }
 
@@ -363,6 +373,7 @@ void BuildCameraRig(GameObject& root) {
     pivot.transform().SetLocalPosition(kPoses[0].position);
     pivot.transform().SetLocalEuler({kPoses[0].pitch, 0, 0});
     GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
+    cam.SetTag("MainCamera");  // the scene's main camera, whatever other cameras draw over it
     auto& camera = cam.Add<engine::render::Camera>();
     camera.fieldOfView = 55;
     camera.farClipPlane = 160;
@@ -375,14 +386,7 @@ void BuildCameraRig(GameObject& root) {
         engine::Curve{
             {0, 0}, {0.04f, -0.12f}, {0.09f, 0.1f}, {0.15f, -0.07f}, {0.22f, 0.04f}, {0.3f, -0.01f}, {0.36f, 0}},
         engine::Curve::Constant(0));
-    auto shakes = std::make_shared<engine::AnimatorController>("CameraShake");
-    shakes->AddParameter("Shake", engine::AnimatorParameterType::Trigger);
-    auto& shakeLayer = shakes->AddLayer("Base");
-    shakeLayer.AddState("Still", nullptr);
-    shakeLayer.AddState("Shake", shake);
-    shakeLayer.AddAnyStateTransition("Shake").When("Shake").ToSelf();
-    shakeLayer.AddTransition("Shake", "Still").ExitTime(1);
-    cam.Add<engine::Animator>().SetController(shakes);
+    cam.Add<engine::Animator>().SetController(PlayOnTrigger("CameraShake", "Shake", "Still", shake, true));
     auto& manager = root.Add<CameraManager>();
     manager._anim = &animator;
     manager._offset = {0, 0, -2.5f};  // look ahead, so that the running crowd sits in the lower third
