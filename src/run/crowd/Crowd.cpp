@@ -404,6 +404,10 @@ void Crowd::OnWin(const Payload&) {
 void Leader::OnStart() {
     _crowd = gameObject().GetComponentInParent<Crowd>(true);
     _human = gameObject().GetComponent<Human>();
+    // Room for more figures than stand round the leader in a packed crowd, and for every figure of a big
+    // one touched once: running, the leader's step allocates nothing.
+    _humansOverlap.reserve(64);
+    _hashTouched.reserve(1024);
 }
 
 void Leader::OnPhysicsStep() {
