@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "engine/render/Camera.h"
+#include "foundation/flow/GameManager.h"
 #include "run/camera/CameraManager.h"
 
 namespace runtest {
@@ -64,6 +66,26 @@ TEST_F(RunTest, ALoadedLevelPlacesTheRigUnlessItIsTheShipAttack) {
         EventManager::EmitEvent("LEVEL_DID_LOAD", o.GetComponent<BaseLevel>());
         EXPECT_EQ(rig.transform().Position(), moved ? Vec3(0, 2, -3) : Vec3(5, 5, 5));
     }
+}
+
+}  // namespace runtest
+
+namespace runtest {
+
+// The game flow knows the run camera from the moment the rig exists, and forgets it with the rig.
+TEST_F(RunTest, TheRigRegistersItselfAndTheCameraBelowIt) {
+    GameObject& rig = GameObject::Create("Rig");
+    rig.SetActive(false);
+    GameObject& pivot = GameObject::Create("Pivot", &rig.transform());
+    auto& camera = GameObject::Create("Main Camera", &pivot.transform()).Add<render::Camera>();
+    auto& manager = rig.Add<CameraManager>();
+    rig.SetActive(true);
+    EXPECT_EQ(GameManager::CamManager.Get(), &manager);
+    EXPECT_EQ(GameManager::GameCameraMain.Get(), &camera);
+    GameObject::Destroy(rig);
+    Step();
+    EXPECT_EQ(GameManager::CamManager.Get(), nullptr);
+    EXPECT_EQ(GameManager::GameCameraMain.Get(), nullptr);
 }
 
 }  // namespace runtest

@@ -2,7 +2,9 @@
 
 #include "RunFixture.h"
 #include "engine/core/Input.h"
+#include "foundation/flow/GameManager.h"
 #include "foundation/saves/Saves.h"
+#include "run/bonus/BonusWheels.h"
 #include "run/control/Controller.h"
 #include "run/crowd/CrowdBounds.h"
 
@@ -107,6 +109,28 @@ TEST_F(ControllerTest, CentringInACorridorHeadsForTheForemostFigures) {
     EXPECT_NEAR(glm::distance(crowd->transform().Position(), Vec3(0)), 0.4f, 1e-3f);
     for (int i = 0; i < 10; ++i) Frame(0.1f, std::nullopt);
     EXPECT_NEAR(glm::distance(crowd->transform().Position(), Vec3(2, 0, 0)), 0, 1e-3f);
+}
+
+// The bonus wheel's reward joins the crowd's end-of-add hooks: those already there (the controller's, which
+// restarts the footsteps after the wheel's pause) still run when the reward's batch is complete.
+TEST_F(ControllerTest, TheBonusWheelsRewardKeepsTheHooksAlreadyOnTheCrowd) {
+    int earlier = 0;
+    std::function<void()>& hooks = crowd->EndAddHumansCallback();
+    hooks = [prev = hooks, &earlier] {
+        if (prev) prev();
+        ++earlier;
+    };
+    GameManager::CrowdPlayer = crowd;
+    engine::GameObject& wheel = engine::GameObject::Create("Wheel");
+    BonusGate& gate = wheel.Add<BonusGate>();
+    gate._rootArrow = engine::GameObject::Create("Arrow", &wheel.transform()).transform();
+    const int before = crowd->CountHuman();
+    gate.OnClickStopArrow();
+    for (int i = 0; i < 150 && crowd->CountHuman() == before; ++i) Frame(0.02f, std::nullopt);
+    for (int i = 0; i < 10; ++i) Frame(0.02f, std::nullopt);
+    EXPECT_GT(crowd->CountHuman(), before) << "the reward grew the crowd";
+    EXPECT_EQ(earlier, 1) << "the hook set before the wheel ran at the end of the reward's batch";
+    GameManager::CrowdPlayer = nullptr;
 }
 
 }  // namespace runtest

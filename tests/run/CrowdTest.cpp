@@ -100,6 +100,21 @@ TEST_F(RunTest, ShrinkPushesCountRoundTimesTheFirstAtOnce) {
     EXPECT_NEAR(h->Rb()->Velocity().x, -3 * 10 * Time::kPhysicsStep, 1e-3f);
 }
 
+// A blow pushes a figure far behind the crowd no harder than one ten units away: pushed by its whole
+// distance, it flew further at every blow, for good out of the fight's reach.
+TEST_F(RunTest, APushFromAPointIsNoHarderBeyondTenUnits) {
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 2, true, Vec3(0), false);
+    const std::vector<Human*> figures = crowd.Humans();
+    figures[0]->transform().SetPosition({0, 0, -10});
+    figures[1]->transform().SetPosition({0, 0, -1000});
+    for (Human* h : figures) h->Rb()->SetDrag(0);
+    crowd.PushFrom(Vec3(0), 200);
+    Step();
+    // Each draws its own factor from [0.7, 1.3]: both at most 10 x 200 x 1.3 N on 1 kg for one step.
+    for (Human* h : figures) EXPECT_LE(std::abs(h->Rb()->Velocity().z), 10 * 200 * 1.3f * Time::kPhysicsStep + 1e-2f);
+    EXPECT_GT(std::abs(figures[1]->Rb()->Velocity().z), 10 * 200 * 0.7f * Time::kPhysicsStep - 1e-2f);
+}
+
 TEST_F(RunTest, CentringMovesTheOriginOntoTheMeanAndKeepsTheFigures) {
     GameObject& logObj = GameObject::Create("Log");
     auto& log = logObj.Add<EventLog>();

@@ -133,4 +133,32 @@ TEST_F(FightTest, AZoneWhoseFightAFigureStartedLetsTheFightersMeet) {
     EXPECT_EQ(log->Count("FIRST_CONTACT_WITH_ENEMY"), 1) << "the zone started a second fight";
 }
 
+// A fight zone catches each player figure once, sends it to the fight point with its own pull, and
+// reports its first catch once; other layers pass through.
+TEST_F(FightTest, AFightZoneCatchesEachPlayerFigureOnce) {
+    GameObject& zone = GameObject::Create("FightZone");
+    zone.transform().SetPosition({0, 0, 10});
+    zone.Add<BoxCollider>(BoxShape{.size = {2, 2, 2}, .center = {0, 1, 0}, .isTrigger = true});
+    auto& trigger = zone.Add<TriggerFight>();
+    int first = 0, caught = 0;
+    trigger.CallbackFirstToushFight = [&](Human*) { ++first; };
+    trigger.CallbackTriggerHuman = [&](Human&) { ++caught; };
+    Crowd& player = MakeCrowd(PlayerFigure(), 2, true);
+    Crowd& enemy = MakeCrowd(EnemyFigure(), 1, false, {5, 0, 0});
+    player.BreakTargetMove();
+    enemy.BreakTargetMove();
+    Human& runner = *player.Humans()[0];
+    Human& other = *enemy.Humans()[0];
+    for (Vec3 at : {Vec3(0, 0, 10), Vec3(0, 0, 20), Vec3(0, 0, 10)}) {
+        runner.transform().SetPosition(at);
+        other.transform().SetPosition(at + Vec3(0.6f, 0, 0));
+        Step();
+    }
+    EXPECT_EQ(caught, 1) << "a figure that leaves and comes back is caught once";
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(runner.Target(), &PointFight::Instance()->transform());
+    EXPECT_FLOAT_EQ(runner.CoeffSpeedMove(), runner._forceMoveToTarget * trigger._speedToFightFoss);
+    EXPECT_EQ(other.Target(), nullptr) << "an enemy figure is not caught";
+}
+
 }  // namespace runtest

@@ -65,4 +65,24 @@ TEST_F(RunTest, ThePlayersCountShowsWhileTheCrowdRuns) {
     EXPECT_FALSE(label.ActiveSelf()) << "a finale keeps it hidden";
 }
 
+// The leader works its way to the front of its crowd, neighbour by neighbour, onto the crowd's centre
+// line, and holds still while it fights.
+TEST_F(RunTest, TheLeaderKeepsToTheFrontOfItsCrowd) {
+    Crowd& crowd = MakeCrowd(PlayerFigure(), 5, true, {0.5f, 0, 0});
+    crowd.BreakTargetMove();
+    const std::vector<Human*> figures = crowd.Humans();
+    for (size_t i = 0; i < figures.size(); ++i)
+        figures[i]->transform().SetPosition({0.4f * static_cast<float>(i % 2) - 0.2f, 0, 0.8f * static_cast<float>(i)});
+    Human& lead = *figures[0];
+    lead.gameObject().Add<Leader>();
+    lead.stateFight = true;
+    Step(3);
+    EXPECT_FLOAT_EQ(lead.transform().Position().z, 0) << "no move in a fight";
+    lead.stateFight = false;
+    Step(10);
+    EXPECT_GT(lead.transform().Position().z, 3) << "it passed every other figure";
+    for (Human* h : figures) EXPECT_GE(lead.transform().Position().z, h->transform().Position().z - 0.05f);
+    EXPECT_NEAR(lead.transform().Position().x, 0.5f, 1e-3f) << "on the crowd's centre line";
+}
+
 }  // namespace runtest

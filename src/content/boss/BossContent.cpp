@@ -29,7 +29,9 @@
 #include "foundation/types/VibrationConfig.h"
 #include "run/boss/Boss.h"
 #include "run/boss/BossArena.h"
+#include "run/camera/CameraManager.h"
 #include "run/crowd/Crowd.h"
+#include "run/crowd/CrowdBounds.h"
 #include "run/crowd/RunLayers.h"
 #include "run/effects/DestroyAfter.h"
 #include "run/human/KillFX.h"
@@ -408,6 +410,7 @@ const engine::Template kBossBurst{"BossBurst", [](GameObject& root) {
                                                  {0.6f, 1.1f, 3.0f, 6.5f, 0.25f, 0.45f, 0.7f, Color::Hex(0x9C6ADE),
                                                   Color::Hex(0xF2B84B), 36, 0.8f, false, 1.5f});
                                       root.transform().SetPosition({0, 1.2f, 0});
+                                      root.Add<CameraShake>();  // the fall jolts the camera
                                   }};
 
 // ---- the hit-point bar ----
@@ -647,6 +650,15 @@ void BuildArena(GameObject& root) {
     // Crossing the entry starts the fight: the steering stops and the bar shows.
     tile._coll = &root.Add<engine::BoxCollider>(
         engine::BoxShape{.size = {track::kTrackWidth + 1, 2, 0.6f}, .center = {0, 1, 3}, .isTrigger = true});
+
+    // Under the arch the crowd opens up: each figure takes a little more room, so the boss faces a
+    // broad front rather than a clump.
+    GameObject& broaden = Prop(root, "Broaden", {0, 0, 5});
+    broaden.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {track::kTrackWidth + 1, 2, 4}, .center = {0, 1, 0}, .isTrigger = true});
+    auto& grow = broaden.Add<CrowCollider>();
+    grow._speed = 0.2f;
+    grow._finishSize = 0.27f;
 
     GameObject& arch = Prop(root, "Arch", {0, 0, 3});
     Draw(arch, "bossArch", ArchMesh, true);

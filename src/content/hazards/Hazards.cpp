@@ -111,6 +111,18 @@ R::MeshData PostMesh(float h) {
     return m;
 }
 
+/// A white gull, sitting: a plump body, a head, a yellow beak and grey wings, facing +z.
+R::MeshData GullMesh() {
+    R::MeshData m;
+    const Color white = Color::Hex(0xF7F4EE), grey = Color::Hex(0x9AA3AE), beak = Color::Hex(0xF2B33D);
+    MK::Append(m, MK::Sphere(0.16f, white, 12, 6), MK::Place({0, 0.16f, 0}, {}, {1, 0.85f, 1.3f}));
+    MK::Append(m, MK::Sphere(0.09f, white, 10, 5), MK::Place({0, 0.33f, 0.14f}));
+    MK::Append(m, MK::Cone(0.035f, 0.09f, beak, 6), MK::Place({0, 0.32f, 0.24f}, {90, 0, 0}));
+    for (float x : {-1.f, 1.f})
+        MK::Append(m, MK::RoundedBox({0.04f, 0.12f, 0.3f}, 0.02f, grey, 1), MK::Place({x * 0.15f, 0.2f, -0.03f}));
+    return m;
+}
+
 // ---- rotor: a striped bar sweeping round a post ----
 
 void BuildRotor(GameObject& root, bool slide) {
@@ -608,36 +620,60 @@ void BuildDrawbridge(GameObject& root, bool left) {
     floor.Add<FloorKill>();
 
     // The hinge's gantry: two posts and a beam, with a counterweight on each post that the bridge's
-    // command sends up as the leaf comes down.
+    // commands send up as the leaf comes down. The front weight carries the gantry's gull up with it.
     GameObject& gantry = Prop(root, "Gantry", {s * (kHalf + 0.75f), 0, gapZ});
-    auto& receiver = gantry.Add<GameCommandReceiver>();
     for (float z : {-1.0f, 1.0f}) {
         const float at = z * (gapLenght / 2 + 0.35f);
         GameObject& post = Prop(gantry, z < 0 ? "PostFront" : "PostBack", {0, 0, at});
         Draw(post, SharedMesh("drawbridgePost", [] { return PostMesh(4.2f); }));
-        GameObject& weight = Prop(gantry, z < 0 ? "WeightFront" : "WeightBack", {s * 0.55f, 0.6f, at});
+        // Each post's lift answers its own command, so that each carries only what stands on its weight.
+        auto& receiver = post.Add<GameCommandReceiver>();
+        GameObject& weight = Prop(post, "Weight", {s * 0.55f, 0.6f, 0});
         auto& body = weight.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
         Draw(weight, SharedMesh("drawbridgeWeight", [] {
                  return MK::RoundedBox({0.6f, 0.9f, 0.6f}, 0.12f, kSteel, 2);
              }));
-        auto& lift = gantry.Add<SimpleTranslator>();
+        auto& lift = post.Add<SimpleTranslator>();
         lift.interactionType = GameCommandType::Start;
         lift.isOneShot = true;
         lift.duration = 0.3f;
         lift.rigidbody = &body;
-        lift.start = {s * 0.55f, 0.6f, at};
-        lift.end = {s * 0.55f, 3.4f, at};
+        lift.start = {s * 0.55f, 0.6f, 0};
+        lift.end = {s * 0.55f, 3.4f, 0};
+        if (z < 0) {
+            // The weight's top carries whoever stands on it; the deck itself keeps off the default layer,
+            // so that the perch below moves the gull, not the weight.
+            GameObject& deck = Prop(weight, "Platform", {0, 0.45f, 0});
+            deck.SetLayer(RunLayers::kRoad);
+            deck.Add<engine::BoxCollider>(
+                engine::BoxShape{.size = {0.6f, 0.3f, 0.6f}, .center = {0, 0.15f, 0}, .isTrigger = true});
+            deck.Add<Platform>().layers = 1u << 0;  // "Default"
+            // The gull rides the weight up, facing the track, and at the top hops over onto the beam.
+            GameObject& gull = Prop(post, "Gull", {s * 0.55f, 1.05f, 0}, {0, -s * 90, 0});
+            GameObject& bird = Prop(gull, "Body");
+            GameObject& look = Prop(bird, "Look");
+            look.transform().SetLocalScale(Vec3(1.7f));  // big enough to read from the track
+            Draw(look, SharedMesh("drawbridgeGull", GullMesh));
+            bird.Add<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false, .isKinematic = true});
+            bird.Add<engine::SphereCollider>(engine::SphereShape{.radius = 0.12f, .center = {0, 0.12f, 0}});
+            bird.Add<CharacterController>();
+            // Reached only at the top of the ride; the hop lands the gull's feet on the beam's top.
+            GameObject& perch = Prop(post, "Perch", {s * 0.55f, 3.8f, 0});
+            perch.Add<engine::BoxCollider>(
+                engine::BoxShape{.size = {0.5f, 0.3f, 0.5f}, .center = {0, 0.15f, 0}, .isTrigger = true});
+            perch.Add<TriggerChangePosition>()._localOffset = {-s * 0.55f, 0.74f, 0};
+        }
+        auto& send = root.Add<SendGameCommand>();
+        send.interactionType = GameCommandType::Start;
+        send.interactiveObject = &receiver;
+        send.oneShot = true;
+        send.coolDown = 0;
+        bridge._sendGameCommand.push_back(&send);
     }
     GameObject& beam = Prop(gantry, "Beam", {0, 4.2f, 0});
     Draw(beam, SharedMesh("drawbridgeBeam", [=] {
              return MK::RoundedBox({0.4f, 0.4f, gapLenght + 1.3f}, 0.1f, kPost, 1);
          }));
-    auto& send = root.Add<SendGameCommand>();
-    send.interactionType = GameCommandType::Start;
-    send.interactiveObject = &receiver;
-    send.oneShot = true;
-    send.coolDown = 0;
-    bridge._sendGameCommand = {&send};
     auto& source = root.Add<sound::AudioSourceComponent>();
     source._audioSource = &root.Add<engine::AudioSource>();
     bridge._audioSourceComponent = &source;
@@ -762,6 +798,14 @@ void BuildCorridor(GameObject& root, float gap, float offset) {
                     engine::BoxShape{.size = {wide, 1.4f, deep}, .center = {0, 0.7f, 0}, .material = kSmooth});
         }
     }
+    // A few steps before the guides the crowd draws itself together, so that fewer figures reach the
+    // guides' ends wide of the gap.
+    GameObject& squeeze = Prop(root, "Squeeze", {0, 0, -3});
+    auto& shrink = squeeze.Add<TriggerShrinkCrowd>();
+    shrink._coll = &squeeze.Add<engine::BoxCollider>(
+        engine::BoxShape{.size = {kTrackWidth, 2, 0.5f}, .center = {0, 1, 0}, .isTrigger = true});
+    shrink._countPhysicsTick = 12;
+    shrink._forceSrink = 30;
     GameObject& target = Prop(root, "Target", {offset, 0, 9});
     GameObject& entry = Prop(root, "Entry", {0, 0, 0.6f});
     auto& move = entry.Add<TriggerCorridorMove>();

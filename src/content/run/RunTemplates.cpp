@@ -173,6 +173,14 @@ void BuildHumanPlayer(GameObject& root) {
     engine::render::MeshRenderer* body = root.GetComponent<HumanPlayer>()->_render;
     body->material = PlayerFigureMaterial();
     root.Add<HumanSkinColor>()._render = body;
+    // One light tick for a death or a figure loaded into the cannon; shared by every player figure, so a
+    // rush of them gives one tick every tenth of a second.
+    static const auto tick = [] {
+        auto v = std::make_shared<VibrationConfig>();
+        v->Init(HapticTypes::LightImpact, 0.1f);
+        return v;
+    }();
+    root.GetComponent<HumanPlayer>()->_vibroKill = tick;
 }
 
 void BuildHumanEnemy(GameObject& root) {
@@ -189,6 +197,22 @@ Human& BuildEnemyFigure(GameObject& root, Human& (*add)(GameObject&)) {
 }
 
 namespace {
+/// A controller that rests in `rest` and plays `clip` (a state of the clip's name) whenever `trigger` is set.
+/// A repeated one restarts the clip on each trigger and goes back to rest at the clip's end.
+std::shared_ptr<engine::AnimatorController> PlayOnTrigger(const char* name, const char* trigger, const char* rest,
+                                                          std::shared_ptr<engine::AnimationClip> clip,
+                                                          bool repeated = false) {
+    auto controller = std::make_shared<engine::AnimatorController>(name);
+    controller->AddParameter(trigger, engine::AnimatorParameterType::Trigger);
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState(rest, nullptr);
+    const std::string state = clip->Name();
+    layer.AddState(state, std::move(clip));
+    layer.AddAnyStateTransition(state).When(trigger).ToSelf(repeated);
+    if (repeated) layer.AddTransition(state, rest).ExitTime(1);
+    return controller;
+}
+
 /// The "+N" that rises over the crowd when a boost's humans join it.
 void BuildBonusPopup(GameObject& root) {
     GameObject& label = GameObject::Create("Text", &root.transform());
@@ -210,14 +234,8 @@ void BuildBonusPopup(GameObject& root) {
     auto rise = std::make_shared<engine::AnimationClip>("Rise");
     rise->BindPosition("Text", engine::Curve::Constant(0), engine::Curve::Linear(0, 0, 1, 1.2f),
                        engine::Curve::Constant(0));
-    auto controller = std::make_shared<engine::AnimatorController>("BonusPopup");
-    controller->AddParameter("play", engine::AnimatorParameterType::Trigger);
-    auto& layer = controller->AddLayer("Base");
-    layer.AddState("Idle", nullptr);
-    layer.AddState("Rise", rise);
-    layer.AddAnyStateTransition("Rise").When("play");
     auto& animator = root.Add<engine::Animator>();
-    animator.SetController(controller);
+    animator.SetController(PlayOnTrigger("BonusPopup", "play", "Idle", rise));
     popup.animator = &animator;
 }
 
@@ -244,7 +262,12 @@ void BuildCrowdPlayer(GameObject& root) {
     controller._clampBounds = {3.1f, 0, 0};
     // Big crowds steer a little slower, so that they still feel like one body.
     controller._coeffSenseFromCountHumans = engine::Curve::Linear(1, 1.0f, 300, 0.75f);
-    kHumanPlayer.Instantiate(&root.transform()).SetName("Human");
+    // The first figure leads: it keeps itself at the crowd's front, and the count floats over it.
+    GameObject& first = kHumanPlayer.Instantiate(&root.transform());
+    first.SetName("Human");
+    Human& lead = *first.GetComponent<Human>();
+    lead._leader = &first.Add<Leader>();
+    crowd._lead = &lead;
     // A lone figure's count sits just over its head; a crowd's rises clear of its front rows.
     engine::ui::Text& count =
         AddCountLabel(root, Color::Hex(0x0E6A70), 0.009f, 2.0f, engine::Curve{{1, -0.3f}, {30, 1.8f}, {400, 4.5f}});
@@ -531,10 +554,21 @@ void BuildCameraRig(GameObject& root) {
     pivot.transform().SetLocalPosition(kPoses[0].position);
     pivot.transform().SetLocalEuler({kPoses[0].pitch, 0, 0});
     GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
+    cam.SetTag("MainCamera");  // the scene's main camera, whatever other cameras draw over it
     auto& camera = cam.Add<engine::render::Camera>();
     camera.cullingMask &= ~(1u << kInterfaceLayer);
     camera.fieldOfView = 55;
     camera.farClipPlane = 160;
+    // A short, fading jolt of the camera itself, played when something big lands.
+    auto shake = std::make_shared<engine::AnimationClip>("Shake");
+    shake->BindPosition(
+        "",
+        engine::Curve{
+            {0, 0}, {0.05f, 0.16f}, {0.1f, -0.13f}, {0.16f, 0.09f}, {0.23f, -0.05f}, {0.3f, 0.02f}, {0.36f, 0}},
+        engine::Curve{
+            {0, 0}, {0.04f, -0.12f}, {0.09f, 0.1f}, {0.15f, -0.07f}, {0.22f, 0.04f}, {0.3f, -0.01f}, {0.36f, 0}},
+        engine::Curve::Constant(0));
+    cam.Add<engine::Animator>().SetController(PlayOnTrigger("CameraShake", "Shake", "Still", shake, true));
     auto& manager = root.Add<CameraManager>();
     manager._anim = &animator;
     manager._offset = {0, 0, -2.5f};  // look ahead, so that the running crowd sits in the lower third

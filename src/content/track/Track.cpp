@@ -35,11 +35,14 @@
 #include "run/crowd/RunLayers.h"
 #include "run/effects/DestroyAfter.h"
 #include "run/effects/TrackEffects.h"
+#include "run/fight/Fight.h"
 #include "run/finales/Stairs.h"
 #include "run/gates/Gate.h"
 #include "run/human/HumanCreator.h"
 #include "run/level/Level.h"
 #include "run/level/LevelGenerator.h"
+#include "run/level/ObstaclePools.h"
+#include "run/obstacles/Obstacles.h"
 
 namespace content::track {
 
@@ -298,6 +301,13 @@ void BuildEnemyTile(GameObject& root, float difficulty, int minCount, int requir
     c->_difficulty = difficulty;
     c->_minCountGenerateFromChunk = minCount;
     c->_maxCountGenerateFromChunk = EnemyCountWithinKerbs();
+    // The pack's heart: a player figure that has fought its way in swings at the enemies around it
+    // and presses on to the fight's point. Narrower than the pack, so none is caught before the fight.
+    GameObject& heart = GameObject::Create("FightZone", &crowd.transform());
+    heart.SetLayer(RunLayers::kEnemy);
+    heart.Add<engine::CylinderCollider>(
+        engine::CylinderShape{.radius = 0.9f, .height = 1.2f, .center = {0, 0.6f, 0}, .isTrigger = true});
+    heart.Add<TriggerFight>();
     auto& tile = crowd.Add<BaseTile>();
     tile.lenght = kTileLenght;
     tile.requiredMinimumLevel = requiredLevel;
@@ -537,14 +547,25 @@ void BuildLevel(GameObject& root, TypeLevel type, const engine::Template& finish
     g._prefTileGateTwo = &kTileGateTwo;
     g._prefTileGateLocked = {&bows::kTileGateLockedTwo, &bows::kTileGateLockedThree};
     g._prefTileGateLockedDouble = {&bows::kTileGateLockedDouble[0], &bows::kTileGateLockedDouble[1]};
-    // The plain pack, the archers behind a pack, and the tower that stands alone.
-    g._prefTileEnemy = {&kTileEnemy[0], &bows::kTileArchers, &bows::kTileTower};
+    // The plain pack, the archers behind a pack, and the tower that stands alone. The cannon wants the
+    // crowd it brings, so its short levels meet plain crowds only: a few tough ones, or a wide horde.
+    if (type == TypeLevel::CANNON)
+        g._prefTileEnemy = {&kTileEnemy[0], &kTileEnemy[1], &kTileEnemy[2]};
+    else
+        g._prefTileEnemy = {&kTileEnemy[0], &bows::kTileArchers, &bows::kTileTower};
     g._playerCrowd = &content::run::kCrowdPlayer;
     g._lastTitle = &finish;
     g._prefEnvirovment = &themes::kEnvironment;
     g._minLenghtTitleForLong = 15;
     g._prefTileTriggerSelectNextDataGate = &kTileTrigger;
     g._obstacles = content::hazards::ObstacleSet();
+    // How the obstacle kinds take turns once the introduction lists are done: a kind just drawn rests
+    // at weight 0 and regains a quarter each time another kind is drawn, so it comes back after four.
+    auto& weights = root.Add<ConfigObstacles>();
+    weights._defaultWeightForObstacles = 1;
+    weights._reduceWeightForObstaclesAfterGeneration = 1;
+    weights._minWeightToGrow = 1;
+    weights._deltaObstacleGrow = 0.25f;
     // Each kind of locked row is met first at a fixed place (the double one comes only from there), then
     // now and then at random. No fixed one falls on a cannon level (the tenth and every fifth after it):
     // its three chunks leave a crowd no room to recover from a double row.
@@ -584,7 +605,7 @@ engine::ui::Text& WorldLabel(GameObject& parent, const char* name, Vec3 at, floa
 }
 
 const engine::Template kTileRoad{"TileRoad", [](GameObject& root) {
-                                     root.Add<BaseTile>().lenght = kTileLenght;
+                                     root.Add<Road>().lenght = kTileLenght;
                                      AddRoad(root);
                                  }};
 
@@ -618,7 +639,14 @@ const engine::Template kStairsFinale{
     "Stairs", [](GameObject& root) {
         auto& finale = BuildStairsBase<EndPyramid>(root, kStairsPlain, kFlightStartPlain);
         finale._coll = &AddVolume(root, "Entry", {0, 0, kEntryZ}, {kTrackWidth + 1, 3, 1});
-        root.Add<BaseTile>().lenght = kFlightStartPlain + kStairDepth * kStairsPlain + 10;
+        // The line over the top stair: a pyramid that outlasts the whole flight wins there.
+        const float top = kFlightStartPlain + kStairDepth * kStairsPlain;
+        auto& finish = root.Add<Finish>();
+        finish.lenght = top + 10;
+        GameObject& line = GameObject::Create("FinishLine", &root.transform());
+        line.transform().SetLocalPosition({0, kStairRise * (kStairsPlain - 1), top - kStairDepth / 2});
+        finish._coll = &line.Add<engine::BoxCollider>(
+            engine::BoxShape{.size = {kTrackWidth + 1, 4, 0.6f}, .center = {0, 2, 0}, .isTrigger = true});
     }};
 
 const engine::Template kStairsChestFinale{

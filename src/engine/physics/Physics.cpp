@@ -32,7 +32,12 @@ bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
 }
 
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask, QueryTriggers triggers) {
-    return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
+    std::vector<Collider*> out;
+    PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, out);
+    return out;
+}
+void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask, QueryTriggers triggers) {
+    PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, out);
 }
 
 void Simulate(float dt) {

@@ -46,6 +46,10 @@ bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, floa
 /// Every collider that touches or lies inside the sphere, in creation order.
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
+/// The same into out, which is cleared first and keeps its capacity: a caller that keeps it allocates
+/// nothing once it has held its largest result.
+void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32_t layerMask = kAllLayers,
+                   QueryTriggers triggers = QueryTriggers::Collide);
 
 /// Advances the simulation by dt seconds and queues its contacts; then delivers them. The engine calls the
 /// two halves each physics step; benchmarks and tools without an engine loop may call this.

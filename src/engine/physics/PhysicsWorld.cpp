@@ -1282,10 +1282,11 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float m
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers) {
+void PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers,
+                                 std::vector<Collider*>& out) {
     Sync();
-    std::vector<Collider*> out;
-    if (!(radius > 0)) return out;
+    out.clear();
+    if (!(radius > 0)) return;
     _bt->probeSphere.setUnscaledRadius(radius);
     _bt->probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
     OverlapCallback cb;
@@ -1295,7 +1296,6 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, ui
     cb.out = &out;
     _world->contactTest(&_bt->probe, cb);
     std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->Id() < b->Id(); });
-    return out;
 }
 
 uint64_t PhysicsWorld::StateHash() const {

@@ -59,7 +59,8 @@ public:
                  RaycastHit* closest, std::vector<RaycastHit>* all);
     bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, uint32_t mask, QueryTriggers triggers,
                     RaycastHit& hit);
-    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers);
+    /// Into out, cleared first.
+    void OverlapSphere(Vec3 center, float radius, uint32_t mask, QueryTriggers triggers, std::vector<Collider*>& out);
     uint64_t StateHash() const;
 
     /// The collider behind a library object and a compound child index (-1 when not a compound).

@@ -60,6 +60,8 @@ engine::Ref<ICrowd> GameManager::CrowdPlayer;
 bool GameManager::AllPlayerDestroyToWin = false;
 int GameManager::CashCouins = 0;
 TypeWin GameManager::WinType = TypeWin::STAIRS;
+engine::Ref<engine::Component> GameManager::CamManager;
+engine::Ref<engine::render::Camera> GameManager::GameCameraMain;
 
 Payload& GameManager::CarriedOffer() {
     static Payload offer;

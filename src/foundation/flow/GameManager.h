@@ -13,6 +13,10 @@
 #include "foundation/flow/LevelBases.h"
 #include "foundation/types/ICrowd.h"
 
+namespace engine::render {
+class Camera;
+}
+
 namespace swarmline {
 
 class GameManager : public engine::Component {
@@ -29,6 +33,10 @@ public:
     static bool AllPlayerDestroyToWin;       ///< A used-up crowd counts as a win (stairs, cannon).
     static int CashCouins;                   ///< Coins collected in the running level.
     static TypeWin WinType;                  ///< How the level was won; never reset.
+    /// The run camera's rig and its camera, registered by the rig when it is created; both empty
+    /// themselves when the rig goes.
+    static engine::Ref<engine::Component> CamManager;
+    static engine::Ref<engine::render::Camera> GameCameraMain;
     /// The payload of the last "TAP_TO_NEXT" or "TAP_TO_RESTART".
     static Payload& CarriedOffer();
     static BaseLevel* LevelActive();

@@ -221,8 +221,11 @@ engine::Routine BonusGate::RewardRoutine() {
     ICrowd* crowd = GameManager::CrowdPlayer.Get();
     if (!crowd) co_return;
     crowd->AddHumanBatch(countBonusHuman);
-    crowd->EndAddHumansCallback() = [self = engine::Ref<BonusGate>(this)] {
-        if (self) self->EndGrowHumans();
+    // Chained after whatever the crowd already runs at the end of an add: the controller's hook stays.
+    std::function<void()>& endAdd = crowd->EndAddHumansCallback();
+    endAdd = [prev = endAdd, self = engine::Ref<BonusGate>(this)] {
+        if (prev) prev();
+        if (BonusGate* gate = self.Get()) gate->EndGrowHumans();
     };
     float h = _curve.Evaluate(static_cast<float>(crowd->CountHuman()));
     crowd->CreateBlinkFX();

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/flow/GameManager.h"
 #include "foundation/flow/LevelBases.h"
 
 namespace swarmline {
@@ -38,6 +39,8 @@ struct Listen {
 
 void CameraManager::OnCreated() {
     if (!_anim) _anim = gameObject().GetComponent<engine::Animator>();
+    GameManager::CamManager = this;
+    GameManager::GameCameraMain = gameObject().GetComponentInChildren<engine::render::Camera>(true);
 }
 
 void CameraManager::OnEnabled() {

@@ -404,16 +404,20 @@ void Crowd::OnWin(const Payload&) {
 void Leader::OnStart() {
     _crowd = gameObject().GetComponentInParent<Crowd>(true);
     _human = gameObject().GetComponent<Human>();
+    // Room for more figures than stand round the leader in a packed crowd, and for every figure of a big
+    // one touched once: running, the leader's step allocates nothing.
+    _humansOverlap.reserve(64);
+    _hashTouched.reserve(1024);
 }
 
 void Leader::OnPhysicsStep() {
     Human* human = _human.Get();
     Crowd* crowd = _crowd.Get();
     if (!human || !crowd || human->stateFight) return;
-    auto hits = engine::Physics::OverlapSphere(transform().Position(), _radiusOverlap, 1u << RunLayers::kPlayer);
-    if (hits.empty()) return;
-    engine::Collider* best = hits[0];
-    for (engine::Collider* c : hits)
+    engine::Physics::OverlapSphere(transform().Position(), _radiusOverlap, _humansOverlap, 1u << RunLayers::kPlayer);
+    if (_humansOverlap.empty()) return;
+    engine::Collider* best = _humansOverlap[0];
+    for (engine::Collider* c : _humansOverlap)
         if (c->transform().Position().z > best->transform().Position().z) best = c;
     const Vec3 front = best->transform().Position();
     if (&best->gameObject() != &gameObject() && transform().Position().z < front.z + _offsetZ)

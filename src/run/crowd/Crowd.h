@@ -170,6 +170,7 @@ private:
     void OnPhysicsStep() override;
     void OnCollisionEnter(const engine::Collision& c) override;
 
+    std::vector<engine::Collider*> _humansOverlap;  ///< The last overlap's result; kept, so it allocates once.
     engine::Ref<Crowd> _crowd;
     engine::Ref<Human> _human;
     std::vector<uint64_t> _hashTouched;  ///< Ids of objects already touched, sorted.

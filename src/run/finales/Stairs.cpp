@@ -428,8 +428,8 @@ void ChestStair::OnFrame() {
     crowd->AddHumanBatch(e ? _countHum : 400);
     const engine::Vec3 finish = level->FinishPosition();
     crowd->GetTransform().SetPosition(finish - engine::Vec3(0, 0, e ? 5.0f : 10.0f));
-    if (engine::render::Camera* cam = engine::render::Camera::Main()) {
-        engine::Transform& ct = cam->transform();
+    if (engine::Component* rig = GameManager::CamManager.Get()) {
+        engine::Transform& ct = rig->transform();
         const engine::Vec3 c = ct.Position();
         ct.SetPosition({c.x, c.y, crowd->GetTransform().Position().z});
     }
@@ -454,7 +454,9 @@ engine::Routine CoinStair::Flight() {
     }
     co_await engine::Seconds(0.5f);
     engine::Vec3 second = transform().Position();
-    if (engine::render::Camera* cam = engine::render::Camera::Main())
+    engine::render::Camera* cam = GameManager::GameCameraMain.Get();
+    if (!cam) cam = engine::render::Camera::Main();
+    if (cam)
         second = cam->ScreenToWorldPoint({engine::Screen::Width(), engine::Screen::Height(),
                                           transform().Position().z - cam->transform().Position().z});
     while (!hop(second)) co_await engine::EndOfFrame();

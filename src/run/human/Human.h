@@ -56,6 +56,7 @@ public:
     engine::render::MeshRenderer* _render = nullptr;
     std::shared_ptr<VibrationConfig> _vibroKill;  ///< Haptic of a death; optional.
     engine::AudioSource* _audioSource = nullptr;  ///< The figure's own sounds.
+    engine::Ref<Leader> _leader;                  ///< The figure's leader component, when it leads its crowd.
 
     // State.
     float HealthCurrent() const { return _markForDestroy ? 0.f : 1.f; }

@@ -65,14 +65,11 @@ GatePlan PickUpDataGate(bool firstChunk, const std::vector<int>& sidesPerRow, in
                         int maxCount, const GatePools& sources) {
     GatePools pools = sources;
     const size_t rows = sidesPerRow.size();
-    // With no try in bounds the one nearest to them is kept: above the maximum that is the lowest
-    // outcome, below the minimum the highest. Keeping the lowest there too gave a crowd already too
-    // small for the level the gates that shrink it most.
-    auto distance = [&](int x) {
-        return x > maxCount ? static_cast<int64_t>(x) - maxCount : static_cast<int64_t>(minCount) - x;
-    };
+    // With no try in bounds the try with the lowest outcome is kept (the first of equals). The first try
+    // is kept whatever it gives: an outcome saturated at the largest count must not leave the plan empty.
     GatePlan best;
-    int64_t bestDistance = std::numeric_limits<int64_t>::max();
+    int bestCount = std::numeric_limits<int>::max();
+    bool haveBest = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         Refill(pools, sources, rows);
         std::vector<std::shared_ptr<const DataGate>> drawn;
@@ -82,9 +79,10 @@ GatePlan PickUpDataGate(bool firstChunk, const std::vector<int>& sidesPerRow, in
         }
         const int x = Through(drawn, assumedInput);
         if (minCount <= x && x <= maxCount) return {std::move(drawn), x};
-        if (distance(x) < bestDistance) {
+        if (!haveBest || x < bestCount) {
             best.gates = std::move(drawn);
-            bestDistance = distance(x);
+            bestCount = x;
+            haveBest = true;
         }
     }
     best.outcome = Through(best.gates, assumedInput);

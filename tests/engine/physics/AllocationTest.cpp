@@ -57,6 +57,19 @@ TEST_F(PhysicsTest, SteadyStepAllocatesNothing) {
     EXPECT_GT(zoneEars.triggers, 0);
 }
 
+// An overlap into a kept list allocates nothing once the list has held its largest result.
+TEST_F(PhysicsTest, AnOverlapIntoAKeptListAllocatesNothing) {
+    for (int i = 0; i < 5; ++i) Ball("ball", {float(i) * 0.5f, 0.5f, 0}, {});
+    Step();
+    std::vector<Collider*> hits;
+    Physics::OverlapSphere({1, 0.5f, 0}, 2, hits);
+    ASSERT_EQ(hits.size(), 5u);
+    const long before = gAllocations.load();
+    for (int i = 0; i < 20; ++i) Physics::OverlapSphere({float(i % 3), 0.5f, 0}, 1, hits);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_FALSE(hits.empty());
+}
+
 #if defined(__GLIBC__)
 // A scene's crowd grows the contact lists and the library's caches; once its last collider has gone they
 // are let go at once, not carried into the next scene (nor held until its first collider comes).

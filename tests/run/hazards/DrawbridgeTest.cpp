@@ -23,9 +23,13 @@ TEST_F(DrawbridgeTest, TheButtonDropsTheLeafLevelWithTheDeckAndLiftsTheCounterwe
         ASSERT_EQ(bridge->_anchors.size(), 1u);
         Transform& leaf = *bridge->_anchors[0].Anchor;
         GameObject& hold = bridge->_holdTrigger->gameObject();
-        Transform* weight = root.transform().Find("Gantry")->Find("WeightFront");
+        Transform* post = root.transform().Find("Gantry")->Find("PostFront");
+        ASSERT_NE(post, nullptr);
+        Transform* weight = post->Find("Weight");
+        Transform* gull = post->Find("Gull/Body");
         ASSERT_NE(weight, nullptr);
-        const float weightY = weight->Position().y;
+        ASSERT_NE(gull, nullptr);
+        const float weightY = weight->Position().y, gullY = gull->Position().y;
         const Vec3 tipBefore = leaf.TransformPoint({leaf.Position().x < 0 ? 4.6f : -4.6f, 0, 0});
         EXPECT_GT(tipBefore.y, 4) << name << ": the leaf waits upright";
 
@@ -40,6 +44,10 @@ TEST_F(DrawbridgeTest, TheButtonDropsTheLeafLevelWithTheDeckAndLiftsTheCounterwe
         EXPECT_LT(std::abs(tip.x), 1.5f) << name << ": the leaf reaches past the middle";
         EXPECT_FALSE(hold.ActiveSelf()) << name;
         EXPECT_GT(weight->Position().y, weightY + 2) << name << ": the command reached the gantry";
+        EXPECT_GT(gull->Position().y - gullY, 2) << name << ": the gull rode up on the weight";
+        EXPECT_NEAR(gull->Position().y, root.transform().Find("Gantry/Beam")->Position().y + 0.2f, 0.1f)
+            << name << ": and hopped onto the beam";
+        EXPECT_NEAR(gull->Position().x, post->Position().x, 0.05f) << name << ": over the beam";
         GameObject::Destroy(root);
         GameObject::Destroy(player);
         Step();

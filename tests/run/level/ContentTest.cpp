@@ -20,6 +20,7 @@
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
 #include "run/bonus/BonusWheels.h"
+#include "run/camera/CameraManager.h"
 #include "run/crowd/RunLayers.h"
 #include "run/fight/Fight.h"
 #include "run/finales/Stairs.h"
@@ -339,4 +340,22 @@ TEST_F(ContentTest, TheBonusWheelsBurstLeavesEveryFigureBetweenTheWalls) {
             engine::GameObject::Destroy(road);
             Frame(0.02);
         }
+}
+
+// Something big landing jolts the run camera itself, and the camera settles back where its rig holds it.
+TEST_F(ContentTest, ACameraShakeJoltsTheRunCameraAndLetsItSettle) {
+    engine::GameObject& rig = content::run::kCameraRig.Instantiate();
+    Frame(0.02);
+    engine::Transform* cam = rig.transform().Find("Pivot/Main Camera");
+    ASSERT_NE(cam, nullptr);
+    engine::GameObject& jolt = engine::GameObject::Create("Jolt");
+    jolt.Add<CameraShake>();
+    float most = 0;
+    for (int i = 0; i < 15; ++i) {
+        Frame(0.02);
+        most = std::max(most, glm::length(cam->LocalPosition()));
+    }
+    EXPECT_GT(most, 0.05f) << "the camera shook";
+    for (int i = 0; i < 30; ++i) Frame(0.02);
+    EXPECT_NEAR(glm::length(cam->LocalPosition()), 0, 1e-4f) << "and came to rest";
 }

@@ -30,7 +30,7 @@ TEST(GatePlanner, BadGatesAreKeptOutUnlessAllowed) {
     EXPECT_EQ(FilterBadGates(pool, true).size(), 4u);
 }
 
-TEST(GatePlanner, KeepsAPlanWithinBoundsElseTheOutcomeNearestToThem) {
+TEST(GatePlanner, KeepsAPlanWithinBoundsElseTheLowestOutcome) {
     engine::Random::Seed(1);
     GatePools sources;
     sources.two = {G({S::ADD, S::ADD}, {1, 2}), G({S::MULTIPLY, S::ADD}, {3, 1}), G({S::ADD, S::ADD}, {50, 60})};
@@ -42,16 +42,12 @@ TEST(GatePlanner, KeepsAPlanWithinBoundsElseTheOutcomeNearestToThem) {
         EXPECT_EQ(plan.outcome, 30);
         EXPECT_EQ(plan.gates[0], sources.two[1]);
     }
-    // All outcomes below [100, 200]: the highest, not the gates that leave a small crowd smallest.
-    const GatePlan high = PickUpDataGate(false, {2}, 10, 100, 200, sources);
-    EXPECT_EQ(high.outcome, 70);
-    EXPECT_EQ(high.gates[0], sources.two[2]);
-    // All outcomes above the maximum: the lowest.
-    const GatePlan low = PickUpDataGate(false, {2}, 10, 0, 5, sources);
-    EXPECT_EQ(low.outcome, 12);
-    EXPECT_EQ(low.gates[0], sources.two[0]);
-    // Outcomes on both sides of [35, 40]: the nearer one, 30, not the lowest, 12.
-    EXPECT_EQ(PickUpDataGate(false, {2}, 10, 35, 40, sources).outcome, 30);
+    // No outcome in bounds, whether all lie below them, all above or on both sides: the lowest.
+    for (auto [min, max] : {std::pair{100, 200}, {0, 5}, {35, 40}}) {
+        const GatePlan low = PickUpDataGate(false, {2}, 10, min, max, sources);
+        EXPECT_EQ(low.outcome, 12) << min << ".." << max;
+        EXPECT_EQ(low.gates[0], sources.two[0]) << min << ".." << max;
+    }
 }
 
 TEST(GatePlanner, RowsDrawFromThePoolOfTheirKind) {
