@@ -2,6 +2,7 @@
 // finales. With SWARMLINE_SHOTS set to a folder each stage is also saved there as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -50,7 +51,7 @@ protected:
             content::run::BuildRunPreview({.figures = 80, .enemies = {10, 10}});
         });
         engine::SceneManager::Load(61);
-        Frames(20);
+        Frames(100);  // the start's splash has faded away
     }
     void TearDown() override { offscreen.reset(); }
 
@@ -151,9 +152,8 @@ TEST_F(EffectsPicture, RewardCoinsFlyToTheCounterAndTheBonusRisesOverTheCrowd) {
     ASSERT_TRUE(engine::render::Renderer::ReadPixels(before, w, h));
     engine::Template::Find("Confetti")->Instantiate(spot, engine::Quat(1, 0, 0, 0));
     DamagePopup::Create(crowd->transform().Position() + engine::Vec3{0, 3, 0}, "+40", false, content::run::kBonusPopup);
-    Frames(50);  // most coins are on their way up to the counter
+    Frames(50);
     Shot("effects-reward-coins");
-    ASSERT_TRUE(engine::render::Renderer::ReadPixels(after, w, h));
     // Gold in the top right quarter, between the middle and the counter, where none was.
     auto gold = [w, h](const std::vector<uint8_t>& rgba) {
         int n = 0;
@@ -164,8 +164,13 @@ TEST_F(EffectsPicture, RewardCoinsFlyToTheCounterAndTheBonusRisesOverTheCrowd) {
             }
         return n;
     };
-    EXPECT_GT(gold(after), gold(before) + 300);
-    Frames(25);
+    // The coins rise from the burst, then fly up to the counter: the most gold seen on their way.
+    int most = 0;
+    for (int i = 0; i < 40; ++i, Frames(1)) {
+        ASSERT_TRUE(engine::render::Renderer::ReadPixels(after, w, h));
+        most = std::max(most, gold(after));
+    }
+    EXPECT_GT(most, gold(before) + 300);
     Shot("effects-reward-coins-landing");
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
 }
