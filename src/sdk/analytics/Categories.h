@@ -47,10 +47,13 @@ struct CmpFormInfo {
     std::string Result;
     Dictionary Data;
 };
+/// A US-privacy form's outcome as the consent module read it when the form closed.
 struct UsPrivacyFormInfo {
     int FormNumber = 0;
-    bool SaleOptOut = false;
-    bool SharingOptOut = false;
+    float Time = 0;  ///< Seconds from the form's showing to its result.
+    std::string GppString, GppSegmentsIds;
+    std::optional<bool> SaleOptOut, SharingOptOut;  ///< Unset when the string gave no US National section.
+    std::optional<std::string> ParseError;          ///< The decoder's message when the string did not decode.
 };
 
 class IUserAnalytics {

@@ -121,6 +121,16 @@ TEST_F(OrvantaVendor, IdsAreReportedOncePerChangeAndConsentResultsCarryTheirTime
     cmp.Data.Set("time", 3.14159);
     Velkora::ServiceLocator().Resolve<IAnalyticsFilter>()->SetOrvantaFilter(nullptr);  // the shipped list blocks it
     users->SendCmpClosed(cmp);
+    // A US result as the consent module read it: a sale opt-out field of 0 reads false; an undecoded
+    // sharing field stays null.
+    UsPrivacyFormInfo us;
+    us.FormNumber = 1;
+    us.Time = 12.3456f;
+    us.GppString = "DBABLA~BVQqAAAAAg";
+    us.GppSegmentsIds = "7";
+    us.SaleOptOut = false;
+    us.ParseError = std::string(2000, 'x');
+    users->SendUsPrivacyClosed(us);
 
     auto calls = OrvantaCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "setAppsFlyerId id-2"), 2) << "the client hears it each time";
@@ -128,10 +138,16 @@ TEST_F(OrvantaVendor, IdsAreReportedOncePerChangeAndConsentResultsCarryTheirTime
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent sdk_appsflyer_id_changed"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent sdk_fbs_app_instance_id_changed"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent cmp_choice"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent us_privacy_choice"), 1);
     for (const auto& c : Calls("orvanta"))
         if (c.Get("event").AsString() == "cmp_choice") {
             EXPECT_EQ(ToJson(c.Get("properties")),
                       R"({"num":2,"tcf_string":"CPtcf","addtl_consents":"2~89","time":"3.14","paid_total":0})");
+        } else if (c.Get("event").AsString() == "us_privacy_choice") {
+            EXPECT_EQ(ToJson(c.Get("properties")),
+                      R"({"num":1,"time":"12.35","gpp_string":"DBABLA~BVQqAAAAAg","gpp_segment_ids":"7",)"
+                      R"("us_sale_opt_out":false,"us_sharing_opt_out":null,"parse_error":")" +
+                          std::string(1024, 'x') + R"(","paid_total":0})");
         }
 }
 
