@@ -1,5 +1,6 @@
 #include "../vendors/VendorsHarness.h"
 #include "platform/OrvantaPlatform.h"
+#include "sdk/analytics/Performance.h"
 #include "sdk/analytics/orvanta/Orvanta.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
 
@@ -210,4 +211,32 @@ TEST_F(OrvantaVendor, AnInterstitialStandingInForAMissingRewardedVideoIsReported
     EXPECT_EQ(p.Get("replacement_reason").AsString(), "no_fill");
     EXPECT_FALSE(Has("Unknown replacement type"));
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(OrvantaVendor, GameEventsCarryFrameRateDataOnceSamplingIsOn) {
+    Start();
+    auto events = Velkora::ServiceLocator().Resolve<IGameEventsAnalyticsService>();
+    auto remotes = Velkora::ServiceLocator().Resolve<PerformanceAnalyticsRemotes>();
+    ASSERT_TRUE(events && remotes);
+    auto levelStarts = [&] {
+        std::vector<Dictionary> out;
+        for (const Dictionary& c : Calls("orvanta"))
+            if (c.Get("call").AsString() == "logEvent" && c.Get("properties").IsDictionary() &&
+                c.Get("properties").AsDictionary().Contains("level_number"))
+                out.push_back(c.Get("properties").AsDictionary());
+        return out;
+    };
+    events->NotifyGameReady(nullptr, nullptr);  // observation starts here
+    const LevelAnalyticsParams level(3);
+    events->NotifyLevelStart(level, nullptr, nullptr);
+    ASSERT_EQ(levelStarts().size(), 1u);
+    EXPECT_FALSE(levelStarts()[0].Contains("fps_range_counters")) << "the shipped switches are off";
+
+    remotes->FPSAnalyticsOn = true;
+    remotes->UpdateNotify();
+    Frames(5);
+    events->NotifyLevelStart(level, nullptr, nullptr);  // no caller data: the samples still come
+    ASSERT_EQ(levelStarts().size(), 2u);
+    EXPECT_TRUE(levelStarts()[1].Contains("fps_range_counters"));
+    EXPECT_TRUE(levelStarts()[1].Contains("frames_count"));
 }
