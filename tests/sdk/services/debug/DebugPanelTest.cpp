@@ -220,6 +220,11 @@ TEST_F(DebugPanel, FpsCounterAveragesTheLastFiveFrames) {
     c._counter = t;
     for (int i = 0; i < 5; ++i) c.Tick(0.02f);
     EXPECT_EQ(t.text, "50");
+    // Whole frames per second, rounded half away from zero; a rate below one half shows nothing.
+    for (auto [frame, shown] : {std::pair{1 / 59.6f, "60"}, {1 / 0.6f, "1"}, {1 / 0.4f, ""}}) {
+        for (int i = 0; i < 15; ++i) c.Tick(frame);  // a whole buffer, and a refresh on the last tick
+        EXPECT_EQ(t.text, shown) << frame;
+    }
 }
 
 TEST_F(DebugPanel, TheEntryWidgetOpensOnATapAndKeepsItsDraggedPlace) {
