@@ -175,11 +175,14 @@ public:
     virtual void SetLogAllThreads(bool flag) = 0;
 };
 
-/// Over the device's watchdog (platform/AnrWatchdog.h); every call is skipped when there is none.
-class AnrCheckerDevice final : public IAnrCheckerPlatform {
+class AndroidProxyCallback;
+
+/// Over the device's watchdog (platform/AnrWatchdog.h), which calls back through two proxy callbacks;
+/// every call is skipped when there is no watchdog.
+class AnrCheckerAndroid final : public IAnrCheckerPlatform {
 public:
-    explicit AnrCheckerDevice(const CheckerSettings& settings);
-    ~AnrCheckerDevice() override;
+    explicit AnrCheckerAndroid(const CheckerSettings& settings);
+    ~AnrCheckerAndroid() override;
     void StartChecking() override;
     void StopChecking() override;
     void GenerateTestAnr() override;
@@ -188,6 +191,7 @@ public:
     void SetLogAllThreads(bool flag) override;
 
 private:
+    std::shared_ptr<AndroidProxyCallback> _possibleCallback, _falseCallback;
     std::unique_ptr<platform::IAnrWatchdog> _anrChecker;
     std::optional<std::string> _cashedAnrStackTrace;
 };
@@ -241,7 +245,7 @@ private:
 
 /// The start-up hook (before the first scene): no watchdog and no wiring when the settings disable it.
 namespace AnrCheckerInitializer {
-void Initialize();
+void BeforeSceneLoaded();
 }
 
 }  // namespace velkora
