@@ -2,9 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "platform/AppStore.h"
 #include "platform/AppsFlyerSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/Reporters.h"
+#include "sdk/core/AppUtility.h"
 #include "sdk/core/HostComponents.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/ValueUtility.h"
@@ -413,7 +415,31 @@ std::string AppsFlyerCrossPromoClickProcessor::ClickLink(
     return link;
 }
 
+AppStoreUtility::AppStoreUtility() {
+    platform::AppStoreLoadingStarted().Add(Handler<>(this, [this] { _loadingStarted.Invoke(); }));
+    platform::AppStoreClosed().Add(Handler<>(this, [this] { _closed.Invoke(); }));
+}
+
+AppStoreUtility::~AppStoreUtility() {
+    platform::AppStoreLoadingStarted().Remove(HandlerKeyOf(this));
+    platform::AppStoreClosed().Remove(HandlerKeyOf(this));
+}
+
+std::string StoreLinkBuilder::GetStoreLink(std::string_view appId) {
+    return std::string(StorePageAddress) + PercentEncode(appId);
+}
+
+IAppStoreUtility& AppsFlyerCrossPromoClickProcessor::AppStore() {
+    if (!_appStoreUtility) {
+        _appStoreUtility = std::make_unique<AppStoreUtility>();
+        _appStoreUtility->OnLoadingStarted().Add(Handler<>(this, [] { AppNativePauseUtility::SetNativePause(true); }));
+        _appStoreUtility->OnClosed().Add(Handler<>(this, [] { AppNativePauseUtility::SetNativePause(false); }));
+    }
+    return *_appStoreUtility;
+}
+
 void AppsFlyerCrossPromoClickProcessor::OnClick(const CrossPromoAdActionParams& ad) {
+    _clickedAdData = ad;
     const std::vector<std::pair<std::string, std::string>> ordered{
         {std::string(Parameters::AD_TYPE), std::string(AdTypeName(ad.Type))},
         {std::string(Parameters::AD_NAME), ad.CreativeName},

@@ -4,6 +4,7 @@
 // analytics, and the reporters of levels, ad milestones and revenue, purchases and cross-promotion.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -304,6 +305,33 @@ public:
     void SendAdImpressionReceived(const CrossPromoAdActionParams& p) override;
 };
 
+/// The device's app-store page: raised when one starts loading and when it closes.
+class IAppStoreUtility {
+public:
+    virtual ~IAppStoreUtility() = default;
+    virtual engine::Event<>& OnLoadingStarted() = 0;
+    virtual engine::Event<>& OnClosed() = 0;
+};
+
+/// Over the platform's store-page notifications.
+class AppStoreUtility final : public IAppStoreUtility {
+public:
+    AppStoreUtility();
+    ~AppStoreUtility() override;
+    engine::Event<>& OnLoadingStarted() override { return _loadingStarted; }
+    engine::Event<>& OnClosed() override { return _closed; }
+
+private:
+    engine::Event<> _loadingStarted, _closed;
+};
+
+/// The store page of an app id.
+namespace StoreLinkBuilder {
+inline constexpr std::string_view StorePageAddress = "https://play.google.com/store/apps/details?id=";
+/// The address with the app id encoded as one query value, so that it cannot change where the link goes.
+std::string GetStoreLink(std::string_view appId);
+}  // namespace StoreLinkBuilder
+
 /// Attributes a cross-promotion click and opens the store; offline, also opens the click link.
 class AppsFlyerCrossPromoClickProcessor final : public ICrossPromoClickProcessor {
 public:
@@ -313,9 +341,17 @@ public:
     /// The click link: the endpoint, the app id as one encoded path segment, "?" and the parameters.
     static std::string ClickLink(std::string_view appId,
                                  const std::vector<std::pair<std::string, std::string>>& parameters);
+    /// The last clicked ad, none before the first click.
+    const std::optional<CrossPromoAdActionParams>& ClickedAdData() const { return _clickedAdData; }
+    /// Made on first use; while its store page loads the app is natively paused.
+    IAppStoreUtility& AppStore();
+    /// The store page link of an app id.
+    std::string GetStoreLink(std::string_view appId) const { return StoreLinkBuilder::GetStoreLink(appId); }
 
 private:
     bool _listensForLinks = false;
+    std::optional<CrossPromoAdActionParams> _clickedAdData;
+    std::unique_ptr<AppStoreUtility> _appStoreUtility;
 };
 
 /// Percent-encodes everything but unreserved characters (letters, digits, "-", ".", "_", "~").

@@ -61,7 +61,8 @@ std::shared_ptr<IConfigValue> FirebaseRemoteConfigWrapper::GetValue(std::string_
     // The library answers with the active value, else the default: the same text as the default is
     // read as the default.
     for (const auto& [k, v] : _defaults)
-        if (k == key && v == *text) return std::make_shared<FirebaseConfigValueWrapper>(*text, ValueSource::DefaultValue);
+        if (k == key && v == *text)
+            return std::make_shared<FirebaseConfigValueWrapper>(*text, ValueSource::DefaultValue);
     return std::make_shared<FirebaseConfigValueWrapper>(*text, ValueSource::RemoteValue);
 }
 

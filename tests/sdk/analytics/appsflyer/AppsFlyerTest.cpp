@@ -215,6 +215,18 @@ TEST_F(AppsFlyer, GeneratedLinksAreLoggedAndRaisedAndTheClickProcessorLogsThePro
     EXPECT_TRUE(Has("AppsFlyerEvents: CrossPromo link generated: https://promo.example/b"));
     EXPECT_EQ(Count("CrossPromo link: https://promo.example/b"), 1)
         << "the processor listens once, however many clicks";
+    ASSERT_TRUE(clicks.ClickedAdData());
+    EXPECT_EQ(clicks.ClickedAdData()->PlatformAppId, "com.example.other");
+    EXPECT_EQ(clicks.GetStoreLink("com.example.other&x=1"),
+              std::string(StoreLinkBuilder::StorePageAddress) + "com.example.other%26x%3D1");
+
+    // The store page's loading pauses the app natively, its closing resumes it.
+    clicks.AppStore();
+    ClearLines();
+    CrossPromoAdActionParams promoted;
+    promoted.PlatformAppId = "com.example.third";
+    clicks.OnClick(promoted);  // the desktop's store page opens and closes at once
+    EXPECT_EQ(Count("Native pausing on Android not implemented"), 2);
     AppsFlyerEvents::InviteLinkGenerated().Remove(HandlerKeyOf(this));
     AppsFlyerEvents::CrossPromoLinkGenerated().Remove(HandlerKeyOf(this));
 }
