@@ -54,6 +54,7 @@ TEST_F(Values, PlatformSettingsGiveTheirPlatformsValueAndTextAndRefuseAnUnknownP
 
 TEST(ValueUtility, InvariantNumbersAndTypedReads) {
     EXPECT_EQ(ValueUtility::ToStringInvariant(1.005f, 2, false), "1.00");
+    EXPECT_EQ(ValueUtility::ToStringInvariant(0.999f, 2, false), "1.00") << "the pattern itself rounds";
     EXPECT_EQ(ValueUtility::ToStringInvariant(0.999f, 2, true), "1.00");
     EXPECT_EQ(ValueUtility::ToStringInvariant(4.5f, 2, true), "4.50");
     EXPECT_EQ(ValueUtility::ToStringInvariant(7.9f, 0, true), "8");
@@ -69,6 +70,18 @@ TEST(ValueUtility, InvariantNumbersAndTypedReads) {
     double x = 0;
     EXPECT_TRUE(ValueUtility::TryParseValue("-1.5e2", x));
     EXPECT_EQ(x, -150);
+
+    EXPECT_EQ(ValueUtility::GetValueOrDefaultIfNotFound(&d, "count").AsInt(), 3);
+    EXPECT_TRUE(ValueUtility::GetValueOrDefaultIfNotFound(&d, "missing").IsNull());
+    EXPECT_TRUE(ValueUtility::GetValueOrDefaultIfNotFound(nullptr, "count").IsNull());
+    const std::map<std::string, int> counts{{"a", 2}};
+    EXPECT_EQ(ValueUtility::GetValueOrDefaultIfNotFound(&counts, std::string("b")), 0);
+    const ValueUtility::KeyValuePairs pairs{{"b", 1}, {"A", 2}, {"b", 3}};
+    EXPECT_EQ(ToJson(ValueUtility::ToDictionary(pairs)), R"({"b":3,"A":2})") << "a later pair replaces, in place";
+    auto sorted = ValueUtility::ToSortedDictionary(pairs, std::less<>{});
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_EQ(sorted.begin()->first, "A");
+    EXPECT_EQ(sorted.at("b").AsInt(), 3);
 }
 
 TEST(Value, CopiesAreDeep) {
@@ -88,6 +101,7 @@ TEST_F(Values, LoggerLinesLevelsAndColours) {
     EXPECT_EQ(lines[0], "Velkora:E: x");
     int built = 0;
     log.LogInfo([&] { return std::to_string(++built); });
+    log.LogEvent("Svc", "evt", [&] { return std::to_string(++built); });
     EXPECT_EQ(built, 0) << "suppressed text is never built";
 
     log.SetLogLevel(LogLevel::Info);
@@ -95,6 +109,10 @@ TEST_F(Values, LoggerLinesLevelsAndColours) {
     EXPECT_EQ(lines.back(), "<color=#FF0000>Velkora:I: x</color>");
     log.LogEvent("Svc", "evt", Dictionary{{"a", 1}});
     EXPECT_EQ(lines.back(), R"(Velkora:I: Svc: evt: {"a":1})");
+    log.LogEvent("Svc", "evt", [] { return std::string(R"({"b":2})"); });
+    EXPECT_EQ(lines.back(), R"(Velkora:I: Svc: evt: {"b":2})");
+    log.LogEvent("Svc", "evt", std::vector<std::pair<std::string, std::string>>{{"c", "3"}});
+    EXPECT_EQ(lines.back(), R"(Velkora:I: Svc: evt: {"c":"3"})");
     log.LogEvent("Svc", "evt", "  ");
     EXPECT_EQ(lines.back(), "Velkora:I: Svc: evt");
     log.SetLogLevel(LogLevel::None);

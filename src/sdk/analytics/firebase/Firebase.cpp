@@ -124,7 +124,7 @@ void FirebaseAnalyticsService::Initialize(bool isTrackingEnabled) {
             return;
         }
         platform::IFirebaseSdk* s = platform::FirebaseSdk();
-        switch (logger.GetLogLevel()) {
+        switch (logger.LogLevel()) {
             case LogLevel::Error:
                 s->SetLogLevel(platform::FirebaseLogLevel::Error);
                 break;
