@@ -156,3 +156,15 @@ TEST_F(Values, MalformedStoredValuesFallBack) {
 }
 
 }  // namespace
+
+TEST(SdkSettings, TheContainerNamesEachModulesSettingsAsset) {
+    velkora::Resources::SetFolder(sdktest::AssetsFolder() / "sdk");
+    Settings::Reload();
+    ASSERT_TRUE(Settings::DoesInstanceExist());
+    const Settings& s = Velkora::Settings();
+    EXPECT_EQ(s.ModuleSettingsPath("Logging"), "Core/LoggingSettings.json");
+    for (const auto& [module, path] : s._moduleSettings)
+        EXPECT_TRUE(velkora::Resources::LoadText(path)) << module << " names " << path << ", which is not shipped";
+    EXPECT_EQ(s.ModuleSettingsPath("Nothing"), "");
+    Settings::Reload();
+}
