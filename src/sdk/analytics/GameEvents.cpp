@@ -53,7 +53,7 @@ void AbstractGameEventsAnalytics::NotifyLevelCompleted(const LevelAnalyticsParam
                                                        const Dictionary* data,
                                                        const AnalyticsEventCustomParameters* customParams) {
     GameEventsMask e = completed ? GameEventsMask::LevelComplete : GameEventsMask::LevelFail;
-    if (!IsEventSupported(GameEventsMask::LevelComplete) && !IsEventSupported(e)) return;
+    if (!IsEventSupported(e)) return;
     BeforeProcessEvent(e, level.LevelNumber, std::nullopt, {});
     if (!ShouldSendLevelCompleted(level.LevelNumber)) return;
     BeforeFillEventData(e, level.LevelNumber, std::nullopt, {});
