@@ -53,8 +53,16 @@ public:
     bool _isInitializationAnalyticsActive = false;
 
     const std::string& DevKey() const { return _devKey.CurrentPlatformValue(); }
+    std::string AndroidDevKey() const { return _devKey.GetCurrentPlatformValue(Platform::Android); }
+    std::string IosDevKey() const { return _devKey.GetCurrentPlatformValue(Platform::Ios); }
+    const PlatformSpecificBoolSetting& PurchaseConnectorEnable() const { return _purchaseConnectorEnable; }
+    bool PurchaseConnectorEnabledAndroid() const {
+        return _purchaseConnectorEnable.GetCurrentPlatformValue(Platform::Android);
+    }
+    bool PurchaseConnectorEnabledIos() const { return _purchaseConnectorEnable.GetCurrentPlatformValue(Platform::Ios); }
     const std::string& IosAppId() const { return _iosAppId; }
     bool IsPurchaseConnectorEnabled() const { return _purchaseConnectorEnable.CurrentPlatformValue(); }
+    void SetIsPurchaseConnectorEnabled(bool enabled) { _purchaseConnectorEnable.SetCurrentPlatformValue(enabled); }
     bool IsInitializationAnalyticsActive() const { return _isInitializationAnalyticsActive; }
     void Read(const Dictionary& d) {
         ReadField(d, "_devKey", _devKey);
