@@ -76,6 +76,14 @@ TEST_F(DebugPanel, TreePathsAndSettings) {
     EXPECT_TRUE(path("Nowhere").empty());
 
     EXPECT_EQ(PackageInfo("com.velkora.analytics", "VelkoraSDK.Analytics", "1.0").DebugName, "Analytics");
+    PackageData packages;
+    packages.Read(Dictionary{{"Packages", List{Value(Dictionary{{"Package", "com.velkora.core"},
+                                                                {"DisplayName", "VelkoraSDK.Core VelkoraSDK."},
+                                                                {"Version", "3.3.0"}}),
+                                               Value(5)}}});
+    ASSERT_EQ(packages.Packages.size(), 1u) << "an entry that is not an object is passed over";
+    EXPECT_EQ(packages.Packages[0].DebugName, "Core ");
+    EXPECT_EQ(packages.Packages[0].Version, "3.3.0");
     int raised = 0;
     DebugModuleSettings::OnDebugAvailabilityStatusChanged().Add(
         engine::Callback<bool>::Free(this, [&](bool) { ++raised; }));
