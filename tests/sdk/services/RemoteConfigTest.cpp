@@ -146,6 +146,14 @@ TEST_F(RemoteConfig, AbTestsComeFromPairedKeysOfTheRemoteFile) {
     EXPECT_TRUE(Has("Last fetch time 01/15/2027 08:00:00. Will expire at 01/15/2027 20:00:00"));
 }
 
+TEST_F(RemoteConfig, TheShippedResourceNamesEveryRecordClassOfTheSdk) {
+    RemoteConfigConfiguration::Configure();
+    const std::vector<std::string> resource = RemoteDataTypes::GetRemoteClassesTypes();
+    for (const std::string& name : AssemblyHelper::GetRemoteDataTypes())
+        EXPECT_NE(std::find(resource.begin(), resource.end(), name), resource.end()) << name;
+    EXPECT_EQ(resource, RemoteDataTypes::GetTypesFromResources());
+}
+
 TEST_F(RemoteConfig, TheShippedFileServesWhenThePlayerHasNone) {
     Start();
     EXPECT_EQ(Config()->Status(), RemoteConfigStatus::Remotes);

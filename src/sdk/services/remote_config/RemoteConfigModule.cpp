@@ -121,6 +121,14 @@ std::vector<std::string> RemoteDataTypes::GetTypesFromResources() {
     return names;
 }
 
+std::vector<std::string> RemoteDataTypes::GetRemoteClassesTypes() { return GetTypesFromResources(); }
+
+std::vector<std::string> AssemblyHelper::GetRemoteDataTypes() {
+    std::vector<std::string> names;
+    for (const auto& [name, registrar] : Known()) names.push_back(name);
+    return names;
+}
+
 std::vector<std::shared_ptr<IRemoteConfigData>> RemoteDataTypes::RegisterAll() {
     std::vector<std::shared_ptr<IRemoteConfigData>> records;
     for (const std::string& name : GetTypesFromResources())
