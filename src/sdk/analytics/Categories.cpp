@@ -46,6 +46,18 @@ std::string CpuFrequencyMhz(const char* file) {
 }
 
 std::string Flag(bool value) { return value ? "True" : "False"; }
+
+std::string_view ReachabilityName(NetworkReachability r) {
+    switch (r) {
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            break;
+    }
+    return "NotReachable";
+}
 /// The engine version reported with the device information.
 constexpr std::string_view kEngineVersion = "Swarmline 0.1";
 #if defined(__x86_64__)
@@ -64,6 +76,7 @@ Dictionary DeviceAnalyticsInfo::Collect() const {
     std::error_code ec;
     const std::filesystem::space_info disk = std::filesystem::space(std::filesystem::current_path(ec), ec);
     const std::time_t now = std::time(nullptr);
+    const auto reachability = L().Resolve<IInternetReachabilityService>();
     std::tm local{};
     localtime_r(&now, &local);
     char time[32];
@@ -99,7 +112,8 @@ Dictionary DeviceAnalyticsInfo::Collect() const {
     d.Set("storage_sd_total", "");
     d.Set("locale", platform::SystemLanguage());
     d.Set("time", std::string(time));
-    d.Set("conn_type", "NotReachable");
+    d.Set("conn_type", std::string(ReachabilityName(reachability ? reachability->Reachability()
+                                                                 : NetworkReachability::NotReachable)));
     d.Set("conn_carrier", "");
     d.Set("headphones_plugged", "False");
     if (auto consent = L().Resolve<IConsentManager>())
