@@ -14,7 +14,7 @@ namespace velkora {
 
 void AnalyticsModuleConfiguration::Configure() {
     IServiceLocator& l = Velkora::ServiceLocator();
-    l.Bind<IUserAnalyticsInfo>().AsSingleton<DeviceAnalyticsInfo>();
+    l.Bind<IUserAnalyticsInfo>().AsSingleton<UserAnalyticsInfo>();
     l.AddInstaller(std::make_shared<AnalyticsModuleInstaller>());
     l.AddInstaller(std::make_shared<AnalyticsFilterInstaller>());
     l.AddInstaller(std::make_shared<AnalyticsGlobalParametersInstaller>());
@@ -75,6 +75,7 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
 
 void AnalyticsModuleInstaller::PostInitialize() {
     IServiceLocator& l = ServiceLocator();
+    if (auto health = l.Resolve<IApplicationHealthAnalyticsEventHandler>()) health->CheckPreviousSession();
     auto events = l.Resolve<IAdvertisingManagerEvents>();
     auto ads = l.Resolve<IMediationAnalyticsService>();
     if (events && ads) l.Bind<AdAnalyticsBridge>().FromInstance(std::make_shared<AdAnalyticsBridge>(events, ads));

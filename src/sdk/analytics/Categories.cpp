@@ -69,7 +69,7 @@ constexpr std::string_view kCpuType = "";
 #endif
 }  // namespace
 
-Dictionary DeviceAnalyticsInfo::Collect() const {
+Dictionary UserAnalyticsInfo::Collect() const {
     // A desktop has no battery, carrier or removable storage, and the SDK does not ask the graphics
     // driver or the display: those keys are sent empty, as a device that cannot tell would send them.
     const unsigned cores = std::thread::hardware_concurrency();
@@ -139,7 +139,7 @@ UserAnalyticsService::~UserAnalyticsService() { Dispose(); }
 
 void UserAnalyticsService::ResolveDependencies(IServiceLocator& locator) {
     _userAnalyticsInfo = locator.Resolve<IUserAnalyticsInfo>();
-    if (!_userAnalyticsInfo) _userAnalyticsInfo = std::make_shared<DeviceAnalyticsInfo>();
+    if (!_userAnalyticsInfo) _userAnalyticsInfo = std::make_shared<velkora::UserAnalyticsInfo>();
     _appEvents = locator.Resolve<IAppEventsDispatcher>();
     if (_appEvents) {
         _appEvents->OnPause().Add(Handler<bool>(this, [this](bool paused) {
@@ -178,7 +178,7 @@ void UserAnalyticsService::Dispose() {
 }
 
 const IUserAnalyticsInfo& UserAnalyticsService::UserAnalyticsInfo() const {
-    static const DeviceAnalyticsInfo fallback;
+    static const velkora::UserAnalyticsInfo fallback;
     if (_userAnalyticsInfo) return *_userAnalyticsInfo;
     return fallback;
 }

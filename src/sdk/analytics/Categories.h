@@ -34,9 +34,9 @@ public:
     virtual Dictionary Collect() const = 0;
 };
 
-class DeviceAnalyticsInfo final : public IUserAnalyticsInfo {
+class UserAnalyticsInfo final : public IUserAnalyticsInfo {
 public:
-    static constexpr std::string_view kTypeName = "DeviceAnalyticsInfo";
+    static constexpr std::string_view kTypeName = "UserAnalyticsInfo";
     /// The device information sent with "application_start", as far as a desktop can tell it.
     Dictionary Collect() const override;
 };
@@ -268,6 +268,14 @@ public:
 };
 /// Low memory always reaches the vendors; hangs and false alarms only at All; the previous run's hang at
 /// any level but None.
+/// Feeds the health service from the hang watchdog; the analytics module asks it, once every module has
+/// started, whether the previous run ended in a hang.
+class IApplicationHealthAnalyticsEventHandler {
+public:
+    virtual ~IApplicationHealthAnalyticsEventHandler() = default;
+    virtual void CheckPreviousSession() = 0;
+};
+
 class ApplicationHealthAnalyticsService final : public IApplicationHealthAnalyticsService {
 public:
     static constexpr std::string_view kTypeName = "ApplicationHealthAnalyticsService";

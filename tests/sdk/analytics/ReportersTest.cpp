@@ -195,7 +195,7 @@ TEST_F(Reporters, TheHealthServiceLetsHangsThroughAsFarAsTheWatchdogsVerbositySa
 }  // namespace
 
 TEST_F(Reporters, TheDeviceInformationHoldsEveryGroupsKeysInOrderAsTexts) {
-    const Dictionary info = DeviceAnalyticsInfo().Collect();
+    const Dictionary info = UserAnalyticsInfo().Collect();
     const std::vector<std::string> expected = {"model",
                                                "battery_level",
                                                "battery_status",
@@ -249,5 +249,5 @@ TEST_F(Reporters, TheDeviceInformationHoldsEveryGroupsKeysInOrderAsTexts) {
         NetworkReachability Reachability() const override { return NetworkReachability::ReachableViaLocalAreaNetwork; }
     };
     Velkora::ServiceLocator().Bind<IInternetReachabilityService>().FromInstance(std::make_shared<Reachable>());
-    EXPECT_EQ(DeviceAnalyticsInfo().Collect().Get("conn_type").AsString(), "ReachableViaLocalAreaNetwork");
+    EXPECT_EQ(UserAnalyticsInfo().Collect().Get("conn_type").AsString(), "ReachableViaLocalAreaNetwork");
 }

@@ -298,11 +298,10 @@ void ApplicationHealthAnalyticsEventHandler::CheckPreviousSession() {
 // ---- start-up ----
 
 namespace {
-std::unique_ptr<ApplicationHealthAnalyticsEventHandler>& HealthHandler() {
-    static std::unique_ptr<ApplicationHealthAnalyticsEventHandler> handler;
+std::shared_ptr<ApplicationHealthAnalyticsEventHandler>& HealthHandler() {
+    static std::shared_ptr<ApplicationHealthAnalyticsEventHandler> handler;
     return handler;
 }
-constexpr char kAnalyticsReadyTag = 0;
 }  // namespace
 
 namespace {
@@ -327,14 +326,10 @@ std::shared_ptr<AnrChecker> StartChecker() {
 void AnrCheckerInitializer::BeforeSceneLoaded() {
     auto checker = StartChecker();
     // Low memory reaches the health analytics whether the watchdog runs or not.
-    HealthHandler() = std::make_unique<ApplicationHealthAnalyticsEventHandler>(checker);
-    if (!checker) return;
-    Velkora::ServiceLocator().Bind<IAnrChecker>().FromInstance(checker);
-    Velkora::ModuleInitialized().Add(Handler<ModuleType>(&kAnalyticsReadyTag, [](ModuleType type) {
-        if (type != ModuleType::Analytics) return;
-        Velkora::ModuleInitialized().Remove(HandlerKeyOf(&kAnalyticsReadyTag));
-        if (HealthHandler()) HealthHandler()->CheckPreviousSession();
-    }));
+    HealthHandler() = std::make_shared<ApplicationHealthAnalyticsEventHandler>(checker);
+    IServiceLocator& l = Velkora::ServiceLocator();
+    l.Bind<IApplicationHealthAnalyticsEventHandler>().FromInstance(HealthHandler());
+    if (checker) l.Bind<IAnrChecker>().FromInstance(checker);
 }
 
 }  // namespace velkora

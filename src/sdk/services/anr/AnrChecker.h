@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sdk/analytics/AnalyticsTypes.h"
+#include "sdk/analytics/Categories.h"
 #include "sdk/core/Settings.h"
 
 namespace platform {
@@ -227,15 +228,15 @@ private:
 };
 
 /// Hands the device's low-memory warnings and the watchdog's reports, with its verbosity, to the health
-/// analytics on the main thread, and reports the previous run's hang once the analytics module is ready.
+/// analytics on the main thread, and reports the previous run's hang when the analytics module asks.
 /// Without a watchdog (none given) only the memory warnings go.
-class ApplicationHealthAnalyticsEventHandler {
+class ApplicationHealthAnalyticsEventHandler final : public IApplicationHealthAnalyticsEventHandler {
 public:
     explicit ApplicationHealthAnalyticsEventHandler(std::shared_ptr<IAnrChecker> checker);
-    ~ApplicationHealthAnalyticsEventHandler();
+    ~ApplicationHealthAnalyticsEventHandler() override;
     ApplicationHealthAnalyticsEventHandler(const ApplicationHealthAnalyticsEventHandler&) = delete;
     ApplicationHealthAnalyticsEventHandler& operator=(const ApplicationHealthAnalyticsEventHandler&) = delete;
-    void CheckPreviousSession();
+    void CheckPreviousSession() override;
 
 private:
     void OnLowMemory();

@@ -7,6 +7,7 @@
 #include "platform/AnrWatchdog.h"
 #include "platform/Memory.h"
 #include "platform/desktop/anr/WatchdogThread.h"
+#include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/analytics/Categories.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/services/anr/AndroidCallback.h"
@@ -268,4 +269,22 @@ TEST_F(Anr, TheCallbackBridgeKnowsTheMainThreadOnceItsDispatcherWakes) {
     int made = 0;
     std::thread([&] { made = AndroidCallbackDispatcher::CheckThreadAttach([] { return 7; }); }).join();
     EXPECT_EQ(made, 7) << "made off the main thread too";
+}
+
+TEST_F(Anr, APreviousRunsHangIsReportedOnceTheModulesHaveStarted) {
+    UseScriptedWatchdog();
+    AnrCheckerInitializer::BeforeSceneLoaded();
+    ASSERT_TRUE(gScripted);
+    gScripted->cached = kReport;
+    IServiceLocator& l = Velkora::ServiceLocator();
+    auto module = std::make_shared<AnalyticsModuleInstaller>();
+    l.AddInstaller(module);
+    l.ProcessInstallers();
+    auto health = std::make_shared<HealthRecorder>();
+    l.Bind<IApplicationHealthAnalyticsService>().FromInstance(health);
+    EXPECT_TRUE(health->calls.empty());
+    module->PostInitialize();
+    ASSERT_EQ(health->calls.size(), 1u);
+    EXPECT_EQ(health->calls[0].first, "previous");
+    EXPECT_EQ(health->calls[0].second.Find("title")->AsString(), "main");
 }

@@ -35,7 +35,7 @@ struct ConsentAnalytics final : IUserAnalyticsService {
     void SendTryShowUpdateCmp(int) override {}
     void SendTryShowUpdateUsPrivacy(int) override {}
     void RegisterConversionSource(std::shared_ptr<IConversionSource>) override {}
-    DeviceAnalyticsInfo info;
+    velkora::UserAnalyticsInfo info;
 };
 
 /// Stands for the analytics module: ready once the privacy module has finished.
