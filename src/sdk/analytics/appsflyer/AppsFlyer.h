@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "sdk/analytics/AdEvents.h"
 #include "sdk/analytics/AnalyticsModule.h"
@@ -111,13 +113,41 @@ public:
     virtual engine::Event<std::string_view>& InviteLinkGenerated() = 0;
     virtual engine::Event<std::string_view>& InviteLinkGeneratedFailure() = 0;
     virtual engine::Event<std::string_view>& CrossPromoLinkGenerated() = 0;
+    /// The component the vendor calls back; none once it is destroyed.
+    virtual engine::Component* ListenerComponent() const = 0;
     virtual void SubscribeToDeepLinkEvents() = 0;
 };
 
-/// Receives the vendor's callbacks for the rest of the process.
+class AppsFlyerListener;
+
+/// The object the vendor calls back: the listener's component on the kept object "AppsFlyerListener".
+class AppsFlyerListenerComponent final : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "AppsFlyerListenerComponent";
+    std::weak_ptr<AppsFlyerListener> Listener;
+
+private:
+    void OnDestroyed() override;
+};
+
+/// The purchase connector's callback object, on the listener's object while the connector is on.
+class PurchaseConnectorListener final : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "PurchaseConnectorListener";
+    /// Empty text is ignored.
+    void didReceivePurchaseRevenueValidationInfo(std::string_view validationInfo);
+    void didReceivePurchaseRevenueError(std::string_view error);
+};
+
+/// Receives the vendor's callbacks while its component lives.
 class AppsFlyerListener final : public IAppsFlyerListener {
 public:
     AppsFlyerListener();
+    /// The component the vendor calls back through.
+    void Attach(AppsFlyerListenerComponent& component) { _component = component; }
+    engine::Component* ListenerComponent() const override { return _isDestroyed ? nullptr : _component.Get(); }
+    /// The component went: the vendor's callbacks stop and every callback list but the response's is cleared.
+    void OnComponentDestroyed();
     engine::Event<std::string_view>& ConversionDataSuccess() override { return _conversionSuccess; }
     engine::Event<std::string_view>& ConversionDataFail() override { return _conversionFail; }
     engine::Event<const platform::AppsFlyerDeepLink&>& DeepLinkReceived() override { return _deepLink; }
@@ -129,6 +159,10 @@ public:
     void SubscribeToDeepLinkEvents() override { _deepLinksOn = true; }
 
 private:
+    PurchaseConnectorListener* PurchaseConnector() const;
+
+    bool _isDestroyed = false;
+    engine::Ref<AppsFlyerListenerComponent> _component;
     engine::Event<std::string_view> _conversionSuccess, _conversionFail;
     engine::Event<std::string_view> _inviteLink, _inviteLinkFailure, _crossPromoLink;
     engine::Event<const platform::AppsFlyerDeepLink&> _deepLink;
@@ -144,7 +178,9 @@ public:
 class AppsFlyerListenerFactory final : public IAppsFlyerListenerFactory {
 public:
     static constexpr std::string_view kTypeName = "AppsFlyerListenerFactory";
-    std::shared_ptr<IAppsFlyerListener> CreateListener() override { return std::make_shared<AppsFlyerListener>(); }
+    static constexpr std::string_view ListenerObjectName = "AppsFlyerListener";
+    /// A new object of that name, kept across scene loads, carrying the listener's component.
+    std::shared_ptr<IAppsFlyerListener> CreateListener() override;
 };
 
 /// A sub-module that hooks into the vendor's set-up steps.
