@@ -1,6 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../SdkHarness.h"
+#include "engine/core/Screen.h"
+#include "platform/AppUtilityPlugin.h"
+#include "sdk/core/AppUtility.h"
 #include "sdk/core/DataSaver.h"
 #include "sdk/core/Json.h"
 #include "sdk/core/Logger.h"
@@ -167,4 +170,50 @@ TEST(SdkSettings, TheContainerNamesEachModulesSettingsAsset) {
         EXPECT_TRUE(velkora::Resources::LoadText(path)) << module << " names " << path << ", which is not shipped";
     EXPECT_EQ(s.ModuleSettingsPath("Nothing"), "");
     Settings::Reload();
+}
+
+namespace {
+struct FakeAppPlugin final : platform::IAppUtilityPlugin {
+    std::optional<std::string> GetPreferenceString(std::string_view key) const override {
+        return key == "IABTCF_TCString" ? std::optional<std::string>("CPtcf") : std::nullopt;
+    }
+    int GetPreferenceInt(std::string_view key, int fallback) const override {
+        return key == "IABTCF_gdprApplies" ? 1 : fallback;
+    }
+    int64_t GetCurrentRamUsageMb() const override { return 321; }
+    int ApiLevel() const override { return 31; }
+};
+struct FakeScreenPlugin final : platform::IScreenUtilityPlugin {
+    platform::PluginInsets GetSafeAreaInsets() const override { return {.top = 0, .right = 4, .bottom = 8, .left = 0}; }
+    platform::PluginInsets GetSystemBarsInsets() const override { return {.top = 24, .bottom = 48}; }
+    float GetDensity() const override { return 2.625f; }
+};
+}  // namespace
+
+TEST_F(Values, AppAndScreenUtilitiesPassThePlatformsValuesOn) {
+    FakeAppPlugin app;
+    FakeScreenPlugin screen;
+    platform::SetAppUtilityPlugin(&app);
+    platform::SetScreenUtilityPlugin(&screen);
+    AppUtility u;
+    EXPECT_EQ(u.GetCachedStringValue("IABTCF_TCString"), "CPtcf");
+    EXPECT_EQ(u.GetCachedStringValue("IABGPP_HDR_GppString"), "") << "absent text reads empty";
+    EXPECT_EQ(u.GetCachedIntValue("IABTCF_gdprApplies"), 1);
+    EXPECT_EQ(u.GetCachedIntValue("missing"), -1);
+    EXPECT_EQ(u.GetRamUsedByAppMb(), 321);
+    EXPECT_EQ(u.ApiLevel(), 31);
+    EXPECT_EQ(u.ApiLevel(), 31);
+    EXPECT_EQ(Count("Android API Level: 31"), 1) << "read and logged once";
+
+    // A side the platform leaves at 0 comes from the engine's safe area: 30 virtual units at the top and
+    // 60 at the left of a window the size of the virtual screen.
+    engine::Screen::SetWindowSize(1080, 1920);
+    engine::Screen::SetSafeArea({60, 0, 1080 - 60, 1920 - 30});
+    ScreenUtility s;
+    EXPECT_EQ(s.GetScreenInsets().ToString(), "Top: 30, Right: 4, Bottom: 8, Left: 60");
+    EXPECT_EQ(s.GetSystemBarsInsets().ToString(), "Top: 24, Right: 0, Bottom: 48, Left: 0");
+    EXPECT_FLOAT_EQ(s.GetScreenScale(), 2.625f);
+    engine::Screen::SetSafeArea({0, 0, 1080, 1920});
+    platform::SetAppUtilityPlugin(nullptr);
+    platform::SetScreenUtilityPlugin(nullptr);
 }
