@@ -9,6 +9,7 @@
 #include "sdk/analytics/AdEvents.h"
 #include "sdk/core/HostComponents.h"
 #include "sdk/core/ads/AdvertisingManager.h"
+#include "sdk/services/privacy/Att.h"
 
 namespace velkora {
 
@@ -54,6 +55,7 @@ void AnalyticsModuleInstaller::InstallModule() {
 
 engine::Routine AnalyticsModuleInstaller::Initialize() {
     IServiceLocator& l = ServiceLocator();
+    std::shared_ptr<IAttService> att = l.Resolve<IAttService>();
     engine::GameObject& parent = engine::GameObject::Create("AnalyticsManager", &Velkora::RootObject().transform());
 
     std::vector<std::shared_ptr<IAnalytics>> services = l.ResolveAll<IAnalytics>();
@@ -62,7 +64,7 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
     Velkora::Logger().LogInfo(fmt::format("[Initialization] Analytics services:{}", names));
 
     auto settings = std::make_shared<AnalyticsManagerSettings>();
-    settings->isTrackingEnabled = false;  // no tracking-authorisation service in this build
+    settings->isTrackingEnabled = att && att->IsTrackingEnabled();  // false without the tracking module
     settings->useLegacyEventSystem = AnalyticsSettings::Instance()._useLegacyEventSystem;
     settings->parentObject = parent;
     settings->services = services;
