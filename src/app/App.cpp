@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Clocks.h"
+#include "app/LaunchLink.h"
 #include "content/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -40,7 +41,6 @@
 #include "platform/desktop/webview/LocalWebView.h"
 #include "screens/boost/BoostOfferDecision.h"
 #include "screens/iap/IAPShop.h"
-#include "sdk/core/DeepLinks.h"
 #include "sdk/core/StartupHooks.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/core/ads/AdvertisingModule.h"
@@ -54,15 +54,6 @@ namespace {
 std::atomic<bool> gSignalled{false};
 
 extern "C" void OnSignal(int) { gSignalled.store(true); }
-
-/// The game opened with a link: the SDK's deep-link service read it as the launch link at its hook.
-void ReportLaunchLink() {
-    if (velkora::DeepLinkSource::LaunchUrl().empty()) return;
-    auto service = velkora::Velkora::ServiceLocator().Resolve<velkora::IAppDeepLinkService>();
-    if (!service) return;
-    const velkora::AppDeepLinkData& launch = service->StartupDeepLinkData();
-    velkora::Velkora::Logger().LogInfo([&] { return "[App] Opened with a link: " + launch.ToString(); });
-}
 
 }  // namespace
 
@@ -174,7 +165,7 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     // The game's remote data record, filled by the SDK's remote configuration once it starts.
     swarmline::RemoteConfigGame::RegisterRemoteType();
     std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
-    velkora::DeepLinkSource::SetLaunchUrl(options.launchLink);
+    SetLaunchLink(options.launchLink);
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
     ReportLaunchLink();
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSceneLoad);

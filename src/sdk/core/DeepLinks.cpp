@@ -111,7 +111,9 @@ void AppDeepLinkData::SetUrl(std::string_view url) {
     _link = std::string(url);
     _uri = ParseAbsolute(url);
     if (!_uri) {
-        Velkora::Logger().LogWarning(fmt::format("[AppDeepLinkData] Not a well-formed absolute URL: {}", url));
+        // The text stays out of the log: a link may carry a token.
+        Velkora::Logger().LogWarning(
+            fmt::format("[AppDeepLinkData] Not a well-formed absolute URL ({} characters)", url.size()));
     } else {
         parameters.Set("host", _uri->Host);
         parameters.Set("path", _uri->Path);
