@@ -15,8 +15,8 @@ void ReportLaunchLink() {
     velkora::Velkora::Logger().LogInfo([&] {
         std::string names;
         for (const auto& [key, value] : launch.Data()) names.append(names.empty() ? "" : ", ").append(key);
-        return std::string("[App] Opened with a link: ") + (launch.IsActivated() ? "activated with " : "not activated") +
-               names;
+        return std::string("[App] Opened with a link: ") +
+               (launch.IsActivated() ? "activated with " : "not activated") + names;
     });
 }
 
