@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Clocks.h"
+#include "app/LaunchLink.h"
 #include "content/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -164,7 +165,9 @@ std::unique_ptr<App> App::Start(const AppOptions& options, std::string& error) {
     // The game's remote data record, filled by the SDK's remote configuration once it starts.
     swarmline::RemoteConfigGame::RegisterRemoteType();
     std::span<const velkora::StartupHook> hooks = velkora::SdkStartupHooks();
+    SetLaunchLink(options.launchLink);
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSplashScreen);
+    ReportLaunchLink();
     velkora::RunStartupHooks(hooks, velkora::HookLoadTime::BeforeSceneLoad);
     content::RegisterScenes();
     engine::SceneManager::Load(0);

@@ -21,6 +21,7 @@ struct AppOptions {
     bool virtualClock = false;
     int windowWidth = 540;
     int windowHeight = 960;
+    std::string launchLink;  ///< The link the game was opened with; empty when none.
 };
 
 class App {

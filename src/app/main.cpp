@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Random seed");
     cli.add_option("--width", options.windowWidth, "Window width in pixels")->check(CLI::Range(90, 8192));
     cli.add_option("--height", options.windowHeight, "Window height in pixels")->check(CLI::Range(160, 8192));
+    cli.add_option("link", options.launchLink, "A link to open the game with, as the system hands a registered link");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) { return cli.exit(e); } catch (const CLI::ParseError& e) {

@@ -12,6 +12,8 @@ public:
     /// True keeps the screen on (no sleep time-out) while the game runs.
     virtual void SetKeepScreenOn(bool on) = 0;
     virtual bool KeepScreenOn() const = 0;
+    /// Pixels per density-independent pixel (dots per inch / 160); 1 when the screen does not say.
+    virtual float Density() const { return 1.0f; }
 };
 
 /// The stand-in of a machine without a screen to keep awake: it only remembers the settings.

@@ -37,8 +37,9 @@ public:
     /// The active value, else the default, else none.
     virtual std::optional<std::string> GetValue(std::string_view key) const = 0;
     virtual RemoteValues AllValues() const = 0;
-    /// A live update of the keys; a back end may call it from any thread.
-    virtual void SetUpdateListener(std::function<void(std::vector<std::string> updatedKeys)> listener) = 0;
+    /// A live update of the keys, or an error code (0: none) of the update channel; a back end may call
+    /// it from any thread.
+    virtual void SetUpdateListener(std::function<void(int error, std::vector<std::string> updatedKeys)> listener) = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "platform/Memory.h"
 
 namespace platform::desktop {
 namespace {
@@ -97,6 +98,9 @@ PumpResult PumpEvents() {
         switch (e.type) {
             case SDL_QUIT:
                 result.quit = true;
+                break;
+            case SDL_APP_LOWMEMORY:  // raised where the system tells (rarely on a desktop)
+                LowMemory().Invoke();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -18,4 +18,10 @@ void WindowDisplay::SetKeepScreenOn(bool on) {
         SDL_EnableScreenSaver();
 }
 
+float WindowDisplay::Density() const {
+    float ddpi = 0;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) return 1.0f;
+    return ddpi / 160.0f;
+}
+
 }  // namespace platform::desktop

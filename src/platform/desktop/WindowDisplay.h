@@ -10,6 +10,8 @@ public:
     explicit WindowDisplay(int fps) { RecordingDisplay::SetTargetFrameRate(fps); }
     ~WindowDisplay() override;
     void SetKeepScreenOn(bool on) override;
+    /// From the first display's diagonal dots per inch; 1 without a video subsystem.
+    float Density() const override;
 };
 
 }  // namespace platform::desktop

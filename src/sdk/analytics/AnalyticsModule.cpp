@@ -9,12 +9,13 @@
 #include "sdk/analytics/AdEvents.h"
 #include "sdk/core/HostComponents.h"
 #include "sdk/core/ads/AdvertisingManager.h"
+#include "sdk/services/privacy/Att.h"
 
 namespace velkora {
 
 void AnalyticsModuleConfiguration::Configure() {
     IServiceLocator& l = Velkora::ServiceLocator();
-    l.Bind<IUserAnalyticsInfo>().AsSingleton<DeviceAnalyticsInfo>();
+    l.Bind<IUserAnalyticsInfo>().AsSingleton<UserAnalyticsInfo>();
     l.AddInstaller(std::make_shared<AnalyticsModuleInstaller>());
     l.AddInstaller(std::make_shared<AnalyticsFilterInstaller>());
     l.AddInstaller(std::make_shared<AnalyticsGlobalParametersInstaller>());
@@ -54,6 +55,7 @@ void AnalyticsModuleInstaller::InstallModule() {
 
 engine::Routine AnalyticsModuleInstaller::Initialize() {
     IServiceLocator& l = ServiceLocator();
+    std::shared_ptr<IAttService> att = l.Resolve<IAttService>();
     engine::GameObject& parent = engine::GameObject::Create("AnalyticsManager", &Velkora::RootObject().transform());
 
     std::vector<std::shared_ptr<IAnalytics>> services = l.ResolveAll<IAnalytics>();
@@ -62,7 +64,7 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
     Velkora::Logger().LogInfo(fmt::format("[Initialization] Analytics services:{}", names));
 
     auto settings = std::make_shared<AnalyticsManagerSettings>();
-    settings->isTrackingEnabled = false;  // no tracking-authorisation service in this build
+    settings->isTrackingEnabled = att && att->IsTrackingEnabled();  // false without the tracking module
     settings->useLegacyEventSystem = AnalyticsSettings::Instance()._useLegacyEventSystem;
     settings->parentObject = parent;
     settings->services = services;
@@ -75,6 +77,7 @@ engine::Routine AnalyticsModuleInstaller::Initialize() {
 
 void AnalyticsModuleInstaller::PostInitialize() {
     IServiceLocator& l = ServiceLocator();
+    if (auto health = l.Resolve<IApplicationHealthAnalyticsEventHandler>()) health->CheckPreviousSession();
     auto events = l.Resolve<IAdvertisingManagerEvents>();
     auto ads = l.Resolve<IMediationAnalyticsService>();
     if (events && ads) l.Bind<AdAnalyticsBridge>().FromInstance(std::make_shared<AdAnalyticsBridge>(events, ads));

@@ -118,7 +118,8 @@ public:
     ModuleType Module() const override { return ModuleType::Analytics; }
     std::string_view TypeName() const override { return kTypeName; }
     engine::Routine Initialize() override;
-    /// Once every module has started: ad reports of the advertising module reach ad analytics.
+    /// Once every module has started: a hang of the previous run is reported, and ad reports of the
+    /// advertising module reach ad analytics.
     void PostInitialize() override;
 
 protected:

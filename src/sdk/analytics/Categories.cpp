@@ -46,6 +46,18 @@ std::string CpuFrequencyMhz(const char* file) {
 }
 
 std::string Flag(bool value) { return value ? "True" : "False"; }
+
+std::string_view ReachabilityName(NetworkReachability r) {
+    switch (r) {
+        case NetworkReachability::ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case NetworkReachability::ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
+        case NetworkReachability::NotReachable:
+            break;
+    }
+    return "NotReachable";
+}
 /// The engine version reported with the device information.
 constexpr std::string_view kEngineVersion = "Swarmline 0.1";
 #if defined(__x86_64__)
@@ -57,13 +69,14 @@ constexpr std::string_view kCpuType = "";
 #endif
 }  // namespace
 
-Dictionary DeviceAnalyticsInfo::Collect() const {
+Dictionary UserAnalyticsInfo::Collect() const {
     // A desktop has no battery, carrier or removable storage, and the SDK does not ask the graphics
     // driver or the display: those keys are sent empty, as a device that cannot tell would send them.
     const unsigned cores = std::thread::hardware_concurrency();
     std::error_code ec;
     const std::filesystem::space_info disk = std::filesystem::space(std::filesystem::current_path(ec), ec);
     const std::time_t now = std::time(nullptr);
+    const auto reachability = L().Resolve<IInternetReachabilityService>();
     std::tm local{};
     localtime_r(&now, &local);
     char time[32];
@@ -99,7 +112,8 @@ Dictionary DeviceAnalyticsInfo::Collect() const {
     d.Set("storage_sd_total", "");
     d.Set("locale", platform::SystemLanguage());
     d.Set("time", std::string(time));
-    d.Set("conn_type", "NotReachable");
+    d.Set("conn_type", std::string(ReachabilityName(reachability ? reachability->Reachability()
+                                                                 : NetworkReachability::NotReachable)));
     d.Set("conn_carrier", "");
     d.Set("headphones_plugged", "False");
     if (auto consent = L().Resolve<IConsentManager>())
@@ -125,7 +139,7 @@ UserAnalyticsService::~UserAnalyticsService() { Dispose(); }
 
 void UserAnalyticsService::ResolveDependencies(IServiceLocator& locator) {
     _userAnalyticsInfo = locator.Resolve<IUserAnalyticsInfo>();
-    if (!_userAnalyticsInfo) _userAnalyticsInfo = std::make_shared<DeviceAnalyticsInfo>();
+    if (!_userAnalyticsInfo) _userAnalyticsInfo = std::make_shared<velkora::UserAnalyticsInfo>();
     _appEvents = locator.Resolve<IAppEventsDispatcher>();
     if (_appEvents) {
         _appEvents->OnPause().Add(Handler<bool>(this, [this](bool paused) {
@@ -164,7 +178,7 @@ void UserAnalyticsService::Dispose() {
 }
 
 const IUserAnalyticsInfo& UserAnalyticsService::UserAnalyticsInfo() const {
-    static const DeviceAnalyticsInfo fallback;
+    static const velkora::UserAnalyticsInfo fallback;
     if (_userAnalyticsInfo) return *_userAnalyticsInfo;
     return fallback;
 }

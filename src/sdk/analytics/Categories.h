@@ -34,9 +34,9 @@ public:
     virtual Dictionary Collect() const = 0;
 };
 
-class DeviceAnalyticsInfo final : public IUserAnalyticsInfo {
+class UserAnalyticsInfo final : public IUserAnalyticsInfo {
 public:
-    static constexpr std::string_view kTypeName = "DeviceAnalyticsInfo";
+    static constexpr std::string_view kTypeName = "UserAnalyticsInfo";
     /// The device information sent with "application_start", as far as a desktop can tell it.
     Dictionary Collect() const override;
 };
@@ -47,10 +47,13 @@ struct CmpFormInfo {
     std::string Result;
     Dictionary Data;
 };
+/// A US-privacy form's outcome as the consent module read it when the form closed.
 struct UsPrivacyFormInfo {
     int FormNumber = 0;
-    bool SaleOptOut = false;
-    bool SharingOptOut = false;
+    float Time = 0;  ///< Seconds from the form's showing to its result.
+    std::string GppString, GppSegmentsIds;
+    std::optional<bool> SaleOptOut, SharingOptOut;  ///< Unset when the string gave no US National section.
+    std::optional<std::string> ParseError;          ///< The decoder's message when the string did not decode.
 };
 
 class IUserAnalytics {
@@ -265,6 +268,14 @@ public:
 };
 /// Low memory always reaches the vendors; hangs and false alarms only at All; the previous run's hang at
 /// any level but None.
+/// Feeds the health service from the hang watchdog; the analytics module asks it, once every module has
+/// started, whether the previous run ended in a hang.
+class IApplicationHealthAnalyticsEventHandler {
+public:
+    virtual ~IApplicationHealthAnalyticsEventHandler() = default;
+    virtual void CheckPreviousSession() = 0;
+};
+
 class ApplicationHealthAnalyticsService final : public IApplicationHealthAnalyticsService {
 public:
     static constexpr std::string_view kTypeName = "ApplicationHealthAnalyticsService";

@@ -53,7 +53,7 @@ void AbstractGameEventsAnalytics::NotifyLevelCompleted(const LevelAnalyticsParam
                                                        const Dictionary* data,
                                                        const AnalyticsEventCustomParameters* customParams) {
     GameEventsMask e = completed ? GameEventsMask::LevelComplete : GameEventsMask::LevelFail;
-    if (!IsEventSupported(GameEventsMask::LevelComplete) && !IsEventSupported(e)) return;
+    if (!IsEventSupported(e)) return;
     BeforeProcessEvent(e, level.LevelNumber, std::nullopt, {});
     if (!ShouldSendLevelCompleted(level.LevelNumber)) return;
     BeforeFillEventData(e, level.LevelNumber, std::nullopt, {});
@@ -156,10 +156,9 @@ void DeepGameEventsAnalytics::Report(GameEventsMask e, std::optional<int> level,
     BeforeFillEventData(e, level, stage, screen);
     Dictionary properties;
     fill(properties);
-    if (data) {
-        Dictionary transformed = TransformEventData(e, *data);
-        MergeEventData(properties, &transformed);
-    }
+    // Every event passes the vendor's transform, with or without the caller's data.
+    Dictionary transformed = TransformEventData(e, data ? *data : Dictionary{});
+    MergeEventData(properties, &transformed);
     if (e == GameEventsMask::LevelStart && _levelStart)
         SendLevelStartEvent(name, std::move(properties), c, *_levelStart);
     else
@@ -247,11 +246,9 @@ void DeepGameEventsAnalytics::FillLevelCompletedEventData(Dictionary& d, const L
     AddParameter(d, _constants->TimeParameter(), Opt(p.TimeSeconds), true);
     if (!completed) AddParameter(d, _constants->ProgressParameter(), Opt(p.Progress), false);
     AttachBalance(d);
-    if (data) {
-        Dictionary transformed =
-            TransformEventData(completed ? GameEventsMask::LevelComplete : GameEventsMask::LevelFail, *data);
-        MergeEventData(d, &transformed);
-    }
+    Dictionary transformed = TransformEventData(completed ? GameEventsMask::LevelComplete : GameEventsMask::LevelFail,
+                                                data ? *data : Dictionary{});
+    MergeEventData(d, &transformed);
 }
 
 void DeepGameEventsAnalytics::FillLevelStartEventData(Dictionary& d, const LevelAnalyticsParams& p) {

@@ -315,6 +315,17 @@ public:
                                 Custom c) = 0;
     virtual void SendScreenAction(std::string_view screen, std::string_view action, std::optional<int> level,
                                   const Dictionary* data, Custom c) = 0;
+
+    /// The forms with a level number and id build the level's parameters and forward.
+    void NotifyLevelStart(int level, std::string levelId, const Dictionary* data, Custom c) {
+        NotifyLevelStart(LevelAnalyticsParams(level, std::move(levelId)), data, c);
+    }
+    void NotifyLevelContinue(int level, std::string levelId, const Dictionary* data, Custom c) {
+        NotifyLevelContinue(LevelAnalyticsParams(level, std::move(levelId)), data, c);
+    }
+    void NotifyLevelCompleted(int level, std::string levelId, bool completed, const Dictionary* data, Custom c) {
+        NotifyLevelCompleted(LevelAnalyticsParams(level, std::move(levelId)), completed, data, c);
+    }
 };
 
 /// The category service: level and stage bookkeeping, then every reporter.
@@ -324,6 +335,9 @@ public:
     static constexpr std::string_view kLastNotifiedKey = "CurrentNotifiedLevelCompleteKey";
 
     GameEventsAnalyticsService();
+    using IGameEventsAnalyticsService::NotifyLevelCompleted;
+    using IGameEventsAnalyticsService::NotifyLevelContinue;
+    using IGameEventsAnalyticsService::NotifyLevelStart;
 
     engine::Event<>& OnAnyEventSent() override { return _onAnyEventSent; }
     bool IsLegacyEventSystemEnabled() const override { return _isLegacy; }

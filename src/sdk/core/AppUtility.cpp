@@ -1,38 +1,32 @@
 #include "sdk/core/AppUtility.h"
 
 #include <fmt/core.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/core/Screen.h"
-#include "platform/Haptics.h"
-#include "platform/Preferences.h"
+#include "platform/AppUtilityPlugin.h"
 #include "sdk/core/Velkora.h"
 
 namespace velkora {
 
 int AppUtility::ApiLevel() {
     if (_apiLevel < 0) {
-        _apiLevel = platform::Haptics().ApiLevel();
+        _apiLevel = platform::AppUtilityPlugin().ApiLevel();
         Velkora::Logger().LogInfo(fmt::format("Android API Level: {}", _apiLevel));
     }
     return _apiLevel;
 }
 
-std::string AppUtility::GetCachedStringValue(std::string_view key) const { return platform::Prefs().GetString(key); }
+std::string AppUtility::GetCachedStringValue(std::string_view key) const {
+    return platform::AppUtilityPlugin().GetPreferenceString(key).value_or(std::string());
+}
 
 int AppUtility::GetCachedIntValue(std::string_view key) const {
-    return static_cast<int>(platform::Prefs().GetInt(key, -1));
+    return platform::AppUtilityPlugin().GetPreferenceInt(key, -1);
 }
 
-int64_t AppUtility::GetRamUsedByAppMb() const {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
+int64_t AppUtility::GetRamUsedByAppMb() const { return platform::AppUtilityPlugin().GetCurrentRamUsageMb(); }
 
 void AppUtility::ForceCrash(std::string_view message) {
     Velkora::Logger().LogError(fmt::format("[AppUtility] Forced crash: {}", message));
@@ -43,7 +37,8 @@ std::string Insets::ToString() const {
     return fmt::format("Top: {}, Right: {}, Bottom: {}, Left: {}", Top, Right, Bottom, Left);
 }
 
-Insets ScreenUtility::GetScreenInsets() const {
+namespace {
+Insets EngineSafeAreaInsets() {
     engine::Rect viewport = engine::Screen::Viewport();
     engine::Rect safe = engine::Screen::SafeArea();
     if (viewport.width <= 0 || viewport.height <= 0) return Insets::Zero();
@@ -55,6 +50,25 @@ Insets ScreenUtility::GetScreenInsets() const {
     i.Top = static_cast<int>(engine::Screen::WindowHeight() - (viewport.y + (safe.y + safe.height) * sy));
     return i;
 }
+Insets FromPlugin(const platform::PluginInsets& p) { return {p.top, p.right, p.bottom, p.left}; }
+}  // namespace
+
+Insets ScreenUtility::GetScreenInsets() const {
+    Insets i = FromPlugin(platform::ScreenUtilityPlugin().GetSafeAreaInsets());
+    if (i.Top > 0 && i.Right > 0 && i.Bottom > 0 && i.Left > 0) return i;
+    Insets engine = EngineSafeAreaInsets();
+    if (i.Top <= 0) i.Top = engine.Top;
+    if (i.Right <= 0) i.Right = engine.Right;
+    if (i.Bottom <= 0) i.Bottom = engine.Bottom;
+    if (i.Left <= 0) i.Left = engine.Left;
+    return i;
+}
+
+Insets ScreenUtility::GetSystemBarsInsets() const {
+    return FromPlugin(platform::ScreenUtilityPlugin().GetSystemBarsInsets());
+}
+
+float ScreenUtility::GetScreenScale() const { return platform::ScreenUtilityPlugin().GetDensity(); }
 
 void AppNativePauseUtility::SetNativePause(bool isPaused) {
     static bool paused = false;

@@ -11,7 +11,8 @@ public:
     static constexpr std::string_view kTypeName = "AppUtility";
     /// The platform's API level, read once and logged.
     int ApiLevel();
-    /// A text the platform's default preferences hold under the key (consent strings), or empty text.
+    /// A text the platform's default preferences hold under the key (consent strings), or empty text
+    /// when there is none.
     std::string GetCachedStringValue(std::string_view key) const;
     /// An integer held there, −1 when absent.
     int GetCachedIntValue(std::string_view key) const;
@@ -33,11 +34,13 @@ struct Insets {
 class ScreenUtility {
 public:
     static constexpr std::string_view kTypeName = "ScreenUtility";
-    /// The safe area's distance from each edge of the window, in pixels.
+    /// The platform's safe-area insets; a side the platform leaves at 0 is the engine's safe area's
+    /// distance from that edge of the window, in pixels.
     Insets GetScreenInsets() const;
-    /// No system bars overlay a desktop window.
-    Insets GetSystemBarsInsets() const { return Insets::Zero(); }
-    float GetScreenScale() const { return 1.0f; }
+    /// The platform's system-bar insets as they are.
+    Insets GetSystemBarsInsets() const;
+    /// The platform's density.
+    float GetScreenScale() const;
 };
 
 namespace AppNativePauseUtility {

@@ -76,12 +76,8 @@ Value Typed(const std::string& text) {
     return Value(text);
 }
 
-struct ParsedUri {
-    std::string scheme, host, path, query;
-};
-
 /// A well-formed absolute URI "scheme://host/path?query#fragment", or none.
-std::optional<ParsedUri> ParseAbsolute(std::string_view url) {
+std::optional<DeepLinkUri> ParseAbsolute(std::string_view url) {
     if (url.empty() || !std::all_of(url.begin(), url.end(), IsUriChar)) return std::nullopt;
     size_t colon = url.find(':');
     if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
@@ -89,20 +85,21 @@ std::optional<ParsedUri> ParseAbsolute(std::string_view url) {
     for (char c : url.substr(0, colon))
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return std::nullopt;
     if (url.substr(colon + 1, 2) != "//") return std::nullopt;
-    ParsedUri u;
-    u.scheme = std::string(url.substr(0, colon));
-    for (char& c : u.scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    DeepLinkUri u;
+    u.AbsoluteUri = std::string(url);
+    u.Scheme = std::string(url.substr(0, colon));
+    for (char& c : u.Scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string_view rest = url.substr(colon + 3);
     if (size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
     if (size_t q = rest.find('?'); q != std::string_view::npos) {
-        u.query = std::string(rest.substr(q));
+        u.Query = std::string(rest.substr(q));
         rest = rest.substr(0, q);
     }
     size_t slash = rest.find('/');
-    u.host = std::string(rest.substr(0, slash));
-    if (u.host.empty()) return std::nullopt;
-    for (char& c : u.host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    u.path = slash == std::string_view::npos ? "/" : Unescape(rest.substr(slash));
+    u.Host = std::string(rest.substr(0, slash));
+    if (u.Host.empty()) return std::nullopt;
+    for (char& c : u.Host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    u.Path = slash == std::string_view::npos ? "/" : Unescape(rest.substr(slash));
     return u;
 }
 
@@ -112,19 +109,17 @@ void AppDeepLinkData::SetUrl(std::string_view url) {
     ClearData();
     Dictionary parameters;
     _link = std::string(url);
-    std::optional<ParsedUri> uri = ParseAbsolute(url);
-    _hasUri = uri.has_value();
-    _host = uri ? uri->host : "";
-    _path = uri ? uri->path : "";
-    _scheme = uri ? uri->scheme : "";
-    if (!uri) {
-        Velkora::Logger().LogWarning(fmt::format("[AppDeepLinkData] Not a well-formed absolute URL: {}", url));
+    _uri = ParseAbsolute(url);
+    if (!_uri) {
+        // The text stays out of the log: a link may carry a token.
+        Velkora::Logger().LogWarning(
+            fmt::format("[AppDeepLinkData] Not a well-formed absolute URL ({} characters)", url.size()));
     } else {
-        parameters.Set("host", _host);
-        parameters.Set("path", _path);
-        parameters.Set("scheme", _scheme);
+        parameters.Set("host", _uri->Host);
+        parameters.Set("path", _uri->Path);
+        parameters.Set("scheme", _uri->Scheme);
         parameters.Set("link", _link);
-        std::string_view query = uri->query;
+        std::string_view query = _uri->Query;
         if (!query.empty() && query.front() == '?') query.remove_prefix(1);
         while (!query.empty()) {
             size_t amp = query.find('&');

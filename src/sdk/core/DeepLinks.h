@@ -61,13 +61,19 @@ private:
     bool _isActivated = false;
 };
 
+/// A well-formed absolute URI, parsed: scheme and host in lower case, the path unescaped ("/" when
+/// none), the query with its "?" (empty when none); the fragment is dropped.
+struct DeepLinkUri {
+    std::string AbsoluteUri, Scheme, Host, Path, Query;
+};
+
 /// The app's own deep link as its readers see it: the URL and, when it is a well-formed absolute URL, the
-/// URL again and its parts (empty otherwise).
+/// parsed URI and its parts (empty otherwise).
 class IAppDeepLinkData {
 public:
     virtual ~IAppDeepLinkData() = default;
     virtual const std::string& Link() const = 0;
-    virtual std::optional<std::string> Uri() const = 0;
+    virtual const std::optional<DeepLinkUri>& Uri() const = 0;
     virtual const std::string& Host() const = 0;
     virtual const std::string& Path() const = 0;
     virtual const std::string& Scheme() const = 0;
@@ -78,19 +84,18 @@ class AppDeepLinkData final : public MutableDeepLinkData, public IAppDeepLinkDat
 public:
     using MutableDeepLinkData::MutableDeepLinkData;
     const std::string& Link() const override { return _link; }
-    std::optional<std::string> Uri() const override {
-        return _hasUri ? std::optional<std::string>(_link) : std::nullopt;
-    }
-    bool HasUri() const { return _hasUri; }
-    const std::string& Host() const override { return _host; }
-    const std::string& Path() const override { return _path; }
-    const std::string& Scheme() const override { return _scheme; }
+    const std::optional<DeepLinkUri>& Uri() const override { return _uri; }
+    bool HasUri() const { return _uri.has_value(); }
+    const std::string& Host() const override { return _uri ? _uri->Host : kEmpty; }
+    const std::string& Path() const override { return _uri ? _uri->Path : kEmpty; }
+    const std::string& Scheme() const override { return _uri ? _uri->Scheme : kEmpty; }
     /// Replaces the parameters from the URL and activates the data when it has any.
     void SetUrl(std::string_view url);
 
 private:
-    std::string _link, _host, _path, _scheme;
-    bool _hasUri = false;
+    static inline const std::string kEmpty;
+    std::string _link;
+    std::optional<DeepLinkUri> _uri;
 };
 
 class IDeepLinkService {

@@ -8,7 +8,7 @@
 
 namespace velkora {
 
-std::string_view LogLevelName(LogLevel level) {
+std::string_view LogLevelName(velkora::LogLevel level) {
     switch (level) {
         case LogLevel::Info:
             return "Info";
@@ -32,7 +32,14 @@ void ILogger::LogEvent(std::string_view serviceName, std::string_view eventName,
     LogEvent(serviceName, eventName, properties.Empty() ? std::string() : ToJson(properties));
 }
 
-void Logger::Log(LogLevel level, std::string_view value, std::string_view colorHex) {
+void ILogger::LogEvent(std::string_view serviceName, std::string_view eventName,
+                       const std::vector<std::pair<std::string, std::string>>& properties) {
+    Dictionary d;
+    for (const auto& [key, value] : properties) d.Set(key, value);
+    LogEvent(serviceName, eventName, d);
+}
+
+void Logger::Log(velkora::LogLevel level, std::string_view value, std::string_view colorHex) {
     if (!Passes(level)) return;
     std::string_view letter = level == LogLevel::Info ? "I" : level == LogLevel::Warning ? "W" : "E";
     std::string text = fmt::format("{}:{}: {}", Label, letter, value);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "sdk/core/Value.h"
 
@@ -34,60 +36,77 @@ inline constexpr std::string_view Yellow = "#FFEB04";
 class ILogger {
 public:
     virtual ~ILogger() = default;
-    virtual LogLevel GetLogLevel() const = 0;
-    virtual void SetLogLevel(LogLevel level) = 0;
+    /// The threshold: lines below it are not written.
+    virtual velkora::LogLevel LogLevel() const = 0;
+    virtual void SetLogLevel(velkora::LogLevel level) = 0;
     /// Writes one line when `level` passes; `colorHex` (optional) wraps the whole line in a colour tag.
-    virtual void Log(LogLevel level, std::string_view value, std::string_view colorHex = {}) = 0;
+    virtual void Log(velkora::LogLevel level, std::string_view value, std::string_view colorHex = {}) = 0;
     /// "service: event: json" at Info; nothing when the level is above Info. Main thread only.
     virtual void LogEvent(std::string_view serviceName, std::string_view eventName,
                           std::string_view jsonProperties) = 0;
 
-    bool Passes(LogLevel level) const { return level != LogLevel::None && level >= GetLogLevel(); }
+    bool Passes(velkora::LogLevel level) const { return level != velkora::LogLevel::None && level >= LogLevel(); }
 
     /// Lazy forms: the text is built only when the level passes.
     template <class F>
     requires std::invocable<F>
-    void Log(LogLevel level, F&& message, std::string_view colorHex = {}) {
+    void Log(velkora::LogLevel level, F&& message, std::string_view colorHex = {}) {
         if (Passes(level)) Log(level, std::string_view(std::string(message())), colorHex);
     }
-    void LogInfo(std::string_view value, std::string_view colorHex = {}) { Log(LogLevel::Info, value, colorHex); }
-    void LogWarning(std::string_view value, std::string_view colorHex = {}) { Log(LogLevel::Warning, value, colorHex); }
-    void LogError(std::string_view value, std::string_view colorHex = {}) { Log(LogLevel::Error, value, colorHex); }
+    void LogInfo(std::string_view value, std::string_view colorHex = {}) {
+        Log(velkora::LogLevel::Info, value, colorHex);
+    }
+    void LogWarning(std::string_view value, std::string_view colorHex = {}) {
+        Log(velkora::LogLevel::Warning, value, colorHex);
+    }
+    void LogError(std::string_view value, std::string_view colorHex = {}) {
+        Log(velkora::LogLevel::Error, value, colorHex);
+    }
     template <class F>
     requires std::invocable<F>
     void LogInfo(F&& message, std::string_view colorHex = {}) {
-        Log(LogLevel::Info, std::forward<F>(message), colorHex);
+        Log(velkora::LogLevel::Info, std::forward<F>(message), colorHex);
     }
     template <class F>
     requires std::invocable<F>
     void LogWarning(F&& message, std::string_view colorHex = {}) {
-        Log(LogLevel::Warning, std::forward<F>(message), colorHex);
+        Log(velkora::LogLevel::Warning, std::forward<F>(message), colorHex);
     }
     template <class F>
     requires std::invocable<F>
     void LogError(F&& message, std::string_view colorHex = {}) {
-        Log(LogLevel::Error, std::forward<F>(message), colorHex);
+        Log(velkora::LogLevel::Error, std::forward<F>(message), colorHex);
+    }
+    /// The JSON text is built only when events are written.
+    template <class F>
+    requires std::invocable<F>
+    void LogEvent(std::string_view serviceName, std::string_view eventName, F&& jsonPropertiesFunc) {
+        if (Passes(velkora::LogLevel::Info))
+            LogEvent(serviceName, eventName, std::string_view(std::string(jsonPropertiesFunc())));
     }
     /// The parameters as JSON when there is at least one.
     void LogEvent(std::string_view serviceName, std::string_view eventName, const Dictionary& properties);
+    /// The same for parameters held as texts.
+    void LogEvent(std::string_view serviceName, std::string_view eventName,
+                  const std::vector<std::pair<std::string, std::string>>& properties);
 };
 
 class Logger final : public ILogger {
 public:
     static constexpr std::string_view Label = "Velkora";
     static constexpr std::string_view ColorizedLogFormat = "<color={0}>{1}</color>";
-    static constexpr LogLevel EventsLogLevel = LogLevel::Info;
+    static constexpr velkora::LogLevel EventsLogLevel = velkora::LogLevel::Info;
 
-    explicit Logger(LogLevel level) : _level(level) {}
-    LogLevel GetLogLevel() const override { return _level; }
-    void SetLogLevel(LogLevel level) override { _level = level; }
-    void Log(LogLevel level, std::string_view value, std::string_view colorHex = {}) override;
+    explicit Logger(velkora::LogLevel level) : _level(level) {}
+    velkora::LogLevel LogLevel() const override { return _level; }
+    void SetLogLevel(velkora::LogLevel level) override { _level = level; }
+    void Log(velkora::LogLevel level, std::string_view value, std::string_view colorHex = {}) override;
     void LogEvent(std::string_view serviceName, std::string_view eventName, std::string_view jsonProperties) override;
     using ILogger::Log;
     using ILogger::LogEvent;
 
 private:
-    LogLevel _level;
+    velkora::LogLevel _level;
     std::string _eventBuilder;  ///< Reused for event lines.
 };
 

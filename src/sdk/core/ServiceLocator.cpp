@@ -8,6 +8,38 @@ void LogLocatorError(std::string_view text) { Velkora::Logger().LogError(text); 
 void LogLocatorWarning(std::string_view text) { Velkora::Logger().LogWarning(text); }
 void LogLocatorInfo(std::string_view text) { Velkora::Logger().LogInfo(text); }
 
+namespace {
+std::vector<std::pair<std::type_index, BindableTypes::Maker>>& Makers() {
+    static std::vector<std::pair<std::type_index, BindableTypes::Maker>> makers;
+    return makers;
+}
+}  // namespace
+
+void BindableTypes::AddMaker(std::type_index type, Maker maker) {
+    for (auto& [t, m] : Makers())
+        if (t == type) {
+            m = maker;
+            return;
+        }
+    Makers().emplace_back(type, maker);
+}
+
+const BindableTypes::Maker* BindableTypes::Find(std::type_index type) {
+    for (const auto& [t, m] : Makers())
+        if (t == type) return &m;
+    return nullptr;
+}
+
+IBindInfoBase* IServiceLocator::Bind(std::type_index type) {
+    if (IBindInfoBase* b = FindBinding(type)) return b;
+    const BindableTypes::Maker* maker = BindableTypes::Find(type);
+    if (!maker) {
+        LogLocatorError(std::string("[ServiceLocator] Cannot bind a type unknown at run time: ") + type.name());
+        return nullptr;
+    }
+    return &AddBinding((*maker)(*this));
+}
+
 ServiceLocator::~ServiceLocator() = default;
 
 void ServiceLocator::InstallerInfo::Install(IServiceLocator& locator) {

@@ -45,6 +45,13 @@ public:
     virtual void OnResolveStrategyDefined(IBindInfoBase& bindInfo) = 0;
 };
 
+/// A binding that tells its listener when it gets a resolve strategy.
+class IBindNotifier {
+public:
+    virtual ~IBindNotifier() = default;
+    virtual IBindListener& BindListener() const = 0;
+};
+
 template <class T>
 class IResolveStrategy {
 public:
@@ -151,10 +158,30 @@ std::shared_ptr<T> Unowned(T& object) {
     return std::shared_ptr<T>(std::shared_ptr<T>{}, &object);
 }
 
+/// An instance handed over without its type; the binding casts it to its key type.
+struct UntypedInstance {
+    std::shared_ptr<void> object;
+};
+
+/// The builder of one binding. Every operation returns the same binding; the templated builders
+/// (AsSingleton, AsTransient) are on BindInfo itself.
 template <class T>
-class BindInfo final : public IBindInfoBase {
+class IBindInfo : public IBindInfoBase {
+public:
+    virtual IBindInfo& FromMethod(std::function<std::shared_ptr<T>()> getter) = 0;
+    virtual IBindInfo& FromInstance(std::shared_ptr<T> instance) = 0;
+    /// The object must be a T.
+    virtual IBindInfo& FromInstance(UntypedInstance instance) = 0;
+    virtual IBindInfo& AddInstance(std::shared_ptr<T> instance) = 0;
+    virtual std::shared_ptr<T> Resolve() = 0;
+    virtual std::vector<std::shared_ptr<T>> ResolveMany() = 0;
+};
+
+template <class T>
+class BindInfo final : public IBindInfo<T>, public IBindNotifier {
 public:
     BindInfo(IServiceLocator& locator, IBindListener& listener) : _locator(locator), _listener(listener) {}
+    IBindListener& BindListener() const override { return _listener; }
 
     template <class TImpl>
     BindInfo& AsSingleton(bool lazyInitiate = true) {
@@ -170,22 +197,29 @@ public:
     BindInfo& AsTransient() {
         return SetStrategy(std::make_unique<TransientResolveStrategy<T, TImpl>>());
     }
-    BindInfo& FromMethod(std::function<std::shared_ptr<T>()> getter) {
+    BindInfo& FromMethod(std::function<std::shared_ptr<T>()> getter) override {
         return SetStrategy(std::make_unique<MethodResolveStrategy<T>>(std::move(getter)));
     }
-    BindInfo& FromInstance(std::shared_ptr<T> instance) {
+    BindInfo& FromInstance(std::shared_ptr<T> instance) override {
         return SetStrategy(std::make_unique<InstanceResolveStrategy<T>>(std::move(instance)));
     }
+    BindInfo& FromInstance(UntypedInstance instance) override {
+        return FromInstance(std::static_pointer_cast<T>(std::move(instance.object)));
+    }
     BindInfo& FromInstance(T& instance) { return FromInstance(Unowned(instance)); }
-    BindInfo& AddInstance(std::shared_ptr<T> instance) {
-        if (!_strategy || !_strategy->IsMultiple()) _strategy = std::make_unique<MultipleInstancesResolveStrategy<T>>();
+    /// Adds to the set of instances; subscribers hear of it only when this starts the set.
+    BindInfo& AddInstance(std::shared_ptr<T> instance) override {
+        if (!_strategy || !_strategy->IsMultiple()) {
+            auto set = std::make_unique<MultipleInstancesResolveStrategy<T>>();
+            set->Add(std::move(instance));
+            return SetStrategy(std::move(set));
+        }
         static_cast<MultipleInstancesResolveStrategy<T>&>(*_strategy).Add(std::move(instance));
-        _listener.OnResolveStrategyDefined(*this);
         return *this;
     }
     BindInfo& AddInstance(T& instance) { return AddInstance(Unowned(instance)); }
 
-    std::shared_ptr<T> Resolve() {
+    std::shared_ptr<T> Resolve() override {
         if (!_strategy) {
             LogLocatorError(std::string("[ServiceLocator] No resolve strategy was presented for ") +
                             std::string(TypeNameOf<T>()));
@@ -193,7 +227,7 @@ public:
         }
         return _strategy->Resolve(_locator);
     }
-    std::vector<std::shared_ptr<T>> ResolveMany() {
+    std::vector<std::shared_ptr<T>> ResolveMany() override {
         if (!_strategy) {
             LogLocatorError(std::string("[ServiceLocator] No resolve strategy was presented for ") +
                             std::string(TypeNameOf<T>()));
@@ -264,6 +298,9 @@ public:
         if (IBindInfoBase* b = FindBinding(typeid(T))) return static_cast<BindInfo<T>&>(*b);
         return static_cast<BindInfo<T>&>(AddBinding(std::make_unique<BindInfo<T>>(*this, *this)));
     }
+    /// The same for a type known only at run time: the existing binding, else a new one when the type
+    /// was made bindable (BindableTypes::Add<T>()); an unknown type logs an error and gives null.
+    IBindInfoBase* Bind(std::type_index type);
     template <class T>
     void UnBind() {
         RemoveBinding(typeid(T));
@@ -334,6 +371,18 @@ protected:
     virtual void AddBindSubscriber(std::type_index key, std::string_view name,
                                    std::function<void(IBindInfoBase&)> callback) = 0;
 };
+
+/// The types a binding can be made for when only the type is known at run time.
+namespace BindableTypes {
+using Maker = std::unique_ptr<IBindInfoBase> (*)(IServiceLocator& locator);
+void AddMaker(std::type_index type, Maker maker);
+const Maker* Find(std::type_index type);
+template <class T>
+void Add() {
+    AddMaker(typeid(T),
+             [](IServiceLocator& l) -> std::unique_ptr<IBindInfoBase> { return std::make_unique<BindInfo<T>>(l, l); });
+}
+}  // namespace BindableTypes
 
 class ServiceLocator final : public IServiceLocator {
 public:

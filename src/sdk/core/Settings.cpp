@@ -116,4 +116,17 @@ void ReadField(const Dictionary& d, std::string_view key, std::vector<std::strin
     if (const Value* v = d.Find(key); v && !ReadSettingValue(*v, field)) WarnType(key);
 }
 
+std::string Settings::ModuleSettingsPath(std::string_view module) const {
+    for (const auto& [name, path] : _moduleSettings)
+        if (name == module) return path;
+    return {};
+}
+
+void Settings::Read(const Dictionary& d) {
+    if (const Value* modules = d.Find("_moduleSettings"); modules && modules->IsDictionary())
+        for (const auto& [name, path] : modules->AsDictionary())
+            if (path.IsString()) _moduleSettings.emplace_back(name, path.AsString());
+    ReadField(d, "_appIcon", _appIcon);
+}
+
 }  // namespace velkora

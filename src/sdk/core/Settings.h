@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "sdk/core/Value.h"
@@ -155,5 +156,22 @@ void PlatformSpecificSetting<T>::Read(const Value& v) {
     T value{};
     if (ReadSettingValue(v, value)) _ios = _android = _web = value;
 }
+
+/// The SDK's older all-in-one settings container ("VelkoraSDKSettings" among the resources): where each
+/// module's own settings asset lies, by module, and the app's icon. The modules read their own assets.
+class Settings final : public SingletonSettingsAsset<Settings> {
+public:
+    static constexpr std::string_view kTypeName = "Settings";
+    static constexpr std::string_view kAssetName = "VelkoraSDKSettings";
+    static constexpr std::string_view kSettingsFolderName = "";
+    /// Module name ("Core", "PrivacyPolicy", "Logging", ...) to its settings asset's path in the resources.
+    std::vector<std::pair<std::string, std::string>> _moduleSettings;
+    std::string _appIcon;  ///< The app icon's texture among the resources; empty when none.
+
+    /// The path of a module's settings asset, or empty text.
+    std::string ModuleSettingsPath(std::string_view module) const;
+    const std::string& AppIcon() const { return _appIcon; }
+    void Read(const Dictionary& d);
+};
 
 }  // namespace velkora

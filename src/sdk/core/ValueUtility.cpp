@@ -19,12 +19,7 @@ float RoundToDecimal(float value, int decimals) {
 std::string ToStringInvariant(float value, int decimals, bool round) {
     int places = std::max(decimals, 0);
     double v = value;
-    if (round) {
-        v = RoundToDecimal(v, places);
-    } else {
-        double scale = std::pow(10.0, places);
-        v = std::trunc(v * scale) / scale;
-    }
+    if (round) v = RoundToDecimal(v, places);
     // fmt formats without the locale unless asked, so the point is always a point.
     return fmt::format("{:.{}f}", v, places);
 }
@@ -116,6 +111,18 @@ bool TryParseValue(std::string_view text, std::string& value) {
 void Add(Dictionary& destination, const Dictionary& addition, bool overwrite) {
     for (const auto& [key, value] : addition)
         if (overwrite || !destination.Contains(key)) destination.Set(key, value);
+}
+
+Value GetValueOrDefaultIfNotFound(const Dictionary* dictionary, std::string_view key) {
+    if (!dictionary || dictionary->Empty()) return Value();
+    const Value* v = dictionary->Find(key);
+    return v ? *v : Value();
+}
+
+Dictionary ToDictionary(const KeyValuePairs& keyValuePairs) {
+    Dictionary d;
+    for (const auto& [key, value] : keyValuePairs) d.Set(key, value);
+    return d;
 }
 
 }  // namespace velkora::ValueUtility

@@ -1,17 +1,21 @@
 #pragma once
 // Invariant-culture number text and typed reads from loosely typed dictionaries.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "sdk/core/Value.h"
 
 namespace velkora::ValueUtility {
 
-/// The value with exactly `decimals` digits after a point ("0" pattern when decimals < 1); rounded
-/// to that many places first when `round` is set, else truncated. Never depends on the locale.
+/// The value with exactly `decimals` digits after a point ("0" pattern when decimals < 1), as the pattern
+/// writes it (which rounds); rounded to that many places first as well when `round` is set. Never
+/// depends on the locale.
 std::string ToStringInvariant(float value, int decimals, bool round);
 double RoundToDecimal(double value, int decimals);
 float RoundToDecimal(float value, int decimals);
@@ -55,5 +59,26 @@ bool TryGetTypedValue(const Dictionary& dictionary, std::string_view key, T& val
 
 /// Copies the pairs of `addition` into `destination`; existing keys are replaced only when `overwrite`.
 void Add(Dictionary& destination, const Dictionary& addition, bool overwrite);
+
+/// The value under the key; a null value when there is no dictionary or no such key.
+Value GetValueOrDefaultIfNotFound(const Dictionary* dictionary, std::string_view key);
+/// The same for any map: the mapped type's default when the map or the key is missing.
+template <class Map, class Key>
+typename Map::mapped_type GetValueOrDefaultIfNotFound(const Map* dictionary, const Key& key) {
+    if (!dictionary || dictionary->empty()) return {};
+    auto it = dictionary->find(key);
+    return it == dictionary->end() ? typename Map::mapped_type{} : it->second;
+}
+
+using KeyValuePairs = std::vector<std::pair<std::string, Value>>;
+/// A copy of the pairs in their order; a later pair with the same key replaces an earlier one.
+Dictionary ToDictionary(const KeyValuePairs& keyValuePairs);
+/// A copy of the pairs ordered by `comparer`; a later pair with the same key replaces an earlier one.
+template <class Compare>
+std::map<std::string, Value, Compare> ToSortedDictionary(const KeyValuePairs& keyValuePairs, Compare comparer) {
+    std::map<std::string, Value, Compare> sorted(comparer);
+    for (const auto& [key, value] : keyValuePairs) sorted.insert_or_assign(key, value);
+    return sorted;
+}
 
 }  // namespace velkora::ValueUtility

@@ -6,6 +6,7 @@
 #include "sdk/core/AppUtility.h"
 #include "sdk/core/DataSaver.h"
 #include "sdk/core/HostComponents.h"
+#include "sdk/core/LocalizationManager.h"
 #include "sdk/core/LoggingSettings.h"
 
 namespace velkora {
@@ -113,6 +114,7 @@ IServiceLocator& Velkora::ServiceLocator() {
     l.Bind<AppUtility>().AsSingleton<AppUtility>();
     l.AddInstaller(std::make_shared<LoggerInstaller>());
     l.AddInstaller(std::make_shared<ModulesInitializerInstaller>());
+    l.Bind<ILocalizationManager>().AsSingleton<LocalizationManager>();
     s.userIds = std::make_shared<velkora::UserIdStorage>();
     l.Bind<IUserIdStorage>().FromInstance(s.userIds);
     l.Bind<IUserIdStorageSetter>().FromInstance(s.userIds);
@@ -222,10 +224,12 @@ engine::Routine Velkora::InitializeInternal() {
     SetCurrentInitializationProgress(INITIALIZATION_PROGRESS_BEFORE_MODULES_INIT);
 
     std::shared_ptr<IModulesInitializer> modules = ModulesInitializer();
-    // Those who listen to module completion now hear it from the modules initializer.
+    // Those who listen to module completion now hear it from the modules initializer; a subscriber
+    // added from here on is not among them.
     static constexpr char kModuleTag = 0, kProgressTag = 0;
+    auto present = std::make_shared<engine::Event<ModuleType>>(ModuleInitialized());
     modules->OnModuleInitialized().Add(
-        engine::Callback<ModuleType>::Free(&kModuleTag, [](ModuleType type) { ModuleInitialized().Invoke(type); }));
+        engine::Callback<ModuleType>::Free(&kModuleTag, [present](ModuleType type) { present->Invoke(type); }));
     modules->ModuleInitializationProgress().Add(engine::Callback<float>::Free(
         &kProgressTag, [](float p) { SetCurrentInitializationProgress(0.9f * p + 0.1f); }));
 

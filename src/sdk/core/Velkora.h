@@ -11,6 +11,7 @@
 #include "sdk/core/Initialization.h"
 #include "sdk/core/Logger.h"
 #include "sdk/core/ServiceLocator.h"
+#include "sdk/core/Settings.h"
 
 namespace engine {
 class GameObject;
@@ -73,6 +74,8 @@ public:
     static engine::Event<>& OnInitialized();
     static engine::Event<float>& InitializationProgress();
     static engine::Event<ModuleType>& ModuleInitialized();
+    /// The SDK's settings container.
+    static const velkora::Settings& Settings() { return velkora::Settings::Instance(); }
     static float CurrentInitializationProgress();
     static void SetCurrentInitializationProgress(float progress);
 

@@ -25,7 +25,7 @@ std::span<const StartupHook> SdkStartupHooks() {
         {T::BeforeSceneLoad, "AnalyticsModuleConfiguration.Configure", &AnalyticsModuleConfiguration::Configure},
         {T::BeforeSceneLoad, "AdMobConfiguration.Configure", &AdMobConfiguration::Configure},
         {T::BeforeSceneLoad, "VelkoraPrivacyPolicy.Setup", &VelkoraPrivacyPolicy::Setup},
-        {T::BeforeSceneLoad, "AnrCheckerInitializer.Initialize", &AnrCheckerInitializer::Initialize},
+        {T::BeforeSceneLoad, "AnrCheckerInitializer.BeforeSceneLoaded", &AnrCheckerInitializer::BeforeSceneLoaded},
         {T::BeforeSceneLoad, "DebugConfiguration.Configure", &DebugConfiguration::Configure},
         {T::AfterSceneLoad, "WebPresenterConfiguration.Configure", &WebPresenterConfiguration::Configure},
         {T::AfterSceneLoad, "PrivacyPolicyModuleConfiguration.Configure", &PrivacyPolicyModuleConfiguration::Configure},

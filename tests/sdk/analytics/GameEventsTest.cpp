@@ -88,6 +88,25 @@ TEST_F(GameEvents, FailedLevelsAndTheirParameters) {
     CommonEvents::NotifyStageStart(StageAnalyticsParams(6, "", 1, 3));
     EXPECT_TRUE(Has("[GameEvents] game_stage_start without prior level start."));
     EXPECT_EQ(vendor->sent.back().name, "game_stage_start");
+
+    // The forms with a level number and id.
+    service->NotifyLevelStart(7, "forest-7", nullptr, nullptr);
+    EXPECT_EQ(vendor->sent.back().properties.Get("level_id").AsString(), "forest-7");
+    service->NotifyLevelCompleted(7, "forest-7", false, nullptr, nullptr);
+    EXPECT_EQ(vendor->sent.back().name, "game_fail_level");
+    EXPECT_EQ(vendor->sent.back().properties.Get("level_number").AsInt(), 7);
+}
+
+TEST_F(GameEvents, AReporterOfCompletionsOnlyHearsNoFailure) {
+    Start(std::nullopt);
+    Velkora::ServiceLocator().Bind<ICoreProgressionAnalytics>().AddInstance(
+        std::make_shared<CoreProgressionAnalytics>(service, vendor));
+    CommonEvents::NotifyLevelCompleted(LevelAnalyticsParams(3).WithTime(5).WithProgress(10), false);
+    CommonEvents::NotifyLevelCompleted(LevelAnalyticsParams(3).WithTime(9), true);
+    std::vector<std::string> names;
+    for (const auto& s : vendor->sent) names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"game_fail_level", "game_complete_level", "game_complete_level"}))
+        << "the deep reporter hears both; the completions-only one only the win";
 }
 
 TEST(SequenceRule, FormulaListAndZeroStep) {

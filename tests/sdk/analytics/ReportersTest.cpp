@@ -5,6 +5,7 @@
 #include "../SdkHarness.h"
 #include "platform/WallClock.h"
 #include "sdk/analytics/Reporters.h"
+#include "sdk/core/HostComponents.h"
 #include "sdk/core/Json.h"
 #include "sdk/core/Velkora.h"
 
@@ -194,7 +195,7 @@ TEST_F(Reporters, TheHealthServiceLetsHangsThroughAsFarAsTheWatchdogsVerbositySa
 }  // namespace
 
 TEST_F(Reporters, TheDeviceInformationHoldsEveryGroupsKeysInOrderAsTexts) {
-    const Dictionary info = DeviceAnalyticsInfo().Collect();
+    const Dictionary info = UserAnalyticsInfo().Collect();
     const std::vector<std::string> expected = {"model",
                                                "battery_level",
                                                "battery_status",
@@ -240,4 +241,13 @@ TEST_F(Reporters, TheDeviceInformationHoldsEveryGroupsKeysInOrderAsTexts) {
     EXPECT_EQ(keys, expected) << "without a consent service there is no GDPR flag";
     EXPECT_EQ(info.Get("volume_music_value").AsString(), "1.00");
     EXPECT_EQ(info.Get("sdk_version").AsString(), "3.3.0");
+    EXPECT_EQ(info.Get("conn_type").AsString(), "NotReachable") << "no reachability service bound";
+
+    struct Reachable final : IInternetReachabilityService {
+        engine::Event<NetworkReachability> changed;
+        engine::Event<NetworkReachability>& InternetReachabilityChanged() override { return changed; }
+        NetworkReachability Reachability() const override { return NetworkReachability::ReachableViaLocalAreaNetwork; }
+    };
+    Velkora::ServiceLocator().Bind<IInternetReachabilityService>().FromInstance(std::make_shared<Reachable>());
+    EXPECT_EQ(UserAnalyticsInfo().Collect().Get("conn_type").AsString(), "ReachableViaLocalAreaNetwork");
 }

@@ -18,7 +18,9 @@ TEST_F(DeepLinks, UrlPartsAndTypedQueryInCaseInsensitiveOrder) {
               R"("Name":"Red Box","path":"/item","price":1.5,"promo":true,"scheme":"app"})");
     EXPECT_TRUE(d["id"].IsInt());
     const IAppDeepLinkData& link = d;
-    EXPECT_EQ(link.Uri(), link.Link());
+    ASSERT_TRUE(link.Uri());
+    EXPECT_EQ(link.Uri()->AbsoluteUri, link.Link());
+    EXPECT_EQ(link.Uri()->Query, "?price=1.5&id=42&Name=Red%20Box&promo=TRUE");
     EXPECT_EQ(link.Scheme() + "|" + link.Host() + "|" + link.Path(), "app|shop|/item");
     double price = 0;
     EXPECT_TRUE(d.TryGetTypedValue("price", price));

@@ -113,6 +113,29 @@ TEST_F(Locator, BindSubscriptionCallsTheLastCallbackOnce) {
     l.Bind<IGreeter>().FromInstance(std::make_shared<Greeter>());
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+
+    // Adding to a set tells the subscriber only when it starts the set.
+    int adds = 0;
+    l.SubscribeToBind<IOther>([&](BindInfo<IOther>&) { ++adds; });
+    l.Bind<IOther>().AddInstance(std::make_shared<Greeter>());
+    l.SubscribeToBind<IOther>([&](BindInfo<IOther>&) { ++adds; });
+    l.Bind<IOther>().AddInstance(std::make_shared<Greeter>());
+    EXPECT_EQ(adds, 1);
+    EXPECT_EQ(l.ResolveMany<IOther>().size(), 2u);
+}
+
+TEST_F(Locator, BindsATypeKnownOnlyAtRunTime) {
+    ServiceLocator l;
+    EXPECT_EQ(l.Bind(typeid(Another)), nullptr);
+    EXPECT_TRUE(Has("[ServiceLocator] Cannot bind a type unknown at run time"));
+
+    BindableTypes::Add<Another>();
+    IBindInfoBase* made = l.Bind(typeid(Another));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made, &l.Bind<Another>()) << "the typed and the run-time forms share one binding";
+    static_cast<IBindInfo<Another>&>(*made).FromInstance(UntypedInstance{std::make_shared<Another>()});
+    EXPECT_EQ(l.Resolve<Another>()->Id(), 2);
+    EXPECT_EQ(l.Bind(typeid(Another)), made);
 }
 
 TEST_F(Locator, InstallersRunOnceByPriorityInRegistrationOrder) {

@@ -57,7 +57,12 @@ TEST_F(Startup, InstallsThenInitialisesModulesInTypeOrderToInitialized) {
     l.AddInstaller(privacy);
 
     std::vector<float> progress;
-    Velkora::InitializationProgress().Add(Handler<float>(this, [&](float p) { progress.push_back(p); }));
+    int late = 0;  // a module subscriber added once modules have begun is not among those relayed to
+    Velkora::InitializationProgress().Add(Handler<float>(this, [&](float p) {
+        if (progress.size() == 1)
+            Velkora::ModuleInitialized().Add(Handler<ModuleType>(&late, [&](ModuleType) { ++late; }));
+        progress.push_back(p);
+    }));
     std::vector<ModuleType> modules;
     Velkora::ModuleInitialized().Add(Handler<ModuleType>(this, [&](ModuleType t) { modules.push_back(t); }));
     int initialized = 0, after = 0;
@@ -73,6 +78,7 @@ TEST_F(Startup, InstallsThenInitialisesModulesInTypeOrderToInitialized) {
                                                  "install service", "init PrivacyPolicy", "init Analytics",
                                                  "init RemoteConfig"}));
     EXPECT_EQ(modules, (std::vector{ModuleType::PrivacyPolicy, ModuleType::Analytics, ModuleType::RemoteConfig}));
+    EXPECT_EQ(late, 0);
     std::vector<float> expected{0.1f, 0.4f, 0.7f, 1.0f, 1.0f, 1.0f};
     ASSERT_EQ(progress.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-5) << i;

@@ -129,6 +129,31 @@ TEST_F(RemoteConfig, AValueEditedInTheRemoteFileReachesTheRecord) {
     EXPECT_TRUE(Has("Error during RemoteConfigGame update  on field Tempo"));
 }
 
+TEST_F(RemoteConfig, AbTestsComeFromPairedKeysOfTheRemoteFile) {
+    Write(dataFile, R"({"AbTestName7": "speed", "AbTestGroup7": "fast", "AbTestName8": "", "AbTestGroup8": "b",
+                        "AbTestGroup9": "lonely", "BoostAmount": 4294967297})");
+    Start();
+    auto data = Velkora::ServiceLocator().Resolve<AbTestData>();
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->ABTests().size(), 1u);
+    EXPECT_EQ(data->ABTests()[0].Name, "speed");
+    EXPECT_EQ(data->ABTests()[0].Group, "fast");
+    EXPECT_TRUE(Has("[RemoteConfig] [Firebase] Test name for id 8 is null or empty"));
+    EXPECT_FALSE(Has("for id 9"));
+    auto service = Velkora::ServiceLocator().Resolve<IRemoteConfigService>();
+    EXPECT_EQ(service->GetInt("BoostAmount"), 1) << "cut to 32 bits";
+    // The fetch time and its expiry (12 hours by the settings' default) as local dates.
+    EXPECT_TRUE(Has("Last fetch time 01/15/2027 08:00:00. Will expire at 01/15/2027 20:00:00"));
+}
+
+TEST_F(RemoteConfig, TheShippedResourceNamesEveryRecordClassOfTheSdk) {
+    RemoteConfigConfiguration::Configure();
+    const std::vector<std::string> resource = RemoteDataTypes::GetRemoteClassesTypes();
+    for (const std::string& name : AssemblyHelper::GetRemoteDataTypes())
+        EXPECT_NE(std::find(resource.begin(), resource.end(), name), resource.end()) << name;
+    EXPECT_EQ(resource, RemoteDataTypes::GetTypesFromResources());
+}
+
 TEST_F(RemoteConfig, TheShippedFileServesWhenThePlayerHasNone) {
     Start();
     EXPECT_EQ(Config()->Status(), RemoteConfigStatus::Remotes);
@@ -239,7 +264,7 @@ class FakeBackEnd final : public platform::IRemoteConfigBackEnd {
 public:
     platform::RemoteFetchInfo info;
     platform::RemoteValues values{{"BoostAmount", "5"}};
-    std::function<void(std::vector<std::string>)> listener;
+    std::function<void(int, std::vector<std::string>)> listener;
     std::string_view ServiceName() const override { return "FAKE"; }
     void SetDefaults(const platform::RemoteValues&) override {}
     void Fetch(double, std::function<void(bool)> done) override {
@@ -252,7 +277,7 @@ public:
     std::vector<std::string> Keys() const override { return {"BoostAmount"}; }
     std::optional<std::string> GetValue(std::string_view) const override { return values[0].second; }
     platform::RemoteValues AllValues() const override { return values; }
-    void SetUpdateListener(std::function<void(std::vector<std::string>)> l) override { listener = std::move(l); }
+    void SetUpdateListener(std::function<void(int, std::vector<std::string>)> l) override { listener = std::move(l); }
 };
 
 TEST_F(RemoteConfig, StatusFollowsTheFetchTime) {
@@ -299,10 +324,17 @@ TEST_F(RemoteConfig, LiveUpdatesAreHandledOnTheMainThread) {
     std::thread::id mainThread = std::this_thread::get_id(), handledOn;
     Game()->Updated.Add(
         Handler<RemoteConfigGame&>(this, [&](RemoteConfigGame&) { handledOn = std::this_thread::get_id(); }));
-    std::thread([&] { fake.listener({"BoostAmount"}); }).join();
+    std::thread([&] { fake.listener(0, {"BoostAmount"}); }).join();
     EXPECT_EQ(Game()->BoostAmount, 5) << "nothing changes off the main thread";
     ASSERT_TRUE(RunUntil([&] { return Game()->BoostAmount == 9; }));
     EXPECT_EQ(handledOn, mainThread);
+    // An error of the update channel is logged and changes nothing.
+    Frames(3);  // the update's activation ends first
+    fake.values = {{"BoostAmount", "11"}};
+    fake.listener(2, {});
+    ASSERT_TRUE(RunUntil([&] { return Has("[RemoteConfig] [Firebase] Error occurred while listening: Unknown"); }));
+    Frames(3);
+    EXPECT_EQ(Game()->BoostAmount, 9);
     Velkora::ServiceLocator().Dispose();  // before the fake back end goes
 }
 

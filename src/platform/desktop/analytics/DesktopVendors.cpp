@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/AppMetricaSdk.h"
+#include "platform/AppStore.h"
 #include "platform/AppsFlyerSdk.h"
 #include "platform/FacebookSdk.h"
 #include "platform/Files.h"
@@ -282,6 +283,9 @@ public:
     void AttributeAndOpenStore(std::string_view appId, std::string_view campaign,
                                const std::map<std::string, std::string>& parameters) override {
         _r.Record("attributeAndOpenStore", {{"appId", appId}, {"campaign", campaign}, {"parameters", Map(parameters)}});
+        // A desktop has no store app: the page is closed as soon as it starts loading.
+        AppStoreLoadingStarted().Invoke();
+        AppStoreClosed().Invoke();
     }
     void PurchaseConnectorInit(bool isSandbox) override {
         _r.Record("purchaseConnectorInit", {{"store", "GOOGLE"},

@@ -29,7 +29,7 @@ public:
     std::vector<std::string> Keys() const override;
     std::optional<std::string> GetValue(std::string_view key) const override;
     RemoteValues AllValues() const override;
-    void SetUpdateListener(std::function<void(std::vector<std::string>)> listener) override {
+    void SetUpdateListener(std::function<void(int, std::vector<std::string>)> listener) override {
         _listener = std::move(listener);
     }
 
@@ -38,7 +38,7 @@ private:
     RemoteValues _defaults, _fetched, _active;
     bool _hasFetched = false;
     RemoteFetchInfo _info;
-    std::function<void(std::vector<std::string>)> _listener;
+    std::function<void(int, std::vector<std::string>)> _listener;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <type_traits>
 
 #include "platform/AppMetricaSdk.h"
 #include "platform/Preferences.h"
@@ -9,6 +10,11 @@
 #include "sdk/core/LoggingSettings.h"
 
 namespace velkora {
+
+static_assert(!std::is_abstract_v<AppMetricaMediationBannerAdsAnalytics> &&
+                  !std::is_abstract_v<AppMetricaCrossPromoBannerAdsAnalytics> &&
+                  !std::is_abstract_v<AppMetricaMediationInitializationAnalytics>,
+              "the unused reporters stay complete classes");
 
 namespace {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {

@@ -9,6 +9,7 @@
 
 #include "sdk/analytics/AdEvents.h"
 #include "sdk/analytics/AnalyticsModule.h"
+#include "sdk/analytics/CrossPromo.h"
 #include "sdk/analytics/Reporters.h"
 
 namespace velkora {
@@ -127,6 +128,21 @@ public:
     void SendAdFullyWatched(const AdActionParams&) override {}
     void SendAdClosed(const AdActionParams&) override {}
     void SendAdClicked(const AdActionParams&) override {}
+};
+
+// No banner, cross-promotion or mediation-initialisation event reaches AppMetrica: these reporters exist
+// over the hub's bases, and nothing creates them.
+class AppMetricaMediationBannerAdsAnalytics final : public AbstractMediationBannerAdsAnalyticsWithCounters {
+public:
+    using AbstractMediationBannerAdsAnalyticsWithCounters::AbstractMediationBannerAdsAnalyticsWithCounters;
+};
+class AppMetricaCrossPromoBannerAdsAnalytics final : public AbstractCrossPromoBannerAdsAnalyticsWithCounters {
+public:
+    using AbstractCrossPromoBannerAdsAnalyticsWithCounters::AbstractCrossPromoBannerAdsAnalyticsWithCounters;
+};
+class AppMetricaMediationInitializationAnalytics final : public AbstractMediationInitializationAnalytics {
+public:
+    using AbstractMediationInitializationAnalytics::AbstractMediationInitializationAnalytics;
 };
 
 class AppMetricaInAppPurchasesAnalytics final : public AbstractInAppPurchasesAnalytics {

@@ -2,9 +2,13 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "platform/AppStore.h"
 #include "platform/AppsFlyerSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/Reporters.h"
+#include "sdk/core/AppUtility.h"
 #include "sdk/core/HostComponents.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/ValueUtility.h"
@@ -62,7 +66,11 @@ void AppsFlyerPurchaseConnectorConfiguration::Configure() {
 
 void AppsFlyerPurchaseConnectorModule::Init() {
     Velkora::Logger().LogInfo("AppsFlyer.PurchaseConnector Init.");
-    if (!Listener) Velkora::Logger().LogError("AppsFlyer.PurchaseConnector: AppsFlyerListener must be non-null");
+    if (engine::Component* component = Listener ? Listener->ListenerComponent() : nullptr)
+        component->gameObject().Add<PurchaseConnectorListener>();
+    else
+        Velkora::Logger().LogError(
+            "AppsFlyer.PurchaseConnector: AppsFlyerListener must be non-null and have a valid ListenerComponent");
 #ifdef NDEBUG
     constexpr bool kDevelopmentBuild = false;
 #else
@@ -108,11 +116,12 @@ AppsFlyerListener::AppsFlyerListener() {
         if (_deepLinksOn) _deepLink.Invoke(link);
     };
     callbacks.requestResponse = [this](int code, std::string_view description) { _response.Invoke(code, description); };
-    callbacks.purchaseRevenueValidationInfo = [](std::string_view info) {
-        AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueValidationInfo(info);
+    // The purchase connector calls its own callback object, on the listener's object while it is on.
+    callbacks.purchaseRevenueValidationInfo = [this](std::string_view info) {
+        if (PurchaseConnectorListener* p = PurchaseConnector()) p->didReceivePurchaseRevenueValidationInfo(info);
     };
-    callbacks.purchaseRevenueError = [](std::string_view error) {
-        AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueError(error);
+    callbacks.purchaseRevenueError = [this](std::string_view error) {
+        if (PurchaseConnectorListener* p = PurchaseConnector()) p->didReceivePurchaseRevenueError(error);
     };
     callbacks.inviteLinkGenerated = [this](std::string_view link) { _inviteLink.Invoke(link); };
     callbacks.inviteLinkGeneratedFailure = [this](std::string_view error) { _inviteLinkFailure.Invoke(error); };
@@ -124,6 +133,43 @@ AppsFlyerListener::AppsFlyerListener() {
         Velkora::Logger().LogInfo("AppsFlyer: Receipt validation failed: " + std::string(error));
     };
     sdk->SetCallbacks(std::move(callbacks));
+}
+
+PurchaseConnectorListener* AppsFlyerListener::PurchaseConnector() const {
+    engine::Component* component = ListenerComponent();
+    return component ? component->gameObject().GetComponent<PurchaseConnectorListener>() : nullptr;
+}
+
+void AppsFlyerListener::OnComponentDestroyed() {
+    if (platform::IAppsFlyerSdk* sdk = platform::AppsFlyerSdk()) sdk->SetCallbacks({});
+    for (engine::Event<std::string_view>* e :
+         {&_conversionSuccess, &_conversionFail, &_inviteLink, &_inviteLinkFailure, &_crossPromoLink})
+        e->Clear();
+    _deepLink.Clear();
+    _isDestroyed = true;
+}
+
+void AppsFlyerListenerComponent::OnDestroyed() {
+    if (auto listener = Listener.lock()) listener->OnComponentDestroyed();
+}
+
+void PurchaseConnectorListener::didReceivePurchaseRevenueValidationInfo(std::string_view validationInfo) {
+    if (validationInfo.empty()) return;
+    AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueValidationInfo(validationInfo);
+}
+
+void PurchaseConnectorListener::didReceivePurchaseRevenueError(std::string_view error) {
+    AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueError(error);
+}
+
+std::shared_ptr<IAppsFlyerListener> AppsFlyerListenerFactory::CreateListener() {
+    auto listener = std::make_shared<AppsFlyerListener>();
+    engine::GameObject& object = engine::GameObject::Create(std::string(ListenerObjectName));
+    engine::GameObject::DontDestroyOnLoad(object);
+    auto& component = object.Add<AppsFlyerListenerComponent>();
+    component.Listener = listener;
+    listener->Attach(component);
+    return listener;
 }
 
 // ---- service ----
@@ -209,6 +255,11 @@ void AppsFlyerAnalyticsService::Initialize(bool isTrackingEnabled) {
         InvokeOnServiceInitialized(InitializationStatus::Failed);
         return;
     }
+    // The listener's object joins the analytics manager's.
+    auto managerSettings = ServiceLocator().Resolve<IAnalyticsManagerSettings>();
+    engine::Component* component = _listener->ListenerComponent();
+    if (engine::GameObject* parent = managerSettings ? managerSettings->ParentObject() : nullptr; parent && component)
+        component->gameObject().transform().SetParent(&parent->transform());
     _deepLinks = ServiceLocator().Resolve<IAppsFlyerDeepLinkService>();
     if (_deepLinks) _deepLinks->Initialise();
     _listener->SubscribeToDeepLinkEvents();
@@ -413,7 +464,31 @@ std::string AppsFlyerCrossPromoClickProcessor::ClickLink(
     return link;
 }
 
+AppStoreUtility::AppStoreUtility() {
+    platform::AppStoreLoadingStarted().Add(Handler<>(this, [this] { _loadingStarted.Invoke(); }));
+    platform::AppStoreClosed().Add(Handler<>(this, [this] { _closed.Invoke(); }));
+}
+
+AppStoreUtility::~AppStoreUtility() {
+    platform::AppStoreLoadingStarted().Remove(HandlerKeyOf(this));
+    platform::AppStoreClosed().Remove(HandlerKeyOf(this));
+}
+
+std::string StoreLinkBuilder::GetStoreLink(std::string_view appId) {
+    return std::string(StorePageAddress) + PercentEncode(appId);
+}
+
+IAppStoreUtility& AppsFlyerCrossPromoClickProcessor::AppStore() {
+    if (!_appStoreUtility) {
+        _appStoreUtility = std::make_unique<AppStoreUtility>();
+        _appStoreUtility->OnLoadingStarted().Add(Handler<>(this, [] { AppNativePauseUtility::SetNativePause(true); }));
+        _appStoreUtility->OnClosed().Add(Handler<>(this, [] { AppNativePauseUtility::SetNativePause(false); }));
+    }
+    return *_appStoreUtility;
+}
+
 void AppsFlyerCrossPromoClickProcessor::OnClick(const CrossPromoAdActionParams& ad) {
+    _clickedAdData = ad;
     const std::vector<std::pair<std::string, std::string>> ordered{
         {std::string(Parameters::AD_TYPE), std::string(AdTypeName(ad.Type))},
         {std::string(Parameters::AD_NAME), ad.CreativeName},

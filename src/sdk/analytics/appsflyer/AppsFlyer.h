@@ -4,10 +4,13 @@
 // analytics, and the reporters of levels, ad milestones and revenue, purchases and cross-promotion.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "sdk/analytics/AdEvents.h"
 #include "sdk/analytics/AnalyticsModule.h"
@@ -52,8 +55,16 @@ public:
     bool _isInitializationAnalyticsActive = false;
 
     const std::string& DevKey() const { return _devKey.CurrentPlatformValue(); }
+    std::string AndroidDevKey() const { return _devKey.GetCurrentPlatformValue(Platform::Android); }
+    std::string IosDevKey() const { return _devKey.GetCurrentPlatformValue(Platform::Ios); }
+    const PlatformSpecificBoolSetting& PurchaseConnectorEnable() const { return _purchaseConnectorEnable; }
+    bool PurchaseConnectorEnabledAndroid() const {
+        return _purchaseConnectorEnable.GetCurrentPlatformValue(Platform::Android);
+    }
+    bool PurchaseConnectorEnabledIos() const { return _purchaseConnectorEnable.GetCurrentPlatformValue(Platform::Ios); }
     const std::string& IosAppId() const { return _iosAppId; }
     bool IsPurchaseConnectorEnabled() const { return _purchaseConnectorEnable.CurrentPlatformValue(); }
+    void SetIsPurchaseConnectorEnabled(bool enabled) { _purchaseConnectorEnable.SetCurrentPlatformValue(enabled); }
     bool IsInitializationAnalyticsActive() const { return _isInitializationAnalyticsActive; }
     void Read(const Dictionary& d) {
         ReadField(d, "_devKey", _devKey);
@@ -102,13 +113,41 @@ public:
     virtual engine::Event<std::string_view>& InviteLinkGenerated() = 0;
     virtual engine::Event<std::string_view>& InviteLinkGeneratedFailure() = 0;
     virtual engine::Event<std::string_view>& CrossPromoLinkGenerated() = 0;
+    /// The component the vendor calls back; none once it is destroyed.
+    virtual engine::Component* ListenerComponent() const = 0;
     virtual void SubscribeToDeepLinkEvents() = 0;
 };
 
-/// Receives the vendor's callbacks for the rest of the process.
+class AppsFlyerListener;
+
+/// The object the vendor calls back: the listener's component on the kept object "AppsFlyerListener".
+class AppsFlyerListenerComponent final : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "AppsFlyerListenerComponent";
+    std::weak_ptr<AppsFlyerListener> Listener;
+
+private:
+    void OnDestroyed() override;
+};
+
+/// The purchase connector's callback object, on the listener's object while the connector is on.
+class PurchaseConnectorListener final : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "PurchaseConnectorListener";
+    /// Empty text is ignored.
+    void didReceivePurchaseRevenueValidationInfo(std::string_view validationInfo);
+    void didReceivePurchaseRevenueError(std::string_view error);
+};
+
+/// Receives the vendor's callbacks while its component lives.
 class AppsFlyerListener final : public IAppsFlyerListener {
 public:
     AppsFlyerListener();
+    /// The component the vendor calls back through.
+    void Attach(AppsFlyerListenerComponent& component) { _component = component; }
+    engine::Component* ListenerComponent() const override { return _isDestroyed ? nullptr : _component.Get(); }
+    /// The component went: the vendor's callbacks stop and every callback list but the response's is cleared.
+    void OnComponentDestroyed();
     engine::Event<std::string_view>& ConversionDataSuccess() override { return _conversionSuccess; }
     engine::Event<std::string_view>& ConversionDataFail() override { return _conversionFail; }
     engine::Event<const platform::AppsFlyerDeepLink&>& DeepLinkReceived() override { return _deepLink; }
@@ -120,6 +159,10 @@ public:
     void SubscribeToDeepLinkEvents() override { _deepLinksOn = true; }
 
 private:
+    PurchaseConnectorListener* PurchaseConnector() const;
+
+    bool _isDestroyed = false;
+    engine::Ref<AppsFlyerListenerComponent> _component;
     engine::Event<std::string_view> _conversionSuccess, _conversionFail;
     engine::Event<std::string_view> _inviteLink, _inviteLinkFailure, _crossPromoLink;
     engine::Event<const platform::AppsFlyerDeepLink&> _deepLink;
@@ -135,7 +178,9 @@ public:
 class AppsFlyerListenerFactory final : public IAppsFlyerListenerFactory {
 public:
     static constexpr std::string_view kTypeName = "AppsFlyerListenerFactory";
-    std::shared_ptr<IAppsFlyerListener> CreateListener() override { return std::make_shared<AppsFlyerListener>(); }
+    static constexpr std::string_view ListenerObjectName = "AppsFlyerListener";
+    /// A new object of that name, kept across scene loads, carrying the listener's component.
+    std::shared_ptr<IAppsFlyerListener> CreateListener() override;
 };
 
 /// A sub-module that hooks into the vendor's set-up steps.
@@ -304,6 +349,33 @@ public:
     void SendAdImpressionReceived(const CrossPromoAdActionParams& p) override;
 };
 
+/// The device's app-store page: raised when one starts loading and when it closes.
+class IAppStoreUtility {
+public:
+    virtual ~IAppStoreUtility() = default;
+    virtual engine::Event<>& OnLoadingStarted() = 0;
+    virtual engine::Event<>& OnClosed() = 0;
+};
+
+/// Over the platform's store-page notifications.
+class AppStoreUtility final : public IAppStoreUtility {
+public:
+    AppStoreUtility();
+    ~AppStoreUtility() override;
+    engine::Event<>& OnLoadingStarted() override { return _loadingStarted; }
+    engine::Event<>& OnClosed() override { return _closed; }
+
+private:
+    engine::Event<> _loadingStarted, _closed;
+};
+
+/// The store page of an app id.
+namespace StoreLinkBuilder {
+inline constexpr std::string_view StorePageAddress = "https://play.google.com/store/apps/details?id=";
+/// The address with the app id encoded as one query value, so that it cannot change where the link goes.
+std::string GetStoreLink(std::string_view appId);
+}  // namespace StoreLinkBuilder
+
 /// Attributes a cross-promotion click and opens the store; offline, also opens the click link.
 class AppsFlyerCrossPromoClickProcessor final : public ICrossPromoClickProcessor {
 public:
@@ -313,9 +385,17 @@ public:
     /// The click link: the endpoint, the app id as one encoded path segment, "?" and the parameters.
     static std::string ClickLink(std::string_view appId,
                                  const std::vector<std::pair<std::string, std::string>>& parameters);
+    /// The last clicked ad, none before the first click.
+    const std::optional<CrossPromoAdActionParams>& ClickedAdData() const { return _clickedAdData; }
+    /// Made on first use; while its store page loads the app is natively paused.
+    IAppStoreUtility& AppStore();
+    /// The store page link of an app id.
+    std::string GetStoreLink(std::string_view appId) const { return StoreLinkBuilder::GetStoreLink(appId); }
 
 private:
     bool _listensForLinks = false;
+    std::optional<CrossPromoAdActionParams> _clickedAdData;
+    std::unique_ptr<AppStoreUtility> _appStoreUtility;
 };
 
 /// Percent-encodes everything but unreserved characters (letters, digits, "-", ".", "_", "~").

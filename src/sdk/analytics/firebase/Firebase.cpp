@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/ConsentPlatform.h"
 #include "platform/ConsentStrings.h"
 #include "platform/FirebaseSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
@@ -125,7 +124,7 @@ void FirebaseAnalyticsService::Initialize(bool isTrackingEnabled) {
             return;
         }
         platform::IFirebaseSdk* s = platform::FirebaseSdk();
-        switch (logger.GetLogLevel()) {
+        switch (logger.LogLevel()) {
             case LogLevel::Error:
                 s->SetLogLevel(platform::FirebaseLogLevel::Error);
                 break;
@@ -150,37 +149,20 @@ void FirebaseAnalyticsService::OnInitialized() {
     auto consent = ServiceLocator().Resolve<IConsentManager>();
     const std::string prefix = fmt::format("[{}]", ServiceName());
     if (consent && consent->IsUserConsentMutable()) {
-        // A user under the consent platform: the TCF data decides, now and at every later update.
+        // A user under the consent platform: the consent platform's own data decide; nothing is set here.
         log.LogInfo(prefix + " User from CMP zone => flags automated");
-        UpdateConsentFromTcf();
-    } else if (consent && platform::ConsentPlatform() &&
-               platform::ConsentPlatform()->GetConsentStatus() == platform::ConsentStatus::Unknown) {
-        // The consent information never arrived (a time-out): nothing is granted until it does.
-        log.LogInfo(prefix + " Consent status unknown => nothing granted until it is known");
-        GrantNothing();
     } else {
         log.LogInfo(prefix +
                     " No automation for consent (no admob or not cmp user) => allow analytics and grant statuses");
         SetConsent(*sdk, FirebaseConsentFlags{});
         log.LogInfo(prefix + ": consent set to Granted for all types (non-CMP).");
-        log.LogInfo(fmt::format("[{}] analytics collection enabled = {}.", ServiceName(), "True"));
-        sdk->SetAnalyticsCollectionEnabled(true);
     }
-    if (consent) {
-        consent->OnConsentStatusUpdate().Remove(this, &FirebaseAnalyticsService::OnConsentStatusUpdate);
-        consent->OnConsentStatusUpdate().Add(this, &FirebaseAnalyticsService::OnConsentStatusUpdate);
-    }
+    log.LogInfo(fmt::format("[{}] analytics collection enabled = {}.", ServiceName(), "True"));
+    sdk->SetAnalyticsCollectionEnabled(true);
     RequestAnalyticsInstanceIdAsync([](std::string id) {
         if (auto users = Velkora::ServiceLocator().Resolve<UserInfo>()) users->SetFirebaseID(id);
     });
     AbstractAnalyticsService::OnInitialized();
-}
-
-void FirebaseAnalyticsService::GrantNothing() {
-    platform::IFirebaseSdk* sdk = platform::FirebaseSdk();
-    SetConsent(*sdk, {false, false, false, false});
-    Velkora::Logger().LogInfo(fmt::format("[{}] analytics collection enabled = {}.", ServiceName(), "False"));
-    sdk->SetAnalyticsCollectionEnabled(false);
 }
 
 void FirebaseAnalyticsService::UpdateConsentFromTcf() {

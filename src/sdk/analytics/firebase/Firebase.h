@@ -95,8 +95,9 @@ protected:
     void OnInitialized() override;
 
 private:
+    /// The consent manager's update handler; nothing subscribes it, so under the consent platform this
+    /// adapter sets no consent of its own.
     void OnConsentStatusUpdate(ConsentFormType formType);
-    void GrantNothing();
 
     engine::Event<> _onDependenciesReady;
 };

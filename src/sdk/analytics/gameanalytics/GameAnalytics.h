@@ -24,6 +24,12 @@ public:
 
     const std::string& GameKey() const { return _gameKey.CurrentPlatformValue(); }
     const std::string& SecretKey() const { return _secretKey.CurrentPlatformValue(); }
+    std::string IosGameKey() const { return _gameKey.GetCurrentPlatformValue(Platform::Ios); }
+    std::string IosSecretKey() const { return _secretKey.GetCurrentPlatformValue(Platform::Ios); }
+    std::string AndroidGameKey() const { return _gameKey.GetCurrentPlatformValue(Platform::Android); }
+    std::string AndroidSecretKey() const { return _secretKey.GetCurrentPlatformValue(Platform::Android); }
+    std::string WebGlGameKey() const { return _gameKey.GetCurrentPlatformValue(Platform::WebGl); }
+    std::string WebGlSecretKey() const { return _secretKey.GetCurrentPlatformValue(Platform::WebGl); }
     /// Every bit of `analyticsType` is in the mask.
     bool IsEventEnabled(int analyticsType) const { return (_webGlAnalyticsTypesMask & analyticsType) == analyticsType; }
     void Read(const Dictionary& d) {

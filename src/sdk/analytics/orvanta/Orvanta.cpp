@@ -168,25 +168,14 @@ void OrvantaUser::SendCmpClosed(const CmpFormInfo& info) {
 }
 
 void OrvantaUser::SendUsPrivacyClosed(const UsPrivacyFormInfo& info) {
-    // The GPP data as the consent platform left it; opt-outs are null when the string does not decode.
-    std::string gpp, sections;
-    if (auto app = Velkora::ServiceLocator().Resolve<AppUtility>()) {
-        gpp = app->GetCachedStringValue(platform::IabKeys::GppString);
-        sections = app->GetCachedStringValue(platform::IabKeys::GppSid);
-    }
+    auto optional = [](const std::optional<bool>& v) { return v ? Value(*v) : Value(); };
     Dictionary p{{std::string(Param::Num), info.FormNumber},
-                 {std::string(Param::GppString), gpp},
-                 {std::string(Param::GppSegmentsIds), sections}};
-    platform::GppDecodeResult decoded = platform::DecodeGpp(gpp);
-    auto optOut = [](int field) { return field == 1 ? Value(true) : field == 2 ? Value(false) : Value(); };
-    if (decoded.Ok() && decoded.UsNational) {
-        p.Set(Param::SaleOptOut, optOut(decoded.UsNational->SaleOptOut));
-        p.Set(Param::SharingOptOut, optOut(decoded.UsNational->SharingOptOut));
-    } else {
-        p.Set(Param::SaleOptOut, Value());
-        p.Set(Param::SharingOptOut, Value());
-    }
-    if (!decoded.Ok()) p.Set(Param::ParseError, decoded.Error.substr(0, 1024));
+                 {std::string(Param::Time), TwoDecimals(info.Time)},
+                 {std::string(Param::GppString), info.GppString},
+                 {std::string(Param::GppSegmentsIds), info.GppSegmentsIds},
+                 {std::string(Param::SaleOptOut), optional(info.SaleOptOut)},
+                 {std::string(Param::SharingOptOut), optional(info.SharingOptOut)}};
+    if (info.ParseError) p.Set(Param::ParseError, info.ParseError->substr(0, 1024));
     _orvanta->SendEvent(OrvantaConstants::EventName::UsPrivacyChoice, std::move(p), std::nullopt, true);
 }
 

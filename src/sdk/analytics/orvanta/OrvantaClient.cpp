@@ -54,6 +54,12 @@ void Orvanta::Log(std::string_view message) const {
     if (_isLogEnabled) engine::Log::Info("{}", message);
 }
 
+void Orvanta::Log(std::string_view message, std::string_view property, const std::vector<std::string>& array) const {
+    std::string items;
+    for (size_t i = 0; i < array.size(); ++i) items.append(i ? ", " : "").append(array[i]);
+    Log(fmt::format("{}: {} {}, {}: [{}]", SdkName, message, property, "list", items));
+}
+
 void Orvanta::Init(std::string_view apiKey) {
     Log(fmt::format("{} Client package version: {}", SdkName, ClientPackageVersion));
     const std::string version = _orvanta->GetLibraryVersion(InstanceName);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sdk/core/Value.h"
 
@@ -48,6 +49,8 @@ public:
 
 private:
     void Log(std::string_view message) const;
+    /// "ORVANTA: <message> <property>, list: [<items joined by ", ">]".
+    void Log(std::string_view message, std::string_view property, const std::vector<std::string>& array) const;
 
     platform::IOrvantaPlatform* _orvanta;
     bool _isLogEnabled;

@@ -14,6 +14,7 @@
 #include "sdk/core/Json.h"
 #include "sdk/core/LoggingSettings.h"
 #include "sdk/core/Velkora.h"
+#include "sdk/services/anr/AndroidCallback.h"
 
 namespace velkora {
 namespace {
@@ -114,7 +115,7 @@ std::string AnrCheckerData::GetStackTrace() const {
 
 // ---- the device side ----
 
-AnrCheckerDevice::AnrCheckerDevice(const CheckerSettings& s) {
+AnrCheckerAndroid::AnrCheckerAndroid(const CheckerSettings& s) {
     const platform::AnrWatchdogFactory& make = platform::AnrWatchdogMaker();
     if (!make) return;
     platform::AnrWatchdogSettings w;
@@ -126,34 +127,44 @@ AnrCheckerDevice::AnrCheckerDevice(const CheckerSettings& s) {
     w.autoRestart = s.UseAutoRestart();
     w.logAllThreads = s.LogAllThreads();
     w.maxStackLines = s.MaxLinesNumberForStackTraceCache();
-    _anrChecker = make(
-        w, [this](std::optional<std::string> r) { OnPossibleAnrDetected.Invoke(std::move(r)); },
-        [this](std::optional<std::string> r) { OnFalseAnrDetected.Invoke(std::move(r)); });
+    auto proxy = [this](ThreadSafeEvent<std::optional<std::string>>& event) {
+        return AndroidCallbackDispatcher::CheckThreadAttach([&] {
+            return std::make_shared<AndroidProxyCallback>(std::make_shared<AndroidCallback>(
+                [&event](std::optional<std::string> report) { event.Invoke(std::move(report)); }));
+        });
+    };
+    _possibleCallback = proxy(OnPossibleAnrDetected);
+    _falseCallback = proxy(OnFalseAnrDetected);
+    // The device side calls with its report, or with nothing.
+    auto call = [](std::shared_ptr<AndroidProxyCallback> p) {
+        return [p](std::optional<std::string> report) { report ? p->call(std::move(*report)) : p->call(); };
+    };
+    _anrChecker = make(w, call(_possibleCallback), call(_falseCallback));
 }
 
-AnrCheckerDevice::~AnrCheckerDevice() {
+AnrCheckerAndroid::~AnrCheckerAndroid() {
     if (_anrChecker) _anrChecker->Stop();  // before the events its thread raises go
 }
 
-void AnrCheckerDevice::StartChecking() {
+void AnrCheckerAndroid::StartChecking() {
     if (_anrChecker) _anrChecker->Start();
 }
-void AnrCheckerDevice::StopChecking() {
+void AnrCheckerAndroid::StopChecking() {
     if (_anrChecker) _anrChecker->Stop();
 }
-void AnrCheckerDevice::GenerateTestAnr() {
+void AnrCheckerAndroid::GenerateTestAnr() {
     if (_anrChecker) _anrChecker->GenerateTestAnr();
 }
-bool AnrCheckerDevice::WasAnrInPreviousSession(std::string& stackTrace) {
+bool AnrCheckerAndroid::WasAnrInPreviousSession(std::string& stackTrace) {
     if (!_anrChecker) return false;
     if (!_cashedAnrStackTrace) _cashedAnrStackTrace = _anrChecker->GetCachedReport();
     stackTrace = _cashedAnrStackTrace.value_or("");
     return !stackTrace.empty();
 }
-void AnrCheckerDevice::SetStackTraceMaxLinesNumber(int number) {
+void AnrCheckerAndroid::SetStackTraceMaxLinesNumber(int number) {
     if (_anrChecker) _anrChecker->SetStackTraceMaxLinesNumber(number < 0 ? 3 : number);
 }
-void AnrCheckerDevice::SetLogAllThreads(bool flag) {
+void AnrCheckerAndroid::SetLogAllThreads(bool flag) {
     if (_anrChecker) _anrChecker->SetLogAllThreads(flag);
 }
 
@@ -166,7 +177,7 @@ AnrChecker::AnrChecker(const CheckerSettings& settings, std::unique_ptr<IAnrChec
             "[Anr Checker] One Anr Checker is already active. Please delete your existing initialization");
         return;
     }
-    _anrChecker = platform ? std::move(platform) : std::make_unique<AnrCheckerDevice>(settings);
+    _anrChecker = platform ? std::move(platform) : std::make_unique<AnrCheckerAndroid>(settings);
     _anrChecker->OnPossibleAnrDetected.Add(this, [this](std::optional<std::string> r) { Handle(r, false); });
     _anrChecker->OnFalseAnrDetected.Add(this, [this](std::optional<std::string> r) { Handle(r, true); });
 }
@@ -184,14 +195,10 @@ void AnrChecker::ResetForTests() { gIsInitialized = false; }
 void AnrChecker::Handle(const std::optional<std::string>& report, bool falseAlarm) {
     ILogger& log = Velkora::Logger();
     const char* what = falseAlarm ? "FalseAnrDetected" : "PossibleAnrDetected";
-    if (!report || report->empty()) {
-        // A report without text names no hang; it is dropped.
-        log.LogWarning(fmt::format("[Anr Checker] {} without a report; dropped", what));
-        return;
-    }
-    log.LogInfo([&] { return fmt::format("[Anr Checker] {}. StackTrace: {}", what, *report); });
+    const std::string text = report.value_or(std::string());
+    log.LogInfo([&] { return fmt::format("[Anr Checker] {}. StackTrace: {}", what, text); });
     std::string error;
-    std::optional<AnrCheckerData> data = AnrCheckerData::Parse(*report, &error);
+    std::optional<AnrCheckerData> data = AnrCheckerData::Parse(text, &error);
     if (!data) {
         log.LogError(fmt::format("Error parsing received ANR: {}", error));
         return;
@@ -291,11 +298,10 @@ void ApplicationHealthAnalyticsEventHandler::CheckPreviousSession() {
 // ---- start-up ----
 
 namespace {
-std::unique_ptr<ApplicationHealthAnalyticsEventHandler>& HealthHandler() {
-    static std::unique_ptr<ApplicationHealthAnalyticsEventHandler> handler;
+std::shared_ptr<ApplicationHealthAnalyticsEventHandler>& HealthHandler() {
+    static std::shared_ptr<ApplicationHealthAnalyticsEventHandler> handler;
     return handler;
 }
-constexpr char kAnalyticsReadyTag = 0;
 }  // namespace
 
 namespace {
@@ -317,17 +323,13 @@ std::shared_ptr<AnrChecker> StartChecker() {
 }
 }  // namespace
 
-void AnrCheckerInitializer::Initialize() {
+void AnrCheckerInitializer::BeforeSceneLoaded() {
     auto checker = StartChecker();
     // Low memory reaches the health analytics whether the watchdog runs or not.
-    HealthHandler() = std::make_unique<ApplicationHealthAnalyticsEventHandler>(checker);
-    if (!checker) return;
-    Velkora::ServiceLocator().Bind<IAnrChecker>().FromInstance(checker);
-    Velkora::ModuleInitialized().Add(Handler<ModuleType>(&kAnalyticsReadyTag, [](ModuleType type) {
-        if (type != ModuleType::Analytics) return;
-        Velkora::ModuleInitialized().Remove(HandlerKeyOf(&kAnalyticsReadyTag));
-        if (HealthHandler()) HealthHandler()->CheckPreviousSession();
-    }));
+    HealthHandler() = std::make_shared<ApplicationHealthAnalyticsEventHandler>(checker);
+    IServiceLocator& l = Velkora::ServiceLocator();
+    l.Bind<IApplicationHealthAnalyticsEventHandler>().FromInstance(HealthHandler());
+    if (checker) l.Bind<IAnrChecker>().FromInstance(checker);
 }
 
 }  // namespace velkora

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sdk/analytics/AnalyticsTypes.h"
+#include "sdk/analytics/Categories.h"
 #include "sdk/core/Settings.h"
 
 namespace platform {
@@ -175,11 +176,14 @@ public:
     virtual void SetLogAllThreads(bool flag) = 0;
 };
 
-/// Over the device's watchdog (platform/AnrWatchdog.h); every call is skipped when there is none.
-class AnrCheckerDevice final : public IAnrCheckerPlatform {
+class AndroidProxyCallback;
+
+/// Over the device's watchdog (platform/AnrWatchdog.h), which calls back through two proxy callbacks;
+/// every call is skipped when there is no watchdog.
+class AnrCheckerAndroid final : public IAnrCheckerPlatform {
 public:
-    explicit AnrCheckerDevice(const CheckerSettings& settings);
-    ~AnrCheckerDevice() override;
+    explicit AnrCheckerAndroid(const CheckerSettings& settings);
+    ~AnrCheckerAndroid() override;
     void StartChecking() override;
     void StopChecking() override;
     void GenerateTestAnr() override;
@@ -188,6 +192,7 @@ public:
     void SetLogAllThreads(bool flag) override;
 
 private:
+    std::shared_ptr<AndroidProxyCallback> _possibleCallback, _falseCallback;
     std::unique_ptr<platform::IAnrWatchdog> _anrChecker;
     std::optional<std::string> _cashedAnrStackTrace;
 };
@@ -223,15 +228,15 @@ private:
 };
 
 /// Hands the device's low-memory warnings and the watchdog's reports, with its verbosity, to the health
-/// analytics on the main thread, and reports the previous run's hang once the analytics module is ready.
+/// analytics on the main thread, and reports the previous run's hang when the analytics module asks.
 /// Without a watchdog (none given) only the memory warnings go.
-class ApplicationHealthAnalyticsEventHandler {
+class ApplicationHealthAnalyticsEventHandler final : public IApplicationHealthAnalyticsEventHandler {
 public:
     explicit ApplicationHealthAnalyticsEventHandler(std::shared_ptr<IAnrChecker> checker);
-    ~ApplicationHealthAnalyticsEventHandler();
+    ~ApplicationHealthAnalyticsEventHandler() override;
     ApplicationHealthAnalyticsEventHandler(const ApplicationHealthAnalyticsEventHandler&) = delete;
     ApplicationHealthAnalyticsEventHandler& operator=(const ApplicationHealthAnalyticsEventHandler&) = delete;
-    void CheckPreviousSession();
+    void CheckPreviousSession() override;
 
 private:
     void OnLowMemory();
@@ -241,7 +246,7 @@ private:
 
 /// The start-up hook (before the first scene): no watchdog and no wiring when the settings disable it.
 namespace AnrCheckerInitializer {
-void Initialize();
+void BeforeSceneLoaded();
 }
 
 }  // namespace velkora

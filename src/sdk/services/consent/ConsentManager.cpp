@@ -417,8 +417,12 @@ void AdMobConsentManager::SendConsentFormInfo(const privacy::AbstractConsentInfo
     } else if (auto* us = dynamic_cast<const privacy::IUsPrivacyFormInfo*>(&info)) {
         UsPrivacyFormInfo out;
         out.FormNumber = info.Num();
-        out.SaleOptOut = us->SaleOptOut().value_or(false);
-        out.SharingOptOut = us->SharingOptOut().value_or(false);
+        out.Time = info.Time();
+        out.GppString = us->GppString();
+        out.GppSegmentsIds = us->GppSegmentsIds();
+        out.SaleOptOut = us->SaleOptOut();
+        out.SharingOptOut = us->SharingOptOut();
+        out.ParseError = us->ParseError();
         analytics->SendUsPrivacyClosed(out);
     }
 }

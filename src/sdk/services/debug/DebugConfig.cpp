@@ -35,6 +35,20 @@ bool IsDebugModules() { return platform::Prefs().GetInt(DebugModulesKey, 0) > 0;
 void SetIsDebugModules(bool on) { Put(DebugModulesKey, on ? 1 : 0); }
 }  // namespace DebugSettings
 
+void PackageData::Read(const Dictionary& d) {
+    const Value* list = d.Find("Packages");
+    if (!list || !list->IsList()) return;
+    for (const Value& entry : list->AsList()) {
+        if (!entry.IsDictionary()) continue;
+        const Dictionary& e = entry.AsDictionary();
+        std::string package, displayName, version;
+        ReadField(e, "Package", package);
+        ReadField(e, "DisplayName", displayName);
+        ReadField(e, "Version", version);
+        Packages.emplace_back(std::move(package), std::move(displayName), std::move(version));
+    }
+}
+
 PackageInfo::PackageInfo(std::string package, std::string displayName, std::string version)
     : Package(std::move(package)), DisplayName(std::move(displayName)), Version(std::move(version)) {
     DebugName = DisplayName;

@@ -61,6 +61,16 @@ struct PackageInfo {
     std::string Package, DisplayName, DebugName, Version;
 };
 
+/// The SDK's packages and their versions ("Debug/PackageData.json" among the resources).
+class PackageData final : public SingletonSettingsAsset<PackageData> {
+public:
+    static constexpr std::string_view kAssetName = DebugConstants::PACKAGES_DATA_FILE_NAME;
+    static constexpr std::string_view kSettingsFolderName = DebugConstants::LOCAL_FOLDER_NAME;
+    std::vector<PackageInfo> Packages;
+    /// "Packages": a list of {"Package", "DisplayName", "Version"}.
+    void Read(const Dictionary& d);
+};
+
 struct TabConfig {
     TabConfig(std::string label, std::vector<TabConfig> subTabs = {})
         : Label(std::move(label)), SubTabs(std::move(subTabs)) {}

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/core/GameObject.h"
@@ -594,13 +595,21 @@ void Draggable::OnDrag(engine::PointerEvent& e) {
     if (RectTransform* r = GetComponent<RectTransform>()) r->anchoredPosition += e.delta;
 }
 
+namespace {
+/// A rate as a "##" pattern writes it: rounded half away from zero, and nothing at all when that is 0.
+std::string WholeOrEmpty(float value) {
+    const double whole = std::round(static_cast<double>(value));
+    return whole == 0 ? std::string() : fmt::format("{:.0f}", whole);
+}
+}  // namespace
+
 void FpsCounter::Tick(float unscaledDelta) {
     _framesShort.push_back(unscaledDelta);
     while (static_cast<int>(_framesShort.size()) > _framesBufferShort) _framesShort.erase(_framesShort.begin());
     if (_updatesLeft <= 0) {
         float sum = std::accumulate(_framesShort.begin(), _framesShort.end(), 0.0f);
         if (Text* t = _counter.Get(); t && sum > 0)
-            t->SetText(fmt::format("{:.0f}", static_cast<float>(_framesShort.size()) / sum));
+            t->SetText(WholeOrEmpty(static_cast<float>(_framesShort.size()) / sum));
         _updatesLeft = _updateEvery - 1;
     } else {
         --_updatesLeft;

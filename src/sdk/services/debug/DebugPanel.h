@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "sdk/core/Initialization.h"
 #include "sdk/services/debug/DebugConfig.h"
 
 namespace engine {
@@ -388,12 +389,38 @@ private:
     std::unique_ptr<DebugBuilder> _debugBuilder;
 };
 
-/// The module's hook and installer install nothing in this build.
-class DebugInstaller {
+/// The module's installer installs nothing in this build, and nothing registers it.
+class DebugInstaller final : public AbstractServiceInstaller {
 public:
-    static constexpr int Priority = 6;
-    void Install() {}
+    static constexpr std::string_view kTypeName = "DebugInstaller";
+    InstallerPriority Priority() const override { return InstallerPriority::Debug; }
+    std::string_view TypeName() const override { return kTypeName; }
     void InitializeAllDebugRegistrars() {}
+
+protected:
+    void Install() override {}
+};
+
+/// Marks a class whose instance the debug set-up would create and whose marked methods it would call,
+/// in `Order`.
+struct CreateAndCallMethodsAttribute {
+    explicit constexpr CreateAndCallMethodsAttribute(int order) : Order(order) {}
+    int Order;
+};
+/// Marks one such method, in `Order`.
+struct DebugAttribute {
+    explicit constexpr DebugAttribute(int order) : Order(order) {}
+    int Order;
+};
+
+/// The base through which a module would register its debug entries; no module derives from it.
+class DebugRegistrarBase {
+public:
+    static constexpr CreateAndCallMethodsAttribute kCreateAndCallMethods{0};
+    virtual ~DebugRegistrarBase() = default;
+    VLSDKDebug& Debug() const { return VLSDKDebug::Instance(); }
+    std::function<bool()> IsActive = [] { return true; };
+    std::function<bool()> IsUpdateNeeded = [] { return false; };
 };
 
 }  // namespace velkora

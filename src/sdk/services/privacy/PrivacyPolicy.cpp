@@ -98,6 +98,10 @@ void PrivacyPolicySettings::Read(const Dictionary& d) {
     ReadField(d, "_privacyPolicyTemplate", _privacyPolicyTemplate);
     ReadField(d, "_privacyPolicyLink", _privacyPolicyLink);
     ReadField(d, "_termsLink", _termsLink);
+    ReadField(d, "_iosPrivacyPolicyLink", _iosPrivacyPolicyLink);
+    ReadField(d, "_iosTermsLink", _iosTermsLink);
+    ReadField(d, "_androidPrivacyPolicyLink", _androidPrivacyPolicyLink);
+    ReadField(d, "_androidTermsLink", _androidTermsLink);
 }
 
 void PrivacyPolicySettings::SetPrivacyPolicyTexts(std::shared_ptr<PrivacyPolicyTexts> texts) {

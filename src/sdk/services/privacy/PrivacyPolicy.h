@@ -62,6 +62,8 @@ public:
     const PlatformSpecificStringSetting& TermsLink() const { return _termsLink; }
     const std::string& AndroidPrivacyPolicyLink() const { return _privacyPolicyLink.CurrentPlatformValue(); }
     const std::string& AndroidTermsLink() const { return _termsLink.CurrentPlatformValue(); }
+    std::string IosPrivacyPolicyLink() const { return _privacyPolicyLink.GetCurrentPlatformValue(Platform::Ios); }
+    std::string IosTermsLink() const { return _termsLink.GetCurrentPlatformValue(Platform::Ios); }
     std::shared_ptr<PrivacyPolicyTexts> Texts() const { return _texts; }
     /// Refuses none with an error.
     void SetPrivacyPolicyTexts(std::shared_ptr<PrivacyPolicyTexts> texts);
@@ -69,6 +71,8 @@ public:
     std::string _privacyPolicyTemplate;
     PlatformSpecificStringSetting _privacyPolicyLink;
     PlatformSpecificStringSetting _termsLink;
+    /// Older single-platform links: kept in the asset, not read.
+    std::string _iosPrivacyPolicyLink, _iosTermsLink, _androidPrivacyPolicyLink, _androidTermsLink;
     std::shared_ptr<PrivacyPolicyTexts> _texts;
 };
 

@@ -79,7 +79,20 @@ void FirebaseAbTestInstaller::UpdateABTestData() {
         return;
     }
     Velkora::Logger().LogInfo(std::string(LogLabel) + " Ab test check");
-    std::vector<std::string> keys = Keys ? Keys() : std::vector<std::string>{};
+    std::vector<std::string> nameKeys, groupKeys;
+    try {
+        if (!RemoteConfigLibrary) throw std::logic_error("Object reference not set to an instance of an object.");
+        nameKeys = RemoteConfigLibrary->GetKeysByPrefix(AbTestNamePrefix);
+        groupKeys = RemoteConfigLibrary->GetKeysByPrefix(AbTestGroupPrefix);
+    } catch (const std::logic_error& e) {
+        Velkora::Logger().LogInfo(fmt::format("{} No AB test name/group detected : {}", LogLabel, e.what()));
+        data->SetAbTestData({});
+        return;
+    } catch (const std::exception& e) {
+        Velkora::Logger().LogError(fmt::format("{} Error occurs during name/group request {}", LogLabel, e.what()));
+        data->SetAbTestData({});
+        return;
+    }
     struct Entry {
         std::string id, name, group;
         bool hasName = false, hasGroup = false;
@@ -91,18 +104,16 @@ void FirebaseAbTestInstaller::UpdateABTestData() {
         entries.push_back({id});
         return entries.back();
     };
-    for (const std::string& k : keys)
-        if (k.starts_with(AbTestNamePrefix)) {
-            Entry& e = entry(k.substr(AbTestNamePrefix.size()));
-            e.name = RemoteConfig->GetString(k);
-            e.hasName = true;
-        }
-    for (const std::string& k : keys)
-        if (k.starts_with(AbTestGroupPrefix)) {
-            Entry& e = entry(k.substr(AbTestGroupPrefix.size()));
-            e.group = RemoteConfig->GetString(k);
-            e.hasGroup = true;
-        }
+    for (const std::string& k : nameKeys) {
+        Entry& e = entry(k.substr(AbTestNamePrefix.size()));
+        e.name = RemoteConfig->GetString(k);
+        e.hasName = true;
+    }
+    for (const std::string& k : groupKeys) {
+        Entry& e = entry(k.substr(AbTestGroupPrefix.size()));
+        e.group = RemoteConfig->GetString(k);
+        e.hasGroup = true;
+    }
     std::vector<ABTest> tests;
     for (const Entry& e : entries) {
         if (!e.hasName || !e.hasGroup) continue;

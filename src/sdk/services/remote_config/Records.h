@@ -10,6 +10,7 @@
 #include "sdk/analytics/AnalyticsTypes.h"
 #include "sdk/core/Initialization.h"
 #include "sdk/core/RemoteData.h"
+#include "sdk/services/remote_config/FirebaseRemoteConfigWrapper.h"
 #include "sdk/services/remote_config/RemoteConfig.h"
 
 namespace velkora {
@@ -76,8 +77,8 @@ public:
     static constexpr std::string_view AbTestGroupPrefix = "AbTestGroup";
     static constexpr std::string_view LogLabel = "[RemoteConfig] [Firebase]";
     std::string_view TypeName() const override { return kTypeName; }
-    /// The back end's keys; set by the configurator.
-    std::function<std::vector<std::string>()> Keys;
+    /// The remote-config library whose keys name the tests; set by the configurator.
+    std::shared_ptr<firebase::IFirebaseRemoteConfig> RemoteConfigLibrary;
     void UpdateABTestData() override;
 };
 

@@ -121,6 +121,14 @@ std::vector<std::string> RemoteDataTypes::GetTypesFromResources() {
     return names;
 }
 
+std::vector<std::string> RemoteDataTypes::GetRemoteClassesTypes() { return GetTypesFromResources(); }
+
+std::vector<std::string> AssemblyHelper::GetRemoteDataTypes() {
+    std::vector<std::string> names;
+    for (const auto& [name, registrar] : Known()) names.push_back(name);
+    return names;
+}
+
 std::vector<std::shared_ptr<IRemoteConfigData>> RemoteDataTypes::RegisterAll() {
     std::vector<std::shared_ptr<IRemoteConfigData>> records;
     for (const std::string& name : GetTypesFromResources())
@@ -221,11 +229,16 @@ void FirebaseRemoteConfigConfigurator::Configure() {
         return;
     }
     IServiceLocator& l = Velkora::ServiceLocator();
-    platform::IRemoteConfigBackEnd* backEnd = s.backEnd;
-    l.Bind<IRemoteConfigUpdateListener>().FromInstance(std::make_shared<FirebaseRemoteConfigUpdateListener>(*backEnd));
-    l.Bind<IRemoteConfigService>().FromInstance(std::make_shared<FirebaseRemoteConfigService>(*backEnd, s.clock));
+    // One wrapper of the library for the listener, the back end and the A/B tests.
+    auto firebase = std::make_shared<firebase::FirebaseRemoteConfigWrapper>(*s.backEnd);
+    auto listener = std::make_shared<std::shared_ptr<IRemoteConfigUpdateListener>>();  // made on first resolve
+    l.Bind<IRemoteConfigUpdateListener>().FromMethod([firebase, listener] {
+        if (!*listener) *listener = std::make_shared<FirebaseRemoteConfigUpdateListener>(firebase);
+        return *listener;
+    });
+    l.Bind<IRemoteConfigService>().FromInstance(std::make_shared<FirebaseRemoteConfigService>(firebase, s.clock));
     auto ab = std::make_shared<FirebaseAbTestInstaller>();
-    ab->Keys = [backEnd] { return backEnd->Keys(); };
+    ab->RemoteConfigLibrary = firebase;
     l.AddInstaller(ab);
 }
 

@@ -28,9 +28,17 @@ void AddKnownType() {
 }
 /// The names in the resource "RemoteDataTypes.txt", split at line breaks, empty lines dropped.
 std::vector<std::string> GetTypesFromResources();
+/// The same list as GetTypesFromResources().
+std::vector<std::string> GetRemoteClassesTypes();
 /// Registers each known record the resource names, in its order; unknown names are skipped.
 std::vector<std::shared_ptr<IRemoteConfigData>> RegisterAll();
 }  // namespace RemoteDataTypes
+
+/// Where the record classes of the code are found: the classes made known to RemoteDataTypes, in the
+/// order they were made known. The resource is to hold the same list; nothing calls this while the app runs.
+namespace AssemblyHelper {
+std::vector<std::string> GetRemoteDataTypes();
+}  // namespace AssemblyHelper
 
 /// Fills records from the defaults map: a key the map lacks leaves its field alone.
 void FillFromDefaults(IRemoteConfigData& record, const KeyValueMap& defaults);

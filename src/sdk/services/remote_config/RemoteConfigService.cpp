@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "platform/RemoteConfig.h"
@@ -82,47 +83,38 @@ void AbstractRemoteConfigService::Dispose() {
     _remoteConfigListener.reset();
 }
 
-// ---- over the platform's back end ----
+// ---- over the remote-config library ----
 
 namespace {
-std::string_view StatusName(platform::RemoteFetchStatus s) {
-    switch (s) {
-        case platform::RemoteFetchStatus::Success:
-            return "Success";
-        case platform::RemoteFetchStatus::Failure:
-            return "Failure";
-        case platform::RemoteFetchStatus::Pending:
-            return "Pending";
-    }
-    return "Failure";
-}
-std::string_view ReasonName(platform::RemoteFetchFailureReason r) {
-    switch (r) {
-        case platform::RemoteFetchFailureReason::Invalid:
-            return "Invalid";
-        case platform::RemoteFetchFailureReason::Throttled:
-            return "Throttled";
-        case platform::RemoteFetchFailureReason::Error:
-            return "Error";
-    }
-    return "Invalid";
+/// Local seconds since 1970 as a local date and time.
+std::string LocalDateTime(double localSeconds) {
+    std::time_t t = static_cast<std::time_t>(std::floor(localSeconds));
+    std::tm tm{};
+    gmtime_r(&t, &tm);  // the offset is already in the seconds
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &tm);
+    return text;
 }
 }  // namespace
 
-FirebaseRemoteConfigService::FirebaseRemoteConfigService(platform::IRemoteConfigBackEnd& backEnd,
+FirebaseRemoteConfigService::FirebaseRemoteConfigService(platform::IRemoteConfigBackEnd& library,
                                                          std::function<double()> clock)
-    : _backEnd(backEnd), _clock(std::move(clock)) {}
+    : FirebaseRemoteConfigService(std::make_shared<firebase::FirebaseRemoteConfigWrapper>(library), std::move(clock)) {}
+
+FirebaseRemoteConfigService::FirebaseRemoteConfigService(std::shared_ptr<firebase::IFirebaseRemoteConfig> remoteConfig,
+                                                         std::function<double()> clock)
+    : _firebaseRemoteConfig(std::move(remoteConfig)), _clock(std::move(clock)) {}
 
 std::string_view FirebaseRemoteConfigService::ServiceName() const { return "FBS"; }
 
 void FirebaseRemoteConfigService::Initialize(const KeyValueMap& defaults) {
     AbstractRemoteConfigService::Initialize(defaults);
-    platform::RemoteValues values;
+    std::vector<std::pair<std::string, std::string>> values;
     for (const auto& [key, value] : defaults) {
         _remoteKeys.insert(key);
         values.emplace_back(key, value.StringValue());
     }
-    _backEnd.SetDefaults(values);
+    _firebaseRemoteConfig->SetDefaultsAsync(values);
 }
 
 double FirebaseRemoteConfigService::Expiration() const {
@@ -137,7 +129,7 @@ void FirebaseRemoteConfigService::Fetch() {
     _fetchPending = true;
     try {
         std::weak_ptr<bool> alive = _alive;
-        _backEnd.Fetch(Expiration(), [this, fetch, alive](bool completed) {
+        _firebaseRemoteConfig->FetchAsync(Expiration(), [this, fetch, alive](bool completed) {
             if (alive.lock()) OnFetchCompleted(fetch, completed);
         });
     } catch (const std::exception& e) {
@@ -160,44 +152,44 @@ void FirebaseRemoteConfigService::CancelFetch() {
 void FirebaseRemoteConfigService::OnFetchCompleted(uint64_t fetch, bool completed) {
     if (fetch != _fetchNumber || !_fetchPending) return;
     _fetchPending = false;
-    platform::RemoteFetchInfo info = _backEnd.Info();
+    std::unique_ptr<firebase::IConfigInfo> info = _firebaseRemoteConfig->Info();
     std::string_view label = RemoteConfigLabel();
+    std::string_view reason = firebase::Name(info->LastFetchFailureReason());
     if (_isFetchCancelled) return NotifyFetchFailed(ErrorType::Cancelled, "Fetch was manually cancelled");
     if (!completed)
-        return NotifyFetchFailed(ErrorType::FetchFailed, fmt::format("Fetch was not completed, last failure reason: {}",
-                                                                     ReasonName(info.LastFetchFailureReason)));
-    switch (info.LastFetchStatus) {
-        case platform::RemoteFetchStatus::Pending:
+        return NotifyFetchFailed(ErrorType::FetchFailed,
+                                 fmt::format("Fetch was not completed, last failure reason: {}", reason));
+    switch (info->GetLastFetchStatus()) {
+        case firebase::LastFetchStatus::Pending:
             return NotifyFetchFailed(ErrorType::FetchPending,
-                                     fmt::format("{} Fetch still in pending, last failure reason: {}", label,
-                                                 ReasonName(info.LastFetchFailureReason)));
-        case platform::RemoteFetchStatus::Success:
+                                     fmt::format("{} Fetch still in pending, last failure reason: {}", label, reason));
+        case firebase::LastFetchStatus::Success:
             _logger.LogInfo(std::string(label) + "Fetch is completed");
             return ActivateFetch();
-        case platform::RemoteFetchStatus::Failure:
-            return NotifyFetchFailed(ErrorType::FetchFailed, fmt::format("{} Fetch failed with reason: {}", label,
-                                                                         ReasonName(info.LastFetchFailureReason)));
+        case firebase::LastFetchStatus::Failure:
+            return NotifyFetchFailed(ErrorType::FetchFailed,
+                                     fmt::format("{} Fetch failed with reason: {}", label, reason));
     }
     NotifyFetchFailed(ErrorType::FetchFailed,
-                      fmt::format("{} Fetch failed with unknown status, last failure reason: {}", label,
-                                  ReasonName(info.LastFetchFailureReason)));
+                      fmt::format("{} Fetch failed with unknown status, last failure reason: {}", label, reason));
 }
 
 void FirebaseRemoteConfigService::ActivateFetch() {
     std::string_view label = RemoteConfigLabel();
     try {
         std::weak_ptr<bool> alive = _alive;
-        _backEnd.Activate([this, alive](bool completed) {
+        _firebaseRemoteConfig->ActivateAsync([this, alive](bool completed) {
             if (!alive.lock()) return;
             if (!completed) {
                 NotifyFetchFailed(ErrorType::ActivationFailed,
                                   fmt::format("{} activation failed: {} {}", RemoteConfigLabel(), "Faulted", ""));
                 return;
             }
-            platform::RemoteFetchInfo info = _backEnd.Info();
+            const double fetchTime = _firebaseRemoteConfig->Info()->FetchTime();
             _logger.LogInfo([&] {
                 return fmt::format("{}Remote data loaded and ready for use. Last fetch time {}. Will expire at {}",
-                                   RemoteConfigLabel(), info.FetchTime, info.FetchTime + Expiration());
+                                   RemoteConfigLabel(), LocalDateTime(fetchTime),
+                                   LocalDateTime(fetchTime + Expiration()));
             });
             NotifyFetchCompleted();
         });
@@ -208,29 +200,32 @@ void FirebaseRemoteConfigService::ActivateFetch() {
 
 KeyValueMap FirebaseRemoteConfigService::GetAllKeyValues() {
     KeyValueMap values;
-    for (const auto& [key, value] : _backEnd.AllValues()) values.emplace(key, ConfigValue(value));
+    for (const auto& [key, value] : _firebaseRemoteConfig->AllValues())
+        values.emplace(key, ConfigValue(value->StringValue()));
     return values;
 }
 
 void FirebaseRemoteConfigService::CacheKeys() {
-    std::vector<std::string> keys = _backEnd.Keys();
+    std::vector<std::string> keys = _firebaseRemoteConfig->Keys();
     if (keys.empty()) return;
     _remoteKeys = {keys.begin(), keys.end()};
 }
 
 RemoteConfigStatus FirebaseRemoteConfigService::GetActualStatus() {
-    platform::RemoteFetchInfo info = _backEnd.Info();
+    std::unique_ptr<firebase::IConfigInfo> info = _firebaseRemoteConfig->Info();
+    const double fetchTime = info->FetchTime();
     double now = _clock ? _clock() : 0;
-    auto seconds = static_cast<int64_t>(std::floor(now - info.FetchTime));
+    auto seconds = static_cast<int64_t>(std::floor(now - fetchTime));
     _logger.LogInfo([&] {
         return fmt::format("{} Last fetch status {} {} {}, time since last fetch {}, has keys ? {}",
-                           RemoteConfigLabel(), StatusName(info.LastFetchStatus), info.FetchTime,
-                           ReasonName(info.LastFetchFailureReason), seconds, !_backEnd.Keys().empty());
+                           RemoteConfigLabel(), firebase::Name(info->GetLastFetchStatus()), LocalDateTime(fetchTime),
+                           firebase::Name(info->LastFetchFailureReason()), seconds,
+                           !_firebaseRemoteConfig->Keys().empty());
     });
-    if (info.FetchTime != 0 && seconds <= RemotesFetchThresholdSeconds &&
-        info.LastFetchStatus == platform::RemoteFetchStatus::Success)
+    if (fetchTime != 0 && seconds <= RemotesFetchThresholdSeconds &&
+        info->GetLastFetchStatus() == firebase::LastFetchStatus::Success)
         return RemoteConfigStatus::Remotes;
-    if (info.FetchTime == 0) return RemoteConfigStatus::Defaults;
+    if (fetchTime == 0) return RemoteConfigStatus::Defaults;
     return RemoteConfigStatus::Cached;
 }
 
@@ -240,30 +235,24 @@ bool FirebaseRemoteConfigService::IsKeyExists(std::string_view key) {
     return false;
 }
 
-namespace {
-ConfigValue Read(platform::IRemoteConfigBackEnd& b, std::string_view key) {
-    return ConfigValue(b.GetValue(key).value_or(std::string()));
-}
-}  // namespace
-
 bool FirebaseRemoteConfigService::GetBool(std::string_view key) {
-    return IsKeyExists(key) && Read(_backEnd, key).BoolValue();
+    return IsKeyExists(key) && _firebaseRemoteConfig->GetValue(key)->BooleanValue();
 }
 std::string FirebaseRemoteConfigService::GetString(std::string_view key) {
-    return IsKeyExists(key) ? Read(_backEnd, key).StringValue() : std::string();
+    return IsKeyExists(key) ? _firebaseRemoteConfig->GetValue(key)->StringValue() : std::string();
 }
 int64_t FirebaseRemoteConfigService::GetLong(std::string_view key) {
-    return IsKeyExists(key) ? Read(_backEnd, key).LongValue() : 0;
+    return IsKeyExists(key) ? _firebaseRemoteConfig->GetValue(key)->LongValue() : 0;
 }
 int FirebaseRemoteConfigService::GetInt(std::string_view key) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(GetLong(key))));
 }
 double FirebaseRemoteConfigService::GetDouble(std::string_view key) {
-    return IsKeyExists(key) ? Read(_backEnd, key).DoubleValue() : 0;
+    return IsKeyExists(key) ? _firebaseRemoteConfig->GetValue(key)->DoubleValue() : 0;
 }
 float FirebaseRemoteConfigService::GetFloat(std::string_view key) { return static_cast<float>(GetDouble(key)); }
 std::vector<uint8_t> FirebaseRemoteConfigService::GetBytes(std::string_view key) {
-    return IsKeyExists(key) ? Read(_backEnd, key).BytesValue() : std::vector<uint8_t>{};
+    return IsKeyExists(key) ? _firebaseRemoteConfig->GetValue(key)->ByteArrayValue() : std::vector<uint8_t>{};
 }
 std::optional<int> FirebaseRemoteConfigService::GetEnum(std::string_view key, const EnumMembers& members) {
     std::string text = GetString(key);
@@ -274,8 +263,9 @@ std::optional<int> FirebaseRemoteConfigService::GetEnum(std::string_view key, co
 
 // ---- live updates ----
 
-FirebaseRemoteConfigUpdateListener::FirebaseRemoteConfigUpdateListener(platform::IRemoteConfigBackEnd& backEnd)
-    : _backEnd(backEnd) {}
+FirebaseRemoteConfigUpdateListener::FirebaseRemoteConfigUpdateListener(
+    std::shared_ptr<firebase::IFirebaseRemoteConfig> remoteConfig)
+    : _remoteConfig(std::move(remoteConfig)) {}
 
 FirebaseRemoteConfigUpdateListener::~FirebaseRemoteConfigUpdateListener() {
     *_alive = false;
@@ -287,23 +277,34 @@ void FirebaseRemoteConfigUpdateListener::StartTracking() {
     if (!FirebaseRemoteConfigSettings::Instance().IsRuntimeUpdateSupported()) return;
     _tracking = true;
     std::weak_ptr<bool> alive = _alive;
-    _backEnd.SetUpdateListener([this, alive](std::vector<std::string> keys) {
-        // Whatever thread this is, handle the update on the main thread.
-        engine::Engine::Post([this, alive, keys = std::move(keys)] {
-            auto a = alive.lock();
-            if (!a || !*a || !_tracking || !FirebaseRemoteConfigSettings::Instance().IsRuntimeUpdateSupported()) return;
-            std::string joined;
-            for (size_t i = 0; i < keys.size(); ++i) joined += (i ? ", " : "") + keys[i];
-            Velkora::Logger().LogInfo("[RemoteConfig] [Firebase] Updated keys: " + joined);
-            _updated.Invoke();
+    _remoteConfig->SetOnConfigUpdateListener(
+        [this, alive](firebase::RemoteConfigError error, std::vector<std::string> keys) {
+            // Whatever thread this is, handle the update on the main thread.
+            engine::Engine::Post([this, alive, error, keys = std::move(keys)] {
+                auto a = alive.lock();
+                if (a && *a && _tracking) OnConfigUpdate(error, keys);
+            });
         });
-    });
+}
+
+void FirebaseRemoteConfigUpdateListener::OnConfigUpdate(firebase::RemoteConfigError error,
+                                                        const std::vector<std::string>& keys) {
+    if (!FirebaseRemoteConfigSettings::Instance().IsRuntimeUpdateSupported()) return;
+    if (error != firebase::RemoteConfigError::None) {
+        Velkora::Logger().LogInfo(
+            fmt::format("[RemoteConfig] [Firebase] Error occurred while listening: {}", firebase::Name(error)));
+        return;
+    }
+    std::string joined;
+    for (size_t i = 0; i < keys.size(); ++i) joined += (i ? ", " : "") + keys[i];
+    Velkora::Logger().LogInfo("[RemoteConfig] [Firebase] Updated keys: " + joined);
+    _updated.Invoke();
 }
 
 void FirebaseRemoteConfigUpdateListener::StopTracking() {
     if (!_tracking) return;
     _tracking = false;
-    _backEnd.SetUpdateListener(nullptr);
+    _remoteConfig->SetOnConfigUpdateListener(nullptr);
 }
 
 }  // namespace velkora

@@ -9,11 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/services/remote_config/FirebaseRemoteConfigWrapper.h"
 #include "sdk/services/remote_config/RemoteConfig.h"
-
-namespace platform {
-class IRemoteConfigBackEnd;
-}
 
 namespace velkora {
 
@@ -75,8 +72,11 @@ public:
     static constexpr std::string_view kTypeName = "FirebaseRemoteConfigService";
     static constexpr int RemotesFetchThresholdSeconds = 3;
 
-    /// `clock` gives local wall-clock seconds since 1970.
-    FirebaseRemoteConfigService(platform::IRemoteConfigBackEnd& backEnd, std::function<double()> clock);
+    /// Over a FirebaseRemoteConfigWrapper of the platform's library; `clock` gives local wall-clock
+    /// seconds since 1970.
+    FirebaseRemoteConfigService(platform::IRemoteConfigBackEnd& library, std::function<double()> clock);
+    FirebaseRemoteConfigService(std::shared_ptr<firebase::IFirebaseRemoteConfig> remoteConfig,
+                                std::function<double()> clock);
 
     std::string_view ServiceName() const override;
     std::string_view RemoteConfigLabel() const override { return "[RemoteConfig] [Firebase] "; }
@@ -99,15 +99,13 @@ public:
     /// Fails with std::invalid_argument when the text names no member, a key without data included.
     std::optional<int> GetEnum(std::string_view key, const EnumMembers& members) override;
 
-    platform::IRemoteConfigBackEnd& BackEnd() { return _backEnd; }
-
 private:
     bool IsKeyExists(std::string_view key);
     void OnFetchCompleted(uint64_t fetch, bool completed);
     void ActivateFetch();
     double Expiration() const;
 
-    platform::IRemoteConfigBackEnd& _backEnd;
+    std::shared_ptr<firebase::IFirebaseRemoteConfig> _firebaseRemoteConfig;
     std::function<double()> _clock;
     std::set<std::string, std::less<>> _remoteKeys;
     bool _isFetchCancelled = false;
@@ -121,7 +119,7 @@ private:
 class FirebaseRemoteConfigUpdateListener final : public IRemoteConfigUpdateListener {
 public:
     static constexpr std::string_view kTypeName = "FirebaseRemoteConfigUpdateListener";
-    explicit FirebaseRemoteConfigUpdateListener(platform::IRemoteConfigBackEnd& backEnd);
+    explicit FirebaseRemoteConfigUpdateListener(std::shared_ptr<firebase::IFirebaseRemoteConfig> remoteConfig);
     ~FirebaseRemoteConfigUpdateListener() override;
     SafeEvent<>& Updated() override { return _updated; }
     void StartTracking() override;
@@ -129,7 +127,9 @@ public:
     bool IsTracking() const { return _tracking; }
 
 private:
-    platform::IRemoteConfigBackEnd& _backEnd;
+    void OnConfigUpdate(firebase::RemoteConfigError error, const std::vector<std::string>& keys);
+
+    std::shared_ptr<firebase::IFirebaseRemoteConfig> _remoteConfig;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _tracking = false;
     SafeEvent<> _updated;

@@ -231,7 +231,7 @@ std::optional<int> VelkoraRemoteConfig::GetEnum(std::string_view key, const Enum
 }
 
 void VelkoraRemoteConfig::LogAllKeyValues() {
-    if (_logger.GetLogLevel() != LogLevel::Info) return;
+    if (_logger.LogLevel() != LogLevel::Info) return;
     struct Self final : IValuesCollector {
         VelkoraRemoteConfig& c;
         explicit Self(VelkoraRemoteConfig& o) : c(o) {}

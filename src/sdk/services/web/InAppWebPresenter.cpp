@@ -97,19 +97,15 @@ void InAppWebPresenter::OnDestroyed() {
     }
 }
 
-namespace {
-/// The one presenter, made on the SDK's host object when first asked for, so that installing the module
-/// adds nothing to a scene that never opens a page.
-std::shared_ptr<InAppWebPresenter> Presenter() {
-    static engine::Ref<InAppWebPresenter> presenter;
-    if (!presenter) presenter = Velkora::RootObject().Add<InAppWebPresenter>();
-    return Unowned(*presenter);
-}
-}  // namespace
-
 void WebPresenterInstaller::Install(IServiceLocator& locator) {
-    locator.Bind<IWebPresenter>().FromMethod([] { return std::static_pointer_cast<IWebPresenter>(Presenter()); });
-    locator.Bind<IWebView>().FromMethod([] { return std::static_pointer_cast<IWebView>(Presenter()); });
+    // The presenter lives on the SDK's host object; a resolve after it is gone gives none.
+    engine::Ref<InAppWebPresenter> presenter = Velkora::RootObject().Add<InAppWebPresenter>();
+    auto get = [presenter]() -> std::shared_ptr<InAppWebPresenter> {
+        InAppWebPresenter* p = presenter.Get();
+        return p ? Unowned(*p) : nullptr;
+    };
+    locator.Bind<IWebPresenter>().FromMethod([get] { return std::static_pointer_cast<IWebPresenter>(get()); });
+    locator.Bind<IWebView>().FromMethod([get] { return std::static_pointer_cast<IWebView>(get()); });
 }
 
 void WebPresenterConfiguration::Configure() {

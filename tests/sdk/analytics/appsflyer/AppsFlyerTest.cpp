@@ -1,6 +1,8 @@
 #include <fstream>
 
 #include "../vendors/VendorsHarness.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "platform/AppsFlyerSdk.h"
 #include "sdk/analytics/GameEvents.h"
 #include "sdk/analytics/PurchaseEvents.h"
@@ -177,6 +179,28 @@ TEST_F(AppsFlyer, ThePurchaseConnectorJoinsOnlyWhenEnabledAndThenReportsPurchase
         PurchaseAnalyticsParams("store", "google", "inapp", "store", "no_ads", "No ads", "USD", 4.99f, 4.99f));
     EXPECT_TRUE(Events("appsflyer", "validateAndSendInAppPurchase", "productId").empty());
     EXPECT_TRUE(Has("is skipped due to AppsFlyer.PurchaseConnector being enabled"));
+    auto listener = Velkora::ServiceLocator().Resolve<IAppsFlyerListener>();
+    ASSERT_TRUE(listener && listener->ListenerComponent());
+    EXPECT_TRUE(listener->ListenerComponent()->gameObject().GetComponent<PurchaseConnectorListener>());
+}
+
+TEST_F(AppsFlyer, TheListenerLivesOnItsObjectUnderTheAnalyticsManagerUntilDestroyed) {
+    Start();
+    auto listener = Velkora::ServiceLocator().Resolve<IAppsFlyerListener>();
+    ASSERT_TRUE(listener);
+    engine::Component* component = listener->ListenerComponent();
+    ASSERT_TRUE(component);
+    engine::GameObject& object = component->gameObject();
+    EXPECT_EQ(object.Name(), AppsFlyerListenerFactory::ListenerObjectName);
+    ASSERT_TRUE(object.transform().Parent());
+    EXPECT_EQ(object.transform().Parent()->gameObject().Name(), "AnalyticsManager");
+    int conversions = 0;
+    listener->ConversionDataSuccess().Add(Handler<std::string_view>(this, [&](std::string_view) { ++conversions; }));
+    engine::GameObject::Destroy(object);
+    Frames(2);
+    EXPECT_EQ(listener->ListenerComponent(), nullptr);
+    listener->ConversionDataSuccess().Invoke("{}");
+    EXPECT_EQ(conversions, 0) << "its callback lists were cleared";
 }
 
 TEST_F(AppsFlyer, WithoutTheConnectorNoConnectorCallIsMade) {
@@ -215,6 +239,18 @@ TEST_F(AppsFlyer, GeneratedLinksAreLoggedAndRaisedAndTheClickProcessorLogsThePro
     EXPECT_TRUE(Has("AppsFlyerEvents: CrossPromo link generated: https://promo.example/b"));
     EXPECT_EQ(Count("CrossPromo link: https://promo.example/b"), 1)
         << "the processor listens once, however many clicks";
+    ASSERT_TRUE(clicks.ClickedAdData());
+    EXPECT_EQ(clicks.ClickedAdData()->PlatformAppId, "com.example.other");
+    EXPECT_EQ(clicks.GetStoreLink("com.example.other&x=1"),
+              std::string(StoreLinkBuilder::StorePageAddress) + "com.example.other%26x%3D1");
+
+    // The store page's loading pauses the app natively, its closing resumes it.
+    clicks.AppStore();
+    ClearLines();
+    CrossPromoAdActionParams promoted;
+    promoted.PlatformAppId = "com.example.third";
+    clicks.OnClick(promoted);  // the desktop's store page opens and closes at once
+    EXPECT_EQ(Count("Native pausing on Android not implemented"), 2);
     AppsFlyerEvents::InviteLinkGenerated().Remove(HandlerKeyOf(this));
     AppsFlyerEvents::CrossPromoLinkGenerated().Remove(HandlerKeyOf(this));
 }

@@ -95,28 +95,24 @@ TEST_F(FirebaseConsent, WithoutTheConsentPlatformEverythingIsGranted) {
     EXPECT_EQ(LastConsent(), std::make_pair(kAllGranted, std::optional<bool>(true)));
 }
 
-TEST_F(FirebaseConsent, ARefusalUnderTheConsentPlatformKeepsCollectionOffUntilConsentIsGiven) {
+TEST_F(FirebaseConsent, UnderTheConsentPlatformNoConsentIsSetAndCollectionIsOn) {
     consent->mutableConsent = true;
     consentPlatform.status = platform::ConsentStatus::Obtained;
     platform::SetConsentPlatform(&consentPlatform);
     StoreTcf({});
     StartWithConsentManager();
-    EXPECT_EQ(LastConsent(), std::make_pair(kAllDenied, std::optional<bool>(false)));
-
-    StoreTcf({1, 3, 4, 7});
+    EXPECT_EQ(LastConsent(), std::make_pair(std::vector<std::string>{}, std::optional<bool>(true)));
+    EXPECT_TRUE(Has("[Firebase] User from CMP zone => flags automated"));
     consent->update.Invoke(ConsentFormType::Cmp);
-    EXPECT_EQ(LastConsent(), std::make_pair(kAllGranted, std::optional<bool>(true)));
-    const int before = Count("setConsent");
-    consent->update.Invoke(ConsentFormType::Cmp);
-    EXPECT_EQ(Count("setConsent"), before + 1) << "the handler is subscribed once";
+    EXPECT_EQ(Count("setConsent"), 0) << "a later consent update sets nothing either";
 }
 
-TEST_F(FirebaseConsent, AnUnknownConsentStatusGrantsNothing) {
+TEST_F(FirebaseConsent, OutsideTheConsentPlatformAnUnknownStatusStillGrantsEverything) {
     consent->mutableConsent = false;
     consentPlatform.status = platform::ConsentStatus::Unknown;
     platform::SetConsentPlatform(&consentPlatform);
     StartWithConsentManager();
-    EXPECT_EQ(LastConsent(), std::make_pair(kAllDenied, std::optional<bool>(false)));
+    EXPECT_EQ(LastConsent(), std::make_pair(kAllGranted, std::optional<bool>(true)));
     EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "../vendors/VendorsHarness.h"
 #include "platform/OrvantaPlatform.h"
+#include "sdk/analytics/Performance.h"
 #include "sdk/analytics/orvanta/Orvanta.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
 
@@ -121,6 +122,16 @@ TEST_F(OrvantaVendor, IdsAreReportedOncePerChangeAndConsentResultsCarryTheirTime
     cmp.Data.Set("time", 3.14159);
     Velkora::ServiceLocator().Resolve<IAnalyticsFilter>()->SetOrvantaFilter(nullptr);  // the shipped list blocks it
     users->SendCmpClosed(cmp);
+    // A US result as the consent module read it: a sale opt-out field of 0 reads false; an undecoded
+    // sharing field stays null.
+    UsPrivacyFormInfo us;
+    us.FormNumber = 1;
+    us.Time = 12.3456f;
+    us.GppString = "DBABLA~BVQqAAAAAg";
+    us.GppSegmentsIds = "7";
+    us.SaleOptOut = false;
+    us.ParseError = std::string(2000, 'x');
+    users->SendUsPrivacyClosed(us);
 
     auto calls = OrvantaCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "setAppsFlyerId id-2"), 2) << "the client hears it each time";
@@ -128,10 +139,16 @@ TEST_F(OrvantaVendor, IdsAreReportedOncePerChangeAndConsentResultsCarryTheirTime
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent sdk_appsflyer_id_changed"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent sdk_fbs_app_instance_id_changed"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent cmp_choice"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "logEvent us_privacy_choice"), 1);
     for (const auto& c : Calls("orvanta"))
         if (c.Get("event").AsString() == "cmp_choice") {
             EXPECT_EQ(ToJson(c.Get("properties")),
                       R"({"num":2,"tcf_string":"CPtcf","addtl_consents":"2~89","time":"3.14","paid_total":0})");
+        } else if (c.Get("event").AsString() == "us_privacy_choice") {
+            EXPECT_EQ(ToJson(c.Get("properties")),
+                      R"({"num":1,"time":"12.35","gpp_string":"DBABLA~BVQqAAAAAg","gpp_segment_ids":"7",)"
+                      R"("us_sale_opt_out":false,"us_sharing_opt_out":null,"parse_error":")" +
+                          std::string(1024, 'x') + R"(","paid_total":0})");
         }
 }
 
@@ -194,4 +211,32 @@ TEST_F(OrvantaVendor, AnInterstitialStandingInForAMissingRewardedVideoIsReported
     EXPECT_EQ(p.Get("replacement_reason").AsString(), "no_fill");
     EXPECT_FALSE(Has("Unknown replacement type"));
     EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(OrvantaVendor, GameEventsCarryFrameRateDataOnceSamplingIsOn) {
+    Start();
+    auto events = Velkora::ServiceLocator().Resolve<IGameEventsAnalyticsService>();
+    auto remotes = Velkora::ServiceLocator().Resolve<PerformanceAnalyticsRemotes>();
+    ASSERT_TRUE(events && remotes);
+    auto levelStarts = [&] {
+        std::vector<Dictionary> out;
+        for (const Dictionary& c : Calls("orvanta"))
+            if (c.Get("call").AsString() == "logEvent" && c.Get("properties").IsDictionary() &&
+                c.Get("properties").AsDictionary().Contains("level_number"))
+                out.push_back(c.Get("properties").AsDictionary());
+        return out;
+    };
+    events->NotifyGameReady(nullptr, nullptr);  // observation starts here
+    const LevelAnalyticsParams level(3);
+    events->NotifyLevelStart(level, nullptr, nullptr);
+    ASSERT_EQ(levelStarts().size(), 1u);
+    EXPECT_FALSE(levelStarts()[0].Contains("fps_range_counters")) << "the shipped switches are off";
+
+    remotes->FPSAnalyticsOn = true;
+    remotes->UpdateNotify();
+    Frames(5);
+    events->NotifyLevelStart(level, nullptr, nullptr);  // no caller data: the samples still come
+    ASSERT_EQ(levelStarts().size(), 2u);
+    EXPECT_TRUE(levelStarts()[1].Contains("fps_range_counters"));
+    EXPECT_TRUE(levelStarts()[1].Contains("frames_count"));
 }

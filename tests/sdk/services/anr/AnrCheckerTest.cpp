@@ -7,8 +7,10 @@
 #include "platform/AnrWatchdog.h"
 #include "platform/Memory.h"
 #include "platform/desktop/anr/WatchdogThread.h"
+#include "sdk/analytics/AnalyticsModule.h"
 #include "sdk/analytics/Categories.h"
 #include "sdk/core/Velkora.h"
+#include "sdk/services/anr/AndroidCallback.h"
 #include "sdk/services/anr/AnrChecker.h"
 
 using namespace velkora;
@@ -94,7 +96,7 @@ protected:
 
 TEST_F(Anr, WithoutSettingsTheWatchdogGetsTheDefaultsAndANegativeLineCountReadsAsThree) {
     UseScriptedWatchdog();
-    AnrCheckerInitializer::Initialize();
+    AnrCheckerInitializer::BeforeSceneLoaded();
     ASSERT_TRUE(Velkora::ServiceLocator().Resolve<IAnrChecker>());
     const auto& s = ScriptedWatchdog::made;
     EXPECT_EQ(std::tuple(s.checkInterval, s.checkTimeout, s.healthCheckTimeout, s.autoKilling, s.autoRestart,
@@ -118,7 +120,7 @@ TEST_F(Anr, ADisabledWatchdogIsNeitherMadeNorWiredYetLowMemoryIsStillReported) {
     auto health = std::make_shared<HealthRecorder>();
     Velkora::ServiceLocator().Bind<IApplicationHealthAnalyticsService>().FromInstance(health);
     int before = ScriptedWatchdog::makes;
-    AnrCheckerInitializer::Initialize();
+    AnrCheckerInitializer::BeforeSceneLoaded();
     EXPECT_EQ(ScriptedWatchdog::makes, before);
     EXPECT_FALSE(Velkora::ServiceLocator().IsBound<IAnrChecker>());
     Frames(3);
@@ -146,10 +148,12 @@ TEST_F(Anr, BadReportsAreLoggedOrDroppedNeverACrash) {
     gScripted->possible(std::string(R"({"title":"t","callstacks":[{"name":)"));
     gScripted->possible(std::string(R"([1,2])"));
     EXPECT_EQ(raised, 0);
-    gScripted->possible(std::nullopt);
+    const int parseErrors = Count("Error parsing received ANR: ");
+    gScripted->possible(std::nullopt);  // a call without a text parses as an empty one
     gScripted->possible(std::string());
     EXPECT_EQ(raised, 0);
-    EXPECT_EQ(Count("without a report; dropped"), 2);
+    EXPECT_EQ(Count("Error parsing received ANR: "), parseErrors + 2);
+    EXPECT_TRUE(Has("[Anr Checker] PossibleAnrDetected. StackTrace: "));
     gScripted->possible(std::string(R"({"device":"d","callstacks":[]})"));
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(title, "Unknown thread");
@@ -207,7 +211,7 @@ TEST_F(Anr, AProvokedStallIsReportedToTheHubOnTheMainThreadAndKeptForTheNextStar
     });
     auto health = std::make_shared<HealthRecorder>();
     Velkora::ServiceLocator().Bind<IApplicationHealthAnalyticsService>().FromInstance(health);
-    AnrCheckerInitializer::Initialize();
+    AnrCheckerInitializer::BeforeSceneLoaded();
     auto checker = Velkora::ServiceLocator().Resolve<IAnrChecker>();
     ASSERT_TRUE(checker);
     std::atomic<int> possible{0};
@@ -242,4 +246,45 @@ TEST_F(Anr, AProvokedStallIsReportedToTheHubOnTheMainThreadAndKeptForTheNextStar
     std::string error;
     EXPECT_TRUE(AnrCheckerData::Parse(*next.GetCachedReport(), &error)) << error;
     EXPECT_FALSE(fs::exists(reportFile));
+}
+
+TEST_F(Anr, TheCallbackBridgeKnowsTheMainThreadOnceItsDispatcherWakes) {
+    std::vector<std::optional<std::string>> got;
+    AndroidProxyCallback proxy(
+        std::make_shared<AndroidCallback>([&](std::optional<std::string> t) { got.push_back(t); }));
+    proxy.call("report");
+    proxy.call();
+    EXPECT_EQ(got, (std::vector<std::optional<std::string>>{"report", std::nullopt}));
+
+    auto fromAnotherThread = [] {
+        bool main = true;
+        std::thread([&] { main = AndroidCallbackDispatcher::IsMainThread(std::this_thread::get_id()); }).join();
+        return main;
+    };
+    EXPECT_TRUE(fromAnotherThread()) << "without a dispatcher every thread counts as the main one";
+    AndroidCallbackDispatcher::Initialize();
+    AndroidCallbackDispatcher::Initialize();
+    EXPECT_TRUE(AndroidCallbackDispatcher::IsMainThread(std::this_thread::get_id()));
+    EXPECT_FALSE(fromAnotherThread());
+    int made = 0;
+    std::thread([&] { made = AndroidCallbackDispatcher::CheckThreadAttach([] { return 7; }); }).join();
+    EXPECT_EQ(made, 7) << "made off the main thread too";
+}
+
+TEST_F(Anr, APreviousRunsHangIsReportedOnceTheModulesHaveStarted) {
+    UseScriptedWatchdog();
+    AnrCheckerInitializer::BeforeSceneLoaded();
+    ASSERT_TRUE(gScripted);
+    gScripted->cached = kReport;
+    IServiceLocator& l = Velkora::ServiceLocator();
+    auto module = std::make_shared<AnalyticsModuleInstaller>();
+    l.AddInstaller(module);
+    l.ProcessInstallers();
+    auto health = std::make_shared<HealthRecorder>();
+    l.Bind<IApplicationHealthAnalyticsService>().FromInstance(health);
+    EXPECT_TRUE(health->calls.empty());
+    module->PostInitialize();
+    ASSERT_EQ(health->calls.size(), 1u);
+    EXPECT_EQ(health->calls[0].first, "previous");
+    EXPECT_EQ(health->calls[0].second.Find("title")->AsString(), "main");
 }

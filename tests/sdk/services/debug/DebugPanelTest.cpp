@@ -76,6 +76,14 @@ TEST_F(DebugPanel, TreePathsAndSettings) {
     EXPECT_TRUE(path("Nowhere").empty());
 
     EXPECT_EQ(PackageInfo("com.velkora.analytics", "VelkoraSDK.Analytics", "1.0").DebugName, "Analytics");
+    PackageData packages;
+    packages.Read(Dictionary{{"Packages", List{Value(Dictionary{{"Package", "com.velkora.core"},
+                                                                {"DisplayName", "VelkoraSDK.Core VelkoraSDK."},
+                                                                {"Version", "3.3.0"}}),
+                                               Value(5)}}});
+    ASSERT_EQ(packages.Packages.size(), 1u) << "an entry that is not an object is passed over";
+    EXPECT_EQ(packages.Packages[0].DebugName, "Core ");
+    EXPECT_EQ(packages.Packages[0].Version, "3.3.0");
     int raised = 0;
     DebugModuleSettings::OnDebugAvailabilityStatusChanged().Add(
         engine::Callback<bool>::Free(this, [&](bool) { ++raised; }));
@@ -220,6 +228,11 @@ TEST_F(DebugPanel, FpsCounterAveragesTheLastFiveFrames) {
     c._counter = t;
     for (int i = 0; i < 5; ++i) c.Tick(0.02f);
     EXPECT_EQ(t.text, "50");
+    // Whole frames per second, rounded half away from zero; a rate below one half shows nothing.
+    for (auto [frame, shown] : {std::pair{1 / 59.6f, "60"}, {1 / 0.6f, "1"}, {1 / 0.4f, ""}}) {
+        for (int i = 0; i < 15; ++i) c.Tick(frame);  // a whole buffer, and a refresh on the last tick
+        EXPECT_EQ(t.text, shown) << frame;
+    }
 }
 
 TEST_F(DebugPanel, TheEntryWidgetOpensOnATapAndKeepsItsDraggedPlace) {

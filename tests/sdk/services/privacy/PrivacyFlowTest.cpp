@@ -23,7 +23,7 @@ namespace {
 /// Records what the analytics would receive of the consent forms.
 struct ConsentAnalytics final : IUserAnalyticsService {
     std::vector<int> cmp, us;
-    std::vector<std::pair<bool, bool>> usOptOuts;
+    std::vector<std::pair<std::optional<bool>, std::optional<bool>>> usOptOuts;
     const IUserAnalyticsInfo& UserAnalyticsInfo() const override { return info; }
     void SendUserInfo() override {}
     void SendVelkoraSdkInitialized(const IVelkoraInitInfo&) override {}
@@ -35,7 +35,7 @@ struct ConsentAnalytics final : IUserAnalyticsService {
     void SendTryShowUpdateCmp(int) override {}
     void SendTryShowUpdateUsPrivacy(int) override {}
     void RegisterConversionSource(std::shared_ptr<IConversionSource>) override {}
-    DeviceAnalyticsInfo info;
+    velkora::UserAnalyticsInfo info;
 };
 
 /// Stands for the analytics module: ready once the privacy module has finished.
@@ -230,7 +230,7 @@ TEST_F(PrivacyFlow, UsRegionStoresTheOptOutsAndKeepsThemWhenAStringFailsToDecode
     EXPECT_EQ(Pref("Velkora.UsPrivacy.SaleOptOut"), 1);
     EXPECT_EQ(Pref("Velkora.UsPrivacy.SharingOptOut"), 2);
     EXPECT_EQ(analytics->us, std::vector<int>{1});
-    EXPECT_EQ(analytics->usOptOuts.back(), std::pair(true, false));
+    EXPECT_EQ(analytics->usOptOuts.back(), std::pair(std::optional(true), std::optional(false)));
 
     // A garbled string from the platform says nothing of the choice: the stored one stays.
     consent.gppOnClose = "DBABLA~C";

@@ -1,0 +1,9 @@
+#include "sdk/core/LocalizationManager.h"
+
+#include "platform/Locale.h"
+
+namespace velkora {
+
+std::string LocalizationManager::CurrentLanguage() const { return platform::SystemLanguage(); }
+
+}  // namespace velkora
