@@ -329,10 +329,21 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     auto* badge = button->GetComponent<LocationNotification>();
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
+    EXPECT_EQ(button->_icon->sprite.name, button->_stateIcon[1].name) << "a padlock";
+    EXPECT_EQ(button->_iconBtn->sprite.name, button->_stateIconBtn[1].name);
+    EXPECT_TRUE(button->_tutorialGame->ActiveSelf());
 
     Saves::OpenLocation().SetValue(1);  // the first boss win
     Idle(0.1);
     EXPECT_TRUE(button->_buttonLocation->interactable) << "the unlock refreshes the button at once";
+    EXPECT_EQ(button->_icon->sprite.name, button->_stateIcon[0].name) << "the town's picture";
+    EXPECT_EQ(button->_iconBtn->sprite.name, button->_stateIconBtn[0].name);
+    EXPECT_NE(button->_stateIcon[0].name, button->_stateIcon[1].name);
+    // The first visit's dimmer: the level's hint and the badge step aside for the finger.
+    EXPECT_FALSE(button->_tutorialGame->ActiveSelf());
+    EXPECT_FALSE(button->_notificationBuild->ActiveSelf());
+    EXPECT_TRUE(button->_fingerRoot->ActiveSelf());
+    EXPECT_FALSE(button->_fingerImage->gameObject().ActiveSelf()) << "the finger follows 0.7 s later";
     Saves::Diamond().SetValue(45);
     EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
     Idle(8.5);  // the button refreshes itself every 8 s
@@ -340,7 +351,7 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     EXPECT_EQ(badge->_iconImageNotification->sprite.name, badge->_iconNotification[1].name);
     EXPECT_TRUE(button->_fadeImage->gameObject().ActiveSelf()) << "the screen dims round the button";
     Idle(0.8);
-    EXPECT_TRUE(button->_finger->ActiveSelf()) << "the build tutorial's first finger";
+    EXPECT_TRUE(button->_fingerImage->gameObject().ActiveSelf()) << "the build tutorial's first finger";
     EXPECT_NEAR(button->_fadeImage->color.a, 0.6f, 1e-4f);
     EXPECT_FALSE(button->_fadeImage->raycastTarget) << "the dimmer only draws";
 
@@ -358,11 +369,14 @@ TEST_F(LocationScene, TheStartScreensButtonPointsBackToTheTownAfterTheEighthLeve
     OpenLocationButton* button = LoadStartScreen();
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->_buttonLocation->interactable);
-    EXPECT_FALSE(button->_finger->ActiveSelf()) << "7 levels";
+    EXPECT_FALSE(button->_fingerRoot->ActiveSelf()) << "7 levels";
     EXPECT_FALSE(button->_fadeImage->gameObject().ActiveSelf()) << "only the first visit dims";
     Saves::LevelCompleteSum().SetValue(8);
     Idle(8.5);
-    EXPECT_TRUE(button->_finger->ActiveSelf()) << "8 levels";
+    EXPECT_TRUE(button->_fingerRoot->ActiveSelf()) << "8 levels";
+    EXPECT_TRUE(button->_fingerImage->gameObject().ActiveSelf());
+    EXPECT_FALSE(button->_tutorialText->ActiveSelf()) << "the finger alone";
+    EXPECT_FALSE(button->_tutorialGame->ActiveSelf());
     EXPECT_FALSE(button->_fadeImage->gameObject().ActiveSelf());
     EXPECT_EQ(NewErrors(), 0);
 }

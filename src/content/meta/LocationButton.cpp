@@ -55,6 +55,53 @@ engine::ui::Sprite FullIcon() {
         "badge_full");
 }
 
+/// The town on the button: a house with a red roof beside a little tower.
+engine::ui::Sprite TownIcon() {
+    return screens::PaintedSprite(
+        64, 64,
+        [](Vec2 p) {
+            const bool wall = std::abs(p.x - 26) < 14 && p.y > 8 && p.y < 30;
+            const bool door = std::abs(p.x - 26) < 4 && p.y > 8 && p.y < 20;
+            const bool roof = p.y >= 30 && p.y < 46 && std::abs(p.x - 26) < 18 - (p.y - 30) * 1.1f;
+            const bool tower = std::abs(p.x - 48) < 7 && p.y > 8 && p.y < 42;
+            const bool spire = p.y >= 42 && p.y < 58 && std::abs(p.x - 48) < 9 - (p.y - 42) * 0.55f;
+            if (door) return Color::Hex(0x5b4636);
+            if (wall) return Color::Hex(0xfff1d6);
+            if (roof) return Color::Hex(0xe4572e);
+            if (spire) return Color::Hex(0x3d7dd8);
+            if (tower) return Color::Hex(0xd4a373);
+            return Color{0, 0, 0, 0};
+        },
+        "button_town");
+}
+
+/// The level's hint beside the call to play: a finger between two arrows, left and right.
+void SteerHint(engine::Transform& parent) {
+    auto& hint = engine::GameObject::Create("TutorialGame", &parent);
+    auto& rt = hint.Add<engine::ui::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0};
+    rt.anchoredPosition = {0, 860};
+    rt.sizeDelta = {420, 120};
+    for (int side = 0; side < 2; ++side) {
+        auto& arrow = engine::GameObject::Create(side == 0 ? "Left" : "Right", &hint.transform());
+        auto& a = arrow.Add<engine::ui::RectTransform>();
+        a.anchoredPosition = {side == 0 ? -140.f : 140.f, 0};
+        a.sizeDelta = {90, 90};
+        auto& image = arrow.Add<engine::ui::Image>();
+        image.sprite = screens::ArtSprite(side == 0 ? screens::Art::Previous : screens::Art::Next);
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        image.color = Color{1, 1, 1, 0.85f};
+    }
+    auto& hand = engine::GameObject::Create("Finger", &hint.transform());
+    auto& h = hand.Add<engine::ui::RectTransform>();
+    h.sizeDelta = {70, 110};
+    auto& image = hand.Add<engine::ui::Image>();
+    image.sprite = screens::ArtSprite(screens::Art::Arrow);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+}
+
 }  // namespace
 
 void AttachLocationButton() {
@@ -71,9 +118,27 @@ void AttachLocationButton() {
     fadeImage.raycastTarget = false;
     fade.SetActive(false);
 
+    SteerHint(strip.transform());
     auto& button =
-        screens::TermButton(strip.transform(), "LOCATION", kit::Tone::Orange, {{0, 0}, {40, 190}, {260, 150}});
-    auto& badge = engine::GameObject::Create("Badge", &button.transform());
+        screens::TermButton(strip.transform(), "LOCATION", kit::Tone::Orange, {{0, 0}, {40, 190}, {300, 150}});
+    // The town's picture beside the caption: a padlock until the town opens.
+    engine::ui::Text& caption = *button.gameObject().GetComponentInChildren<engine::ui::Text>();
+    auto& captionRect = *caption.gameObject().GetComponent<engine::ui::RectTransform>();
+    captionRect.anchoredPosition += Vec2{36, 0};
+    captionRect.sizeDelta.x -= 80;
+    engine::Transform& face = *button.transform().Find("Face");
+    auto& townIcon = engine::GameObject::Create("Icon", &face);
+    auto& townRect = townIcon.Add<engine::ui::RectTransform>();
+    townRect.anchorMin = townRect.anchorMax = {0, 0.5f};
+    townRect.anchoredPosition = {62, 4};
+    townRect.sizeDelta = {84, 84};
+    auto& townImage = townIcon.Add<engine::ui::Image>();
+    townImage.preserveAspect = true;
+    townImage.raycastTarget = false;
+
+    auto& notificationHolder = engine::GameObject::Create("Notification", &button.transform());
+    notificationHolder.Add<engine::ui::RectTransform>().Stretch();
+    auto& badge = engine::GameObject::Create("Badge", &notificationHolder.transform());
     auto& rt = badge.Add<engine::ui::RectTransform>();
     rt.anchorMin = rt.anchorMax = {1, 1};
     rt.anchoredPosition = {-10, -10};
@@ -88,12 +153,38 @@ void AttachLocationButton() {
     iconImage.preserveAspect = true;
     iconImage.raycastTarget = false;
 
-    auto& finger =
-        screens::Term(strip.transform(), "TAP_HINT", 56, {{0, 0}, {60, 350}, {220, 80}}, engine::Color::Hex(0xffd166));
+    // The finger over the button, pointing down at it, with its caption above.
+    auto& fingerRoot = engine::GameObject::Create("FingerRoot", &strip.transform());
+    auto& fingerRect = fingerRoot.Add<engine::ui::RectTransform>();
+    fingerRect.anchorMin = fingerRect.anchorMax = {0, 0};
+    fingerRect.anchoredPosition = {190, 420};
+    fingerRect.sizeDelta = {240, 200};
+    auto& caption2 = screens::Term(fingerRoot.transform(), "TAP_HINT", 56, {{0.5f, 1}, {0, 0}, {220, 80}},
+                                   engine::Color::Hex(0xffd166));
+    auto& fingerObject = engine::GameObject::Create("Finger", &fingerRoot.transform());
+    auto& f = fingerObject.Add<engine::ui::RectTransform>();
+    f.anchorMin = f.anchorMax = {0.5f, 0};
+    f.anchoredPosition = {0, 40};
+    f.sizeDelta = {60, 110};
+    auto& fingerImage = fingerObject.Add<engine::ui::Image>();
+    fingerImage.sprite = screens::ArtSprite(screens::Art::Arrow);
+    fingerImage.preserveAspect = true;
+    fingerImage.raycastTarget = false;
+    fingerImage.color = engine::Color::Hex(0xffd166);
+    fingerObject.SetActive(false);
+    fingerRoot.SetActive(false);
 
     auto& c = holder.Add<swarmline::meta::OpenLocationButton>();
     c._buttonLocation = &button;
-    c._finger = finger.gameObject();
+    c._icon = &townImage;
+    c._iconBtn = dynamic_cast<engine::ui::Image*>(button.targetGraphic.Get());
+    c._stateIcon = {TownIcon(), screens::ArtSprite(screens::Art::Lock)};
+    c._stateIconBtn = {kit::ButtonSprite(kit::Tone::Orange), kit::ButtonSprite(kit::Tone::Grey)};
+    c._fingerRoot = fingerRoot;
+    c._fingerImage = &fingerImage;
+    c._tutorialText = caption2.gameObject();
+    c._tutorialGame = strip.transform().Find("TutorialGame")->gameObject();
+    c._notificationBuild = notificationHolder;
     c._strip = strip;
     c._fadeImage = &fadeImage;
     auto& notification = holder.Add<swarmline::meta::LocationNotification>();
@@ -101,6 +192,7 @@ void AttachLocationButton() {
     notification._iconImageNotification = &iconImage;
     notification._iconNotification = {ShipIcon(), kit::IconSprite(kit::Icon::Diamond), FullIcon()};
     notification._location = &HarbourTown();
+    c._locationNotification = &notification;
     strip.SetActive(false);
 }
 
