@@ -409,7 +409,8 @@ void OpenLocationButton::UpdateUI() {
     const bool unlocked = Saves::OpenLocation().Value() == 1;
     const int step = Saves::BuildTutorial().Value();
     auto showFingerImage = [this](bool shown) {
-        if (_fingerImage && _fingerImage->gameObject().ActiveSelf() != shown) _fingerImage->gameObject().SetActive(shown);
+        if (_fingerImage && _fingerImage->gameObject().ActiveSelf() != shown)
+            _fingerImage->gameObject().SetActive(shown);
     };
     if (unlocked && step == 0) {
         // The first visit: the screen dims round the button and the finger follows 0.7 s later.

@@ -173,8 +173,8 @@ public:
     engine::ui::Image* _fadeImage = nullptr;
     engine::Ref<engine::GameObject> _fingerRoot;  ///< The pointing finger and its caption.
     engine::ui::Image* _fingerImage = nullptr;
-    engine::Ref<engine::GameObject> _tutorialText;      ///< The caption under the finger.
-    engine::Ref<engine::GameObject> _tutorialGame;      ///< The level's own hint, out of the way of the finger.
+    engine::Ref<engine::GameObject> _tutorialText;       ///< The caption under the finger.
+    engine::Ref<engine::GameObject> _tutorialGame;       ///< The level's own hint, out of the way of the finger.
     engine::Ref<engine::GameObject> _notificationBuild;  ///< The badge's holder.
     LocationNotification* _locationNotification = nullptr;
     engine::Ref<engine::GameObject> _strip;  ///< Shown only while the start panel is on top.
