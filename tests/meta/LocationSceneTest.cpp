@@ -33,7 +33,9 @@
 #include "foundation/panels/UI.h"
 #include "meta/buildings/BuildButtonComponent.h"
 #include "meta/buildings/BuildingController.h"
+#include "meta/buildings/Builnding.h"
 #include "meta/buildings/WorldBuildingUI.h"
+#include "meta/camera/CameraControllerMetaGame.h"
 #include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
@@ -595,4 +597,53 @@ TEST_F(LocationScene, TheTownSpeaksThePlayersLanguage) {
     EXPECT_EQ(caption(hub->_buttonBuild), "BAUEN");
     EXPECT_EQ(hub->_shipText->text, "SCHIFF 0 %");
     engine::Localization::Reset();
+}
+
+// The camera's second tap handler: it sends a building built in this visit through its own send, and
+// builds nothing and sails nothing by itself.
+TEST_F(LocationScene, TheSecondTapHandlerTakesOnlyTheTownsOwnWays) {
+    Saves::BuildTutorial().SetValue(6);
+    Saves::Diamond().SetValue(0);
+    Enter();
+    auto* handler = engine::render::Camera::Main()->GetComponent<OnMouseClick>();
+    ASSERT_NE(handler, nullptr) << "placed on the town's camera";
+    hub->cameraController->SetEnabled(false);  // the first handler takes no part here
+    BuildingComponent* cottage = hub->Find("Cottage");
+    ASSERT_NE(cottage, nullptr);
+    BuildingController& controller = *cottage->_buildingController;
+    cottage->_builnding->state = Builnding::State::Open;  // as when built in this visit
+    controller.production.Fill();
+    Idle(0.1);
+    const int count = controller.Count();
+    ASSERT_GT(count, 0);
+    const engine::Vec2 at = OnScreen(cottage->transform().Position() + engine::Vec3(0, 3, 0));
+
+    // A long press is no tap.
+    for (double t = 0; t < 0.3; t += 1.0 / 60) Step(at);
+    Idle(0.1);
+    EXPECT_EQ(controller.Count(), count);
+
+    // A tap sends them: they leave the building, take their seats and board.
+    Tap(at);
+    EXPECT_EQ(controller.Count(), 0);
+    EXPECT_EQ(hub->CurrentShipPasssengers, count);
+    Idle(6);
+    EXPECT_EQ(hub->ShipController()->CurrentPassengers(), count);
+
+    // A locked plot stays locked and the diamonds stay.
+    BuildingComponent* locked = nullptr;
+    for (BuildingComponent* b : hub->buildings)
+        if (b->_builnding->state == Builnding::State::Inactive && b->gameObject().ActiveInHierarchy()) locked = b;
+    ASSERT_NE(locked, nullptr);
+    Tap(OnScreen(locked->transform().Position() + engine::Vec3(0, 1, 0)));
+    Idle(0.2);
+    EXPECT_EQ(locked->_builnding->state, Builnding::State::Inactive);
+    EXPECT_FALSE(locked->_buildingController->IsComplete());
+
+    // A ship that is not full does not sail.
+    Tap(OnScreen(hub->ShipController()->transform().Position() + engine::Vec3(0, 2, 0)));
+    Idle(0.5);
+    EXPECT_FALSE(hub->ShipController()->IsAttack());
+    EXPECT_FALSE(hub->ShipController()->Animation()->animations[0]->GetCurrentStateInfo().IsName("Depart"));
+    EXPECT_EQ(NewErrors(), 0);
 }

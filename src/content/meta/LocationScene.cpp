@@ -742,6 +742,8 @@ void BuildLocationScene() {
     cam._maxSizeOrthographic = 42;
     cam._moveSpeed = 0.8f;
     cam._zoomSpeed = 0.04f;
+    // The camera's second tap handler: a freshly built building's send and the full ship's attack.
+    camObject.Add<swarmline::meta::OnMouseClick>();
     // The tutorial camera: the same view, drawing only the highlighted object over the veil.
     auto& tutorialObject = engine::GameObject::Create("TutorialCamera", &camObject.transform());
     auto& tutorialCamera = tutorialObject.Add<engine::render::Camera>();
