@@ -199,6 +199,11 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_EQ(Saves::AttackShip().Value(), 1);
     ASSERT_TRUE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
+    // The full ship: the bar's glow flashes in, the ship's percentage card fades for its full marker,
+    // and the attack button's gloss keeps out from under the tutorial's dimmer.
+    ASSERT_TRUE(hub->_animationProgressBar->ActiveInHierarchy());
+    EXPECT_EQ(hub->ShipController()->_panelWhite->alpha, 0.f);
+    EXPECT_FALSE(hub->_glossFXAttack->ActiveSelf());
 
     // Another send while the ship is full or away goes nowhere.
     bakery->_buildingController->production.Fill();
@@ -209,6 +214,9 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     Tap(OnScreen(hub->ShipController()->transform().Position() + engine::Vec3{0, 2, 0}));
     EXPECT_EQ(Saves::BuildTutorial().Value(), 6);
     EXPECT_EQ(Saves::ShipLevel().Value(), 2);
+    EXPECT_EQ(hub->ShipController()->_panelWhite->alpha, 1.f) << "the card is back after the departure";
+    Idle(0.05);
+    EXPECT_TRUE(hub->_glossFXAttack->ActiveSelf()) << "the dimmer went with the tap";
     bakery->_buildingController->ToGoToTheShip();
     EXPECT_EQ(bakery->_buildingController->Count(), 20) << "no send in the seconds after the departure";
     Idle(1.5);
@@ -522,12 +530,20 @@ TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {
     Idle(0.05);
     EXPECT_FALSE(controller.WorldBuilding()->ActiveSelf());
     hub->PercentFullBuild = 30;
+    controller.WorldBuilding()->SetActive(true);  // as at its next production step
+    Idle(0.05);
+    engine::Animator& counterAnimator = *ui->AnimatorBuild();
+    EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Play")) << "the counter floats";
     EventManager::EmitEvent("DEACTIVE_META");
     EXPECT_EQ(ui->CounterText()->color.r, 0.5f);
     EXPECT_TRUE(controller._offButton->ActiveSelf());
+    Idle(0.4);
+    EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Inactive")) << "and sinks while the ship is full";
     EventManager::EmitEvent("ACTIVE_META");
     EXPECT_EQ(ui->CounterText()->color.r, 0.f);
     EXPECT_FALSE(controller._offButton->ActiveSelf());
+    Idle(0.4);
+    EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Play"));
     emitted.clear();
 
     // Four seats left and ten waiting: four walk, six stay; the seats are then exactly taken.

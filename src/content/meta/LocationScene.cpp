@@ -306,6 +306,55 @@ std::shared_ptr<engine::AnimatorController> BuildingAnimations() {
     return controller;
 }
 
+/// An image's alpha as an animated value.
+void SetImageAlpha(engine::GameObject& o, float a) {
+    if (auto* image = o.GetComponent<engine::ui::Image>()) image->color.a = a;
+}
+
+/// The counter over a building: it floats while the building may send, and sinks and shrinks a little
+/// while the ship can take nobody.
+std::shared_ptr<engine::AnimatorController> CounterAnimations() {
+    static const auto controller = [] {
+        using engine::Curve;
+        auto play = std::make_shared<engine::AnimationClip>("Play", true);
+        play->BindPosition("Float", Curve::Constant(0), Curve{{0, 0}, {0.8f, 0.45f}, {1.6f, 0}}, Curve::Constant(0));
+        play->BindScale("Float", Curve{{0, 1}, {0.8f, 1.05f}, {1.6f, 1}}, Curve{{0, 1}, {0.8f, 1.05f}, {1.6f, 1}},
+                        Curve::Constant(1));
+        auto inactive = std::make_shared<engine::AnimationClip>("Inactive", false);
+        inactive->BindPosition("Float", Curve::Constant(0), Curve{{0, 0.3f}, {0.35f, -0.3f}}, Curve::Constant(0));
+        inactive->BindScale("Float", Curve{{0, 1.05f}, {0.35f, 0.88f}}, Curve{{0, 1.05f}, {0.35f, 0.88f}},
+                            Curve::Constant(1));
+        auto c = std::make_shared<engine::AnimatorController>("BuildingCounter");
+        auto& layer = c->AddLayer("Base");
+        layer.AddState("Play", play);
+        layer.AddState("Inactive", inactive);
+        for (const char* t : {"Inactive", "Play"}) c->AddParameter(t, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition("Inactive").When("Inactive").CrossFade(0.15f);
+        layer.AddAnyStateTransition("Play").When("Play").CrossFade(0.15f);
+        return c;
+    }();
+    return controller;
+}
+
+/// A glow that flashes in as it is shown and then breathes while it stays.
+std::shared_ptr<engine::AnimatorController> GlowAnimations(float flashScale, float low, float high) {
+    using engine::Curve;
+    auto flash = std::make_shared<engine::AnimationClip>("Flash", false);
+    const Curve grow{{0, 0.7f}, {0.25f, flashScale}, {0.5f, 1}};
+    flash->BindScale("", grow, grow, Curve::Constant(1));
+    flash->BindFloat("", "Alpha", Curve{{0, 0}, {0.2f, 1}, {0.5f, high}}, SetImageAlpha, high);
+    auto breathe = std::make_shared<engine::AnimationClip>("Breathe", true);
+    const Curve swell{{0, 1}, {0.9f, 1.05f}, {1.8f, 1}};
+    breathe->BindScale("", swell, swell, Curve::Constant(1));
+    breathe->BindFloat("", "Alpha", Curve{{0, high}, {0.9f, low}, {1.8f, high}}, SetImageAlpha, high);
+    auto c = std::make_shared<engine::AnimatorController>("Glow");
+    auto& layer = c->AddLayer("Base");
+    layer.AddState("Flash", flash);
+    layer.AddState("Breathe", breathe);
+    layer.AddTransition("Flash", "Breathe").ExitTime(1);
+    return c;
+}
+
 BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engine::GameObject& shipRootLeft,
                                 engine::GameObject& shipRootRight) {
     auto& root = engine::GameObject::Create(plot.name, &town);
@@ -393,7 +442,12 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     auto& counter = engine::GameObject::Create("WorldBuilding", &root.transform());
     counter.transform().SetLocalPosition({0, 9.5f, 0});
     auto& worldUI = counter.Add<swarmline::meta::WorldBuildingUI>();
-    auto& bar = Prop(&counter.transform(), "Bar", mk::RoundedBox({4.2f, 1.0f, 0.3f}, 0.4f, Color::Hex(0x2b3150)),
+    // What floats: the bar, the markers and the count, under their animator.
+    auto& floating = engine::GameObject::Create("Float", &counter.transform());
+    auto& counterAnimator = counter.Add<engine::Animator>();
+    counterAnimator.SetController(CounterAnimations());
+    worldUI._animatorBuild = &counterAnimator;
+    auto& bar = Prop(&floating.transform(), "Bar", mk::RoundedBox({4.2f, 1.0f, 0.3f}, 0.4f, Color::Hex(0x2b3150)),
                      {0, 0, 0}, false);
     bar.transform().SetEuler({45, 0, 0});
     controller._progressBar =
@@ -402,18 +456,18 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     worldUI._popupPanel = bar;
     engine::render::MeshData star = mk::Sphere(1.0f, Color::Hex(0xffd166), 10, 6);
     mk::Append(star, mk::RoundedBox({2.6f, 0.8f, 0.4f}, 0.3f, Color::Hex(0xffb703)), mk::Place({0, 0, -0.3f}));
-    auto& full = Prop(&counter.transform(), "Max", star, {0, 0, 0}, false);
+    auto& full = Prop(&floating.transform(), "Max", star, {0, 0, 0}, false);
     full.transform().SetEuler({45, 0, 0});
     full.SetActive(false);
     worldUI._maxPedestrian = full;
     engine::render::MeshData greyStar = mk::Sphere(1.0f, Color::Hex(0xa7adba), 10, 6);
     mk::Append(greyStar, mk::RoundedBox({2.6f, 0.8f, 0.4f}, 0.3f, Color::Hex(0x8d93a0)), mk::Place({0, 0, -0.3f}));
-    auto& grey = Prop(&counter.transform(), "MaxGrey", std::move(greyStar), {0, 0, -0.1f}, false);
+    auto& grey = Prop(&floating.transform(), "MaxGrey", std::move(greyStar), {0, 0, -0.1f}, false);
     grey.transform().SetEuler({45, 0, 0});
     grey.SetActive(false);
     worldUI._maxPedestrianGrey = grey;
     auto& count =
-        WorldLabel(counter.transform(), "Count", "0/0", {0, 1.9f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
+        WorldLabel(floating.transform(), "Count", "0/0", {0, 1.9f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
     worldUI._counterText = &count;
     controller._textCount = &count;
     worldUI._tutorialFinger = Finger(counter.transform(), {3.0f, 2.0f, -1.5f});
@@ -421,7 +475,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     engine::render::MeshData anchor = mk::Cylinder(0.9f, 0.3f, Color::Hex(0x6c757d), 16);
     mk::Append(anchor, mk::RoundedBox({0.3f, 1.2f, 0.35f}, 0.1f, Color::Hex(0xe9ecef)),
                mk::Place({0, 0.2f, 0}, {90, 0, 0}));
-    auto& off = Prop(&counter.transform(), "Off", std::move(anchor), {2.8f, 0, 0}, false);
+    auto& off = Prop(&floating.transform(), "Off", std::move(anchor), {2.8f, 0, 0}, false);
     off.transform().SetEuler({-45, 0, 0});
     off.SetActive(false);
     controller._offButton = off;
@@ -481,6 +535,30 @@ std::shared_ptr<engine::AnimatorController> ShipAnimations() {
     return controller;
 }
 
+/// Where the walkers board: a faint shimmer of sparks rising over each gangway.
+engine::GameObject& MakeBoardingShimmer(engine::Transform& town) {
+    auto& shimmer = engine::GameObject::Create("PedestrianFX", &town);
+    for (Vec3 at : {kGangwayLeft, kGangwayRight}) {
+        auto& spot = engine::GameObject::Create("Gangway", &shimmer.transform());
+        spot.transform().SetPosition(at + Vec3{0, 0.3f, 0});
+        auto& ps = spot.Add<engine::ParticleSystem>();
+        ps.main.looping = true;
+        ps.main.startLifetime = 1.4f;
+        ps.main.startSpeed = 0.4f;
+        ps.main.startSize = engine::MinMaxCurve::Between(0.2f, 0.4f);
+        ps.main.simulationSpace = engine::SimulationSpace::World;
+        ps.main.maxParticles = 16;
+        ps.shape.type = engine::ShapeType::Sphere;
+        ps.sizeOverLifetime.enabled = true;
+        ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.1f));
+        ps.main.startColor = engine::MinMaxGradient(Color{1, 0.93f, 0.6f, 0.8f});
+        ps.main.gravityModifier = -0.15f;
+        ps.emission.rateOverTime = 6;
+        ps.shape.radius = 1.0f;
+    }
+    return shimmer;
+}
+
 swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     auto& root = engine::GameObject::Create(kShipObject, &town);
     root.transform().SetLocalPosition(kShipAt);
@@ -521,7 +599,25 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     ship._progressBarShip =
         Prop(&bar.transform(), "Fill", mk::RoundedBox({6.0f, 0.55f, 0.2f}, 0.25f, Color::Hex(0xff9f1c)), {0, 0, -0.05f},
              false);
-    ship._textShip = &WorldLabel(ui.transform(), "Percent", "0%", {0, 1.4f, -0.2f});
+    // The percentage on its white card, which fades out while the full marker stands in its place.
+    auto& card = engine::GameObject::Create("PanelWhite", &ui.transform());
+    card.transform().SetLocalPosition({0, 1.5f, -0.1f});
+    card.transform().SetLocalScale(Vec3(0.025f));
+    card.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
+    card.Add<engine::ui::RectTransform>().sizeDelta = {200, 84};
+    auto& cardFace = card.Add<engine::ui::Image>();
+    cardFace.sprite = kit::ButtonSprite(kit::Tone::Grey);
+    cardFace.type = engine::ui::ImageType::Sliced;
+    cardFace.color = Color{1, 1, 1, 0.92f};
+    cardFace.raycastTarget = false;
+    ship._panelWhite = &card.Add<engine::ui::CanvasGroup>();
+    auto& percent = engine::GameObject::Create("Percent", &card.transform());
+    percent.Add<engine::ui::RectTransform>().Stretch();
+    auto& percentText = percent.Add<engine::ui::Text>();
+    percentText.SetText("0%");
+    percentText.fontSize = 60;
+    percentText.color = Color::Hex(0x2b3150);
+    ship._textShip = &percentText;
     ship._uiShip = ui;
     ship._maxPassengersImage =
         Prop(&hull.transform(), "Full", mk::Sphere(0.9f, Color::Hex(0xffd166)), {0, 14.5f, 0}, false);
@@ -795,6 +891,7 @@ void BuildLocationScene() {
     ambience.Add<swarmline::sound::LocationSoundAmbient>()._audioSource = &ambienceComponent;
     hub.buildings = buildings;
     hub._shipController = &ship;
+    hub._pedestrianFX = MakeBoardingShimmer(town.transform());
     hub.cameraController = &cam;
 
     auto& diamonds = kit::MakeAmount(hud.transform(), kit::Icon::Diamond, "0", {{1, 1}, {-40, -60}, {300, 110}});
@@ -823,7 +920,15 @@ void BuildLocationScene() {
     mapButton.Add<swarmline::meta::EnablerSendShip>()._icon = &pin;
     mapButton.SetActive(true);
 
-    // The ship's bar along the top.
+    // The ship's bar along the top, with the full ship's glow behind it.
+    auto& fullGlow = IconImage(hud.transform(), "FullShip", {760, 200}, {0, -230}, kit::GlowSprite());
+    auto& fullRect = *fullGlow.gameObject().GetComponent<engine::ui::RectTransform>();
+    fullRect.anchorMin = fullRect.anchorMax = {0.5f, 1};
+    fullGlow.preserveAspect = false;
+    fullGlow.color = Color::Hex(0xffd166);
+    fullGlow.gameObject().Add<engine::Animator>().SetController(GlowAnimations(1.2f, 0.45f, 0.9f));
+    fullGlow.gameObject().SetActive(false);
+    hub._animationProgressBar = fullGlow.gameObject();
     auto& shipBar = engine::GameObject::Create("ShipBar", &hud.transform());
     auto& sb = shipBar.Add<engine::ui::RectTransform>();
     sb.anchorMin = sb.anchorMax = {0.5f, 1};
@@ -835,6 +940,16 @@ void BuildLocationScene() {
     hub._buttonBuild = &MakeBuildButton(hud.transform(), hub._buildButton);
     hub._buttonAttack =
         &screens::TermButton(hud.transform(), "ATTACK_NOW", kit::Tone::Red, {{0.5f, 0}, {120, 250}, {560, 180}});
+    // The attack button's gloss, under its caption; it breathes while the button waits.
+    {
+        engine::Transform& face = *hub._buttonAttack->transform().Find("Face");
+        auto& gloss = IconImage(face, "Gloss", {640, 250}, {0, 0}, kit::GlowSprite());
+        gloss.preserveAspect = false;
+        gloss.color = Color{1, 0.95f, 0.8f, 0.5f};
+        gloss.transform().SetSiblingIndex(1);  // over the frame, under the caption
+        gloss.gameObject().Add<engine::Animator>().SetController(GlowAnimations(1.1f, 0.2f, 0.55f));
+        hub._glossFXAttack = gloss.gameObject();
+    }
     hub._buttonAttack->gameObject().SetActive(false);
 
     // The tutorial's dimmer lies over the buttons; the tutorial's taps go to the town beneath it.
