@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -222,26 +223,13 @@ void CastleEnemy::CheckHPEvent() {
 }
 
 void CastleEnemy::PlayHit() {
-    if (_anim) {
-        _anim->SetTrigger(HIT_PLAY);
-        return;
-    }
-    // Without an animator the castle shakes; a shake already running is left to finish.
-    if (_shake && !_shakeRoutine.Running()) _shakeRoutine = StartRoutine(Shake());
-}
-
-engine::Routine CastleEnemy::Shake() {
-    Vec3 rest = _shake->LocalPosition();
-    Vec3 size = _shake->LocalScale();
-    for (int i = 0; i < 8; ++i) {
-        float k = float(8 - i) / 8;
-        _shake->SetLocalPosition(rest + Vec3((i % 2 ? -0.25f : 0.25f) * k, 0, 0));
-        _shake->SetLocalScale(size * (1 + 0.04f * k));
-        co_await engine::Seconds{0.04f};
-    }
-    _shake->SetLocalPosition(rest);
-    _shake->SetLocalScale(size);
-    _shakeRoutine = {};
+    if (!_anim || !_anim->Controller()) return;
+    // A hit that lands while the last one still plays adds to its HP and sound only.
+    const engine::AnimatorStateInfo state = _anim->GetCurrentStateInfo(0);
+    const auto& states = _anim->Controller()->Layers().front().states;
+    const bool clipPlays = _anim->IsInTransition(0) ||
+                           (state.stateIndex >= 0 && states[static_cast<size_t>(state.stateIndex)].clip != nullptr);
+    if (!clipPlays) _anim->SetTrigger(HIT_PLAY);
 }
 
 void CastleEnemy::AllPlayerDead() {

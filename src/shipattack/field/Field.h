@@ -134,8 +134,7 @@ public:
     engine::Transform* _trCastle = nullptr;          ///< Entity, spawn and path end.
     engine::Transform* _trEnemyGenerated = nullptr;  ///< The enemies' gathering point.
     int _startHp = 100;
-    engine::Animator* _anim = nullptr;
-    engine::Transform* _shake = nullptr;       ///< Shaken on a hit when there is no animator.
+    engine::Animator* _anim = nullptr;         ///< Its base layer's clip-less state is the castle at rest.
     engine::Event<float> OnChangeCountHumans;  ///< HP left over the start HP, after each hit frame.
 
     void Init();
@@ -150,6 +149,7 @@ public:
     engine::Transform* TransformCastle() const { return _trCastle; }
     engine::Transform* TransformEnemyGenerated() const { return _trEnemyGenerated; }
     engine::Entity Entity() const { return _ent; }
+    /// The hit animation, unless one already plays.
     void PlayHit();
 
 private:
@@ -158,7 +158,6 @@ private:
     void OnDisabled() override;
     void OnFrame() override;
     void OnEndTry(const Payload&) { AllPlayerDead(); }
-    engine::Routine Shake();
 
     int _hp = 1;
     engine::Entity _ent;
@@ -167,7 +166,6 @@ private:
     sound::IAudioSource* _iAudioSource = nullptr;
     float _timeBlock = -1;
     bool _isInit = false;
-    engine::RoutineHandle _shakeRoutine;
 };
 
 /// The HP bar above the castle.
