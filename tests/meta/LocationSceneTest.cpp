@@ -663,3 +663,43 @@ TEST_F(LocationScene, TheSecondTapHandlerTakesOnlyTheTownsOwnWays) {
     EXPECT_FALSE(hub->ShipController()->Animation()->animations[0]->GetCurrentStateInfo().IsName("Depart"));
     EXPECT_EQ(NewErrors(), 0);
 }
+
+// The testers' keys of the town and its map, which every build keeps.
+TEST_F(LocationScene, TheTestersKeysFillTheTownShowTheAttackAndStartTheMapAfresh) {
+    Saves::BuildTutorial().SetValue(6);
+    Enter();
+    auto press = [&](engine::Key key) {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(key, true);
+        Frame();
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(key, false);
+        Frame();
+    };
+    BuildingComponent* cottage = hub->Find("Cottage");
+    ASSERT_TRUE(cottage->_buildingController->IsComplete());
+    ASSERT_LT(cottage->_buildingController->Count(), cottage->_buildingController->MaxPedestrian());
+    press(engine::Key::M);
+    EXPECT_EQ(cottage->_buildingController->Count(), cottage->_buildingController->MaxPedestrian());
+
+    ASSERT_FALSE(hub->_buttonAttack->gameObject().ActiveSelf());
+    press(engine::Key::S);
+    EXPECT_TRUE(hub->_buttonAttack->gameObject().ActiveSelf()) << "whatever the ship holds";
+
+    // The map: a land seized, then the fresh-start switch; the next opening starts from the first land.
+    hub->OnClickWorldMapButton();
+    Idle(0.3);
+    WorldMapManager* map = FindMap();
+    ASSERT_NE(map, nullptr);
+    press(engine::Key::O);
+    EXPECT_EQ(map->_saveComponent->GetLastIDSeizedLand(), 0);
+    press(engine::Key::C);
+    EXPECT_TRUE(map->_cleareSaveOnStartDebug);
+    map->OnClickBackButton();
+    Idle(0.3);
+    hub->OnClickWorldMapButton();
+    Idle(0.3);
+    EXPECT_EQ(map->_saveComponent->GetLastIDSeizedLand(), -1);
+    EXPECT_EQ(map->_saveComponent->GetNextIDToSeizeland(), 0);
+    EXPECT_EQ(NewErrors(), 0);
+}

@@ -54,6 +54,7 @@
 #include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "run/human/HumanMeshAnimator.h"
+#include "screens/debug/DebugActions.h"
 
 namespace content {
 namespace {
@@ -969,6 +970,8 @@ void BuildLocationScene() {
     location._buildButton = hub._buildButton;
     location._canvas = hud;
     location._light = &sun;
+    // The testers' fill of the town, on its debug key.
+    location._customDebug = &locationObject.Add<swarmline::CustomDebug>();
     hub.locationComponent = &location;
     auto& controller = controllerObject.Add<swarmline::meta::LocationController>();
     // The town's own light from the sky; the map's look is white.
