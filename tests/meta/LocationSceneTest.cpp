@@ -259,15 +259,16 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     const int diamonds = Saves::Diamond().Value();
     EXPECT_EQ(diamonds, 40 + bar->_rewardDiamonds) << "starter diamonds and the last sector's prize";
     EXPECT_FALSE(bar->gameObject().ActiveSelf()) << "the bar of a full map goes";
-    // Back in the town the squad's panel holds its crystals until the claim; the ship sails home and
-    // rings its bell as it moors.
+    // Back in the town the squad's panel shows what it won, which the attack already paid; the ship
+    // sails home and rings its bell as it moors.
     Tap(ButtonCentre(back));
     Idle(0.5);
     ASSERT_NE(hub->_panelWonSquad, nullptr);
     ASSERT_TRUE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy()) << "the panel is the one action";
-    const int held = Saves::DiamondSquade().Value();
-    EXPECT_EQ(held, hub->_panelWonSquad->CountWon());
+    EXPECT_EQ(Saves::DiamondSquade().Value(), 0) << "nothing is held back for a second payment";
+    EXPECT_GT(hub->_panelWonSquad->CountWon(), 0);
+    EXPECT_EQ(hub->_panelWonSquad->_earnedWon->text, "+" + std::to_string(hub->_panelWonSquad->CountWon()));
     EXPECT_TRUE(hub->ShipController()->Animation()->animations[0]->GetCurrentStateInfo().IsName("Arrive"));
     EXPECT_FALSE(hub->ShipController()->_uiShip->ActiveSelf());
     Idle(2.6);
@@ -275,7 +276,7 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     Tap(ButtonCentre(hub->_panelWonSquad->_claimBtn));
     Idle(0.3);
     EXPECT_FALSE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
-    EXPECT_EQ(Saves::Diamond().Value(), diamonds + 2 * held) << "the claim's part and the held crystals";
+    EXPECT_EQ(Saves::Diamond().Value(), diamonds) << "the win is paid once, by the attack's popup";
     EXPECT_EQ(Saves::DiamondSquade().Value(), 0);
     const int claimed = Saves::Diamond().Value();
 

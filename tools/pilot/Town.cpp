@@ -383,8 +383,9 @@ TownVisit VisitTown(Driver& driver) {
             driver.Seconds(0.5);
             continue;
         }
-        // The crystals of a won attack.
-        if (driver.TapButton("CLAIM")) {
+        // The squad's panel after a won attack.
+        if (hub->PanelWonSquad() && hub->PanelWonSquad()->gameObject().ActiveInHierarchy() &&
+            driver.TapButton("CONTINUE")) {
             driver.Seconds(1.0);
             continue;
         }

@@ -335,12 +335,12 @@ void MetaGameController::UpdateUI() {
 
 void MetaGameController::OnCloseWorldMap(const Payload&) {
     UpdateUI();
-    // Home from a won attack: the squad's crystals wait on their panel until claimed.
+    // Home from a won attack the squad's panel shows what it won. The attack's own popup paid that, so
+    // nothing is held back for this claim: only its video adds the multiple.
     if (_wonMapShown && _panelWonSquad) {
         _wonMapShown = false;
         const bool buildShown = _buttonBuild && _buttonBuild->gameObject().ActiveSelf();
         _panelWonSquad->UpdateUI(_buttonBuild, buildShown);
-        _panelWonSquad->AddDiamond();
         if (_buttonBuild) _buttonBuild->gameObject().SetActive(false);
     }
 }
