@@ -39,6 +39,7 @@
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/types/DataGate.h"
 #include "run/bonus/BonusWheels.h"
+#include "run/crowd/CountLabel.h"
 #include "screens/win/AddRewardedCoinsButton.h"
 #include "shipattack/controller/ManagerShipAttack.h"
 #include "shipattack/field/Field.h"
@@ -377,6 +378,7 @@ sa::PlaceGate& MakeGate(Transform& grid, int line, int column) {
     g.Add<engine::BoxCollider>(engine::BoxShape{.size = {2.2f, 1.2f, 1.8f}, .center = {0, 0.6f, 0}, .isTrigger = true});
     gate._forntRenderer =
         &WorldLabel(body.transform(), "Label", {0, 0.9f, 0}, {300, 140}, 0.012f, 120, Color{0, 0, 0, 1});
+    gate._forntRenderer->gameObject().Add<swarmline::LabelText>()._text = gate._forntRenderer;
     auto& animator = g.Add<engine::Animator>();
     animator.SetController(GateAnimations());
     gate._anim = &animator;
@@ -643,7 +645,7 @@ void BuildAttackScene() {
     for (int line = 0; line < 3; ++line)
         for (int col = 0; col < 3; ++col) {
             sa::PlaceGate& g = MakeGate(gridObject.transform(), line, col);
-            squad._lines[size_t(line)][size_t(col)] = &g;
+            squad.Line(line)[size_t(col)] = &g;
             squad._colliderTouchMouse.push_back(g.gameObject().GetComponent<engine::Collider>());
         }
     {

@@ -170,7 +170,7 @@ engine::Routine Hammer::Begin() {
     if (_anim) _anim->SetEnabled(true);
 }
 
-void EntityPositionSyncHelper::OnStart() { _em = ManagerShipAttack::World; }
+void EntityPositionSyncHelper::OnStart() { _em = ManagerShipAttack::EntityManager; }
 
 void EntityPositionSyncHelper::OnLateFrame() {
     if (!_em || !_ent) return;
@@ -195,7 +195,7 @@ void CastleEnemy::OnDisabled() { EventManager::StopListening("END_TRY_RUN", this
 
 void CastleEnemy::Init() {
     _isInit = true;
-    _em = ManagerShipAttack::World;
+    _em = ManagerShipAttack::EntityManager;
     if (ManagerShipAttack::Instance)
         _ent = ManagerShipAttack::Instance->CreateCastle(_trCastle ? _trCastle->Position() : transform().Position());
 }
@@ -214,7 +214,7 @@ void CastleEnemy::CheckHPEvent() {
     c->bufferReduceHit = 0;
     _hp -= _bufferReduceHit;
     _bufferReduceHit = 0;
-    OnChangeCountHumans.Invoke(float(_hp) / float(_startHp));
+    _onChangeCountHumans.Invoke(float(_hp) / float(_startHp));
     PlayHit();
     if (_timeBlock < 0) {
         if (_iAudioSource) _iAudioSource->PlaySound(sound::SoundEvents::FIGHT_CASTLE);
@@ -240,16 +240,22 @@ void CastleEnemy::AllPlayerDead() {
 }
 
 void HpPanelCastle::OnStart() {
-    CastleEnemy* castle = gameObject().GetComponentInParent<CastleEnemy>();
-    if (!castle) return;
-    _castle = engine::Ref<CastleEnemy>(castle);
-    castle->OnChangeCountHumans.Add(this, &HpPanelCastle::OnShare);
+    for (engine::Transform* t = &transform(); t && !_iCanLabelText; t = t->Parent())
+        for (const auto& c : t->gameObject().Components())
+            if (auto* source = dynamic_cast<ICanLabelText<float>*>(c.get())) {
+                _iCanLabelText = source;
+                _source = engine::Ref<engine::Component>(c.get());
+                break;
+            }
+    if (!_iCanLabelText) return;
+    _iCanLabelText->OnChangeCountHumans().Add(this, &HpPanelCastle::OnShare);
     OnShare(1);
 }
 
 void HpPanelCastle::OnShare(float share) {
     if (_img) _img->fillAmount = std::clamp(share, 0.f, 1.f);
-    if (_text && _castle) _text->text = std::to_string(std::max(_castle->HP(), 0));
+    if (auto* castle = dynamic_cast<CastleEnemy*>(_source.Get()); _text && castle)
+        _text->text = std::to_string(std::max(castle->HP(), 0));
 }
 
 void CastlePlayer::OnEnabled() {

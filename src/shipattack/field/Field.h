@@ -14,6 +14,7 @@
 #include "engine/entities/World.h"
 #include "foundation/events/Payload.h"
 #include "foundation/types/VibrationConfig.h"
+#include "run/crowd/CrowdTypes.h"
 
 namespace engine {
 class Animator;
@@ -125,7 +126,7 @@ private:
 };
 
 /// The enemy castle: its entity in the simulation, hit points, hit animation and fight sound.
-class CastleEnemy : public engine::Component {
+class CastleEnemy : public engine::Component, public ICanLabelText<float> {
 public:
     static constexpr const char* kTypeName = "CastleEnemy";
     static constexpr const char* HIT_PLAY = "HitPlay";
@@ -134,8 +135,10 @@ public:
     engine::Transform* _trCastle = nullptr;          ///< Entity, spawn and path end.
     engine::Transform* _trEnemyGenerated = nullptr;  ///< The enemies' gathering point.
     int _startHp = 100;
-    engine::Animator* _anim = nullptr;         ///< Its base layer's clip-less state is the castle at rest.
-    engine::Event<float> OnChangeCountHumans;  ///< HP left over the start HP, after each hit frame.
+    engine::Animator* _anim = nullptr;  ///< Its base layer's clip-less state is the castle at rest.
+
+    /// HP left over the start HP, after each hit frame.
+    engine::Event<float>& OnChangeCountHumans() override { return _onChangeCountHumans; }
 
     void Init();
     void CheckHPEvent();
@@ -159,6 +162,7 @@ private:
     void OnFrame() override;
     void OnEndTry(const Payload&) { AllPlayerDead(); }
 
+    engine::Event<float> _onChangeCountHumans;
     int _hp = 1;
     engine::Entity _ent;
     engine::World* _em = nullptr;
@@ -178,7 +182,9 @@ public:
 private:
     void OnStart() override;
     void OnShare(float share);
-    engine::Ref<CastleEnemy> _castle;
+    /// The castle it shows: the nearest source of a share among its parents.
+    ICanLabelText<float>* _iCanLabelText = nullptr;
+    engine::Ref<engine::Component> _source;  ///< The same, to know when it is gone.
 };
 
 /// The player's side: a fill for the tries used and a badge with the try's start count.
