@@ -545,6 +545,11 @@ TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {
     EXPECT_FALSE(controller._offButton->ActiveSelf());
     Idle(0.4);
     EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Play"));
+    // A ship that fills and sails within a frame leaves the counter floating: the latest look wins.
+    EventManager::EmitEvent("DEACTIVE_META");
+    EventManager::EmitEvent("ACTIVE_META");
+    Idle(0.6);
+    EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Play"));
     emitted.clear();
 
     // Four seats left and ten waiting: four walk, six stay; the seats are then exactly taken.

@@ -145,7 +145,9 @@ protected:
             // The castle rocks at a hit and takes no second hit animation while one plays.
             CastleEnemy& castle = *Find<CastleEnemy>();
             if (castle._anim->GetCurrentStateInfo().IsName("Hit") && !castle._anim->IsInTransition()) {
-                castleHitSeen = true;
+                if (fightShot && !castleHitSeen && castle._anim->GetCurrentStateInfo().normalizedTime > 0.2f)
+                    driver->Shot("attack-castle-hit");
+                castleHitSeen = castleHitSeen || castle._anim->GetCurrentStateInfo().normalizedTime > 0.2f;
                 castle.PlayHit();
                 EXPECT_FALSE(castle._anim->GetBool(CastleEnemy::HIT_PLAY));
             }

@@ -337,6 +337,32 @@ std::shared_ptr<engine::AnimatorController> CounterAnimations() {
     return controller;
 }
 
+/// A slanted band of light with soft edges, for a shine across a button.
+engine::ui::Sprite ShineSprite() {
+    return screens::PaintedSprite(
+        64, 128,
+        [](Vec2 p) {
+            const float band = std::abs((p.x - 32) - (p.y - 64) * 0.3f) / 14;
+            const float ends = std::clamp(std::min(p.y, 128 - p.y) / 24, 0.f, 1.f);
+            return Color{1, 1, 1, std::clamp(1 - band, 0.f, 1.f) * ends};
+        },
+        "button_shine");
+}
+
+/// A shine that sweeps across a button now and then.
+std::shared_ptr<engine::AnimatorController> ShineAnimations(float halfWidth) {
+    using engine::Curve;
+    auto shift = [](engine::GameObject& o, float x) {
+        if (auto* rect = o.GetComponent<engine::ui::RectTransform>()) rect->anchoredPosition.x = x;
+    };
+    auto sweep = std::make_shared<engine::AnimationClip>("Sweep", true);
+    sweep->BindFloat("", "Shift", Curve{{0, -halfWidth}, {0.6f, halfWidth}, {2.2f, halfWidth}}, shift, -halfWidth);
+    sweep->BindFloat("", "Alpha", Curve{{0, 0}, {0.15f, 0.7f}, {0.45f, 0.7f}, {0.6f, 0}, {2.2f, 0}}, SetImageAlpha);
+    auto c = std::make_shared<engine::AnimatorController>("Shine");
+    c->AddLayer("Base").AddState("Sweep", sweep);
+    return c;
+}
+
 /// A glow that flashes in as it is shown and then breathes while it stays.
 std::shared_ptr<engine::AnimatorController> GlowAnimations(float flashScale, float low, float high) {
     using engine::Curve;
@@ -921,13 +947,17 @@ void BuildLocationScene() {
     mapButton.Add<swarmline::meta::EnablerSendShip>()._icon = &pin;
     mapButton.SetActive(true);
 
-    // The ship's bar along the top, with the full ship's glow behind it.
-    auto& fullGlow = IconImage(hud.transform(), "FullShip", {760, 200}, {0, -230}, kit::GlowSprite());
+    // The ship's bar along the top, with the full ship's gold rim behind it.
+    static const engine::ui::Sprite rim = kit::RoundedSprite(
+        {.face = Color::Hex(0xffe27a), .outline = Color::Hex(0xfff6d0), .radius = 30, .gloss = 0.3f, .shadowAlpha = 0},
+        "ship_full_rim");
+    auto& fullGlow = IconImage(hud.transform(), "FullShip", {600, 104}, {0, -230}, rim);
     auto& fullRect = *fullGlow.gameObject().GetComponent<engine::ui::RectTransform>();
     fullRect.anchorMin = fullRect.anchorMax = {0.5f, 1};
     fullGlow.preserveAspect = false;
-    fullGlow.color = Color::Hex(0xffd166);
-    fullGlow.gameObject().Add<engine::Animator>().SetController(GlowAnimations(1.2f, 0.45f, 0.9f));
+    fullGlow.type = engine::ui::ImageType::Sliced;
+    fullGlow.color = Color{1, 1, 1, 1};
+    fullGlow.gameObject().Add<engine::Animator>().SetController(GlowAnimations(1.12f, 0.55f, 1.0f));
     fullGlow.gameObject().SetActive(false);
     hub._animationProgressBar = fullGlow.gameObject();
     auto& shipBar = engine::GameObject::Create("ShipBar", &hud.transform());
@@ -944,11 +974,11 @@ void BuildLocationScene() {
     // The attack button's gloss, under its caption; it breathes while the button waits.
     {
         engine::Transform& face = *hub._buttonAttack->transform().Find("Face");
-        auto& gloss = IconImage(face, "Gloss", {640, 250}, {0, 0}, kit::GlowSprite());
+        auto& gloss = IconImage(face, "Gloss", {90, 150}, {0, 0}, ShineSprite());
         gloss.preserveAspect = false;
-        gloss.color = Color{1, 0.95f, 0.8f, 0.5f};
+        gloss.color = Color{1, 1, 1, 0};
         gloss.transform().SetSiblingIndex(1);  // over the frame, under the caption
-        gloss.gameObject().Add<engine::Animator>().SetController(GlowAnimations(1.1f, 0.2f, 0.55f));
+        gloss.gameObject().Add<engine::Animator>().SetController(ShineAnimations(220));
         hub._glossFXAttack = gloss.gameObject();
     }
     hub._buttonAttack->gameObject().SetActive(false);
