@@ -145,9 +145,9 @@ protected:
             // The castle rocks at a hit and takes no second hit animation while one plays.
             CastleEnemy& castle = *Find<CastleEnemy>();
             if (castle._anim->GetCurrentStateInfo().IsName("Hit") && !castle._anim->IsInTransition()) {
-                if (fightShot && !castleHitSeen && castle._anim->GetCurrentStateInfo().normalizedTime > 0.2f)
+                if (fightShot && !castleHitSeen && castle._anim->GetCurrentStateInfo().normalizedTime > 0.22f)
                     driver->Shot("attack-castle-hit");
-                castleHitSeen = castleHitSeen || castle._anim->GetCurrentStateInfo().normalizedTime > 0.2f;
+                castleHitSeen = castleHitSeen || castle._anim->GetCurrentStateInfo().normalizedTime > 0.22f;
                 castle.PlayHit();
                 EXPECT_FALSE(castle._anim->GetBool(CastleEnemy::HIT_PLAY));
             }

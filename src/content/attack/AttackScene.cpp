@@ -340,10 +340,10 @@ std::shared_ptr<engine::AnimatorController> CastleAnimations() {
     static const auto controller = [] {
         using engine::Curve;
         auto hit = std::make_shared<engine::AnimationClip>("Hit", false);
-        hit->BindPosition("Body", Curve{{0, 0}, {0.06f, 0.3f}, {0.14f, -0.25f}, {0.22f, 0.15f}, {0.32f, 0}},
-                          Curve::Constant(2), Curve::Constant(0));
-        const Curve wide{{0, 1}, {0.08f, 1.07f}, {0.2f, 0.97f}, {0.32f, 1}};
-        const Curve tall{{0, 1}, {0.08f, 0.92f}, {0.2f, 1.03f}, {0.32f, 1}};
+        hit->BindPosition("Body", Curve{{0, 0}, {0.06f, 0.5f}, {0.14f, -0.4f}, {0.22f, 0.25f}, {0.32f, 0}},
+                          Curve{{0, 2}, {0.08f, 1.75f}, {0.2f, 2.1f}, {0.32f, 2}}, Curve::Constant(0));
+        const Curve wide{{0, 1}, {0.08f, 1.12f}, {0.2f, 0.96f}, {0.32f, 1}};
+        const Curve tall{{0, 1}, {0.08f, 0.86f}, {0.2f, 1.05f}, {0.32f, 1}};
         hit->BindScale("Body", wide, tall, wide);
         auto c = std::make_shared<engine::AnimatorController>("AttackCastle");
         auto& layer = c->AddLayer("Base");
