@@ -631,18 +631,21 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     card.transform().SetLocalPosition({0, 1.5f, -0.1f});
     card.transform().SetLocalScale(Vec3(0.025f));
     card.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
-    card.Add<engine::ui::RectTransform>().sizeDelta = {200, 84};
-    auto& cardFace = card.Add<engine::ui::Image>();
+    card.Add<engine::ui::RectTransform>().sizeDelta = {220, 96};
+    // A world canvas lays its children out against its own size only when they are placed, not stretched.
+    auto& face = engine::GameObject::Create("Face", &card.transform());
+    face.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {220, 96});
+    auto& cardFace = face.Add<engine::ui::Image>();
     cardFace.sprite = kit::ButtonSprite(kit::Tone::Grey);
     cardFace.type = engine::ui::ImageType::Sliced;
     cardFace.color = Color{1, 1, 1, 0.92f};
     cardFace.raycastTarget = false;
     ship._panelWhite = &card.Add<engine::ui::CanvasGroup>();
     auto& percent = engine::GameObject::Create("Percent", &card.transform());
-    percent.Add<engine::ui::RectTransform>().Stretch();
+    percent.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {220, 96});
     auto& percentText = percent.Add<engine::ui::Text>();
     percentText.SetText("0%");
-    percentText.fontSize = 60;
+    percentText.fontSize = 68;
     percentText.color = Color::Hex(0x2b3150);
     ship._textShip = &percentText;
     ship._uiShip = ui;
