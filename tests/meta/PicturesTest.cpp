@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MetaFixture.h"
+#include "content/meta/LocationButton.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/kit/Kit.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
@@ -168,5 +170,26 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     engine::SceneManager::Load(2);
     Idle(1.5);
     Shot("meta-town-ship-tutorial.png");
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(Pictures, TheStartScreensTownButtonLockedAndOpen) {
+    engine::SceneManager::Register(1, "Level", [] {
+        engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
+        auto& start = engine::GameObject::Create("Start", &screen.transform());
+        start.Add<engine::ui::RectTransform>().Stretch();
+        start.Add<SimplePanel>().id = START;
+        auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
+        ui.initPanelId = START;
+        ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
+        content::AttachLocationButton();
+    });
+    Saves::OpenLocation().SetValue(0);
+    engine::SceneManager::Load(1);
+    Idle(0.5);
+    Shot("meta-town-button-locked.png");
+    Saves::OpenLocation().SetValue(1);  // the first boss beaten: the first visit's finger
+    Idle(1.5);
+    Shot("meta-town-button-first-visit.png");
     EXPECT_EQ(NewErrors(), 0);
 }

@@ -75,31 +75,41 @@ engine::ui::Sprite TownIcon() {
         "button_town");
 }
 
-/// The level's hint beside the call to play: a finger between two arrows, left and right.
+/// A chunky arrow pointing down, for the finger over the button.
+engine::ui::Sprite PointerSprite() {
+    return screens::PaintedSprite(
+        64, 96,
+        [](Vec2 p) {
+            const float x = std::abs(p.x - 32);
+            const bool head = p.y < 44 && x < (p.y - 2) * 0.7f;
+            const bool shaft = p.y >= 40 && p.y < 92 && x < 11;
+            const bool headRim = p.y < 50 && x < (p.y + 6) * 0.7f;
+            const bool shaftRim = p.y >= 36 && p.y < 96 && x < 16;
+            if (head || shaft) return Color::Hex(0xffd166);
+            if (headRim || shaftRim) return Color::Hex(0x2b3150);
+            return Color{0, 0, 0, 0};
+        },
+        "town_pointer");
+}
+
+/// The level's own hint of how to steer: an arrow on either side of the call to drag.
 void SteerHint(engine::Transform& parent) {
     auto& hint = engine::GameObject::Create("TutorialGame", &parent);
     auto& rt = hint.Add<engine::ui::RectTransform>();
     rt.anchorMin = rt.anchorMax = {0.5f, 0};
-    rt.anchoredPosition = {0, 860};
-    rt.sizeDelta = {420, 120};
+    rt.anchoredPosition = {0, screens::kBannerClear + 1000};
+    rt.sizeDelta = {1000, 80};
     for (int side = 0; side < 2; ++side) {
         auto& arrow = engine::GameObject::Create(side == 0 ? "Left" : "Right", &hint.transform());
         auto& a = arrow.Add<engine::ui::RectTransform>();
-        a.anchoredPosition = {side == 0 ? -140.f : 140.f, 0};
-        a.sizeDelta = {90, 90};
+        a.anchoredPosition = {side == 0 ? -470.f : 470.f, 0};
+        a.sizeDelta = {64, 64};
         auto& image = arrow.Add<engine::ui::Image>();
         image.sprite = screens::ArtSprite(side == 0 ? screens::Art::Previous : screens::Art::Next);
         image.preserveAspect = true;
         image.raycastTarget = false;
         image.color = Color{1, 1, 1, 0.85f};
     }
-    auto& hand = engine::GameObject::Create("Finger", &hint.transform());
-    auto& h = hand.Add<engine::ui::RectTransform>();
-    h.sizeDelta = {70, 110};
-    auto& image = hand.Add<engine::ui::Image>();
-    image.sprite = screens::ArtSprite(screens::Art::Arrow);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
 }
 
 }  // namespace
@@ -126,6 +136,11 @@ void AttachLocationButton() {
     auto& captionRect = *caption.gameObject().GetComponent<engine::ui::RectTransform>();
     captionRect.anchoredPosition += Vec2{36, 0};
     captionRect.sizeDelta.x -= 80;
+    // A longer name shrinks to fit beside the picture.
+    caption.wordWrap = false;
+    caption.autoSize = true;
+    caption.maxSize = caption.fontSize;
+    caption.minSize = 30;
     engine::Transform& face = *button.transform().Find("Face");
     auto& townIcon = engine::GameObject::Create("Icon", &face);
     auto& townRect = townIcon.Add<engine::ui::RectTransform>();
@@ -157,20 +172,19 @@ void AttachLocationButton() {
     auto& fingerRoot = engine::GameObject::Create("FingerRoot", &strip.transform());
     auto& fingerRect = fingerRoot.Add<engine::ui::RectTransform>();
     fingerRect.anchorMin = fingerRect.anchorMax = {0, 0};
-    fingerRect.anchoredPosition = {190, 420};
+    fingerRect.anchoredPosition = {190, 445};
     fingerRect.sizeDelta = {240, 200};
     auto& caption2 = screens::Term(fingerRoot.transform(), "TAP_HINT", 56, {{0.5f, 1}, {0, 0}, {220, 80}},
                                    engine::Color::Hex(0xffd166));
     auto& fingerObject = engine::GameObject::Create("Finger", &fingerRoot.transform());
     auto& f = fingerObject.Add<engine::ui::RectTransform>();
     f.anchorMin = f.anchorMax = {0.5f, 0};
-    f.anchoredPosition = {0, 40};
-    f.sizeDelta = {60, 110};
+    f.anchoredPosition = {0, 20};
+    f.sizeDelta = {80, 120};
     auto& fingerImage = fingerObject.Add<engine::ui::Image>();
-    fingerImage.sprite = screens::ArtSprite(screens::Art::Arrow);
+    fingerImage.sprite = PointerSprite();
     fingerImage.preserveAspect = true;
     fingerImage.raycastTarget = false;
-    fingerImage.color = engine::Color::Hex(0xffd166);
     fingerObject.SetActive(false);
     fingerRoot.SetActive(false);
 
