@@ -21,6 +21,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -382,6 +383,17 @@ std::shared_ptr<engine::AnimatorController> GlowAnimations(float flashScale, flo
     return c;
 }
 
+/// Draws the particle system on an object as small round puffs in the particles' own colours.
+void DrawParticles(engine::GameObject& o) {
+    static const auto puff = engine::render::Mesh::Create(mk::Sphere(0.5f, Color{1, 1, 1, 1}, 8, 5));
+    static const auto material =
+        engine::render::Material::Create(engine::render::MaterialKind::Unlit, Color{1, 1, 1, 1});
+    auto& r = o.Add<engine::ParticleRenderer>();
+    r.mode = engine::ParticleRenderMode::Mesh;
+    r.mesh = puff;
+    r.material = material;
+}
+
 BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engine::GameObject& shipRootLeft,
                                 engine::GameObject& shipRootRight) {
     auto& root = engine::GameObject::Create(plot.name, &town);
@@ -438,6 +450,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     view.builndingFX = &Burst(root, Color::Hex(0xffd166), Color::Hex(0xfff6e5), 40, 9, 0.7f,
                               {.gravity = 1.2f, .duration = 0.3f, .radius = 2.5f, .endSize = 0.2f});
     view.builndingFX->main.playOnAwake = false;
+    DrawParticles(root);
 
     // The diamond marker floating over the plot: tapped to build, its price beneath.
     engine::render::MeshData gem = mk::Cone(2.0f, 2.2f, Color::Hex(0x4cc9f0), 6);
@@ -567,21 +580,22 @@ engine::GameObject& MakeBoardingShimmer(engine::Transform& town) {
     auto& shimmer = engine::GameObject::Create("PedestrianFX", &town);
     for (Vec3 at : {kGangwayLeft, kGangwayRight}) {
         auto& spot = engine::GameObject::Create("Gangway", &shimmer.transform());
-        spot.transform().SetPosition(at + Vec3{0, 0.3f, 0});
+        spot.transform().SetPosition(at + Vec3{0, 2.4f, -1.2f});  // over the rail, where they step aboard
         auto& ps = spot.Add<engine::ParticleSystem>();
         ps.main.looping = true;
-        ps.main.startLifetime = 1.4f;
-        ps.main.startSpeed = 0.4f;
-        ps.main.startSize = engine::MinMaxCurve::Between(0.2f, 0.4f);
+        ps.main.startLifetime = 1.6f;
+        ps.main.startSpeed = 0.6f;
+        ps.main.startSize = engine::MinMaxCurve::Between(0.5f, 0.9f);
         ps.main.simulationSpace = engine::SimulationSpace::World;
-        ps.main.maxParticles = 16;
+        ps.main.maxParticles = 24;
         ps.shape.type = engine::ShapeType::Sphere;
         ps.sizeOverLifetime.enabled = true;
-        ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.1f));
-        ps.main.startColor = engine::MinMaxGradient(Color{1, 0.93f, 0.6f, 0.8f});
-        ps.main.gravityModifier = -0.15f;
-        ps.emission.rateOverTime = 6;
+        ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.15f));
+        ps.main.startColor = engine::MinMaxGradient::Between(Color{1, 0.95f, 0.7f, 0.95f}, Color{1, 0.85f, 0.4f, 0.9f});
+        ps.main.gravityModifier = -0.2f;
+        ps.emission.rateOverTime = 10;
         ps.shape.radius = 1.0f;
+        DrawParticles(spot);
     }
     return shimmer;
 }
