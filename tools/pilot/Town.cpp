@@ -418,6 +418,7 @@ TownVisit VisitTown(Driver& driver) {
         }
         if (ShipReady(*hub)) {
             visit.attackOffered = true;
+            driver.Seconds(0.3);  // the full ship's bar flashes its rim
             driver.Shot("town-ship-full");
             if (!TapCaptionStarting(driver, "ATTACK") && hub->ShipController())
                 TapWorld(driver, hub->ShipController()->transform().Position() + Vec3(0, 2, 0));
