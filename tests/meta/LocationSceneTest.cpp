@@ -118,16 +118,7 @@ protected:
     engine::GameObject& BackFinger() { return *hub->_buttonBack->GetComponent<BackMetaGame>()->_tutorialFinger; }
     /// A level scene of only the start panel and the town button; the button, once the panel shows.
     OpenLocationButton* LoadStartScreen() {
-        engine::SceneManager::Register(1, "Level", [] {
-            engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
-            auto& start = engine::GameObject::Create("Start", &screen.transform());
-            start.Add<engine::ui::RectTransform>().Stretch();
-            start.Add<SimplePanel>().id = START;
-            auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
-            ui.initPanelId = START;
-            ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
-            content::AttachLocationButton();
-        });
+        engine::SceneManager::Register(1, "Level", metatest::BuildStartScreenWithTownButton);
         engine::SceneManager::Load(1);
         Idle(0.5);
         for (const auto& root : engine::SceneManager::Active().Roots())

@@ -174,16 +174,7 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
 }
 
 TEST_F(Pictures, TheStartScreensTownButtonLockedAndOpen) {
-    engine::SceneManager::Register(1, "Level", [] {
-        engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
-        auto& start = engine::GameObject::Create("Start", &screen.transform());
-        start.Add<engine::ui::RectTransform>().Stretch();
-        start.Add<SimplePanel>().id = START;
-        auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
-        ui.initPanelId = START;
-        ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
-        content::AttachLocationButton();
-    });
+    engine::SceneManager::Register(1, "Level", metatest::BuildStartScreenWithTownButton);
     Saves::OpenLocation().SetValue(0);
     engine::SceneManager::Load(1);
     Idle(0.5);
