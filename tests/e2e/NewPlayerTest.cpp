@@ -188,12 +188,12 @@ TEST(NewPlayer, FromTheFirstBossWinThroughTheTutorialToTheMapAndBackAfterARestar
         for (int i = 0; i < 120 && !shipattack::ManagerShipAttack::Instance; ++i) driver.Seconds(0.1);
         EXPECT_NE(shipattack::ManagerShipAttack::Instance, nullptr) << "the attack scene loaded";
         EXPECT_TRUE(pilot::PlayAttack(driver)) << "the first attack is won";
-        // Back in the town the map shows the land taken and is closed by its back button; the crystals
-        // of the win are claimed.
+        // Back in the town the map shows the land taken and is closed by its back button; the squad's
+        // panel is passed.
         bool home = false;
         for (int i = 0; i < 240 && !home; ++i) {
             home = Town() && UI::Instance()->CurrentPanelId() == LOCATION && driver.SeesButton("BACK");
-            if (!home && !driver.TapButton("CLAIM") && UI::Instance()->CurrentPanelId() == WORLD_MAP)
+            if (!home && !driver.TapButton("CONTINUE") && UI::Instance()->CurrentPanelId() == WORLD_MAP)
                 driver.TapButton("BACK");
             driver.Seconds(0.25);
         }

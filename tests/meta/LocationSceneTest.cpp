@@ -34,7 +34,9 @@
 #include "foundation/panels/UI.h"
 #include "meta/buildings/BuildButtonComponent.h"
 #include "meta/buildings/BuildingController.h"
+#include "meta/buildings/Builnding.h"
 #include "meta/buildings/WorldBuildingUI.h"
+#include "meta/camera/CameraControllerMetaGame.h"
 #include "meta/location/LocationController.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
@@ -117,16 +119,7 @@ protected:
     engine::GameObject& BackFinger() { return *hub->_buttonBack->GetComponent<BackMetaGame>()->_tutorialFinger; }
     /// A level scene of only the start panel and the town button; the button, once the panel shows.
     OpenLocationButton* LoadStartScreen() {
-        engine::SceneManager::Register(1, "Level", [] {
-            engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
-            auto& start = engine::GameObject::Create("Start", &screen.transform());
-            start.Add<engine::ui::RectTransform>().Stretch();
-            start.Add<Panel>()._panelID = START;
-            auto& ui = screen.transform().Parent()->gameObject().Add<UI>();
-            ui.initPanelId = START;
-            ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
-            content::AttachLocationButton();
-        });
+        engine::SceneManager::Register(1, "Level", metatest::BuildStartScreenWithTownButton);
         engine::SceneManager::Load(1);
         Idle(0.5);
         for (const auto& root : engine::SceneManager::Active().Roots())
@@ -198,6 +191,11 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     EXPECT_EQ(Saves::AttackShip().Value(), 1);
     ASSERT_TRUE(hub->_buttonAttack->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy());
+    // The full ship: the bar's glow flashes in, the ship's percentage card fades for its full marker,
+    // and the attack button's gloss keeps out from under the tutorial's dimmer.
+    ASSERT_TRUE(hub->_animationProgressBar->ActiveInHierarchy());
+    EXPECT_EQ(hub->ShipController()->_panelWhite->alpha, 0.f);
+    EXPECT_FALSE(hub->_glossFXAttack->ActiveSelf());
 
     // Another send while the ship is full or away goes nowhere.
     bakery->_buildingController->production.Fill();
@@ -208,6 +206,9 @@ TEST_F(LocationScene, ANewPlayersRoadFromTheFirstBuildToTheMap) {
     Tap(OnScreen(hub->ShipController()->transform().Position() + engine::Vec3{0, 2, 0}));
     EXPECT_EQ(Saves::BuildTutorial().Value(), 6);
     EXPECT_EQ(Saves::ShipLevel().Value(), 2);
+    EXPECT_EQ(hub->ShipController()->_panelWhite->alpha, 1.f) << "the card is back after the departure";
+    Idle(0.05);
+    EXPECT_TRUE(hub->_glossFXAttack->ActiveSelf()) << "the dimmer went with the tap";
     bakery->_buildingController->ToGoToTheShip();
     EXPECT_EQ(bakery->_buildingController->Count(), 20) << "no send in the seconds after the departure";
     Idle(1.5);
@@ -250,15 +251,16 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     const int diamonds = Saves::Diamond().Value();
     EXPECT_EQ(diamonds, 40 + bar->_rewardDiamonds) << "starter diamonds and the last sector's prize";
     EXPECT_FALSE(bar->gameObject().ActiveSelf()) << "the bar of a full map goes";
-    // Back in the town the squad's panel holds its crystals until the claim; the ship sails home and
-    // rings its bell as it moors.
+    // Back in the town the squad's panel shows what it won, which the attack already paid; the ship
+    // sails home and rings its bell as it moors.
     Tap(ButtonCentre(back));
     Idle(0.5);
     ASSERT_NE(hub->_panelWonSquad, nullptr);
     ASSERT_TRUE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(hub->_buttonBuild->gameObject().ActiveInHierarchy()) << "the panel is the one action";
-    const int held = Saves::DiamondSquade().Value();
-    EXPECT_EQ(held, hub->_panelWonSquad->CountWon());
+    EXPECT_EQ(Saves::DiamondSquade().Value(), 0) << "nothing is held back for a second payment";
+    EXPECT_GT(hub->_panelWonSquad->CountWon(), 0);
+    EXPECT_EQ(hub->_panelWonSquad->_earnedWon->text, "+" + std::to_string(hub->_panelWonSquad->CountWon()));
     EXPECT_TRUE(hub->ShipController()->Animation()->animations[0]->GetCurrentStateInfo().IsName("Arrive"));
     EXPECT_FALSE(hub->ShipController()->_uiShip->ActiveSelf());
     Idle(2.6);
@@ -266,7 +268,7 @@ TEST_F(LocationScene, AWonAttackSeizesOneLandAndTheLastSectorPaysOnce) {
     Tap(ButtonCentre(hub->_panelWonSquad->_claimBtn));
     Idle(0.3);
     EXPECT_FALSE(hub->_panelWonSquad->gameObject().ActiveInHierarchy());
-    EXPECT_EQ(Saves::Diamond().Value(), diamonds + 2 * held) << "the claim's part and the held crystals";
+    EXPECT_EQ(Saves::Diamond().Value(), diamonds) << "the win is paid once, by the attack's popup";
     EXPECT_EQ(Saves::DiamondSquade().Value(), 0);
     const int claimed = Saves::Diamond().Value();
 
@@ -330,10 +332,21 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     auto* badge = button->GetComponent<LocationNotification>();
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
+    EXPECT_EQ(button->_icon->sprite.name, button->_stateIcon[1].name) << "a padlock";
+    EXPECT_EQ(button->_iconBtn->sprite.name, button->_stateIconBtn[1].name);
+    EXPECT_TRUE(button->_tutorialGame->ActiveSelf());
 
     Saves::OpenLocation().SetValue(1);  // the first boss win
     Idle(0.1);
     EXPECT_TRUE(button->_buttonLocation->interactable) << "the unlock refreshes the button at once";
+    EXPECT_EQ(button->_icon->sprite.name, button->_stateIcon[0].name) << "the town's picture";
+    EXPECT_EQ(button->_iconBtn->sprite.name, button->_stateIconBtn[0].name);
+    EXPECT_NE(button->_stateIcon[0].name, button->_stateIcon[1].name);
+    // The first visit's dimmer: the level's hint and the badge step aside for the finger.
+    EXPECT_FALSE(button->_tutorialGame->ActiveSelf());
+    EXPECT_FALSE(button->_notificationBuild->ActiveSelf());
+    EXPECT_TRUE(button->_fingerRoot->ActiveSelf());
+    EXPECT_FALSE(button->_fingerImage->gameObject().ActiveSelf()) << "the finger follows 0.7 s later";
     Saves::Diamond().SetValue(45);
     EXPECT_FALSE(badge->_notificationLocationShip->ActiveSelf());
     Idle(8.5);  // the button refreshes itself every 8 s
@@ -341,7 +354,7 @@ TEST_F(LocationScene, TheStartScreensButtonOpensTheTownOnceUnlocked) {
     EXPECT_EQ(badge->_iconImageNotification->sprite.name, badge->_iconNotification[1].name);
     EXPECT_TRUE(button->_fadeImage->gameObject().ActiveSelf()) << "the screen dims round the button";
     Idle(0.8);
-    EXPECT_TRUE(button->_finger->ActiveSelf()) << "the build tutorial's first finger";
+    EXPECT_TRUE(button->_fingerImage->gameObject().ActiveSelf()) << "the build tutorial's first finger";
     EXPECT_NEAR(button->_fadeImage->color.a, 0.6f, 1e-4f);
     EXPECT_FALSE(button->_fadeImage->raycastTarget) << "the dimmer only draws";
 
@@ -359,11 +372,14 @@ TEST_F(LocationScene, TheStartScreensButtonPointsBackToTheTownAfterTheEighthLeve
     OpenLocationButton* button = LoadStartScreen();
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->_buttonLocation->interactable);
-    EXPECT_FALSE(button->_finger->ActiveSelf()) << "7 levels";
+    EXPECT_FALSE(button->_fingerRoot->ActiveSelf()) << "7 levels";
     EXPECT_FALSE(button->_fadeImage->gameObject().ActiveSelf()) << "only the first visit dims";
     Saves::LevelCompleteSum().SetValue(8);
     Idle(8.5);
-    EXPECT_TRUE(button->_finger->ActiveSelf()) << "8 levels";
+    EXPECT_TRUE(button->_fingerRoot->ActiveSelf()) << "8 levels";
+    EXPECT_TRUE(button->_fingerImage->gameObject().ActiveSelf());
+    EXPECT_FALSE(button->_tutorialText->ActiveSelf()) << "the finger alone";
+    EXPECT_FALSE(button->_tutorialGame->ActiveSelf());
     EXPECT_FALSE(button->_fadeImage->gameObject().ActiveSelf());
     EXPECT_EQ(NewErrors(), 0);
 }
@@ -528,12 +544,25 @@ TEST_F(LocationScene, ABuildingsCounterItsSendAndItsWalkersKeepTheirRules) {
     Idle(0.05);
     EXPECT_FALSE(controller.WorldBuilding()->ActiveSelf());
     hub->PercentFullBuild = 30;
+    controller.WorldBuilding()->SetActive(true);  // as at its next production step
+    Idle(0.05);
+    engine::Animator& counterAnimator = *ui->AnimatorBuild();
+    EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Play")) << "the counter floats";
     EventManager::EmitEvent("DEACTIVE_META");
     EXPECT_EQ(ui->CounterText()->color.r, 0.5f);
     EXPECT_TRUE(controller._offButton->ActiveSelf());
+    Idle(0.4);
+    EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Inactive")) << "and sinks while the ship is full";
     EventManager::EmitEvent("ACTIVE_META");
     EXPECT_EQ(ui->CounterText()->color.r, 0.f);
     EXPECT_FALSE(controller._offButton->ActiveSelf());
+    Idle(0.4);
+    EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Play"));
+    // A ship that fills and sails within a frame leaves the counter floating: the latest look wins.
+    EventManager::EmitEvent("DEACTIVE_META");
+    EventManager::EmitEvent("ACTIVE_META");
+    Idle(0.6);
+    EXPECT_TRUE(counterAnimator.GetCurrentStateInfo().IsName("Play"));
     emitted.clear();
 
     // Four seats left and ten waiting: four walk, six stay; the seats are then exactly taken.
@@ -603,4 +632,93 @@ TEST_F(LocationScene, TheTownSpeaksThePlayersLanguage) {
     EXPECT_EQ(caption(hub->_buttonBuild), "BAUEN");
     EXPECT_EQ(hub->_shipText->text, "SCHIFF 0 %");
     engine::Localization::Reset();
+}
+
+// The camera's second tap handler: it sends a building built in this visit through its own send, and
+// builds nothing and sails nothing by itself.
+TEST_F(LocationScene, TheSecondTapHandlerTakesOnlyTheTownsOwnWays) {
+    Saves::BuildTutorial().SetValue(6);
+    Saves::Diamond().SetValue(0);
+    Enter();
+    auto* handler = engine::render::Camera::Main()->GetComponent<OnMouseClick>();
+    ASSERT_NE(handler, nullptr) << "placed on the town's camera";
+    hub->cameraController->SetEnabled(false);  // the first handler takes no part here
+    BuildingComponent* cottage = hub->Find("Cottage");
+    ASSERT_NE(cottage, nullptr);
+    BuildingController& controller = *cottage->_buildingController;
+    cottage->_builnding->state = Builnding::State::Open;  // as when built in this visit
+    controller.production.Fill();
+    Idle(0.1);
+    const int count = controller.Count();
+    ASSERT_GT(count, 0);
+    const engine::Vec2 at = OnScreen(cottage->transform().Position() + engine::Vec3(0, 3, 0));
+
+    // A long press is no tap.
+    for (double t = 0; t < 0.3; t += 1.0 / 60) Step(at);
+    Idle(0.1);
+    EXPECT_EQ(controller.Count(), count);
+
+    // A tap sends them: they leave the building, take their seats and board.
+    Tap(at);
+    EXPECT_EQ(controller.Count(), 0);
+    EXPECT_EQ(hub->CurrentShipPasssengers, count);
+    Idle(6);
+    EXPECT_EQ(hub->ShipController()->CurrentPassengers(), count);
+
+    // A locked plot stays locked and the diamonds stay.
+    BuildingComponent* locked = nullptr;
+    for (BuildingComponent* b : hub->buildings)
+        if (b->_builnding->state == Builnding::State::Inactive && b->gameObject().ActiveInHierarchy()) locked = b;
+    ASSERT_NE(locked, nullptr);
+    Tap(OnScreen(locked->transform().Position() + engine::Vec3(0, 1, 0)));
+    Idle(0.2);
+    EXPECT_EQ(locked->_builnding->state, Builnding::State::Inactive);
+    EXPECT_FALSE(locked->_buildingController->IsComplete());
+
+    // A ship that is not full does not sail.
+    Tap(OnScreen(hub->ShipController()->transform().Position() + engine::Vec3(0, 2, 0)));
+    Idle(0.5);
+    EXPECT_FALSE(hub->ShipController()->IsAttack());
+    EXPECT_FALSE(hub->ShipController()->Animation()->animations[0]->GetCurrentStateInfo().IsName("Depart"));
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+// The testers' keys of the town and its map, which every build keeps.
+TEST_F(LocationScene, TheTestersKeysFillTheTownShowTheAttackAndStartTheMapAfresh) {
+    Saves::BuildTutorial().SetValue(6);
+    Enter();
+    auto press = [&](engine::Key key) {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(key, true);
+        Frame();
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey(key, false);
+        Frame();
+    };
+    BuildingComponent* cottage = hub->Find("Cottage");
+    ASSERT_TRUE(cottage->_buildingController->IsComplete());
+    ASSERT_LT(cottage->_buildingController->Count(), cottage->_buildingController->MaxPedestrian());
+    press(engine::Key::M);
+    EXPECT_EQ(cottage->_buildingController->Count(), cottage->_buildingController->MaxPedestrian());
+
+    ASSERT_FALSE(hub->_buttonAttack->gameObject().ActiveSelf());
+    press(engine::Key::S);
+    EXPECT_TRUE(hub->_buttonAttack->gameObject().ActiveSelf()) << "whatever the ship holds";
+
+    // The map: a land seized, then the fresh-start switch; the next opening starts from the first land.
+    hub->OnClickWorldMapButton();
+    Idle(0.3);
+    WorldMapManager* map = FindMap();
+    ASSERT_NE(map, nullptr);
+    press(engine::Key::O);
+    EXPECT_EQ(map->_saveComponent->GetLastIDSeizedLand(), 0);
+    press(engine::Key::C);
+    EXPECT_TRUE(map->_cleareSaveOnStartDebug);
+    map->OnClickBackButton();
+    Idle(0.3);
+    hub->OnClickWorldMapButton();
+    Idle(0.3);
+    EXPECT_EQ(map->_saveComponent->GetLastIDSeizedLand(), -1);
+    EXPECT_EQ(map->_saveComponent->GetNextIDToSeizeland(), 0);
+    EXPECT_EQ(NewErrors(), 0);
 }

@@ -7,6 +7,12 @@
 #include <string>
 
 #include "../foundation/Harness.h"
+#include "content/meta/LocationButton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/kit/Kit.h"
+#include "foundation/panels/UI.h"
 #include "foundation/saves/Saves.h"
 #include "platform/Files.h"
 #include "platform/WallClock.h"
@@ -33,5 +39,17 @@ protected:
         std::filesystem::remove_all(folder);
     }
 };
+
+/// A level scene of only the start panel and the town's button over it.
+inline void BuildStartScreenWithTownButton() {
+    engine::GameObject& screen = engine::ui::kit::MakeScreen("Screens");
+    auto& start = engine::GameObject::Create("Start", &screen.transform());
+    start.Add<engine::ui::RectTransform>().Stretch();
+    start.Add<swarmline::Panel>()._panelID = swarmline::START;
+    auto& ui = screen.transform().Parent()->gameObject().Add<swarmline::UI>();
+    ui.initPanelId = swarmline::START;
+    ui.canvasPanels = {engine::Ref<engine::GameObject>(start)};
+    content::AttachLocationButton();
+}
 
 }  // namespace metatest

@@ -5,22 +5,30 @@
 #include <string>
 
 #include "MetaFixture.h"
+#include "content/meta/LocationButton.h"
 #include "content/meta/LocationScene.h"
 #include "content/meta/Town.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Batch2D.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/kit/Kit.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/panels/UI.h"
 #include "meta/buildings/BuildingController.h"
+#include "meta/camera/CameraControllerMetaGame.h"
 #include "meta/location/MetaGame.h"
 #include "meta/location/SquadWonPanel.h"
+#include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "platform/desktop/Window.h"
 
@@ -128,12 +136,51 @@ TEST_F(Pictures, TheEmptyTheFullTownAndTheMap) {
     hub->_panelWonSquad->AddDiamond();
     Idle(0.5);
     Shot("meta-squad-won.png");
-    // The ship's step of the tutorial: the full ship alone under the veil.
+    // The full ship: the bar's glow, the attack button's gloss; a building's counter close up, floating
+    // at both ends of its bob, then sunk while the ship can take nobody.
     hub->_panelWonSquad->OnClickClaim();
+    engine::SceneManager::Load(2);
+    Idle(1.0);
+    hub = MetaGameController::Instance();
+    ASSERT_TRUE(hub->ShipController()->model.IsFull()) << "the walkers sent from the market filled it";
+    hub->FullShip();  // as when its last walker boards: a restored full ship keeps its glow hidden
+    Idle(0.25);
+    ASSERT_TRUE(hub->_animationProgressBar->ActiveInHierarchy());
+    // The attack button's shine mid-sweep.
+    const auto* shine = hub->_glossFXAttack->GetComponent<engine::ui::Image>();
+    for (int i = 0; i < 180 && shine->color.a < 0.6f; ++i) Idle(1.0 / 60);
+    Shot("meta-town-ship-full.png");
+    BuildingController& bakery = *hub->Find("Bakery")->_buildingController;
+    hub->cameraController->ToMoveCameraOfObject(bakery.transform().Position() + engine::Vec3(0, 0, 4));
+    hub->cameraController->ToScaleCameraOfObject(20);
+    EventManager::EmitEvent("ACTIVE_META");
+    bakery.WorldBuilding()->SetActive(true);
+    Idle(0.8);
+    Shot("meta-counter-float-a.png");
+    const float high = bakery.WorldBuilding()->transform().Find("Float")->LocalPosition().y;
+    Idle(0.8);
+    Shot("meta-counter-float-b.png");
+    EXPECT_GT(high - bakery.WorldBuilding()->transform().Find("Float")->LocalPosition().y, 0.3f) << "it floats";
+    EventManager::EmitEvent("DEACTIVE_META");
+    Idle(0.6);
+    Shot("meta-counter-sunk.png");
+    // The ship's step of the tutorial: the full ship alone under the veil.
     Saves::BuildTutorial().SetValue(5);
     Saves::AttackShip().SetValue(1);
     engine::SceneManager::Load(2);
     Idle(1.5);
     Shot("meta-town-ship-tutorial.png");
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(Pictures, TheStartScreensTownButtonLockedAndOpen) {
+    engine::SceneManager::Register(1, "Level", metatest::BuildStartScreenWithTownButton);
+    Saves::OpenLocation().SetValue(0);
+    engine::SceneManager::Load(1);
+    Idle(0.5);
+    Shot("meta-town-button-locked.png");
+    Saves::OpenLocation().SetValue(1);  // the first boss beaten: the first visit's finger
+    Idle(1.5);
+    Shot("meta-town-button-first-visit.png");
     EXPECT_EQ(NewErrors(), 0);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/attack/AttackScene.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -40,6 +41,7 @@ class AttackPlay : public ::testing::Test {
 protected:
     std::unique_ptr<pilot::Driver> driver;
     std::filesystem::path dir;
+    bool castleHitSeen = false;
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("swarmline-attack-" + std::to_string(getpid()));
@@ -96,7 +98,19 @@ protected:
             from = to;
         }
         driver->Frames(3);
-        if (shot) driver->Shot(shot);
+        if (shot) {
+            // The chosen gates pop up; a gate beside them is not on offer and rests.
+            auto shows = [](const engine::Animator& a, const char* state) {
+                return a.GetCurrentStateInfo().IsName(state) || a.GetNextStateInfo().IsName(state);
+            };
+            for (int line = 0; line < 3; ++line) {
+                const PlaceGate& gate = *squad.Places()[size_t(line)][size_t(columns[size_t(line)])];
+                EXPECT_TRUE(shows(*gate._anim, "Active")) << "line " << line;
+                const PlaceGate& other = *squad.Places()[size_t(line)][size_t((columns[size_t(line)] + 1) % 3)];
+                EXPECT_TRUE(shows(*other._anim, "Inactive")) << "line " << line;
+            }
+            driver->Shot(shot);
+        }
         driver->Release();
         driver->Frames(1);
     }
@@ -128,6 +142,15 @@ protected:
         for (int f = 0; f < 60 * 60; ++f) {
             driver->Frames(1);
             FollowPoint* leader = Find<FollowPoint>();
+            // The castle rocks at a hit and takes no second hit animation while one plays.
+            CastleEnemy& castle = *Find<CastleEnemy>();
+            if (castle._anim->GetCurrentStateInfo().IsName("Hit") && !castle._anim->IsInTransition()) {
+                if (fightShot && !castleHitSeen && castle._anim->GetCurrentStateInfo().normalizedTime > 0.22f)
+                    driver->Shot("attack-castle-hit");
+                castleHitSeen = castleHitSeen || castle._anim->GetCurrentStateInfo().normalizedTime > 0.22f;
+                castle.PlayHit();
+                EXPECT_FALSE(castle._anim->GetBool(CastleEnemy::HIT_PLAY));
+            }
             if (fightShot && !shot && leader && leader->CurrentSpeed() == 0 && m.GetNowCountEnemyHumans() < 60) {
                 driver->Shot(fightShot);
                 shot = true;
@@ -172,6 +195,7 @@ TEST_F(AttackPlay, TheBestPathWinsWithinTwoTriesAndTheWinLeadsToTheWonMap) {
         won = PlayOut(m, t == 0 ? "attack-fight" : nullptr);
     }
     ASSERT_TRUE(won);
+    EXPECT_TRUE(castleHitSeen);
     // The win popup comes, the back button is off; the claim pays once and leads to the won map.
     driver->Seconds(2.0);
     WonPopup* popup = Find<WonPopup>();

@@ -36,7 +36,7 @@ protected:
                 auto& g = engine::GameObject::Create("Gate", &root.transform()).Add<PlaceGate>();
                 g.line = line;
                 g.numberInLine = col;
-                squad->_lines[size_t(line)][size_t(col)] = &g;
+                squad->Line(line)[size_t(col)] = &g;
             }
     }
     void TearDown() override { engine::Engine::Shutdown(); }
@@ -92,14 +92,14 @@ TEST_F(Grid, GatesCountAndLabelByTheirOperation) {
                           Case{G(TypeMathSymbol::MINUS, 4), 30, -4, 26, "-4", "-4"}}) {
         EXPECT_EQ(Squad::CalculateCountAddInPlace(c.data, c.input), c.change);
         EXPECT_EQ(Squad::CalculateOutput(c.data, c.input), c.output);
-        PlaceGate& g = *squad->_lines[0][0];
+        PlaceGate& g = *squad->_line0[0];
         g.SetValue(c.data.simbols[0], c.data.values[0]);
         EXPECT_EQ(g.LabelShown(), c.label);
         EXPECT_EQ(g.LastState(), TypeStateView::NOT_AVAILABLE);
         EXPECT_EQ(Squad::GetSimbol(c.data.simbols[0]) + std::to_string(c.data.values[0]), c.gridText);
     }
     // A bad gate takes the second colour.
-    PlaceGate& g = *squad->_lines[0][0];
+    PlaceGate& g = *squad->_line0[0];
     g.SetValue(TypeMathSymbol::MINUS, 3);
     EXPECT_EQ(g.ColorEnable().r, g._colorEnable[1].r);
 }

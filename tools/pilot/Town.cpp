@@ -149,8 +149,9 @@ bool ShowsCounter(const swarmline::meta::BuildingController& b) {
 }
 
 /// Sends the people of a built building to the ship while it has free seats: the fullest of those whose
-/// counter shows on screen, the next one when a tap sends nobody.
-bool Send(Driver& driver, MetaGameController& hub, std::set<const void*>& refused) {
+/// counter shows on screen, the next one when a tap sends nobody. A tap that sends is watched through: the
+/// building's count falls at once and its walkers board the ship one by one.
+bool Send(Driver& driver, MetaGameController& hub, std::set<const void*>& refused, TownVisit& visit) {
     const ShipController* ship = hub.ShipController();
     auto count = [](const BuildingComponent* b) { return b->_buildingController->Count(); };
     while (ship && !ship->IsAttack() && hub.CurrentShipPasssengers < ship->MaxPassengers()) {
@@ -162,9 +163,23 @@ bool Send(Driver& driver, MetaGameController& hub, std::set<const void*>& refuse
                 fullest = b;
         if (!fullest) return false;
         const int reserved = hub.CurrentShipPasssengers;
+        const int held = count(fullest);
+        const int aboard = ship->CurrentPassengers();
         if (TapWorld(driver, fullest->transform().Position() + Vec3(0, 3, 0))) {
-            driver.Seconds(1.0);
-            if (hub.CurrentShipPasssengers > reserved) return true;
+            driver.Frames(1);
+            const int left = count(fullest);
+            const int going = hub.CurrentShipPasssengers - reserved;
+            if (going > 0) {
+                driver.Seconds(0.5);
+                if (visit.sent == 0) driver.Shot("town-send");
+                WaitFor(driver, 20, [&] { return hub.RunningGroups() == 0; });
+                const int boarded = ship->CurrentPassengers() - aboard;
+                visit.leftBuildings += held - left;
+                visit.boarded += boarded;
+                engine::Log::Info("pilot: tapped the {}: its count {} -> {}, {} walkers boarded the ship ({} -> {})",
+                                  fullest->gameObject().Name(), held, left, boarded, aboard, ship->CurrentPassengers());
+                return true;
+            }
         }
         refused.insert(fullest);
     }
@@ -383,8 +398,9 @@ TownVisit VisitTown(Driver& driver) {
             driver.Seconds(0.5);
             continue;
         }
-        // The crystals of a won attack.
-        if (driver.TapButton("CLAIM")) {
+        // The squad's panel after a won attack.
+        if (hub->PanelWonSquad() && hub->PanelWonSquad()->gameObject().ActiveInHierarchy() &&
+            driver.TapButton("CONTINUE")) {
             driver.Seconds(1.0);
             continue;
         }
@@ -402,6 +418,7 @@ TownVisit VisitTown(Driver& driver) {
         }
         if (ShipReady(*hub)) {
             visit.attackOffered = true;
+            driver.Seconds(0.3);  // the full ship's bar flashes its rim
             driver.Shot("town-ship-full");
             if (!TapCaptionStarting(driver, "ATTACK") && hub->ShipController())
                 TapWorld(driver, hub->ShipController()->transform().Position() + Vec3(0, 2, 0));
@@ -419,7 +436,7 @@ TownVisit VisitTown(Driver& driver) {
             if (byVideo) ++visit.builtByVideo;
             continue;
         }
-        if (Send(driver, *hub, refused)) {
+        if (Send(driver, *hub, refused, visit)) {
             ++visit.sent;
             continue;
         }
@@ -443,8 +460,11 @@ TownVisit VisitTown(Driver& driver) {
     }
     visit.cameBack = visit.cameBack ||
                      (!MetaGameController::Instance() && !ManagerShipAttack::Instance && Panel() == swarmline::START);
-    engine::Log::Info("pilot: town visit: {} built ({} by video), {} sent, {} attacks, {} won, came back {}",
-                      visit.built, visit.builtByVideo, visit.sent, visit.attacks, visit.attacksWon, visit.cameBack);
+    engine::Log::Info(
+        "pilot: town visit: {} built ({} by video), {} sent ({} walkers left their buildings, {} boarded), {} "
+        "attacks, {} won, came back {}",
+        visit.built, visit.builtByVideo, visit.sent, visit.leftBuildings, visit.boarded, visit.attacks,
+        visit.attacksWon, visit.cameBack);
     return visit;
 }
 

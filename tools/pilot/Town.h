@@ -15,6 +15,8 @@ struct TownVisit {
     int built = 0;               ///< Buildings paid for, with diamonds or a rewarded video.
     int builtByVideo = 0;        ///< Of those, the ones a rewarded video paid for.
     int sent = 0;                ///< Buildings whose people were sent to the ship.
+    int leftBuildings = 0;       ///< Walkers taken from the buildings' counts by those sends.
+    int boarded = 0;             ///< Of them, the ones seen boarding the ship.
     int attacks = 0;             ///< Attacks started from a full ship.
     int attacksWon = 0;          ///< Attacks that took a land.
     bool attackOffered = false;  ///< The ship was full and the town offered the attack.

@@ -39,6 +39,7 @@
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/types/DataGate.h"
 #include "run/bonus/BonusWheels.h"
+#include "run/crowd/CountLabel.h"
 #include "screens/win/AddRewardedCoinsButton.h"
 #include "shipattack/controller/ManagerShipAttack.h"
 #include "shipattack/field/Field.h"
@@ -302,6 +303,60 @@ engine::ui::Text& WorldLabel(Transform& parent, const char* name, Vec3 at, Vec2 
     return text;
 }
 
+/// A gate's looks as it is offered, chosen and passed: it bobs while the finger may take it, pops up and
+/// stays raised once chosen, and settles back when it can no longer be taken.
+std::shared_ptr<engine::AnimatorController> GateAnimations() {
+    static const auto controller = [] {
+        using engine::Curve;
+        auto rest = std::make_shared<engine::AnimationClip>("Inactive", false);
+        rest->BindPosition("Body", Curve::Constant(0), Curve::Constant(0), Curve::Constant(0));
+        rest->BindScale("Body", Curve::Constant(1), Curve::Constant(1), Curve::Constant(1));
+        auto offered = std::make_shared<engine::AnimationClip>("Enable", true);
+        offered->BindPosition("Body", Curve::Constant(0), Curve{{0, 0}, {0.45f, 0.18f}, {0.9f, 0}}, Curve::Constant(0));
+        const Curve breathe{{0, 1}, {0.45f, 1.05f}, {0.9f, 1}};
+        offered->BindScale("Body", breathe, Curve::Constant(1), breathe);
+        auto chosen = std::make_shared<engine::AnimationClip>("Active", false);
+        chosen->BindPosition("Body", Curve::Constant(0), Curve{{0, 0}, {0.12f, 0.45f}, {0.3f, 0.25f}},
+                             Curve::Constant(0));
+        const Curve pop{{0, 1}, {0.12f, 1.2f}, {0.3f, 1.08f}};
+        chosen->BindScale("Body", pop, pop, pop);
+        auto c = std::make_shared<engine::AnimatorController>("AttackGate");
+        auto& layer = c->AddLayer("Base");
+        layer.AddState("Inactive", rest);
+        layer.AddState("Enable", offered);
+        layer.AddState("Active", chosen);
+        for (const char* t : {sa::PlaceGate::INACTIV, sa::PlaceGate::ENABLE, sa::PlaceGate::ACTIVE})
+            c->AddParameter(t, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition("Inactive").When(sa::PlaceGate::INACTIV).CrossFade(0.15f);
+        layer.AddAnyStateTransition("Enable").When(sa::PlaceGate::ENABLE).CrossFade(0.1f);
+        layer.AddAnyStateTransition("Active").When(sa::PlaceGate::ACTIVE).CrossFade(0.05f).ToSelf();
+        return c;
+    }();
+    return controller;
+}
+
+/// The castle's hit: it squashes and rocks once, then stands still until the next.
+std::shared_ptr<engine::AnimatorController> CastleAnimations() {
+    static const auto controller = [] {
+        using engine::Curve;
+        auto hit = std::make_shared<engine::AnimationClip>("Hit", false);
+        hit->BindPosition("Body", Curve{{0, 0}, {0.06f, 0.5f}, {0.14f, -0.4f}, {0.22f, 0.25f}, {0.32f, 0}},
+                          Curve{{0, 2}, {0.08f, 1.75f}, {0.2f, 2.1f}, {0.32f, 2}}, Curve::Constant(0));
+        const Curve wide{{0, 1}, {0.08f, 1.12f}, {0.2f, 0.96f}, {0.32f, 1}};
+        const Curve tall{{0, 1}, {0.08f, 0.86f}, {0.2f, 1.05f}, {0.32f, 1}};
+        hit->BindScale("Body", wide, tall, wide);
+        auto c = std::make_shared<engine::AnimatorController>("AttackCastle");
+        auto& layer = c->AddLayer("Base");
+        layer.AddState("Idle", nullptr);  // no clip: the castle stands as built
+        layer.AddState("Hit", hit);
+        c->AddParameter(sa::CastleEnemy::HIT_PLAY, engine::AnimatorParameterType::Trigger);
+        layer.AddTransition("Idle", "Hit").When(sa::CastleEnemy::HIT_PLAY);
+        layer.AddTransition("Hit", "Idle").ExitTime(1);
+        return c;
+    }();
+    return controller;
+}
+
 /// One gate: a pad with its centre tile (the state colour), the raised frame shown while chosen, the label.
 sa::PlaceGate& MakeGate(Transform& grid, int line, int column) {
     GameObject& g = Part(grid, "Gate", {kColumnX[column], 0, kLineZ[line]});
@@ -310,16 +365,23 @@ sa::PlaceGate& MakeGate(Transform& grid, int line, int column) {
     auto& gate = g.Add<sa::PlaceGate>();
     gate.line = line;
     gate.numberInLine = column;
-    Prop(g.transform(), "Pad", mk::RoundedBox({3.4f, 0.3f, 2.8f}, 0.14f, Color::Hex(0xfffaf0)), {0, 0.15f, 0});
-    GameObject& centre = Part(g.transform(), "Centre", {0, 0.33f, 0});
+    // What moves: the pad, its centre, the frame and the label, under the gate's animator.
+    GameObject& body = Part(g.transform(), "Body", {0, 0, 0});
+    Prop(body.transform(), "Pad", mk::RoundedBox({3.4f, 0.3f, 2.8f}, 0.14f, Color::Hex(0xfffaf0)), {0, 0.15f, 0});
+    GameObject& centre = Part(body.transform(), "Centre", {0, 0.33f, 0});
     gate._meshRendCenter = &Draw(centre, mk::RoundedBox({3.0f, 0.08f, 2.4f}, 0.1f, Color{1, 1, 1, 1}), false);
-    GameObject& board = Prop(g.transform(), "Board", mk::RoundedBox({3.9f, 0.5f, 3.3f}, 0.2f, Color::Hex(0xffd166)),
+    GameObject& board = Prop(body.transform(), "Board", mk::RoundedBox({3.9f, 0.5f, 3.3f}, 0.2f, Color::Hex(0xffd166)),
                              {0, 0.05f, 0}, false);
     board.SetActive(false);
     gate._board = &board;
     // A narrow collider: the leader passing a neighbour's edge never touches it.
     g.Add<engine::BoxCollider>(engine::BoxShape{.size = {2.2f, 1.2f, 1.8f}, .center = {0, 0.6f, 0}, .isTrigger = true});
-    gate._forntRenderer = &WorldLabel(g.transform(), "Label", {0, 0.9f, 0}, {300, 140}, 0.012f, 120, Color{0, 0, 0, 1});
+    gate._forntRenderer =
+        &WorldLabel(body.transform(), "Label", {0, 0.9f, 0}, {300, 140}, 0.012f, 120, Color{0, 0, 0, 1});
+    gate._forntRenderer->gameObject().Add<swarmline::LabelText>()._text = gate._forntRenderer;
+    auto& animator = g.Add<engine::Animator>();
+    animator.SetController(GateAnimations());
+    gate._anim = &animator;
     return gate;
 }
 
@@ -583,7 +645,7 @@ void BuildAttackScene() {
     for (int line = 0; line < 3; ++line)
         for (int col = 0; col < 3; ++col) {
             sa::PlaceGate& g = MakeGate(gridObject.transform(), line, col);
-            squad._lines[size_t(line)][size_t(col)] = &g;
+            squad.Line(line)[size_t(col)] = &g;
             squad._colliderTouchMouse.push_back(g.gameObject().GetComponent<engine::Collider>());
         }
     {
@@ -653,10 +715,12 @@ void BuildAttackScene() {
 
     // The enemy castle with its HP bar.
     GameObject& castleObject = Part(level.transform(), "CastleEnemy", {0, 0, kCastleZ + 2});
-    GameObject& body = Prop(castleObject.transform(), "Body", Castle(kRoofEnemy, 1), {0, 2, 0});
+    Prop(castleObject.transform(), "Body", Castle(kRoofEnemy, 1), {0, 2, 0});
     auto& castle = castleObject.Add<sa::CastleEnemy>();
     castle._startHp = 60;
-    castle._shake = &body.transform();
+    auto& castleAnimator = castleObject.Add<engine::Animator>();
+    castleAnimator.SetController(CastleAnimations());
+    castle._anim = &castleAnimator;
     castle._trCastle = &Part(castleObject.transform(), "TransformCastle", {0, 0, -2}).transform();
     castle._trEnemyGenerated =
         &Part(castleObject.transform(), "TransformEnemyGenerated", {0, 0, kGatherZ - kCastleZ - 2}).transform();

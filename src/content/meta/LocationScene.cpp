@@ -22,6 +22,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -55,6 +56,7 @@
 #include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
 #include "run/human/HumanMeshAnimator.h"
+#include "screens/debug/DebugActions.h"
 
 namespace content {
 namespace {
@@ -307,6 +309,92 @@ std::shared_ptr<engine::AnimatorController> BuildingAnimations() {
     return controller;
 }
 
+/// An image's alpha as an animated value.
+void SetImageAlpha(engine::GameObject& o, float a) {
+    if (auto* image = o.GetComponent<engine::ui::Image>()) image->color.a = a;
+}
+
+/// The counter over a building: it floats while the building may send, and sinks and shrinks a little
+/// while the ship can take nobody.
+std::shared_ptr<engine::AnimatorController> CounterAnimations() {
+    static const auto controller = [] {
+        using engine::Curve;
+        auto play = std::make_shared<engine::AnimationClip>("Play", true);
+        play->BindPosition("Float", Curve::Constant(0), Curve{{0, 0}, {0.8f, 0.45f}, {1.6f, 0}}, Curve::Constant(0));
+        play->BindScale("Float", Curve{{0, 1}, {0.8f, 1.05f}, {1.6f, 1}}, Curve{{0, 1}, {0.8f, 1.05f}, {1.6f, 1}},
+                        Curve::Constant(1));
+        auto inactive = std::make_shared<engine::AnimationClip>("Inactive", false);
+        inactive->BindPosition("Float", Curve::Constant(0), Curve{{0, 0.3f}, {0.35f, -0.3f}}, Curve::Constant(0));
+        inactive->BindScale("Float", Curve{{0, 1.05f}, {0.35f, 0.88f}}, Curve{{0, 1.05f}, {0.35f, 0.88f}},
+                            Curve::Constant(1));
+        auto c = std::make_shared<engine::AnimatorController>("BuildingCounter");
+        auto& layer = c->AddLayer("Base");
+        layer.AddState("Play", play);
+        layer.AddState("Inactive", inactive);
+        for (const char* t : {"Inactive", "Play"}) c->AddParameter(t, engine::AnimatorParameterType::Trigger);
+        layer.AddAnyStateTransition("Inactive").When("Inactive").CrossFade(0.15f);
+        layer.AddAnyStateTransition("Play").When("Play").CrossFade(0.15f);
+        return c;
+    }();
+    return controller;
+}
+
+/// A slanted band of light with soft edges, for a shine across a button.
+engine::ui::Sprite ShineSprite() {
+    return screens::PaintedSprite(
+        64, 128,
+        [](Vec2 p) {
+            const float band = std::abs((p.x - 32) - (p.y - 64) * 0.3f) / 14;
+            const float ends = std::clamp(std::min(p.y, 128 - p.y) / 24, 0.f, 1.f);
+            return Color{1, 1, 1, std::clamp(1 - band, 0.f, 1.f) * ends};
+        },
+        "button_shine");
+}
+
+/// A shine that sweeps across a button now and then.
+std::shared_ptr<engine::AnimatorController> ShineAnimations(float halfWidth) {
+    using engine::Curve;
+    auto shift = [](engine::GameObject& o, float x) {
+        if (auto* rect = o.GetComponent<engine::ui::RectTransform>()) rect->anchoredPosition.x = x;
+    };
+    auto sweep = std::make_shared<engine::AnimationClip>("Sweep", true);
+    sweep->BindFloat("", "Shift", Curve{{0, -halfWidth}, {0.6f, halfWidth}, {2.2f, halfWidth}}, shift, -halfWidth);
+    sweep->BindFloat("", "Alpha", Curve{{0, 0}, {0.15f, 0.7f}, {0.45f, 0.7f}, {0.6f, 0}, {2.2f, 0}}, SetImageAlpha);
+    auto c = std::make_shared<engine::AnimatorController>("Shine");
+    c->AddLayer("Base").AddState("Sweep", sweep);
+    return c;
+}
+
+/// A glow that flashes in as it is shown and then breathes while it stays.
+std::shared_ptr<engine::AnimatorController> GlowAnimations(float flashScale, float low, float high) {
+    using engine::Curve;
+    auto flash = std::make_shared<engine::AnimationClip>("Flash", false);
+    const Curve grow{{0, 0.7f}, {0.25f, flashScale}, {0.5f, 1}};
+    flash->BindScale("", grow, grow, Curve::Constant(1));
+    flash->BindFloat("", "Alpha", Curve{{0, 0}, {0.2f, 1}, {0.5f, high}}, SetImageAlpha, high);
+    auto breathe = std::make_shared<engine::AnimationClip>("Breathe", true);
+    const Curve swell{{0, 1}, {0.9f, 1.05f}, {1.8f, 1}};
+    breathe->BindScale("", swell, swell, Curve::Constant(1));
+    breathe->BindFloat("", "Alpha", Curve{{0, high}, {0.9f, low}, {1.8f, high}}, SetImageAlpha, high);
+    auto c = std::make_shared<engine::AnimatorController>("Glow");
+    auto& layer = c->AddLayer("Base");
+    layer.AddState("Flash", flash);
+    layer.AddState("Breathe", breathe);
+    layer.AddTransition("Flash", "Breathe").ExitTime(1);
+    return c;
+}
+
+/// Draws the particle system on an object as small round puffs in the particles' own colours.
+void DrawParticles(engine::GameObject& o) {
+    static const auto puff = engine::render::Mesh::Create(mk::Sphere(0.5f, Color{1, 1, 1, 1}, 8, 5));
+    static const auto material =
+        engine::render::Material::Create(engine::render::MaterialKind::Unlit, Color{1, 1, 1, 1});
+    auto& r = o.Add<engine::ParticleRenderer>();
+    r.mode = engine::ParticleRenderMode::Mesh;
+    r.mesh = puff;
+    r.material = material;
+}
+
 BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engine::GameObject& shipRootLeft,
                                 engine::GameObject& shipRootRight) {
     auto& root = engine::GameObject::Create(plot.name, &town);
@@ -363,6 +451,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     view.builndingFX = &Burst(root, Color::Hex(0xffd166), Color::Hex(0xfff6e5), 40, 9, 0.7f,
                               {.gravity = 1.2f, .duration = 0.3f, .radius = 2.5f, .endSize = 0.2f});
     view.builndingFX->main.playOnAwake = false;
+    DrawParticles(root);
 
     // The diamond marker floating over the plot: tapped to build, its price beneath.
     engine::render::MeshData gem = mk::Cone(2.0f, 2.2f, Color::Hex(0x4cc9f0), 6);
@@ -394,7 +483,12 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     auto& counter = engine::GameObject::Create("WorldBuilding", &root.transform());
     counter.transform().SetLocalPosition({0, 9.5f, 0});
     auto& worldUI = counter.Add<swarmline::meta::WorldBuildingUI>();
-    auto& bar = Prop(&counter.transform(), "Bar", mk::RoundedBox({4.2f, 1.0f, 0.3f}, 0.4f, Color::Hex(0x2b3150)),
+    // What floats: the bar, the markers and the count, under their animator.
+    auto& floating = engine::GameObject::Create("Float", &counter.transform());
+    auto& counterAnimator = counter.Add<engine::Animator>();
+    counterAnimator.SetController(CounterAnimations());
+    worldUI._animatorBuild = &counterAnimator;
+    auto& bar = Prop(&floating.transform(), "Bar", mk::RoundedBox({4.2f, 1.0f, 0.3f}, 0.4f, Color::Hex(0x2b3150)),
                      {0, 0, 0}, false);
     bar.transform().SetEuler({45, 0, 0});
     controller._progressBar =
@@ -403,18 +497,18 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     worldUI._popupPanel = bar;
     engine::render::MeshData star = mk::Sphere(1.0f, Color::Hex(0xffd166), 10, 6);
     mk::Append(star, mk::RoundedBox({2.6f, 0.8f, 0.4f}, 0.3f, Color::Hex(0xffb703)), mk::Place({0, 0, -0.3f}));
-    auto& full = Prop(&counter.transform(), "Max", star, {0, 0, 0}, false);
+    auto& full = Prop(&floating.transform(), "Max", star, {0, 0, 0}, false);
     full.transform().SetEuler({45, 0, 0});
     full.SetActive(false);
     worldUI._maxPedestrian = full;
     engine::render::MeshData greyStar = mk::Sphere(1.0f, Color::Hex(0xa7adba), 10, 6);
     mk::Append(greyStar, mk::RoundedBox({2.6f, 0.8f, 0.4f}, 0.3f, Color::Hex(0x8d93a0)), mk::Place({0, 0, -0.3f}));
-    auto& grey = Prop(&counter.transform(), "MaxGrey", std::move(greyStar), {0, 0, -0.1f}, false);
+    auto& grey = Prop(&floating.transform(), "MaxGrey", std::move(greyStar), {0, 0, -0.1f}, false);
     grey.transform().SetEuler({45, 0, 0});
     grey.SetActive(false);
     worldUI._maxPedestrianGrey = grey;
     auto& count =
-        WorldLabel(counter.transform(), "Count", "0/0", {0, 1.9f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
+        WorldLabel(floating.transform(), "Count", "0/0", {0, 1.9f, -0.2f}, 64, Color{0, 0, 0, 1}, Color{1, 1, 1, 1});
     worldUI._counterText = &count;
     controller._textCount = &count;
     worldUI._tutorialFinger = Finger(counter.transform(), {3.0f, 2.0f, -1.5f});
@@ -422,7 +516,7 @@ BuildingComponent& MakeBuilding(engine::Transform& town, const Plot& plot, engin
     engine::render::MeshData anchor = mk::Cylinder(0.9f, 0.3f, Color::Hex(0x6c757d), 16);
     mk::Append(anchor, mk::RoundedBox({0.3f, 1.2f, 0.35f}, 0.1f, Color::Hex(0xe9ecef)),
                mk::Place({0, 0.2f, 0}, {90, 0, 0}));
-    auto& off = Prop(&counter.transform(), "Off", std::move(anchor), {2.8f, 0, 0}, false);
+    auto& off = Prop(&floating.transform(), "Off", std::move(anchor), {2.8f, 0, 0}, false);
     off.transform().SetEuler({-45, 0, 0});
     off.SetActive(false);
     controller._offButton = off;
@@ -482,6 +576,31 @@ std::shared_ptr<engine::AnimatorController> ShipAnimations() {
     return controller;
 }
 
+/// Where the walkers board: a faint shimmer of sparks rising over each gangway.
+engine::GameObject& MakeBoardingShimmer(engine::Transform& town) {
+    auto& shimmer = engine::GameObject::Create("PedestrianFX", &town);
+    for (Vec3 at : {kGangwayLeft, kGangwayRight}) {
+        auto& spot = engine::GameObject::Create("Gangway", &shimmer.transform());
+        spot.transform().SetPosition(at + Vec3{0, 2.4f, -1.2f});  // over the rail, where they step aboard
+        auto& ps = spot.Add<engine::ParticleSystem>();
+        ps.main.looping = true;
+        ps.main.startLifetime = 1.6f;
+        ps.main.startSpeed = 0.6f;
+        ps.main.startSize = engine::MinMaxCurve::Between(0.5f, 0.9f);
+        ps.main.simulationSpace = engine::SimulationSpace::World;
+        ps.main.maxParticles = 24;
+        ps.shape.type = engine::ShapeType::Sphere;
+        ps.sizeOverLifetime.enabled = true;
+        ps.sizeOverLifetime.size = engine::MinMaxCurve::Over(engine::Curve::Linear(0, 1, 1, 0.15f));
+        ps.main.startColor = engine::MinMaxGradient::Between(Color{1, 0.95f, 0.7f, 0.95f}, Color{1, 0.85f, 0.4f, 0.9f});
+        ps.main.gravityModifier = -0.2f;
+        ps.emission.rateOverTime = 10;
+        ps.shape.radius = 1.0f;
+        DrawParticles(spot);
+    }
+    return shimmer;
+}
+
 swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     auto& root = engine::GameObject::Create(kShipObject, &town);
     root.transform().SetLocalPosition(kShipAt);
@@ -522,7 +641,28 @@ swarmline::meta::ShipController& MakeShip(engine::Transform& town) {
     ship._progressBarShip =
         Prop(&bar.transform(), "Fill", mk::RoundedBox({6.0f, 0.55f, 0.2f}, 0.25f, Color::Hex(0xff9f1c)), {0, 0, -0.05f},
              false);
-    ship._textShip = &WorldLabel(ui.transform(), "Percent", "0%", {0, 1.4f, -0.2f});
+    // The percentage on its white card, which fades out while the full marker stands in its place.
+    auto& card = engine::GameObject::Create("PanelWhite", &ui.transform());
+    card.transform().SetLocalPosition({0, 1.5f, -0.1f});
+    card.transform().SetLocalScale(Vec3(0.025f));
+    card.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
+    card.Add<engine::ui::RectTransform>().sizeDelta = {220, 96};
+    // A world canvas lays its children out against its own size only when they are placed, not stretched.
+    auto& face = engine::GameObject::Create("Face", &card.transform());
+    face.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {220, 96});
+    auto& cardFace = face.Add<engine::ui::Image>();
+    cardFace.sprite = kit::ButtonSprite(kit::Tone::Grey);
+    cardFace.type = engine::ui::ImageType::Sliced;
+    cardFace.color = Color{1, 1, 1, 0.92f};
+    cardFace.raycastTarget = false;
+    ship._panelWhite = &card.Add<engine::ui::CanvasGroup>();
+    auto& percent = engine::GameObject::Create("Percent", &card.transform());
+    percent.Add<engine::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {220, 96});
+    auto& percentText = percent.Add<engine::ui::Text>();
+    percentText.SetText("0%");
+    percentText.fontSize = 68;
+    percentText.color = Color::Hex(0x2b3150);
+    ship._textShip = &percentText;
     ship._uiShip = ui;
     ship._maxPassengersImage =
         Prop(&hull.transform(), "Full", mk::Sphere(0.9f, Color::Hex(0xffd166)), {0, 14.5f, 0}, false);
@@ -745,6 +885,8 @@ void BuildLocationScene() {
     cam._maxSizeOrthographic = 42;
     cam._moveSpeed = 0.8f;
     cam._zoomSpeed = 0.04f;
+    // The camera's second tap handler: a freshly built building's send and the full ship's attack.
+    camObject.Add<swarmline::meta::OnMouseClick>();
     // The tutorial camera: the same view, drawing only the highlighted object over the veil.
     auto& tutorialObject = engine::GameObject::Create("TutorialCamera", &camObject.transform());
     auto& tutorialCamera = tutorialObject.Add<engine::render::Camera>();
@@ -796,6 +938,7 @@ void BuildLocationScene() {
     ambience.Add<swarmline::sound::LocationSoundAmbient>()._audioSource = &ambienceComponent;
     hub.buildings = buildings;
     hub._shipController = &ship;
+    hub._pedestrianFX = MakeBoardingShimmer(town.transform());
     hub.cameraController = &cam;
 
     auto& diamonds = kit::MakeAmount(hud.transform(), kit::Icon::Diamond, "0", {{1, 1}, {-40, -60}, {300, 110}});
@@ -824,7 +967,19 @@ void BuildLocationScene() {
     mapButton.Add<swarmline::meta::EnablerSendShip>()._icon = &pin;
     mapButton.SetActive(true);
 
-    // The ship's bar along the top.
+    // The ship's bar along the top, with the full ship's gold rim behind it.
+    static const engine::ui::Sprite rim = kit::RoundedSprite(
+        {.face = Color::Hex(0xffe27a), .outline = Color::Hex(0xfff6d0), .radius = 30, .gloss = 0.3f, .shadowAlpha = 0},
+        "ship_full_rim");
+    auto& fullGlow = IconImage(hud.transform(), "FullShip", {600, 104}, {0, -230}, rim);
+    auto& fullRect = *fullGlow.gameObject().GetComponent<engine::ui::RectTransform>();
+    fullRect.anchorMin = fullRect.anchorMax = {0.5f, 1};
+    fullGlow.preserveAspect = false;
+    fullGlow.type = engine::ui::ImageType::Sliced;
+    fullGlow.color = Color{1, 1, 1, 1};
+    fullGlow.gameObject().Add<engine::Animator>().SetController(GlowAnimations(1.12f, 0.55f, 1.0f));
+    fullGlow.gameObject().SetActive(false);
+    hub._animationProgressBar = fullGlow.gameObject();
     auto& shipBar = engine::GameObject::Create("ShipBar", &hud.transform());
     auto& sb = shipBar.Add<engine::ui::RectTransform>();
     sb.anchorMin = sb.anchorMax = {0.5f, 1};
@@ -836,6 +991,16 @@ void BuildLocationScene() {
     hub._buttonBuild = &MakeBuildButton(hud.transform(), hub._buildButton);
     hub._buttonAttack =
         &screens::TermButton(hud.transform(), "ATTACK_NOW", kit::Tone::Red, {{0.5f, 0}, {120, 250}, {560, 180}});
+    // The attack button's gloss, under its caption; it breathes while the button waits.
+    {
+        engine::Transform& face = *hub._buttonAttack->transform().Find("Face");
+        auto& gloss = IconImage(face, "Gloss", {90, 150}, {0, 0}, ShineSprite());
+        gloss.preserveAspect = false;
+        gloss.color = Color{1, 1, 1, 0};
+        gloss.transform().SetSiblingIndex(1);  // over the frame, under the caption
+        gloss.gameObject().Add<engine::Animator>().SetController(ShineAnimations(220));
+        hub._glossFXAttack = gloss.gameObject();
+    }
     hub._buttonAttack->gameObject().SetActive(false);
 
     // The tutorial's dimmer lies over the buttons; the tutorial's taps go to the town beneath it.
@@ -856,6 +1021,8 @@ void BuildLocationScene() {
     location._buildButton = hub._buildButton;
     location._canvas = hud;
     location._light = &sun;
+    // The testers' fill of the town, on its debug key.
+    location._customDebug = &locationObject.Add<swarmline::CustomDebug>();
     hub.locationComponent = &location;
     auto& controller = controllerObject.Add<swarmline::meta::LocationController>();
     // The town's own light from the sky; the map's look is white.

@@ -549,7 +549,8 @@ swarmline::meta::SquadWonPanel& MakeSquadWonPanel(engine::Transform& hud) {
     // The video's mark on the left, the diamonds it pays on the right.
     IconImage(reward.transform(), "Video", {96, 96}, {-220, 6}, screens::ArtSprite(screens::Art::Video));
     IconImage(reward.transform(), "Icon", {84, 84}, {220, 6}, kit::IconSprite(kit::Icon::Diamond));
-    auto& claim = screens::TermButton(panel.transform(), "CLAIM", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
+    // The attack's popup paid the win: the panel's own claim only closes it, besides what it holds back.
+    auto& claim = screens::TermButton(panel.transform(), "CONTINUE", kit::Tone::Blue, {{0.5f, 0}, {0, 70}, {420, 140}});
     auto& squad = root.Add<swarmline::meta::SquadWonPanel>();
     squad._earnedWon = earned.GetComponentInChildren<engine::ui::Text>();
     squad._rewardWon = reward.gameObject().GetComponentInChildren<engine::ui::Text>();

@@ -201,7 +201,11 @@ void BuildingController::FullPedestrian(const Payload&) {
     if (_worldBuildingUI) {
         Show(_worldBuildingUI->_maxPedestrianGrey, true);
         if (_worldBuildingUI->_counterText) _worldBuildingUI->_counterText->color = {0.5f, 0.5f, 0.5f, 1};
-        if (_worldBuildingUI->_animatorBuild) _worldBuildingUI->_animatorBuild->SetTrigger("Inactive");
+        // The latest of the two looks wins: one still waiting is dropped.
+        if (auto* animator = _worldBuildingUI->_animatorBuild) {
+            animator->ResetTrigger("Play");
+            animator->SetTrigger("Inactive");
+        }
     }
 }
 
@@ -210,7 +214,10 @@ void BuildingController::EmptyPedestrian(const Payload&) {
     if (_worldBuildingUI) {
         Show(_worldBuildingUI->_maxPedestrianGrey, false);
         if (_worldBuildingUI->_counterText) _worldBuildingUI->_counterText->color = {0, 0, 0, 1};
-        if (_worldBuildingUI->_animatorBuild) _worldBuildingUI->_animatorBuild->SetTrigger("Play");
+        if (auto* animator = _worldBuildingUI->_animatorBuild) {
+            animator->ResetTrigger("Inactive");
+            animator->SetTrigger("Play");
+        }
     }
 }
 

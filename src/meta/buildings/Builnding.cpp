@@ -14,6 +14,7 @@
 namespace swarmline::meta {
 
 void Builnding::OnStart() {
+    if (!_iAudioSource) _iAudioSource = GetComponent<sound::AudioSourceComponent>();
     meshRenders = gameObject().GetComponentsInChildren<engine::render::MeshRenderer>(true);
     BuildPath();
     Switch();

@@ -15,6 +15,10 @@ class Material;
 class MeshRenderer;
 }  // namespace engine::render
 
+namespace swarmline::sound {
+class IAudioSource;
+}
+
 namespace swarmline::meta {
 
 class Builnding : public BaseBuilding {
@@ -31,6 +35,11 @@ public:
     engine::Animator* anim = nullptr;                 ///< Triggers "Hide", "Build", "Ready", "Spawn".
     engine::ParticleSystem* builndingFX = nullptr;    ///< Played when the state becomes Open.
     float blink = 0;                                  ///< Copied each frame into "_BlinkFX".
+    sound::IAudioSource* _iAudioSource = nullptr;     ///< Taken from its own object at start, when it has one.
+
+    static float Remap(float val, float in1, float in2, float out1, float out2) {
+        return meta::Remap(val, in1, in2, out1, out2);
+    }
 
     /// Releases 10 walkers.
     void RunToBoot() { RunToBoot(10); }

@@ -49,66 +49,66 @@ void CreditTimeAway(const Location& location, double now) {
 }
 
 void BuildingProduction::ClampAndMark() {
-    _count = std::clamp(_count, 0, std::max(maxPedestrian, 0));
-    if (_count >= maxPedestrian) _full = true;
+    _currentPedestrian = std::clamp(_currentPedestrian, 0, std::max(maxPedestrian, 0));
+    if (_currentPedestrian >= maxPedestrian) _isFull = true;
 }
 
 void BuildingProduction::Build(double gameNow) {
-    _complete = true;
-    _count = startPedestrian;
-    _lastStep = gameNow;
+    _isComplete = true;
+    _currentPedestrian = startPedestrian;
+    _currentTime = gameNow;
     ClampAndMark();
 }
 
 void BuildingProduction::Completed(double gameNow, int buildTutorial) {
-    _complete = true;
-    _lastStep = gameNow;
-    if (buildTutorial == 4) _count = startPedestrian;
+    _isComplete = true;
+    _currentTime = gameNow;
+    if (buildTutorial == 4) _currentPedestrian = startPedestrian;
     ClampAndMark();
 }
 
 void BuildingProduction::Load(const std::optional<BuildingSaveData>& record, double gameNow, double wallNow) {
     if (!record) return;
-    _lastStep = gameNow;
-    _count = std::clamp(record->CurrentPedestrian, 0, std::max(maxPedestrian, 0));
-    if (_count < maxPedestrian)
-        _count +=
-            PedestriansFor(wallNow - SecondsOf(record->DateTimeCurrent), secondsPerPedestrian, maxPedestrian - _count);
+    _currentTime = gameNow;
+    _currentPedestrian = std::clamp(record->CurrentPedestrian, 0, std::max(maxPedestrian, 0));
+    if (_currentPedestrian < maxPedestrian)
+        _currentPedestrian += PedestriansFor(wallNow - SecondsOf(record->DateTimeCurrent), secondsPerPedestrian,
+                                             maxPedestrian - _currentPedestrian);
     ClampAndMark();
 }
 
 bool BuildingProduction::Step(double gameNow, int buildTutorial) {
-    if (!_complete || _full) return false;
-    if (gameNow - _lastStep <= secondsPerPedestrian) return false;
-    _lastStep = gameNow;
-    const int before = _count;
-    if (buildTutorial != 2 && buildTutorial != 3) ++_count;
+    if (!_isComplete || _isFull) return false;
+    if (gameNow - _currentTime <= secondsPerPedestrian) return false;
+    _currentTime = gameNow;
+    const int before = _currentPedestrian;
+    if (buildTutorial != 2 && buildTutorial != 3) ++_currentPedestrian;
     ClampAndMark();
-    return _count > before;
+    return _currentPedestrian > before;
 }
 
 int BuildingProduction::Send(int freeSeats, double gameNow) {
-    if (!_complete || _count <= 0 || freeSeats <= 0) return 0;
-    _lastStep = gameNow;
-    if (freeSeats < _count) {
-        _count -= freeSeats;
+    if (!_isComplete || _currentPedestrian <= 0 || freeSeats <= 0) return 0;
+    _currentTime = gameNow;
+    if (freeSeats < _currentPedestrian) {
+        _currentPedestrian -= freeSeats;
         return freeSeats;
     }
-    const int sent = _count;
-    _count = 0;
-    _full = false;
+    const int sent = _currentPedestrian;
+    _currentPedestrian = 0;
+    _isFull = false;
     return sent;
 }
 
 std::optional<BuildingSaveData> BuildingProduction::Record(int buildTutorial, bool standing, double wallNow) const {
     if (buildTutorial >= 1 && buildTutorial <= 4) return std::nullopt;
     if (!standing) return std::nullopt;
-    return BuildingSaveData{_count, StampOf(wallNow)};
+    return BuildingSaveData{_currentPedestrian, StampOf(wallNow)};
 }
 
 bool BuildingProduction::CounterVisible(float percentFull, int buildTutorial) const {
     if (buildTutorial == 2 || buildTutorial == 3) return true;
-    return !(percentFull / 100.f * static_cast<float>(maxPedestrian) > static_cast<float>(_count));
+    return !(percentFull / 100.f * static_cast<float>(maxPedestrian) > static_cast<float>(_currentPedestrian));
 }
 
 }  // namespace swarmline::meta

@@ -30,10 +30,10 @@ public:
     int startPedestrian = 0;
     float secondsPerPedestrian = 60;
 
-    int Count() const { return _count; }
-    bool IsComplete() const { return _complete; }
-    bool IsFull() const { return _full; }
-    bool IsFullBuilding() const { return _count >= maxPedestrian; }
+    int Count() const { return _currentPedestrian; }
+    bool IsComplete() const { return _isComplete; }
+    bool IsFull() const { return _isFull; }
+    bool IsFullBuilding() const { return _currentPedestrian >= maxPedestrian; }
 
     /// First build: starts at the start count (0 during the first tutorial steps).
     void Build(double gameNow);
@@ -47,7 +47,7 @@ public:
     /// its rest has gone too.
     int Send(int freeSeats, double gameNow);
     /// Debug: fills to the maximum (the full mark follows at the next step).
-    void Fill() { _count = maxPedestrian; }
+    void Fill() { _currentPedestrian = maxPedestrian; }
     /// What the object file should hold now, or none when nothing is written (tutorial steps 1 to 4,
     /// or a building not standing).
     std::optional<BuildingSaveData> Record(int buildTutorial, bool standing, double wallNow) const;
@@ -58,10 +58,10 @@ public:
 private:
     void ClampAndMark();
 
-    int _count = 0;
-    bool _complete = false;
-    bool _full = false;
-    double _lastStep = 0;
+    int _currentPedestrian = 0;
+    bool _isComplete = false;
+    bool _isFull = false;
+    double _currentTime = 0;  ///< Game time of the last production step.
 };
 
 }  // namespace swarmline::meta

@@ -217,29 +217,27 @@ void OnMouseClick::OnDisabled() {
 }
 
 void OnMouseClick::OnFrame() {
+    if (engine::Input::PointerDown()) _timeClick = engine::Time::Now();
     auto* camera = engine::render::Camera::Main();
-    if (!engine::Input::PointerUp() || !camera) return;
+    if (!engine::Input::PointerUp() || !camera || !_allowClickInBuild) return;
+    // The end of a pan or of a long press is no tap, and a tap on the screen's interface is the
+    // interface's.
+    if (engine::Time::Now() - _timeClick > CameraControllerMetaGame::DURATION_CLICK_BUILDING) return;
+    if (engine::ui::IsPointerOverUI()) return;
     const engine::render::Ray ray = camera->ScreenPointToRay(engine::Input::PointerPosition());
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 100)) return;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength)) return;
     engine::GameObject* object = hit.gameObject();
     if (!object) return;
-    if (auto* view = object->GetComponent<Builnding>()) {
-        switch (view->state) {
-            case Builnding::State::Open:
-                view->RunToBoot();
-                break;
-            case Builnding::State::Active:
-                view->state = Builnding::State::Open;
-                break;
-            case Builnding::State::Inactive:
-                view->state = Builnding::State::Active;
-                break;
-            case Builnding::State::Ready:
-                break;
-        }
-    }
-    if (auto* ships = object->GetComponent<Ships>()) ships->Departure();
+    // A building built in this visit sends its own pedestrians, so they leave its count and take their
+    // seats; a plot is built only through its offer, which takes the price.
+    if (auto* view = object->GetComponent<Builnding>(); view && view->state == Builnding::State::Open)
+        if (auto* building = object->GetComponent<BuildingController>()) building->ToGoToTheShip();
+    // The ship sails only on the attack, which a full ship offers.
+    if (object->GetComponent<Ships>())
+        if (auto* hub = MetaGameController::Instance())
+            if (hub->ButtonAttack() && hub->ButtonAttack()->gameObject().ActiveInHierarchy())
+                hub->ButtonAttack()->onClick.Invoke();
 }
 
 }  // namespace swarmline::meta

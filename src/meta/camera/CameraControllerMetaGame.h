@@ -1,8 +1,8 @@
 #pragma once
 // The orthographic camera over the location: one finger pans, two zoom, a short tap picks what lies
 // under the finger (a building sends its pedestrians, the ship starts the attack, a build marker builds).
-// Other components ask it to glide to a point and to a zoom. `OnMouseClick` is a simpler tap handler
-// for designers' test scenes.
+// Other components ask it to glide to a point and to a zoom. `OnMouseClick` is a second, simpler tap
+// handler on the same camera, which takes only the town's own ways: a building's send and the attack.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -80,9 +80,12 @@ private:
     double _timeClick = 0, _timeStart = 0;
 };
 
+/// A tap on a building built in this visit sends its pedestrians; a tap on the ship takes the attack
+/// while a full ship offers it. Taps are ignored from the attack tap until the world map closes.
 class OnMouseClick : public engine::Component {
 public:
     static constexpr const char* kTypeName = "OnMouseClick";
+    static constexpr float kRayLength = 100;
     bool _allowClickInBuild = true;
 
 private:
@@ -91,6 +94,8 @@ private:
     void OnFrame() override;
     void OnCloseWorldMap(const Payload&) { _allowClickInBuild = true; }
     void OnClickShipAttack(const Payload&) { _allowClickInBuild = false; }
+
+    double _timeClick = 0;
 };
 
 }  // namespace swarmline::meta

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "foundation/objectfiles/Serializer.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/timers/FunctionTimer.h"
+#include "screens/debug/DebugActions.h"
 
 namespace swarmline::meta {
 namespace {
@@ -280,6 +282,12 @@ engine::Routine LocationComponent::Completion() {
 }
 
 void LocationComponent::DebugOpenAttackButton() { EventManager::EmitEvent("OPEN_META_ATTACK_BUTTON"); }
+
+void LocationComponent::OnFrame() {
+    // The testers' keys, in every build.
+    if (engine::Input::GetKeyDown(engine::Key::S)) DebugOpenAttackButton();
+    if (engine::Input::GetKeyDown(engine::Key::M) && _customDebug) _customDebug->FillingMeta();
+}
 
 void LocationComponent::ShowNextLocation() { engine::GameObject::Destroy(gameObject()); }
 

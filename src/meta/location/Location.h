@@ -19,6 +19,10 @@ class Camera;
 class Light;
 }  // namespace engine::render
 
+namespace swarmline {
+class CustomDebug;
+}
+
 namespace swarmline::meta {
 
 class LocationComponent;
@@ -126,6 +130,7 @@ public:
     engine::render::Light* _light = nullptr;  ///< Switched off while the world map is open.
     bool _isStartDebug = false;               ///< Loads at start by itself, without the location controller.
     const Location* _location = nullptr;      ///< Set by the creation, or by the scene for a debug start.
+    CustomDebug* _customDebug = nullptr;      ///< The testers' actions: the key M fills every building.
 
     /// The location controller's entry: sets the camera and the screen up, loads, and offers the next
     /// level a moment later.
@@ -137,7 +142,7 @@ public:
     void GenerateButtons(bool isCamMove);
     /// Offers the next level, or closes the location when there is none.
     void UpdateUI(bool isStart);
-    /// Debug: shows the attack button whatever the ship holds.
+    /// Debug, on the key S: shows the attack button whatever the ship holds.
     void DebugOpenAttackButton();
     void ShowNextLocation();
     void ShowNextLevelButton() {}
@@ -153,6 +158,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnFrame() override;
     void OnDisabled() override;
     void OnDestroyed() override;
     void LoadData();

@@ -335,12 +335,12 @@ void MetaGameController::UpdateUI() {
 
 void MetaGameController::OnCloseWorldMap(const Payload&) {
     UpdateUI();
-    // Home from a won attack: the squad's crystals wait on their panel until claimed.
+    // Home from a won attack the squad's panel shows what it won. The attack's own popup paid that, so
+    // nothing is held back for this claim: only its video adds the multiple.
     if (_wonMapShown && _panelWonSquad) {
         _wonMapShown = false;
         const bool buildShown = _buttonBuild && _buttonBuild->gameObject().ActiveSelf();
         _panelWonSquad->UpdateUI(_buttonBuild, buildShown);
-        _panelWonSquad->AddDiamond();
         if (_buttonBuild) _buttonBuild->gameObject().SetActive(false);
     }
 }
@@ -365,7 +365,8 @@ void OpenLocationButton::OnStart() {
 void OpenLocationButton::OnEnabled() {
     _timeCheck = engine::Time::RealNow();
     if (_fadeImage) _fadeImage->gameObject().SetActive(false);
-    if (_finger) _finger->SetActive(false);
+    Show(_fingerRoot, false);
+    if (_fingerImage) _fingerImage->gameObject().SetActive(false);
     UpdateUI();
 }
 
@@ -403,34 +404,52 @@ void OpenLocationButton::UpdateUI() {
         const engine::Transform* parent = _buttonLocation->transform().Parent();
         if (parent && !parent->gameObject().ActiveInHierarchy()) return;
     }
+    Show(_tutorialGame, true);
+    Show(_notificationBuild, true);
     const bool unlocked = Saves::OpenLocation().Value() == 1;
-    _isLocked = !unlocked;
-    if (_buttonLocation) _buttonLocation->interactable = unlocked;
     const int step = Saves::BuildTutorial().Value();
-    const bool firstVisit = unlocked && step == 0;
-    if (_fadeImage) {
+    auto showFingerImage = [this](bool shown) {
+        if (_fingerImage && _fingerImage->gameObject().ActiveSelf() != shown)
+            _fingerImage->gameObject().SetActive(shown);
+    };
+    if (unlocked && step == 0) {
         // The first visit: the screen dims round the button and the finger follows 0.7 s later.
-        const bool shown = _fadeImage->gameObject().ActiveSelf();
-        if (firstVisit && !shown) {
+        if (_fadeImage && !_fadeImage->gameObject().ActiveSelf()) {
             _fadeImage->gameObject().SetActive(true);
             _fadeImage->color = {0, 0, 0, 0};
             _alpha = StartRoutine(DoAlpha({0, 0, 0, 0.6f}));
-            if (_finger) _finger->SetActive(false);
+            showFingerImage(false);
             auto self = engine::Ref<engine::GameObject>(gameObject());
             FunctionTimer::Create(
                 *gameObject().GetScene(),
-                [this, self] {
-                    if (self && _finger && Saves::BuildTutorial().Value() == 0) _finger->SetActive(true);
+                [self, showFingerImage] {
+                    if (self && Saves::BuildTutorial().Value() == 0) showFingerImage(true);
                 },
                 0.7f, "CloseMeta");
-        } else if (!firstVisit && shown) {
+        }
+        Show(_fingerRoot, true);
+        Show(_tutorialGame, false);
+        Show(_notificationBuild, false);
+    } else {
+        if (_fadeImage && _fadeImage->gameObject().ActiveSelf()) {
             StopRoutine(_alpha);
             _fadeImage->gameObject().SetActive(false);
         }
+        // Back to the town once the levels have taught enough: the finger alone, without its caption.
+        const bool pointBack = unlocked && step == 4 && Saves::LevelCompleteSum().Value() > 7;
+        Show(_fingerRoot, pointBack);
+        if (pointBack) {
+            showFingerImage(true);
+            Show(_tutorialText, false);
+            Show(_tutorialGame, false);
+        }
     }
-    if (_finger && !(firstVisit && _fadeImage))
-        _finger->SetActive(unlocked && (step == 0 || (step == 4 && Saves::LevelCompleteSum().Value() > 7)));
-    if (auto* notification = GetComponent<LocationNotification>()) notification->Init(_isLocked);
+    const size_t look = unlocked ? 0 : 1;
+    if (_icon) _icon->sprite = _stateIcon[look];
+    if (_iconBtn) _iconBtn->sprite = _stateIconBtn[look];
+    _isLocked = !unlocked;
+    if (_buttonLocation) _buttonLocation->interactable = unlocked;
+    if (_locationNotification) _locationNotification->Init(_isLocked);
 }
 
 void OpenLocationButton::OpenLocation() {

@@ -8,6 +8,7 @@
 // tutorial building is offered under a dimmed screen); 2 it is built (nothing produces); 3 the location
 // was left; 4 the next level was won (the full tutorial building asks to be sent); 5 it was sent (a full
 // ship asks to be tapped); 6 the attack was tapped (no more tutorial).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Texture.h"
 #include "foundation/events/Payload.h"
 #include "foundation/types/VibrationConfig.h"
 #include "meta/buildings/BuildingComponent.h"
@@ -157,17 +159,27 @@ private:
 class OpenLocationButton : public engine::Component {
 public:
     static constexpr const char* kTypeName = "OpenLocationButton";
-    engine::ui::Button* _buttonLocation = nullptr;
-    engine::Ref<engine::GameObject> _finger;
-    engine::Ref<engine::GameObject> _strip;  ///< Shown only while the start panel is on top.
-    /// Dims the start screen around the button the first time the town is open; it only draws, so
-    /// the screen's own taps still land.
-    engine::ui::Image* _fadeImage = nullptr;
-
     static constexpr float TIME_DURATION_ALPHA = 0.3f;
     static constexpr float TIME_DELAY_ALPHA = 0.3f;
     static constexpr float DURATION_CHECK = 8.0f;
 
+    engine::ui::Button* _buttonLocation = nullptr;
+    engine::ui::Image* _icon = nullptr;            ///< The town's picture on the button.
+    engine::ui::Image* _iconBtn = nullptr;         ///< The button's face.
+    std::array<engine::ui::Sprite, 2> _stateIcon;  ///< [0] unlocked, [1] locked.
+    std::array<engine::ui::Sprite, 2> _stateIconBtn;
+    /// Dims the start screen around the button the first time the town is open; it only draws, so
+    /// the screen's own taps still land.
+    engine::ui::Image* _fadeImage = nullptr;
+    engine::Ref<engine::GameObject> _fingerRoot;  ///< The pointing finger and its caption.
+    engine::ui::Image* _fingerImage = nullptr;
+    engine::Ref<engine::GameObject> _tutorialText;       ///< The caption under the finger.
+    engine::Ref<engine::GameObject> _tutorialGame;       ///< The level's own hint, out of the way of the finger.
+    engine::Ref<engine::GameObject> _notificationBuild;  ///< The badge's holder.
+    LocationNotification* _locationNotification = nullptr;
+    engine::Ref<engine::GameObject> _strip;  ///< Shown only while the start panel is on top.
+
+    bool IsLocked() const { return _isLocked; }
     void UpdateUI();
     void OpenLocation();
     void OpenLocation_OnChanged(int value);

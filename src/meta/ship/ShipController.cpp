@@ -194,9 +194,10 @@ void ShipController::OnFrame() {
         const engine::Vec3 p = _progressBarShip->transform().LocalPosition();
         _progressBarShip->transform().SetLocalPosition({(_fill - 1) * 3.f, p.y, p.z});
     }
+    // The ship's tutorial keeps the camera on the ship while the tutorial building's walkers fill it.
     if (Saves::BuildTutorial().Value() == 5 && engine::Time::Now() - _timeUpdateTutorial > kTutorialFraming) {
         _timeUpdateTutorial = engine::Time::Now();
-        if (model.IsFull()) MoveCameraToShip();
+        MoveCameraToShip();
     }
 }
 

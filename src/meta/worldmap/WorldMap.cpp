@@ -643,7 +643,12 @@ void WorldMapManager::OnClickBackButton() {
 }
 
 void WorldMapManager::OnFrame() {
-    if (engine::Input::GetKeyDown(engine::Key::O)) OpenNextLand();
+    // The testers' keys, in every build: O seizes the next land, C switches the fresh start.
+    if (engine::Input::GetKeyDown(engine::Key::O)) OpenNextLandDebug();
+    if (engine::Input::GetKeyDown(engine::Key::C)) {
+        _cleareSaveOnStartDebug = !_cleareSaveOnStartDebug;
+        engine::Log::Info("world map: a fresh land record at every opening {}", _cleareSaveOnStartDebug ? "on" : "off");
+    }
 }
 
 }  // namespace swarmline::meta

@@ -282,7 +282,7 @@ public:
 
     SaveLandComponent* _saveComponent = nullptr;
     Map_Map* _mapUSA = nullptr;
-    bool _cleareSaveOnStartDebug = false;  ///< Debug: a fresh land record at every opening.
+    bool _cleareSaveOnStartDebug = false;  ///< Debug, switched by the key C: a fresh land record at every opening.
     Map_CameraAnim* _mapCameraAnim = nullptr;
 
     int Id() const override { return WORLD_MAP; }

@@ -120,7 +120,8 @@ void AfRewardEventsReporter::OnDestroyed() {
 }
 
 void AfRewardEventsReporter::OnFullyWatched(const velkora::AdActionParams& p) {
-    if (p.Type != velkora::AdType::RewardedVideo || !_analytics) return;
+    // Every fully watched rewarded show counts, also one that another ad type stood in for.
+    if (!_analytics) return;
     _parameters.Set(AF_REWARD, p.ShowInLifetimeCount);
     _analytics->SendEvent("af_ad_reward", _parameters, std::nullopt, false);
 }

@@ -50,7 +50,7 @@ void ManagerShipAttack::OnStart() {
 
 void ManagerShipAttack::InitWorldEntities() {
     if (!world) world = &engine::DefaultWorld();
-    World = world;
+    World = EntityManager = world;
     _isInitEntities = false;
     if (!W().GetSystem<SystemCreateUnits>()) AddAttackSystems(W());
     _subSceneId = W().LoadSubScene(subScene ? *subScene : kAttackSubScene);
@@ -85,7 +85,7 @@ void ManagerShipAttack::Init(int countHumanArrive) {
     _countHumanCreateOnTry = countHumanArrive;
     _numTrying = -1;
     ExpectedCountHumans = 0;
-    _refereeing = true;
+    _updater = [this] { ListenerCurrentTry(); };
 }
 
 void ManagerShipAttack::PutLeaderHome() {
@@ -123,7 +123,7 @@ void ManagerShipAttack::OnFrame() {
         _firstFrameDone = true;
         meta::LocationController::IsAttack = true;
     }
-    if (_refereeing) ListenerCurrentTry();
+    if (_updater) _updater();
 }
 
 void ManagerShipAttack::ListenerCurrentTry() {
@@ -137,7 +137,7 @@ void ManagerShipAttack::ListenerCurrentTry() {
     if (won) {
         EventManager::EmitEvent("WIN_META_ATTACK");
         if (GetNowCountPlayerHumans() == 0 && _castleManager) _castleManager->AllPlayerDead();
-        _refereeing = false;
+        _updater = nullptr;
     } else {
         // A try whose humans are still to spawn is not over: the referee would otherwise see an empty
         // field before the first batch and burn the try.
@@ -147,7 +147,7 @@ void ManagerShipAttack::ListenerCurrentTry() {
             StopRoutine(_enemyReturn);
             _enemyReturn = StartRoutine(EnemyRunToDefaultPosition());
             if (_lastTryAttak <= 0) {
-                _refereeing = false;
+                _updater = nullptr;
                 EventManager::EmitEvent("DEFEATE_TWO_TRY");
             } else {
                 StopRoutine(_delayNewTry);
@@ -177,7 +177,7 @@ engine::Routine ManagerShipAttack::DelayNewTry() {
 void ManagerShipAttack::AddTryRewarded(const Payload&) {
     _lastTryAttak = 2;
     _numTrying = -1;
-    _refereeing = true;
+    _updater = [this] { ListenerCurrentTry(); };
 }
 
 // --- Spawning ------------------------------------------------------------------------------------------
@@ -186,7 +186,7 @@ void ManagerShipAttack::AddHumansPlayerBatch(int count, engine::Transform* posit
     ExpectedCountHumans += count;
     Batch batch{count, engine::Ref<engine::Transform>(positionSpawn)};
     if (_corSpawn.Running()) {
-        _queue.push_back(batch);
+        _queueSpawn.push_back(batch);
         return;
     }
     StartPlayerSpawn(batch);
@@ -203,9 +203,9 @@ engine::Routine ManagerShipAttack::SpawnPlayers(int count, engine::Ref<engine::T
         left -= now;
     }
     _corSpawn = {};
-    if (!_queue.empty()) {
-        Batch next = _queue.front();
-        _queue.pop_front();
+    if (!_queueSpawn.empty()) {
+        Batch next = _queueSpawn.front();
+        _queueSpawn.pop_front();
         StartPlayerSpawn(next);
     }
 }
@@ -353,7 +353,7 @@ void ManagerShipAttack::OnTriggerFight(const Payload&) {
 
 void ManagerShipAttack::OnDisabled() {
     if (_systemCreateUnits) _systemCreateUnits->OnInit.Remove(this, &ManagerShipAttack::OnInitSystem);
-    _refereeing = false;
+    _updater = nullptr;
     if (_listening) {
         EventManager::StopListening("START_RUN", this, &ManagerShipAttack::OnStartRun);
         EventManager::StopListening("TRIGGER_FIGHT", this, &ManagerShipAttack::OnTriggerFight);
@@ -363,7 +363,7 @@ void ManagerShipAttack::OnDisabled() {
     }
     if (Instance == this) Instance = nullptr;
     StopAllRoutines();
-    _queue.clear();
+    _queueSpawn.clear();
     if (!world || !_started) return;
     try {
         std::vector<Entity> doomed;
@@ -380,16 +380,17 @@ void ManagerShipAttack::OnDisabled() {
         _moveSystem->followObject = {};
         _moveSystemEnemy->followObject = {};
     } catch (const std::exception& e) { engine::Log::Error("Attack clean-up: {}", e.what()); }
-    if (World == world) World = nullptr;
+    if (World == world) World = EntityManager = nullptr;
 }
 
 // --- The level's obstacle layout -----------------------------------------------------------------------
 
 void GenerateRandomObstacle::OnStart() {
-    CastleEnemy* castle = gameObject().GetComponentInChildren<CastleEnemy>(true);
-    if (!castle && ManagerShipAttack::Instance) castle = ManagerShipAttack::CastleManager();
-    if (auto* level = GetComponent<LevelShipAttack>(); level && castle && castle->TransformEnemyGenerated())
-        level->SetFinishPosition(castle->TransformEnemyGenerated()->Position());
+    _enemyCastle = gameObject().GetComponentInChildren<CastleEnemy>(true);
+    if (!_enemyCastle && ManagerShipAttack::Instance) _enemyCastle = ManagerShipAttack::CastleManager();
+    _levelShipAttack = GetComponent<LevelShipAttack>();
+    if (_levelShipAttack && _enemyCastle && _enemyCastle->TransformEnemyGenerated())
+        _levelShipAttack->SetFinishPosition(_enemyCastle->TransformEnemyGenerated()->Position());
     if (!_prefObstacle.empty()) {
         int n = int(_prefObstacle.size());
         _chosen = forcedIndex >= 0 ? std::min(forcedIndex, n - 1) : engine::Random::Range(0, n);

@@ -5,6 +5,7 @@
 // in per-frame batches and drains the simulation's death queue (sound, haptics, effects). Leaving the
 // scene destroys every entity of the mode and unloads its sub-scene, so the next visit starts clean.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,8 @@ public:
 
     static inline ManagerShipAttack* Instance = nullptr;
     static inline engine::World* World = nullptr;  ///< The process's default entity world while a controller lives.
+    /// That world's entity manager: the world keeps its entities itself, so it is the same object.
+    static inline engine::World* EntityManager = nullptr;
     /// The player's crowd as the gates see it: every batch adds its count once, every player death takes one.
     static inline int ExpectedCountHumans = 0;
     static CastleEnemy* CastleManager() { return Instance ? Instance->_castleManager : nullptr; }
@@ -82,8 +85,8 @@ public:
     // Read by tests and the pilot.
     int NumTrying() const { return _numTrying; }
     int TriesLeft() const { return _lastTryAttak; }
-    bool Refereeing() const { return _refereeing; }
-    bool SpawnPending() const { return _corSpawn.Running() || !_queue.empty(); }
+    bool Refereeing() const { return static_cast<bool>(_updater); }
+    bool SpawnPending() const { return _corSpawn.Running() || !_queueSpawn.empty(); }
     bool EntitiesReady() const { return _isInitEntities; }
     int CountHumanCreateOnTry() const { return _countHumanCreateOnTry; }
 
@@ -124,7 +127,7 @@ private:
     int _countHumanCreateOnTry = 20;
     int _numTrying = -1;
     int _lastTryAttak = 1;
-    bool _refereeing = false;  ///< The per-frame work: referee and death drain.
+    std::function<void()> _updater;  ///< The per-frame work: the referee, or nothing.
     bool _isInitEntities = false;
     bool _listening = false;
     bool _started = false;
@@ -136,7 +139,7 @@ private:
     SystemMoveToFollowPointEnemy* _moveSystemEnemy = nullptr;
     SystemCheckToDestroyHuman* _destroyHumanSystem = nullptr;
     SystemCreateUnits* _systemCreateUnits = nullptr;
-    std::deque<Batch> _queue;
+    std::deque<Batch> _queueSpawn;  ///< Deferred player batches, each with its count and spawn transform.
     engine::RoutineHandle _corSpawn;
     engine::RoutineHandle _delayNewTry;
     engine::RoutineHandle _enemyReturn;
@@ -165,6 +168,8 @@ public:
 private:
     void OnStart() override;
     int _chosen = -1;
+    CastleEnemy* _enemyCastle = nullptr;          ///< Found at start: the finish lies at its gathering point.
+    LevelShipAttack* _levelShipAttack = nullptr;  ///< Found at start: the level whose finish is set.
 };
 
 /// Puts the interface camera on top of the attack camera's picture, so the interface draws over the

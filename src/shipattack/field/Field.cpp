@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -169,7 +170,7 @@ engine::Routine Hammer::Begin() {
     if (_anim) _anim->SetEnabled(true);
 }
 
-void EntityPositionSyncHelper::OnStart() { _em = ManagerShipAttack::World; }
+void EntityPositionSyncHelper::OnStart() { _em = ManagerShipAttack::EntityManager; }
 
 void EntityPositionSyncHelper::OnLateFrame() {
     if (!_em || !_ent) return;
@@ -194,7 +195,7 @@ void CastleEnemy::OnDisabled() { EventManager::StopListening("END_TRY_RUN", this
 
 void CastleEnemy::Init() {
     _isInit = true;
-    _em = ManagerShipAttack::World;
+    _em = ManagerShipAttack::EntityManager;
     if (ManagerShipAttack::Instance)
         _ent = ManagerShipAttack::Instance->CreateCastle(_trCastle ? _trCastle->Position() : transform().Position());
 }
@@ -213,7 +214,7 @@ void CastleEnemy::CheckHPEvent() {
     c->bufferReduceHit = 0;
     _hp -= _bufferReduceHit;
     _bufferReduceHit = 0;
-    OnChangeCountHumans.Invoke(float(_hp) / float(_startHp));
+    _onChangeCountHumans.Invoke(float(_hp) / float(_startHp));
     PlayHit();
     if (_timeBlock < 0) {
         if (_iAudioSource) _iAudioSource->PlaySound(sound::SoundEvents::FIGHT_CASTLE);
@@ -222,26 +223,13 @@ void CastleEnemy::CheckHPEvent() {
 }
 
 void CastleEnemy::PlayHit() {
-    if (_anim) {
-        _anim->SetTrigger(HIT_PLAY);
-        return;
-    }
-    // Without an animator the castle shakes; a shake already running is left to finish.
-    if (_shake && !_shakeRoutine.Running()) _shakeRoutine = StartRoutine(Shake());
-}
-
-engine::Routine CastleEnemy::Shake() {
-    Vec3 rest = _shake->LocalPosition();
-    Vec3 size = _shake->LocalScale();
-    for (int i = 0; i < 8; ++i) {
-        float k = float(8 - i) / 8;
-        _shake->SetLocalPosition(rest + Vec3((i % 2 ? -0.25f : 0.25f) * k, 0, 0));
-        _shake->SetLocalScale(size * (1 + 0.04f * k));
-        co_await engine::Seconds{0.04f};
-    }
-    _shake->SetLocalPosition(rest);
-    _shake->SetLocalScale(size);
-    _shakeRoutine = {};
+    if (!_anim || !_anim->Controller()) return;
+    // A hit that lands while the last one still plays adds to its HP and sound only.
+    const engine::AnimatorStateInfo state = _anim->GetCurrentStateInfo(0);
+    const auto& states = _anim->Controller()->Layers().front().states;
+    const bool clipPlays = _anim->IsInTransition(0) ||
+                           (state.stateIndex >= 0 && states[static_cast<size_t>(state.stateIndex)].clip != nullptr);
+    if (!clipPlays) _anim->SetTrigger(HIT_PLAY);
 }
 
 void CastleEnemy::AllPlayerDead() {
@@ -252,16 +240,22 @@ void CastleEnemy::AllPlayerDead() {
 }
 
 void HpPanelCastle::OnStart() {
-    CastleEnemy* castle = gameObject().GetComponentInParent<CastleEnemy>();
-    if (!castle) return;
-    _castle = engine::Ref<CastleEnemy>(castle);
-    castle->OnChangeCountHumans.Add(this, &HpPanelCastle::OnShare);
+    for (engine::Transform* t = &transform(); t && !_iCanLabelText; t = t->Parent())
+        for (const auto& c : t->gameObject().Components())
+            if (auto* source = dynamic_cast<ICanLabelText<float>*>(c.get())) {
+                _iCanLabelText = source;
+                _source = engine::Ref<engine::Component>(c.get());
+                break;
+            }
+    if (!_iCanLabelText) return;
+    _iCanLabelText->OnChangeCountHumans().Add(this, &HpPanelCastle::OnShare);
     OnShare(1);
 }
 
 void HpPanelCastle::OnShare(float share) {
     if (_img) _img->fillAmount = std::clamp(share, 0.f, 1.f);
-    if (_text && _castle) _text->text = std::to_string(std::max(_castle->HP(), 0));
+    if (auto* castle = dynamic_cast<CastleEnemy*>(_source.Get()); _text && castle)
+        _text->text = std::to_string(std::max(castle->HP(), 0));
 }
 
 void CastlePlayer::OnEnabled() {

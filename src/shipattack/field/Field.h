@@ -14,6 +14,7 @@
 #include "engine/entities/World.h"
 #include "foundation/events/Payload.h"
 #include "foundation/types/VibrationConfig.h"
+#include "run/crowd/CrowdTypes.h"
 
 namespace engine {
 class Animator;
@@ -125,7 +126,7 @@ private:
 };
 
 /// The enemy castle: its entity in the simulation, hit points, hit animation and fight sound.
-class CastleEnemy : public engine::Component {
+class CastleEnemy : public engine::Component, public ICanLabelText<float> {
 public:
     static constexpr const char* kTypeName = "CastleEnemy";
     static constexpr const char* HIT_PLAY = "HitPlay";
@@ -134,9 +135,10 @@ public:
     engine::Transform* _trCastle = nullptr;          ///< Entity, spawn and path end.
     engine::Transform* _trEnemyGenerated = nullptr;  ///< The enemies' gathering point.
     int _startHp = 100;
-    engine::Animator* _anim = nullptr;
-    engine::Transform* _shake = nullptr;       ///< Shaken on a hit when there is no animator.
-    engine::Event<float> OnChangeCountHumans;  ///< HP left over the start HP, after each hit frame.
+    engine::Animator* _anim = nullptr;  ///< Its base layer's clip-less state is the castle at rest.
+
+    /// HP left over the start HP, after each hit frame.
+    engine::Event<float>& OnChangeCountHumans() override { return _onChangeCountHumans; }
 
     void Init();
     void CheckHPEvent();
@@ -150,6 +152,7 @@ public:
     engine::Transform* TransformCastle() const { return _trCastle; }
     engine::Transform* TransformEnemyGenerated() const { return _trEnemyGenerated; }
     engine::Entity Entity() const { return _ent; }
+    /// The hit animation, unless one already plays.
     void PlayHit();
 
 private:
@@ -158,8 +161,8 @@ private:
     void OnDisabled() override;
     void OnFrame() override;
     void OnEndTry(const Payload&) { AllPlayerDead(); }
-    engine::Routine Shake();
 
+    engine::Event<float> _onChangeCountHumans;
     int _hp = 1;
     engine::Entity _ent;
     engine::World* _em = nullptr;
@@ -167,7 +170,6 @@ private:
     sound::IAudioSource* _iAudioSource = nullptr;
     float _timeBlock = -1;
     bool _isInit = false;
-    engine::RoutineHandle _shakeRoutine;
 };
 
 /// The HP bar above the castle.
@@ -180,7 +182,9 @@ public:
 private:
     void OnStart() override;
     void OnShare(float share);
-    engine::Ref<CastleEnemy> _castle;
+    /// The castle it shows: the nearest source of a share among its parents.
+    ICanLabelText<float>* _iCanLabelText = nullptr;
+    engine::Ref<engine::Component> _source;  ///< The same, to know when it is gone.
 };
 
 /// The player's side: a fill for the tries used and a badge with the try's start count.

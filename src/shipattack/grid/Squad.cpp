@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/sound/SoundSystem.h"
+#include "run/crowd/CountLabel.h"
 #include "shipattack/controller/ManagerShipAttack.h"
 
 namespace swarmline::shipattack {
@@ -51,8 +52,11 @@ void PlaceGate::SetValue(TypeMathSymbol type, int32_t value) {
     }
     if (prefix) {
         _label = std::string(prefix) + std::to_string(shown);
-        if (_forntRenderer) _forntRenderer->text = _label;
-        OnChangeCountHumans.Invoke(shown);
+        if (auto* label = gameObject().GetComponentInChildren<LabelText>(true))
+            label->HardUpdate(prefix, shown);
+        else if (_forntRenderer)
+            _forntRenderer->text = _label;
+        _onChangeCountHumans.Invoke(shown);
     }
     _animationState = _lastState = TypeStateView::NONE;
     SerStateNotAvailable();
@@ -117,7 +121,7 @@ void Squad::OnDisabled() {
 
 void Squad::Init(int startInputCountHumans) {
     _expectedIN = startInputCountHumans;
-    _places = _lines;
+    _places = {_line0, _line1, _line2};
     _datasPositive.clear();
     for (const DataGate& d : _datas)
         if (!d.simbols.empty() && d.simbols[0] != TypeMathSymbol::MINUS) _datasPositive.push_back(d);

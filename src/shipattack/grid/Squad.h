@@ -18,6 +18,7 @@
 #include "foundation/flow/LevelBases.h"
 #include "foundation/types/DataGate.h"
 #include "foundation/types/VibrationConfig.h"
+#include "run/crowd/CrowdTypes.h"
 
 namespace engine {
 class Animator;
@@ -52,7 +53,7 @@ public:
 };
 
 /// One gate of the grid.
-class PlaceGate : public engine::Component, public ICanDataGateApplay, public IChangeView {
+class PlaceGate : public engine::Component, public ICanDataGateApplay, public ICanLabelText<int>, public IChangeView {
 public:
     static constexpr const char* kTypeName = "PlaceGate";
     static constexpr const char* PLUS = "+";
@@ -72,11 +73,12 @@ public:
     engine::Color _colorEnable[2] = {{0.3f, 0.85f, 0.45f, 1}, {0.9f, 0.3f, 0.3f, 1}};  ///< [0] good, [1] bad.
     engine::Color _fontMaterialDisable{0.8f, 0.8f, 0.8f, 1};  ///< Label looks, as outline colours.
     engine::Color _fontMaterials[2] = {{0.1f, 0.45f, 0.2f, 1}, {0.55f, 0.1f, 0.1f, 1}};
-    engine::ui::Text* _forntRenderer = nullptr;  ///< The label.
+    engine::ui::Text* _forntRenderer = nullptr;  ///< The label's text; a LabelText on it writes the number.
     engine::Animator* _anim = nullptr;
-    engine::Event<int> OnChangeCountHumans;  ///< The label number.
 
     void SetValue(TypeMathSymbol type, int32_t value) override;
+    /// The label number.
+    engine::Event<int>& OnChangeCountHumans() override { return _onChangeCountHumans; }
     engine::Event<ICanDataGateApplay&>& CallbackGetMultiplay() override { return _callbackGetMultiplay; }
     void SetBlock(bool block) override { _block = block; }
     bool Block() const { return _block; }
@@ -101,6 +103,7 @@ private:
     void Look(bool board, engine::Color centre, engine::Color font, TypeStateView state);
 
     engine::Event<ICanDataGateApplay&> _callbackGetMultiplay;
+    engine::Event<int> _onChangeCountHumans;
     bool _block = false;
     TypeStateView _animationState = TypeStateView::NONE;
     TypeStateView _lastState = TypeStateView::NONE;
@@ -113,11 +116,14 @@ public:
     static constexpr int COUNT_TRY = 5000;
 
     int _expectedIN = 20;
-    engine::Vec2 _limitOUT{60, 160};                    ///< The best line ends strictly inside (x, y).
-    std::vector<DataGate> _datas;                       ///< ADD, MULTIPLY and MINUS entries only.
-    std::vector<engine::ui::Text*> _gridText;           ///< Optional: 3 x line + column.
-    std::array<std::array<PlaceGate*, 3>, 3> _lines{};  ///< The gate objects, [line][column].
+    engine::Vec2 _limitOUT{60, 160};                         ///< The best line ends strictly inside (x, y).
+    std::vector<DataGate> _datas;                            ///< ADD, MULTIPLY and MINUS entries only.
+    std::vector<engine::ui::Text*> _gridText;                ///< Optional: 3 x line + column.
+    std::array<PlaceGate*, 3> _line0{}, _line1{}, _line2{};  ///< The gate objects of each line, by column.
     std::vector<engine::Collider*> _colliderTouchMouse;
+
+    /// The designer's line of gates by its number, 0..2.
+    std::array<PlaceGate*, 3>& Line(int line) { return line == 0 ? _line0 : line == 1 ? _line1 : _line2; }
 
     void Init(int startInputCountHumans);
     void RegenerateNewDataGate();

@@ -260,6 +260,7 @@ void WonPopup::AddDiamond() {
     if (_claimed) return;
     _countWon = ComputeReward();
     Saves::Diamond().Add(_countWon);
+    // The lifetime count takes every payment, as it does when the wheel's video pays this win.
     Saves::DiamondFull().Add(_countWon);
 }
 
