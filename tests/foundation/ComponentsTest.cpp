@@ -132,8 +132,9 @@ TEST_F(FoundationTest, TheInterfaceSwitchRemembersItsStateAndRestoresColours) {
 namespace {
 const engine::Template kPopup{"TestDamagePopup", [](engine::GameObject& root) {
                                   auto& popup = root.Add<DamagePopup>();
-                                  popup.textMesh =
-                                      &engine::GameObject::Create("Text", &root.transform()).Add<engine::ui::Text>();
+                                  auto& text = engine::GameObject::Create("Text", &root.transform());
+                                  text.Add<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::World;
+                                  popup.textMesh = &text.Add<engine::ui::Text>();
                               }};
 }  // namespace
 
@@ -142,6 +143,10 @@ TEST_F(FoundationTest, PopupsStackUpwardsAndLiveOneScaledSecond) {
     DamagePopup* b = DamagePopup::Create({0, 1, 0}, "x2", true, kPopup);
     ASSERT_TRUE(a && b);
     EXPECT_GT(b->SortingOrder(), a->SortingOrder());
+    // The later popup's canvas draws over the earlier one's.
+    auto canvasOf = [](DamagePopup* p) { return p->textMesh->gameObject().GetComponent<engine::ui::Canvas>(); };
+    EXPECT_EQ(canvasOf(a)->sortOrder, a->SortingOrder());
+    EXPECT_EQ(canvasOf(b)->sortOrder, b->SortingOrder());
     EXPECT_EQ(b->textMesh->fontSize, 15);
     EXPECT_EQ(a->textMesh->text, "+5");
     engine::Ref<DamagePopup> ra = a;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
+#include "foundation/misc/SmallComponents.h"
 #include "foundation/panels/UI.h"
 #include "screens/economy/Counters.h"
 #include "screens/hud/Hud.h"
@@ -63,6 +64,15 @@ T& AddUpgrade(GameObject& strip, const char* title, float x, kit::Tone tone) {
     return up;
 }
 
+/// A small round button with a picture for its face, below the notch.
+ui::Button& RoundButton(GameObject& root, const char* name, screens::Art art, kit::Box box) {
+    ui::Button& button = kit::MakeButton(root.transform(), "", kit::Tone::Blue, box);
+    button.gameObject().SetName(name);
+    screens::ClearOfNotch(button.gameObject());
+    screens::Picture(button.transform(), "Icon", screens::ArtSprite(art), {Vec2{0.5f}, {0, 4}, {84, 84}});
+    return button;
+}
+
 void BuildPanelGameplay(GameObject& root) {
     FullScreen(root);
     root.Add<swarmline::Panel>()._panelID = swarmline::GAMEPLAY;
@@ -90,7 +100,19 @@ void BuildPanelGameplay(GameObject& root) {
     img.color = Color::Hex(0x7CE05C);
     root.Add<swarmline::LevelProgressBar>()._imgProgress = &img;
     // The coin pill at the top right; the coin particles fly into its icon.
-    content::screens::BalanceCounter(root.transform(), kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
+    GameObject& coins =
+        content::screens::BalanceCounter(root.transform(), kit::Icon::Coin, {{1, 1}, {-40, -60}, {300, 96}});
+
+    // Top left: a restart of the level under way, and below it the switch that hides this interface for a
+    // clear view of the track. The switch stays where it is to bring the interface back.
+    ui::Button& restart = RoundButton(root, "Restart", screens::Art::Restart, {{0, 1}, {40, -60}, {120, 120}});
+    restart.gameObject().Add<swarmline::ButtonTapToRestart>();
+    ui::Button& eye = RoundButton(root, "Show interface", screens::Art::Eye, {{0, 1}, {40, -200}, {120, 120}});
+    auto& toggle = eye.gameObject().Add<swarmline::ToggleShowUI>();
+    for (ui::Image* image : coins.GetComponentsInChildren<ui::Image>(true)) toggle.renderersImage.emplace_back(image);
+    toggle.renderersTexts = {&level};
+    for (ui::Text* text : coins.GetComponentsInChildren<ui::Text>(true)) toggle.renderersTexts.emplace_back(text);
+    toggle.renderersRootObject = {&restart.gameObject(), &bar};
 }
 
 void BuildUpgradeStrip(GameObject& root) {

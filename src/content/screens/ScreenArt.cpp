@@ -198,6 +198,50 @@ Sprite PaintArt(Art art) {
                 : art == Art::Cross ? "cross"
                 : art == Art::Next  ? "next"
                                     : "previous");
+        case Art::Restart:
+            // A round arrow turning back on itself.
+            return PaintedSprite(
+                96, 96,
+                [](Vec2 p) {
+                    const Vec2 c{48, 48};
+                    const Vec2 q = p - c;
+                    const float a = std::atan2(q.y, q.x) * 180 / kPi;  // 0 to the right, counter-clockwise
+                    float d = (a > 30 && a < 95) ? 1e9f : std::fabs(glm::length(q) - 28) - 7;
+                    // The head at the arc's end near the top, pointing clockwise.
+                    const Vec2 at = c + 28.f * Vec2{std::cos(95 * kPi / 180), std::sin(95 * kPi / 180)};
+                    const Vec2 tip = at + Vec2{22, 2}, b0 = at + Vec2{-2, 17}, b1 = at + Vec2{-2, -17};
+                    auto side = [](Vec2 u, Vec2 v, Vec2 w) {
+                        return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+                    };
+                    const float s0 = side(tip, b0, p), s1 = side(b0, b1, p), s2 = side(b1, tip, p);
+                    const bool inHead = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+                    auto seg = [&](Vec2 u, Vec2 v) {
+                        Vec2 uv = v - u;
+                        float t = std::clamp(glm::dot(p - u, uv) / glm::dot(uv, uv), 0.f, 1.f);
+                        return glm::length(p - u - uv * t);
+                    };
+                    const float head = inHead ? -1 : std::min({seg(tip, b0), seg(b0, b1), seg(b1, tip)});
+                    d = std::min(d, head);
+                    Color out{0, 0, 0, 0};
+                    if (d < 5) out = Over(kInk, out);
+                    if (d < 0) out = Over(Color{1, 1, 1, 1}, out);
+                    return out;
+                },
+                "restart");
+        case Art::Eye:
+            // An open eye: a white almond with a dark pupil.
+            return PaintedSprite(
+                96, 96,
+                [](Vec2 p) {
+                    const float lid = std::max(Circle(p, {48, 18}, 42), Circle(p, {48, 78}, 42));
+                    Color out{0, 0, 0, 0};
+                    if (lid < 5) out = Over(kInk, out);
+                    if (lid < 0) out = Over(Color{1, 1, 1, 1}, out);
+                    if (Circle(p, {48, 48}, 14) < 0) out = Over(kInk, out);
+                    if (Circle(p, {53, 53}, 4) < 0) out = Over(Color{1, 1, 1, 1}, out);
+                    return out;
+                },
+                "eye");
         case Art::Lock:
             // A gold padlock: a steel shackle over a rounded body with a keyhole.
             return PaintedSprite(

@@ -28,7 +28,9 @@ enum class Art {
     Cross,
     Lock,
     Next,
-    Previous
+    Previous,
+    Restart,
+    Eye
 };
 
 const engine::ui::Sprite& ArtSprite(Art art);

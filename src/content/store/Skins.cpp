@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshKit.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/kit/Paint.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/saves/Saves.h"
 #include "foundation/store/StoreItems.h"
+#include "screens/store/StorePreview.h"
 
 namespace content::store {
 namespace {
@@ -152,7 +156,8 @@ struct Raster {
 float Edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
 // Draws the mesh front-on, turned a little, in a square that holds a figure of kHeight with its hat.
-Raster Rasterize(const engine::render::MeshData& mesh, int size) {
+// The tint multiplies the vertex colours, as the figure's material does on the track.
+Raster Rasterize(const engine::render::MeshData& mesh, int size, Color tint) {
     Raster r;
     r.size = size;
     r.pixel.assign(size * size, Raster::kEmpty);
@@ -168,7 +173,8 @@ Raster Rasterize(const engine::render::MeshData& mesh, int size) {
         const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
         Vec3 a = project(mesh.positions[i0]), b = project(mesh.positions[i1]), c = project(mesh.positions[i2]);
         Vec3 n = glm::normalize(Vec3(view * engine::Vec4(mesh.normals[i0] + mesh.normals[i1] + mesh.normals[i2], 0)));
-        const Color base = mesh.colors.empty() ? Color{1, 1, 1, 1} : mesh.colors[i0];
+        const Color vertex = mesh.colors.empty() ? Color{1, 1, 1, 1} : mesh.colors[i0];
+        const Color base{vertex.r * tint.r, vertex.g * tint.g, vertex.b * tint.b, 1};
         const float lit = 0.62f + 0.38f * std::max(0.f, glm::dot(n, light)) + 0.12f * std::max(0.f, -n.z);
         const Color shaded{std::min(1.f, base.r * lit), std::min(1.f, base.g * lit), std::min(1.f, base.b * lit), 1};
         const float area = Edge({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
@@ -217,13 +223,25 @@ std::shared_ptr<swarmline::ICharacterMeshesProvider> SkinMeshes() {
     return provider;
 }
 
-engine::ui::Sprite FigurePortrait(const FigureStyle& style, Ink ink, const std::string& name) {
+engine::ui::Sprite FigurePortrait(const FigureStyle& style, Ink ink, const std::string& name,
+                                  const swarmline::IStoreMaterial* material) {
     constexpr int kSize = 256, kRaster = 512;
     figures::Pose pose;
     pose.armSpread = 14;
     pose.leftArm = -10;
     pose.rightArm = 18;
-    const Raster r = Rasterize(figures::BuildFigure(style, pose), kRaster);
+    // The preview figure the picture is painted from; it is never drawn in the world.
+    engine::GameObject& object = engine::GameObject::Create("Store preview figure");
+    object.SetActive(false);
+    auto& renderer = object.Add<engine::render::MeshRenderer>();
+    renderer.mesh = engine::render::Mesh::Create(figures::BuildFigure(style, pose));
+    renderer.material = engine::render::Material::Create(engine::render::MaterialKind::Lit, Color{1, 1, 1, 1});
+    auto& figure = object.Add<swarmline::StoreViewCharacterComponent>();
+    figure._renderer = renderer;
+    if (material) figure.SetMaterial(*material);
+    const Raster r =
+        Rasterize(renderer.mesh->Data(), kRaster, renderer.material ? renderer.DrawColor() : Color{1, 1, 1, 1});
+    figure.Destroy();
     // The ink outline: pixels within a few raster pixels of the figure.
     std::vector<bool> near(kRaster * kRaster, false);
     constexpr int kRim = 9;
@@ -317,14 +335,20 @@ engine::ui::Sprite StoreSprite(const std::string& name) {
         std::string skin = name.substr(5);
         const bool flash = skin.ends_with("_flash");
         if (flash) skin.resize(skin.size() - 6);
+        // A material skin dresses the figure in its preview material.
+        const auto* worn = dynamic_cast<const swarmline::IStoreMaterial*>(
+            swarmline::GameAssets::Balance().storePageSettingsColors.Find(colour));
         if (const FigureStyle* st = skinOf(skin))
-            s = FigurePortrait(Tinted(*st, SelectedBodyColor()), flash ? Ink::Flash : Ink::Colour, name);
+            s = FigurePortrait(Tinted(*st, SelectedBodyColor()), flash ? Ink::Flash : Ink::Colour, name, worn);
     } else if (name.rfind("color_", 0) == 0) {
         for (const auto& page : swarmline::GameAssets::Balance().storePageSettingsColors.StorePages())
             for (const auto& item : page._items)
-                if (item->Sprite() == name)
+                if (item->Sprite() == name) {
                     if (const auto* c = dynamic_cast<const swarmline::StoreItemSettingColor*>(item.get()))
                         s = FigurePortrait(Tinted(*SkinStyle("Default"), c->_color), Ink::Colour, name);
+                    else if (const auto* m = dynamic_cast<const swarmline::IStoreMaterial*>(item.get()))
+                        s = FigurePortrait(Tinted(*SkinStyle("Default"), BodyColorOf("")), Ink::Colour, name, m);
+                }
     } else if (name.rfind("gift_", 0) == 0) {
         std::string skin = name.substr(5);
         const bool outline = skin.ends_with("_outline");

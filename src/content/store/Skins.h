@@ -9,6 +9,10 @@
 #include "engine/ui/Texture.h"
 #include "foundation/store/CharacterMeshes.h"
 
+namespace swarmline {
+class IStoreMaterial;
+}
+
 namespace content::store {
 
 /// The look of a skin id, or none for an id the store does not know.
@@ -24,8 +28,10 @@ std::shared_ptr<swarmline::ICharacterMeshesProvider> SkinMeshes();
 /// How a figure's picture is inked: lit in its colours with an ink outline; only its dark shape with a
 /// light rim (the locked look); or its shape in plain white (the unlock flash laid over a picture).
 enum class Ink { Colour, Silhouette, Flash };
-/// A picture of a figure, drawn from its idle mesh in three-quarter view.
-engine::ui::Sprite FigurePortrait(const figures::FigureStyle& style, Ink ink, const std::string& name);
+/// A picture of a figure, drawn from its idle mesh in three-quarter view, in a material skin's preview
+/// material when one is given.
+engine::ui::Sprite FigurePortrait(const figures::FigureStyle& style, Ink ink, const std::string& name,
+                                  const swarmline::IStoreMaterial* material = nullptr);
 /// The store's pictures by icon name: "skin_<id>", "skin_<id>_flash", "color_<id>", "gift_<id>",
 /// "gift_<id>_outline", "skin_locked", "chest_coins", "chest_diamonds". Unknown names give an empty sprite.
 engine::ui::Sprite StoreSprite(const std::string& name);

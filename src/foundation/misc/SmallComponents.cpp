@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -106,6 +107,9 @@ void DamagePopup::Setup(const std::string& msg, bool isCriticalHit) {
     if (engine::ui::Text* t = textMesh.Get()) {
         t->text = msg;
         t->fontSize = isCriticalHit ? 15 : 10;
+        // The order takes effect on the canvas the text is drawn with.
+        if (auto* canvas = t->gameObject().GetComponentInParent<engine::ui::Canvas>(true))
+            canvas->sortOrder = _sortingOrder;
     }
     if (engine::Animator* a = animator.Get()) a->SetTrigger("play");
 }

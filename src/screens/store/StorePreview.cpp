@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/saves/Saves.h"
+#include "foundation/store/StoreItems.h"
 #include "screens/store/StoreController.h"
 
 namespace swarmline {
+
+void StoreViewCharacterComponent::SetMaterial(const IStoreMaterial& material) {
+    if (engine::render::MeshRenderer* r = _renderer.Get()) r->material = material.PreviewMaterial();
+}
+
+void StoreViewCharacterComponent::Destroy() { engine::GameObject::Destroy(gameObject()); }
 
 void StorePreviewPortrait::OnEnabled() {
     Saves::SelectedStoreItem().OnChanged.Add(this, &StorePreviewPortrait::Refresh);

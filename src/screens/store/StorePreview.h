@@ -10,8 +10,24 @@
 namespace engine::ui {
 class Image;
 }
+namespace engine::render {
+class MeshRenderer;
+}
 
 namespace swarmline {
+
+class IStoreMaterial;
+
+/// The figure a store picture is painted from: the painter dresses it in a material skin's preview
+/// material, paints it, and disposes of it.
+class StoreViewCharacterComponent : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "StoreViewCharacterComponent";
+    engine::Ref<engine::render::MeshRenderer> _renderer;
+
+    virtual void SetMaterial(const IStoreMaterial& material);
+    virtual void Destroy();
+};
 
 class StorePreviewPortrait : public engine::Component {
 public:

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "AroundHarness.h"
+#include "content/hud/HudScreens.h"
 #include "content/screens/ScreenArt.h"
 #include "content/screens/ScreenTemplates.h"
 #include "content/track/Track.h"
@@ -19,8 +20,8 @@
 #include "foundation/sound/SoundSystem.h"
 #include "foundation/store/StoreItems.h"
 #include "platform/Preferences.h"
-#include "screens/iap/IAPShop.h"
 #include "screens/gift/GiftPanelController.h"
+#include "screens/iap/IAPShop.h"
 #include "screens/layout/LayoutHelpers.h"
 #include "screens/lose/LoseScreens.h"
 #include "screens/popups/Popups.h"
@@ -67,6 +68,50 @@ TEST_F(AroundTest, WithTheRemoteDefaultsTheLosePanelWaitsForTheRetryTap) {
     RunFor(5);
     EXPECT_TRUE(left.empty());
     EXPECT_TRUE(Shown("Retry"));
+}
+
+TEST_F(AroundTest, TheHudRestartsTheLevelAndHidesItselfForAClearViewOfTheTrack) {
+    content::hud::PanelGameplay();  // registers the template
+    std::vector<bool> toggles;
+    swarmline::EventManager::StartListening(
+        "TOGGLE_SHOW_UI", swarmline::EventManager::Handler::Free(this, [&toggles](const swarmline::Payload& p) {
+            toggles.push_back(p.Get<bool>() && *p.Get<bool>());
+        }));
+    MakeUi({"PanelGameplay"});
+    ui->Open(swarmline::GAMEPLAY);
+    RunFor(0.1);
+    EXPECT_EQ(toggles, std::vector<bool>{true});
+    EXPECT_EQ(platform::Prefs().GetInt("SHOW_UI", -1), 1);
+
+    ASSERT_TRUE(Tap("Restart"));
+    EXPECT_EQ(left, std::vector<std::string>{"TAP_TO_RESTART"});
+    EXPECT_EQ(plainLeaves, 1);
+
+    engine::GameObject& coins = Must("Coins");
+    std::vector<engine::Color> colours;
+    for (auto* image : coins.GetComponentsInChildren<engine::ui::Image>(true)) colours.push_back(image->color);
+    ASSERT_FALSE(colours.empty());
+    auto* amount = coins.GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_TRUE(amount);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Tap("Show interface"));
+        EXPECT_FALSE(Shown("Restart"));
+        EXPECT_FALSE(Shown("Progress"));
+        EXPECT_FALSE(amount->Enabled());
+        for (auto* image : coins.GetComponentsInChildren<engine::ui::Image>(true)) EXPECT_EQ(image->color.a, 0);
+        EXPECT_TRUE(Shown("Show interface")) << "the switch stays to bring the interface back";
+        EXPECT_EQ(platform::Prefs().GetInt("SHOW_UI", -1), 0);
+
+        ASSERT_TRUE(Tap("Show interface"));
+        EXPECT_TRUE(Shown("Restart") && Shown("Progress") && amount->Enabled());
+        size_t i = 0;
+        for (auto* image : coins.GetComponentsInChildren<engine::ui::Image>(true)) {
+            ASSERT_LT(i, colours.size());
+            EXPECT_EQ(image->color, colours[i++]);
+        }
+    }
+    EXPECT_EQ(toggles, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(NewErrors(), 0);
 }
 
 TEST_F(AroundTest, TheScreensDrawnButtonsClickAndTheirTapAreasStaySilent) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,9 @@
 #include "content/store/Skins.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/sound/SoundRecipes.h"
 #include "foundation/sound/SoundSystem.h"
@@ -111,6 +114,38 @@ TEST_F(StoreTest, ThePreviewFigureIdlesInTheSelectedSkinAndFlashesWhenASkinIsUnl
     EXPECT_EQ(preview._flash->sprite.name, "skin_knight_flash");
     EXPECT_GT(brightest, 0.5f) << "the unlock flashes the figure";
     EXPECT_FLOAT_EQ(preview._flash->color.a, 0) << "and the flash fades out";
+    EXPECT_EQ(NewErrors(), 0);
+}
+
+TEST_F(StoreTest, APictureIsPaintedFromAPreviewFigureDressedInAMaterialSkinThatIsThenDisposedOf) {
+    engine::Scene* scene = engine::GameObject::Create("Probe").GetScene();
+    ASSERT_TRUE(scene);
+    auto figures = [scene] {
+        int n = 0;
+        for (const auto& root : scene->Roots())
+            if (!root->IsDestroyed() && root->GetComponent<swarmline::StoreViewCharacterComponent>()) ++n;
+        return n;
+    };
+    swarmline::MaterialStoreItemSettings ruby;
+    ruby._previewMaterial =
+        engine::render::Material::Create(engine::render::MaterialKind::Lit, engine::Color{1, 0, 0, 1});
+    const auto& style = *content::store::SkinStyle("Default");
+    const engine::ui::Sprite plain = content::store::FigurePortrait(style, content::store::Ink::Colour, "plain");
+    const engine::ui::Sprite dressed =
+        content::store::FigurePortrait(style, content::store::Ink::Colour, "dressed", &ruby);
+    EXPECT_EQ(figures(), 0) << "each figure is disposed of once painted";
+    // The red material takes the green and blue out of the figure; its ink outline keeps a little.
+    auto sums = [](const engine::ui::Sprite& s) {
+        std::array<double, 3> out{};
+        const auto& px = s.texture->Pixels();
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            for (int c = 0; c < 3; ++c) out[c] += px[i + c] * (px[i + 3] / 255.0);
+        return out;
+    };
+    const auto a = sums(plain), b = sums(dressed);
+    EXPECT_LT(b[1], a[1] * 0.5);
+    EXPECT_LT(b[2], a[2] * 0.5);
+    EXPECT_GT(b[0], a[0] * 0.5);
     EXPECT_EQ(NewErrors(), 0);
 }
 
