@@ -31,6 +31,7 @@
 #include "pilot/Driver.h"
 #include "pilot/Play.h"
 #include "pilot/Town.h"
+#include "shipattack/controller/ManagerShipAttack.h"
 
 namespace {
 
@@ -83,8 +84,6 @@ const std::set<std::string> kNotYetPlaced = {
     "swarmline::TriggerResumeControl",
     "swarmline::TriggerShrinkCrowd",
     "swarmline::meta::OnMouseClick",
-    "swarmline::shipattack::SawLine",
-    "swarmline::shipattack::SawSpin",
     "swarmline::sound::AudioSourceComponentSelectEvent",
     "velkora::ContentSection",
     "velkora::DebugButton",
@@ -108,8 +107,8 @@ const std::set<std::string> kNotYetPlaced = {
 };
 // clang-format on
 
-/// Levels from the first on that the test builds.
-constexpr int kLevelsVisited = 16;
+/// Levels from the first on that the test plays.
+constexpr int kLevelsPlayed = 16;
 /// The game's scenes are the first build indices: boot, level, town, attack.
 constexpr int kGameScenes = 4;
 
@@ -209,7 +208,8 @@ protected:
     void SetUp() override {
         std::filesystem::remove_all(folder);
         std::string error;
-        driver = pilot::Driver::Start({.dataDir = folder, .seed = 1}, error);
+        driver = pilot::Driver::Start(
+            {.dataDir = folder, .seed = std::getenv("PSEED") ? std::stoull(std::getenv("PSEED")) : 1}, error);
         ASSERT_TRUE(driver) << error;
     }
     void TearDown() override {
@@ -254,35 +254,45 @@ TEST_F(Placement, EveryComponentClassIsHeldBySomeSceneOrListedAsNotYetPlaced) {
     driver->Seconds(1.0);
     ASSERT_EQ(engine::SceneManager::Active().BuildIndex(), 1);
 
-    // The game picks a level's kind from the levels completed: each is loaded as a returning player's
-    // next level would be, over a stretch of levels that brings every kind and many of the hazards.
-    std::map<TypeLevel, int> firstOfKind;
-    for (int completed = 0; completed < kLevelsVisited; ++completed) {
-        step = fmt::format("building level {}", completed + 1);
-        Saves::LevelCompleteSum().SetValue(completed);
-        Saves::ABTestStairsChest().SetValue(completed % 2);
-        swarmline::EventManager::EmitEvent("TAP_TO_RESTART");
-        driver->Seconds(1.5);
-        const swarmline::BaseLevel* level = swarmline::GameManager::LevelActive();
-        ASSERT_TRUE(level) << step;
-        firstOfKind.emplace(level->GetTypeLevel(), completed);
-    }
-    ASSERT_EQ(firstOfKind.size(), 4u) << "a stretch of levels brings the four kinds";
-    // A level of each kind played through by touches, with what its fights, finale and outcome bring.
-    for (const auto& [kind, completed] : firstOfKind) {
-        step = fmt::format("playing a level of kind {}", swarmline::TypeLevelName(kind));
+    // The game picks a level's kind from the levels completed: each level of a stretch that brings every
+    // kind and the hazards is loaded as a returning player's next level would be, and played by touches
+    // with what its fights, finale and outcome bring.
+    std::set<TypeLevel> kinds;
+    for (int completed = 0; completed < kLevelsPlayed; ++completed) {
+        step = fmt::format("level {}", completed + 1);
         Saves::LevelCompleteSum().SetValue(completed);
         Saves::ABTestStairsChest().SetValue(completed % 2);
         swarmline::EventManager::EmitEvent("TAP_TO_RESTART");
         driver->Seconds(1.0);
+        const swarmline::BaseLevel* level = swarmline::GameManager::LevelActive();
+        ASSERT_TRUE(level) << step;
+        kinds.insert(level->GetTypeLevel());
         pilot::RunPlay(*driver, {.levels = 1, .attempts = 1}, 1, [](const pilot::Attempt&) {});
     }
+    EXPECT_EQ(kinds, (std::set<TypeLevel>{TypeLevel::STAIR, TypeLevel::STAIR_IMPROVEMENT, TypeLevel::BOSS,
+                                          TypeLevel::CANNON}));
     // Every screen once, the town and the world map among them, and an attack played to its end.
     step = "the tour";
     pilot::RunTour(*driver);
-    step = "an attack";
-    engine::SceneManager::Load(3);
-    driver->Seconds(1.5);
+    // An attack lays one of its obstacle layouts out at random: the test asks for each in turn, then
+    // plays the last attack.
+    int layout = 0, layouts = 0;
+    const int loaded = engine::SceneManager::Loaded().Count();
+    engine::SceneManager::Loaded().Add(engine::Callback<int>::Free(&layout, [&](int scene) {
+        for (const auto& root : engine::SceneManager::Active().Roots())
+            if (scene == 3)
+                if (auto* field = root->GetComponentInChildren<swarmline::shipattack::GenerateRandomObstacle>(true)) {
+                    layouts = static_cast<int>(field->_prefObstacle.size());
+                    field->forcedIndex = layout;
+                }
+    }));
+    do {
+        step = fmt::format("attack with obstacle layout {}", layout);
+        engine::SceneManager::Load(3);
+        driver->Seconds(1.5);
+    } while (++layout < layouts);
+    engine::SceneManager::Loaded().Remove(engine::Callback<int>::Free(&layout, [](int) {}));
+    EXPECT_EQ(engine::SceneManager::Loaded().Count(), static_cast<size_t>(loaded));
     pilot::PlayAttack(*driver);
     census.Stop();
     EXPECT_EQ(driver->Errors(), 0);
