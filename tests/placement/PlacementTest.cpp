@@ -208,8 +208,7 @@ protected:
     void SetUp() override {
         std::filesystem::remove_all(folder);
         std::string error;
-        driver = pilot::Driver::Start(
-            {.dataDir = folder, .seed = std::getenv("PSEED") ? std::stoull(std::getenv("PSEED")) : 1}, error);
+        driver = pilot::Driver::Start({.dataDir = folder, .seed = 1}, error);
         ASSERT_TRUE(driver) << error;
     }
     void TearDown() override {
