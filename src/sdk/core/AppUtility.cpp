@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "platform/Haptics.h"
 #include "platform/Preferences.h"
@@ -58,6 +59,8 @@ Insets ScreenUtility::GetScreenInsets() const {
 
 void AppNativePauseUtility::SetNativePause(bool isPaused) {
     static bool paused = false;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { paused = false; });
     if (paused == isPaused) return;
     Velkora::Logger().LogError("Native pausing on Android not implemented");
     paused = isPaused;

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "sdk/core/Value.h"
 
 namespace velkora {
@@ -59,6 +60,8 @@ private:
     };
     static State& GetState() {
         static State state;
+        [[maybe_unused]] static const bool reset =
+            engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { state = {}; });
         return state;
     }
 };

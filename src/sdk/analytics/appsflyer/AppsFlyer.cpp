@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/ProcessState.h"
 #include "platform/AppsFlyerSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/Reporters.h"
@@ -78,10 +79,14 @@ void AppsFlyerPurchaseConnectorModule::Start() {
 
 engine::Event<std::string_view>& AppsFlyerPurchaseConnectorEvents::DidReceivePurchaseRevenueValidationInfo() {
     static engine::Event<std::string_view> e;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 engine::Event<std::string_view>& AppsFlyerPurchaseConnectorEvents::DidReceivePurchaseRevenueError() {
     static engine::Event<std::string_view> e;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 void AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueValidationInfo(std::string_view info) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "platform/WebView.h"
 #include "sdk/core/HostComponents.h"
@@ -102,6 +103,8 @@ namespace {
 /// adds nothing to a scene that never opens a page.
 std::shared_ptr<InAppWebPresenter> Presenter() {
     static engine::Ref<InAppWebPresenter> presenter;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { presenter.Reset(); });
     if (!presenter) presenter = Velkora::RootObject().Add<InAppWebPresenter>();
     return Unowned(*presenter);
 }
