@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/localization/Localization.h"
@@ -60,9 +61,16 @@ engine::Ref<ICrowd> GameManager::CrowdPlayer;
 bool GameManager::AllPlayerDestroyToWin = false;
 int GameManager::CashCouins = 0;
 TypeWin GameManager::WinType = TypeWin::STAIRS;
+[[maybe_unused]] static const bool reset61 = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    GameManager::AllPlayerDestroyToWin = false;
+    GameManager::CashCouins = 0;
+    GameManager::WinType = TypeWin::STAIRS;
+});
 
 Payload& GameManager::CarriedOffer() {
     static Payload offer;
+    [[maybe_unused]] static const bool reset66 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { offer = Payload(); });
     return offer;
 }
 
@@ -75,10 +83,14 @@ BaseLevel* GameManager::LevelActive() {
 
 engine::Event<int>& GameManager::OnDiamondMilestone() {
     static engine::Event<int> e;
+    [[maybe_unused]] static const bool reset79 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 engine::Event<int>& GameManager::OnLevelCompletedReport() {
     static engine::Event<int> e;
+    [[maybe_unused]] static const bool reset83 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundation/saves/Saves.h"
@@ -48,6 +49,8 @@ SoundSystem* SoundSystem::Instance() { return gInstance.Get(); }
 
 engine::Event<SoundEvents>& SoundSystem::Started() {
     static engine::Event<SoundEvents> started;
+    [[maybe_unused]] static const bool reset49 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { started.Clear(); });
     return started;
 }
 

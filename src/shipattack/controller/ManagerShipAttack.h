@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/entities/World.h"
 #include "foundation/events/Payload.h"
 #include "foundation/flow/LevelBases.h"
@@ -49,6 +50,8 @@ public:
     static inline engine::World* World = nullptr;  ///< The process's default entity world while a controller lives.
     /// The player's crowd as the gates see it: every batch adds its count once, every player death takes one.
     static inline int ExpectedCountHumans = 0;
+    [[maybe_unused]] static inline const bool kReset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { ExpectedCountHumans = 0; });
     static CastleEnemy* CastleManager() { return Instance ? Instance->_castleManager : nullptr; }
 
     FollowPoint* _pointFollow = nullptr;
