@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine::AudioMixer {
 
 namespace {
 float g_masterDb = 0;
+[[maybe_unused]] const bool kReset = OnProcessReset(ResetStage::AfterObjects, [] { g_masterDb = 0; });
 }
 
 void SetMasterVolume(float decibels) { g_masterDb = std::clamp(decibels, kSilentDb, kMaxDb); }
