@@ -10,7 +10,7 @@ namespace engine::AudioMixer {
 namespace {
 float g_masterDb = 0;
 [[maybe_unused]] const bool kReset = OnProcessReset(ResetStage::AfterObjects, [] { g_masterDb = 0; });
-}
+}  // namespace
 
 void SetMasterVolume(float decibels) { g_masterDb = std::clamp(decibels, kSilentDb, kMaxDb); }
 float MasterVolume() { return g_masterDb; }
