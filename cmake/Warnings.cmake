@@ -42,8 +42,9 @@ function(swarmline_test name)
     if(NOT srcs)
         return()
     endif()
-    add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE swarmline_options ${T_DEPS} GTest::gtest GTest::gtest_main)
+    # Each test starts from a fresh process's state, so that the program also passes when run whole.
+    add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/FreshProcess.cpp)
+    target_link_libraries(${name} PRIVATE swarmline_options ${T_DEPS} engine_core GTest::gtest GTest::gtest_main)
     # Tests run eight at a time: the software renderer of the picture tests keeps to two threads each.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "SWARMLINE_ASSETS=${PROJECT_SOURCE_DIR}/assets"

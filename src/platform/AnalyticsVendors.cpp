@@ -1,3 +1,4 @@
+#include "engine/core/ProcessState.h"
 #include "platform/AppMetricaSdk.h"
 #include "platform/AppsFlyerSdk.h"
 #include "platform/FacebookSdk.h"
@@ -14,6 +15,14 @@ IAppMetricaSdk* gAppMetrica = nullptr;
 IOrvantaPlatform* gOrvanta = nullptr;
 IFacebookSdk* gFacebook = nullptr;
 IAppsFlyerSdk* gAppsFlyer = nullptr;
+[[maybe_unused]] const bool kReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    gGameAnalytics = nullptr;
+    gFirebase = nullptr;
+    gAppMetrica = nullptr;
+    gOrvanta = nullptr;
+    gFacebook = nullptr;
+    gAppsFlyer = nullptr;
+});
 }  // namespace
 
 IGameAnalyticsSdk* GameAnalyticsSdk() { return gGameAnalytics; }

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "platform/WallClock.h"
 
 namespace platform {
@@ -24,6 +25,10 @@ namespace {
 
 fs::path g_dataFolder;
 fs::path g_assetFolder;
+[[maybe_unused]] const bool kReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    g_dataFolder.clear();
+    g_assetFolder.clear();
+});
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -50,6 +55,8 @@ bool SyncFolder(const fs::path& folder) {
 /// every few seconds) is one error line, not one per save.
 std::set<std::string>& Failing() {
     static auto* failing = new std::set<std::string>;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { failing->clear(); });
     return *failing;
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace platform {
 
@@ -17,10 +18,14 @@ void RecordingHaptics::Play(std::span<const long> timingsMs, std::span<const int
 
 namespace {
 IHaptics* g_haptics = nullptr;
-}
+[[maybe_unused]] const bool kReset =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { g_haptics = nullptr; });
+}  // namespace
 
 IHaptics& Haptics() {
     static RecordingHaptics standIn;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { standIn = RecordingHaptics(); });
     return g_haptics ? *g_haptics : standIn;
 }
 

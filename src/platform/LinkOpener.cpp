@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace platform {
 
@@ -17,6 +18,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 ILinkOpener* g_opener = nullptr;
+[[maybe_unused]] const bool kReset =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { g_opener = nullptr; });
 
 }  // namespace
 
@@ -49,6 +52,8 @@ bool RecordingLinkOpener::Open(const std::string& url) {
 
 RecordingLinkOpener& RecordedLinks() {
     static RecordingLinkOpener standIn;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { standIn = RecordingLinkOpener(); });
     return standIn;
 }
 

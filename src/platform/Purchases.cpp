@@ -1,9 +1,15 @@
 #include "platform/Purchases.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace platform {
 namespace {
 IPurchaseStore* gStore = nullptr;
 IReviewFlow* gReview = nullptr;
+[[maybe_unused]] const bool kReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    gStore = nullptr;
+    gReview = nullptr;
+});
 }  // namespace
 
 const char* ProductTypeName(ProductType type) {

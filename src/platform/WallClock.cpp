@@ -1,5 +1,7 @@
 #include "platform/WallClock.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <sys/time.h>
 
 #include <ctime>
@@ -17,7 +19,9 @@ double SystemWallClock::LocalSeconds() {
 
 namespace {
 IWallClock* g_clock = nullptr;
-}
+[[maybe_unused]] const bool kReset =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { g_clock = nullptr; });
+}  // namespace
 
 IWallClock& WallClock() {
     static SystemWallClock system;

@@ -1,9 +1,13 @@
 #include "platform/WebView.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace platform {
 namespace {
 WebViewFactory& Maker() {
     static WebViewFactory maker;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { maker = {}; });
     return maker;
 }
 }  // namespace

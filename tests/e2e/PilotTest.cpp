@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/localization/Localization.h"
@@ -32,6 +33,9 @@ struct ChildResult {
     int retriedAfterLoss = 0;  ///< Attempts that followed a lost one.
     char firstLoss[24] = {};   ///< The kind of the first lost level.
     char unplayableKind[24] = {};
+    int soundKinds = 0;   ///< Sound events of the summary line's `sounds`...
+    int soundStarts = 0;  ///< ...and their starts together.
+    int runSounds = 0;    ///< Starts of the crowd's footsteps.
 };
 
 /// Runs a fresh game in a child process, as every fresh game must run (the game and its SDK keep
@@ -100,6 +104,13 @@ ChildResult PlayLevelsInChild(const std::string& name, uint64_t seed, pilot::Pla
         });
         out.won = summary.won;
         out.lost = summary.lost;
+        nlohmann::ordered_json line;
+        summary.WriteTo(line, driver);
+        for (const auto& [event, count] : line["sounds"].items()) {
+            ++out.soundKinds;
+            out.soundStarts += count.get<int>();
+        }
+        out.runSounds = line["sounds"].value("RUN", 0);
         return !summary.Failed(driver);
     });
 }
@@ -129,6 +140,10 @@ TEST(Pilot, ThreeLevelsPlayedWellAreWonByTouchesAndRepeatExactlyForOneSeed) {
     }
     EXPECT_EQ(first.hash, second.hash);
     EXPECT_EQ(first.attempts, second.attempts);
+    // The summary counts the sounds that started: the crowd's steps on every level, a few others beside.
+    EXPECT_GT(first.runSounds, 0);
+    EXPECT_GE(first.soundKinds, 3);
+    EXPECT_EQ(first.soundStarts, second.soundStarts);
 }
 
 // The first levels are hard to lose; the sixth is not: a returning player who never steers runs into the

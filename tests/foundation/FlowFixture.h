@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "foundation/config/GameConfig.h"
 #include "foundation/events/EventManager.h"
@@ -50,6 +51,7 @@ protected:
 
 inline int& LevelsBuilt() {
     static int n = 0;
+    [[maybe_unused]] static const bool reset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { n = 0; });
     return n;
 }
 

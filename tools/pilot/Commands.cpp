@@ -37,6 +37,9 @@ void Summary::WriteTo(nlohmann::ordered_json& line, const Driver& driver) const 
     line["state_hash"] = fmt::format("{:016x}", driver.StateHash());
     if (driver.Drawing()) line["max_draw_calls"] = driver.MaxDrawCalls();
     if (negativeBalance > 0) line["negative_balance"] = negativeBalance;
+    // By event name, so that two runs compare line by line.
+    line["sounds"] = nlohmann::ordered_json::object();
+    for (const auto& [event, count] : driver.SoundStarts()) line["sounds"][event] = count;
 }
 
 bool Summary::Failed(const Driver& driver) const { return driver.Errors() > 0 || stuck > 0 || negativeBalance > 0; }

@@ -15,8 +15,8 @@ struct Summary {
     int stuck = 0;  ///< Stretches of 120 game seconds without progress.
     int shots = 0;
     int negativeBalance = 0;  ///< Times a currency fell below zero (written only when it did).
-    /// Fills the last line: won, lost, attacks_won, stuck, errors, game_seconds, state_hash and, when
-    /// drawing, max_draw_calls.
+    /// Fills the last line: won, lost, attacks_won, stuck, errors, game_seconds, state_hash, when drawing
+    /// max_draw_calls, and sounds (each sound event that started, with its count).
     void WriteTo(nlohmann::ordered_json& line, const Driver& driver) const;
     /// Errors or stuck stretches make the exit status 1.
     bool Failed(const Driver& driver) const;

@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "foundation/sound/SoundSystem.h"
 #include "platform/WallClock.h"
 
 namespace pilot {
@@ -125,6 +126,11 @@ std::unique_ptr<Driver> Driver::Start(const DriverOptions& options, std::string&
     ao.offscreen = true;
     auto d = std::unique_ptr<Driver>(new Driver());
     d->_errorsAtStart = engine::Log::ErrorCount();
+    Driver* self = d.get();
+    swarmline::sound::SoundSystem::Started().Add(
+        engine::Callback<swarmline::sound::SoundEvents>::Free(self, [self](swarmline::sound::SoundEvents e) {
+            ++self->_soundStarts[std::string(swarmline::sound::SoundEventName(e))];
+        }));
     d->_app = app::App::Start(ao, error);
     if (!d->_app) return nullptr;
     d->_shots = options.shots;
@@ -134,6 +140,9 @@ std::unique_ptr<Driver> Driver::Start(const DriverOptions& options, std::string&
 
 Driver::~Driver() {
     _app.reset();
+    // The handler is identified by its tag, this driver.
+    swarmline::sound::SoundSystem::Started().Remove(
+        engine::Callback<swarmline::sound::SoundEvents>::Free(this, [](swarmline::sound::SoundEvents) {}));
     platform::SetWallClock(nullptr);
 }
 

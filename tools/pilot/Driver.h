@@ -3,6 +3,7 @@
 // unless pictures are wanted. The pilot's commands and the end-to-end tests both use it.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,8 @@ public:
     int MaxDrawCalls() const { return _maxDrawCalls; }
     /// A hash of the game's observable state: objects, their poses and the stored values.
     uint64_t StateHash() const;
+    /// How many times each sound event started playing since start, by event name.
+    const std::map<std::string, int>& SoundStarts() const { return _soundStarts; }
 
 private:
     Driver() = default;
@@ -88,6 +91,7 @@ private:
     std::optional<std::filesystem::path> _shots;
     int _errorsAtStart = 0;
     int _maxDrawCalls = 0;
+    std::map<std::string, int> _soundStarts;
     bool _held = false;
     engine::Vec2 _finger{0};
 };

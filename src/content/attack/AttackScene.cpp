@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/entities/EngineHook.h"
@@ -752,7 +753,9 @@ void BuildAttackScene() {
 
 namespace {
 int gObstacleOverride = -1;
-}
+[[maybe_unused]] static const bool reset689 =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { gObstacleOverride = -1; });
+}  // namespace
 int& AttackObstacleOverride() { return gObstacleOverride; }
 
 void AttachAttackWorld() {

@@ -14,6 +14,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -682,10 +683,14 @@ const engine::Template kChestDiamonds{"PrizeChestDiamonds", [](GameObject& root)
                                           root.GetComponent<swarmline::PrizeItemDiamonds>()->_isBestReward = true;
                                       }};
 
-// One skin chest per character skin of the store.
+// One skin chest per character skin of the store, made from the balance the game loaded; the process
+// reset drops them with the balance they point into.
 const std::vector<std::unique_ptr<engine::Template>>& SkinChests() {
-    static const std::vector<std::unique_ptr<engine::Template>> chests = [] {
-        std::vector<std::unique_ptr<engine::Template>> out;
+    static std::vector<std::unique_ptr<engine::Template>> chests;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { chests.clear(); });
+    if (chests.empty()) {
+        std::vector<std::unique_ptr<engine::Template>>& out = chests;
         for (const auto& page : swarmline::GameAssets::Balance().storePageSettings.StorePages())
             for (const auto& item : page._items) {
                 const auto* skin = dynamic_cast<const swarmline::CharacterStoreItemSettings*>(item.get());
@@ -700,8 +705,7 @@ const std::vector<std::unique_ptr<engine::Template>>& SkinChests() {
                         chest._preview = preview;
                     }));
             }
-        return out;
-    }();
+    }
     return chests;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -665,25 +666,35 @@ const engine::Template kStairsChestFinale{
         root.Add<BaseTile>().lenght = top + 12;
     }};
 
+namespace {
+// The level templates are registered when the app links the content, and the process reset drops them
+// again, as a fresh process has none.
+std::unique_ptr<engine::Template> gStair, gStairImprovement, gBoss, gCannon;
+[[maybe_unused]] const bool kReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    for (auto* slot : {&gStair, &gStairImprovement, &gBoss, &gCannon}) slot->reset();
+});
+
+const engine::Template& Registered(std::unique_ptr<engine::Template>& slot, const char* name, TypeLevel type,
+                                   const engine::Template& finale) {
+    if (!slot)
+        slot = std::make_unique<engine::Template>(
+            name, [type, &finale](GameObject& root) { BuildLevel(root, type, finale); });
+    return *slot;
+}
+}  // namespace
+
 const engine::Template& LevelTemplate(bool chest) {
-    static const engine::Template stair{"LevelStair",
-                                        [](GameObject& root) { BuildLevel(root, TypeLevel::STAIR, kStairsFinale); }};
-    static const engine::Template improvement{"LevelStairImprovement", [](GameObject& root) {
-                                                  BuildLevel(root, TypeLevel::STAIR_IMPROVEMENT, kStairsChestFinale);
-                                              }};
-    return chest ? improvement : stair;
+    return chest ? Registered(gStairImprovement, "LevelStairImprovement", TypeLevel::STAIR_IMPROVEMENT,
+                              kStairsChestFinale)
+                 : Registered(gStair, "LevelStair", TypeLevel::STAIR, kStairsFinale);
 }
 
 const engine::Template& BossLevelTemplate() {
-    static const engine::Template boss{"LevelBoss",
-                                       [](GameObject& root) { BuildLevel(root, TypeLevel::BOSS, boss::kBossArena); }};
-    return boss;
+    return Registered(gBoss, "LevelBoss", TypeLevel::BOSS, boss::kBossArena);
 }
 
 const engine::Template& CannonLevelTemplate() {
-    static const engine::Template cannon{
-        "LevelCannon", [](GameObject& root) { BuildLevel(root, TypeLevel::CANNON, content::cannon::kCannonFinale); }};
-    return cannon;
+    return Registered(gCannon, "LevelCannon", TypeLevel::CANNON, content::cannon::kCannonFinale);
 }
 
 void Link() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -32,6 +33,8 @@ struct TweenData {
 
 // Live tweens in creation order (ids ascending); dead ones are dropped after each pass.
 std::vector<TweenData> gTweens;
+[[maybe_unused]] static const bool reset33 =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { gTweens.clear(); });
 uint64_t gNextId = 1;
 bool gRunning = false;
 

@@ -4,12 +4,15 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine::AudioMixer {
 
 namespace {
 float g_masterDb = 0;
 // Everything plays into Master; the run's sounds pass through BeforeFinish on their way.
 constexpr std::array<AudioMixerGroup, 2> kGroups{AudioMixerGroup{"Master"}, AudioMixerGroup{"BeforeFinish"}};
+[[maybe_unused]] const bool kReset = OnProcessReset(ResetStage::AfterObjects, [] { g_masterDb = 0; });
 }  // namespace
 
 void SetMasterVolume(float decibels) { g_masterDb = std::clamp(decibels, kSilentDb, kMaxDb); }

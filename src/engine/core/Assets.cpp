@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ struct AssetState {
 
 AssetState& state() {
     static AssetState s;
+    [[maybe_unused]] static const bool reset36 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { s = AssetState(); });
     return s;
 }
 

@@ -25,6 +25,8 @@ void SetInPhysicsStep(bool inside);
 /// Adds a frame's scaled time and returns the physics steps it completes (at most kMaxPhysicsSteps).
 int TakePhysicsSteps(float scaledDelta);
 void DropPartialStep();
+/// Game time, real time, frames and the time scale as at the start of the process.
+void ResetTime();
 
 // Routines (Routine.cpp)
 enum class RoutinePass { Physics, Frame, EndOfFrame };

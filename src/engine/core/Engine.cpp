@@ -20,6 +20,7 @@ struct System {
     int id;
     std::function<void(float)> run;
     bool removed = false;  ///< Erased at the end of the frame: it may be the system running now.
+    bool builtIn = false;  ///< Added before the engine first started: a subsystem's own, kept by Shutdown.
 };
 
 struct EngineState {
@@ -27,6 +28,7 @@ struct EngineState {
     double lastClock = 0;
     bool inFrame = false;
     bool quitSent = false;
+    bool started = false;  ///< Init has run at least once.
     int nextSystemId = 1;
     std::vector<System> systems;  ///< By phase, then order, then id.
     std::vector<System> addedSystems;
@@ -121,6 +123,7 @@ void Init(const EngineSettings& settings) {
     if (!e.clock) Log::Error("the engine needs a clock; frames will not advance time");
     e.lastClock = e.clock ? e.clock->Now() : 0;
     e.quitSent = false;
+    e.started = true;
     Random::Seed(settings.seed);
 }
 
@@ -176,7 +179,7 @@ void Frame() {
 int AddSystem(Phase phase, int order, std::function<void(float dt)> run) {
     EngineState& e = state();
     int id = e.nextSystemId++;
-    if (run) e.addedSystems.push_back({phase, order, id, std::move(run)});
+    if (run) e.addedSystems.push_back({phase, order, id, std::move(run), false, !e.started});
     return id;
 }
 
@@ -235,8 +238,11 @@ void Shutdown() {
     detail::ShutdownRoutines();
     detail::DropPartialStep();
     EngineState& e = state();
-    e.systems.clear();
-    e.addedSystems.clear();
+    // A subsystem's own step, added as the program loaded (animators, tweens, particles), stays: it is
+    // part of the engine, not of the game that ran.
+    const auto added = [](const System& s) { return !s.builtIn || s.removed; };
+    std::erase_if(e.systems, added);
+    std::erase_if(e.addedSystems, added);
     e.systemsDirty = false;
     std::lock_guard lock(e.postMutex);
     e.posted.clear();

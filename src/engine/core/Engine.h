@@ -61,7 +61,8 @@ void GuardCall(const Component* c, const char* what, F&& f) {
     } catch (...) { detail::ReportFailure(what, c); }
 }
 
-/// Destroys all scenes, routines and systems: the process is about to end or a test is over.
+/// Destroys all scenes, routines and the systems added since the engine first started (the subsystems'
+/// own, added as the program loaded, stay): the process is about to end or a test is over.
 void Shutdown();
 }  // namespace Engine
 

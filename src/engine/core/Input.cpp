@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine::Input {
 
 namespace {
@@ -25,6 +27,10 @@ State& state() {
         st.touches.reserve(10);
         return st;
     }();
+    [[maybe_unused]] static const bool reset = OnProcessReset(ResetStage::AfterObjects, [] {
+        s = State();
+        s.touches.reserve(10);
+    });
     return s;
 }
 

@@ -38,15 +38,20 @@ bool InPhysicsStep() { return g_time.inPhysics; }
 
 namespace detail {
 float AdvanceTime(double realDelta) {
-    double capped = std::clamp(realDelta, 0.0, static_cast<double>(Time::kMaxFrameTime));
+    // Real time is real: a wait or an ease in real seconds ends on time however long the frames are.
+    // Only game time is cut, so that one long frame cannot throw the simulation far ahead.
+    const double real = std::max(realDelta, 0.0);
+    const double capped = std::min(real, static_cast<double>(Time::kMaxFrameTime));
     ++g_time.frames;
-    g_time.unscaledDelta = static_cast<float>(capped);
-    g_time.realNow += capped;
+    g_time.unscaledDelta = static_cast<float>(real);
+    g_time.realNow += real;
     g_time.delta = static_cast<float>(capped * g_time.scale);
     g_time.now += static_cast<double>(g_time.delta);
     return g_time.delta;
 }
 void SetInPhysicsStep(bool inside) { g_time.inPhysics = inside; }
+
+void ResetTime() { g_time = TimeState{}; }
 
 void DropPartialStep() { g_time.accumulator = 0; }
 

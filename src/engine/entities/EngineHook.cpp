@@ -1,12 +1,15 @@
 #include "engine/entities/EngineHook.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/entities/World.h"
 
 namespace engine {
 
 World& DefaultWorld() {
     static World world;
+    [[maybe_unused]] static const bool reset8 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { world.Clear(); });
     return world;
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine::Localization {
 
@@ -17,6 +18,8 @@ struct State {
 
 State& S() {
     static State state;
+    [[maybe_unused]] static const bool reset18 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { state = State(); });
     return state;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -160,6 +161,8 @@ void Light::OnDestroyed() { std::erase(Lights(), this); }
 
 RenderSettings& RenderSettings::Current() {
     static RenderSettings settings;
+    [[maybe_unused]] static const bool reset161 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { settings = RenderSettings(); });
     return settings;
 }
 

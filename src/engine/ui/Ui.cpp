@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
@@ -170,6 +171,10 @@ struct PointerState {
 
 std::map<int, PointerState> g_pointers;
 int g_routeSystem = -1, g_drawSystem = -1;
+[[maybe_unused]] static const bool reset171 = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    g_pointers.clear();
+    g_routeSystem = g_drawSystem = -1;
+});
 
 using Handler = void (Component::*)(PointerEvent&);
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/ProcessState.h"
 #include "foundation/saves/Saves.h"
 #include "platform/WallClock.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
@@ -19,6 +20,8 @@ struct State {
 
 State& S() {
     static State s;
+    [[maybe_unused]] static const bool reset20 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { s = State(); });
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/analytics/AnalyticsVendors.h"
 
+#include "engine/core/ProcessState.h"
 #include "platform/AppMetricaSdk.h"
 #include "platform/FacebookSdk.h"
 
@@ -9,6 +10,10 @@ namespace {
 
 IAppMetrica* gAppMetrica = nullptr;
 IFacebookAppEvents* gFacebook = nullptr;
+[[maybe_unused]] static const bool reset10 = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    gAppMetrica = nullptr;
+    gFacebook = nullptr;
+});
 
 /// The vendors' SDKs as installed by the composition root.
 class VendorSdks final : public IAppMetrica, public IFacebookAppEvents {

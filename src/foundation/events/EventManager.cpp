@@ -1,5 +1,7 @@
 #include "foundation/events/EventManager.h"
 
+#include "engine/core/ProcessState.h"
+
 #include <map>
 #include <vector>
 
@@ -14,6 +16,8 @@ struct ObjectEvent {
 
 std::map<std::string, ObjectEvent, std::less<>>& Table() {
     static auto* table = new std::map<std::string, ObjectEvent, std::less<>>;
+    [[maybe_unused]] static const bool reset15 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { table->clear(); });
     return *table;
 }
 

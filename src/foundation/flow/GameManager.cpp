@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/localization/Localization.h"
@@ -62,9 +63,16 @@ int GameManager::CashCouins = 0;
 TypeWin GameManager::WinType = TypeWin::STAIRS;
 engine::Ref<engine::Component> GameManager::CamManager;
 engine::Ref<engine::render::Camera> GameManager::GameCameraMain;
+[[maybe_unused]] static const bool reset61 = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    GameManager::AllPlayerDestroyToWin = false;
+    GameManager::CashCouins = 0;
+    GameManager::WinType = TypeWin::STAIRS;
+});
 
 Payload& GameManager::CarriedOffer() {
     static Payload offer;
+    [[maybe_unused]] static const bool reset66 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { offer = Payload(); });
     return offer;
 }
 
@@ -77,10 +85,14 @@ BaseLevel* GameManager::LevelActive() {
 
 engine::Event<int>& GameManager::OnDiamondMilestone() {
     static engine::Event<int> e;
+    [[maybe_unused]] static const bool reset79 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 engine::Event<int>& GameManager::OnLevelCompletedReport() {
     static engine::Event<int> e;
+    [[maybe_unused]] static const bool reset83 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 class GameObject;
@@ -97,6 +98,8 @@ protected:
 
 private:
     static int sortingOrder;
+    [[maybe_unused]] static inline const bool kReset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { sortingOrder = 0; });
     float _disappearTimer = DISAPPEAR_TIMER_MAX;
     int _sortingOrder = 0;
 };

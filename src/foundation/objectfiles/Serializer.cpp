@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "platform/Files.h"
 
 namespace swarmline {
@@ -15,6 +16,8 @@ namespace {
 /// goes on with what it holds rather than what the disk last had, and the next save tries again.
 std::map<std::filesystem::path, nrbf::Graph>& Unsaved() {
     static auto* unsaved = new std::map<std::filesystem::path, nrbf::Graph>;
+    [[maybe_unused]] static const bool reset16 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { unsaved->clear(); });
     return *unsaved;
 }
 

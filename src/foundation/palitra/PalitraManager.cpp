@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -22,6 +23,10 @@ namespace {
 engine::Ref<PalitraManager> gInstance;
 int gSelectIndex = 0;
 int gStep = 0;
+[[maybe_unused]] static const bool reset23 = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    gSelectIndex = 0;
+    gStep = 0;
+});
 }  // namespace
 
 PalitraManager* PalitraManager::Instance() { return gInstance.Get(); }

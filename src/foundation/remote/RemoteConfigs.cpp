@@ -4,13 +4,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "platform/Files.h"
 
 namespace swarmline {
 
 namespace {
 IRemoteConfigs* gService = nullptr;
-}
+[[maybe_unused]] static const bool reset11 =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { gService = nullptr; });
+}  // namespace
 
 bool FileRemoteConfigs::Fetch() {
     std::optional<std::string> text = platform::ReadTextFile(platform::DataFolder() / kFileName);

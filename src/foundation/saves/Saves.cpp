@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "foundation/store/ItemSettings.h"
 #include "platform/Preferences.h"
 
@@ -77,9 +78,17 @@ Registry* BuildRegistry() {
     return registry;
 }
 
+/// Set by the process reset: the next read builds a registry over the store set by then, as the first
+/// read of a fresh process does.
+bool gStale = false;
+[[maybe_unused]] const bool kReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { gStale = true; });
+
 Registry& R() {
     auto& all = Registries();
-    if (all.empty()) BuildRegistry();
+    if (all.empty() || gStale) {
+        gStale = false;
+        BuildRegistry();
+    }
     return *all.back();
 }
 

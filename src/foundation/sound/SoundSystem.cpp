@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundation/saves/Saves.h"
@@ -54,6 +55,13 @@ void AudioMixerManager::SounOFF() {
 // ---- SoundSystem ----
 
 SoundSystem* SoundSystem::Instance() { return gInstance.Get(); }
+
+engine::Event<SoundEvents>& SoundSystem::Started() {
+    static engine::Event<SoundEvents> started;
+    [[maybe_unused]] static const bool reset49 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { started.Clear(); });
+    return started;
+}
 
 bool SoundSystem::Allowed() { return Saves::SoundSetting().Value() != 0 && Instance(); }
 
@@ -104,29 +112,31 @@ void SoundSystem::Play(SoundEvents soundEvents, engine::AudioSource* audioSource
     if (!config) return;
     const float total = config->_delay + delay;
     if (total <= 0) {
-        StartPlaying(*config, *audioSource, std::move(callBackEndSound), addPitch);
+        StartPlaying(soundEvents, *config, *audioSource, std::move(callBackEndSound), addPitch);
         return;
     }
     const uint64_t id = _nextId++;
     _pending.push_back({id, audioSource->GetHandle(), {}});
-    engine::RoutineHandle h = StartRoutine(PlayDelayed(id, *config, engine::Ref<engine::AudioSource>(audioSource),
-                                                       std::move(callBackEndSound), total, addPitch));
+    engine::RoutineHandle h =
+        StartRoutine(PlayDelayed(id, soundEvents, *config, engine::Ref<engine::AudioSource>(audioSource),
+                                 std::move(callBackEndSound), total, addPitch));
     for (Pending& p : _pending)
         if (p.id == id) p.routine = h;
 }
 
-engine::Routine SoundSystem::PlayDelayed(uint64_t id, AudioClipConfig config, engine::Ref<engine::AudioSource> source,
-                                         std::function<void()> callBack, float delay, float addPitch) {
+engine::Routine SoundSystem::PlayDelayed(uint64_t id, SoundEvents soundEvent, AudioClipConfig config,
+                                         engine::Ref<engine::AudioSource> source, std::function<void()> callBack,
+                                         float delay, float addPitch) {
     co_await engine::Seconds{delay};
     ForgetPending(id);
-    if (engine::AudioSource* s = source.Get()) StartPlaying(config, *s, std::move(callBack), addPitch);
+    if (engine::AudioSource* s = source.Get()) StartPlaying(soundEvent, config, *s, std::move(callBack), addPitch);
 }
 
 void SoundSystem::ForgetPending(uint64_t id) {
     std::erase_if(_pending, [id](const Pending& p) { return p.id == id; });
 }
 
-void SoundSystem::StartPlaying(const AudioClipConfig& config, engine::AudioSource& source,
+void SoundSystem::StartPlaying(SoundEvents soundEvent, const AudioClipConfig& config, engine::AudioSource& source,
                                std::function<void()> callBack, float addPitch) {
     // Without a clip the source would never play, and a watcher with a repeating callback would spin.
     if (!config._audioClip) return;
@@ -140,6 +150,7 @@ void SoundSystem::StartPlaying(const AudioClipConfig& config, engine::AudioSourc
     engine::RoutineHandle h = StartRoutine(CheckPlaying(id, engine::Ref<engine::AudioSource>(&source), callBack));
     for (Watcher& w : _corCheckPlaing)
         if (w.id == id) w.routine = h;
+    Started().Invoke(soundEvent);
 }
 
 engine::Routine SoundSystem::CheckPlaying(uint64_t id, engine::Ref<engine::AudioSource> source,
@@ -177,6 +188,7 @@ engine::Routine SoundSystem::PlayShot(SoundEvents soundEvents, engine::Ref<engin
     if (!s || !clip || !IsAudioPlayAllowed(soundEvents)) co_return;
     _soundEventsData.push_back({soundEvents, platform::WallClock().LocalSeconds() + clip->Length()});
     s->PlayOneShot(clip);
+    Started().Invoke(soundEvents);
 }
 
 void SoundSystem::Stop(engine::AudioSource* audioSource) {

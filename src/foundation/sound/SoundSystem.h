@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "foundation/sound/SoundEvents.h"
@@ -92,6 +93,9 @@ public:
 
     /// The live service, or null.
     static SoundSystem* Instance();
+    /// Raised with the event each time one of its sounds starts on a source (after any delay), whether
+    /// or not a device is there to hear it.
+    static engine::Event<SoundEvents>& Started();
 
     /// Plays on the source after the entry's delay plus `delay` scaled seconds (a total of 0 plays at once).
     void Play(SoundEvents soundEvents, engine::AudioSource* audioSource, float delay = 0, float addPitch = 0);
@@ -130,13 +134,14 @@ private:
     void OnDestroyed() override;
     void CheckSoundSetting();
     static bool Allowed();
-    engine::Routine PlayDelayed(uint64_t id, AudioClipConfig config, engine::Ref<engine::AudioSource> source,
-                                std::function<void()> callBack, float delay, float addPitch);
+    engine::Routine PlayDelayed(uint64_t id, SoundEvents soundEvent, AudioClipConfig config,
+                                engine::Ref<engine::AudioSource> source, std::function<void()> callBack, float delay,
+                                float addPitch);
     engine::Routine PlayShot(SoundEvents soundEvents, engine::Ref<engine::AudioSource> source, engine::ClipRef clip,
                              float delay);
     engine::Routine CheckPlaying(uint64_t id, engine::Ref<engine::AudioSource> source, std::function<void()> callBack);
-    void StartPlaying(const AudioClipConfig& config, engine::AudioSource& source, std::function<void()> callBack,
-                      float addPitch);
+    void StartPlaying(SoundEvents soundEvent, const AudioClipConfig& config, engine::AudioSource& source,
+                      std::function<void()> callBack, float addPitch);
     void ForgetPending(uint64_t id);
 
     std::vector<SoundEventsData> _soundEventsData;

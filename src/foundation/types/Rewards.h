@@ -1,5 +1,6 @@
 #pragma once
 // Small records that cross between the run, the screens and the game flow.
+#include "engine/core/ProcessState.h"
 
 namespace swarmline {
 
@@ -30,6 +31,11 @@ struct BoostOfferState {
     static inline int BonusMobs = 0;                ///< Extra humans of the taken boost; 0 after the next start tap.
     /// From the taken boost until "BOOST_HUMANS_OCCURED": the crowd leaves the bonus humans to that event.
     static inline bool InProcess = false;
+    [[maybe_unused]] static inline const bool kReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+        AttemptsRemainToUnlock = 0;
+        BonusMobs = 0;
+        InProcess = false;
+    });
 };
 
 }  // namespace swarmline

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
 #include "foundation/objectfiles/Serializer.h"
 
 namespace swarmline::meta {
@@ -29,6 +30,8 @@ int PedestriansFor(double elapsedSeconds, double interval, int limit) {
 
 bool& LocationCreditDone() {
     static bool done = false;
+    [[maybe_unused]] static const bool reset30 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { done = false; });
     return done;
 }
 

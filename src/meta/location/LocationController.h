@@ -4,6 +4,7 @@
 // speaks to the location only through the two static flags of LocationController.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessState.h"
 #include "foundation/events/Payload.h"
 #include "meta/buildings/Production.h"
 #include "meta/location/Location.h"
@@ -24,6 +25,10 @@ public:
 
     static inline bool IsAttack = false;     ///< Set by the attack mode when an attack starts.
     static inline bool IsAttackWin = false;  ///< True when the player leaves a won attack for the world map.
+    [[maybe_unused]] static inline const bool kReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+        IsAttack = false;
+        IsAttackWin = false;
+    });
 
     engine::Color AMBIENT_SKY_COLOR{0.212f, 0.227f, 0.259f, 1};  ///< The location's ambient light.
     engine::Ref<engine::GameObject> _backButton;                 ///< The leave button.

@@ -1,5 +1,7 @@
 #include "platform/desktop/Window.h"
 
+#include "engine/core/ProcessState.h"
+
 #include "platform/desktop/DriverPin.h"
 
 #include <SDL.h>
@@ -31,6 +33,13 @@ bool StartVideo(bool offscreen, std::string& error) {
     error += std::string("; offscreen: ") + SDL_GetError();
     return false;
 }
+
+// The video system belongs to the process: a program that opens windows again and again (a test program)
+// starts it afresh, with the driver the environment asks for.
+[[maybe_unused]] const bool kVideoReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+});
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -54,6 +55,8 @@ void BlockTower::OnFrame() {
 
 engine::Event<BlockTowerController&, const OnLevelProgressEventArgs&>& BlockTowerController::OnLevelProgress() {
     static engine::Event<BlockTowerController&, const OnLevelProgressEventArgs&> e;
+    [[maybe_unused]] static const bool reset55 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 
@@ -275,6 +278,8 @@ engine::Vec3 AimCannonController::RayAim{0, 0, 0};
 
 engine::Event<engine::Transform&>& AimCannonController::OnFinallyFire() {
     static engine::Event<engine::Transform&> e;
+    [[maybe_unused]] static const bool reset278 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -125,14 +126,20 @@ void CannonEntry::OnTriggerEnter(engine::Collider& other) {
 // ---- LaunchCannon ----
 
 bool LaunchCannon::IsComplete = false;
+[[maybe_unused]] static const bool reset126 =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { LaunchCannon::IsComplete = false; });
 
 engine::Event<>& LaunchCannon::OnSpeedCannon() {
     static engine::Event<> e;
+    [[maybe_unused]] static const bool reset131 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 
 engine::Event<LaunchCannon&, const OnCountProjectileEventArgs&>& LaunchCannon::OnChargeCannon() {
     static engine::Event<LaunchCannon&, const OnCountProjectileEventArgs&> e;
+    [[maybe_unused]] static const bool reset137 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/events/EventManager.h"
@@ -18,6 +19,10 @@ using engine::Vec3;
 
 bool Controller::BlockingMoveSite = false;
 Vec3 Controller::ClampBounds{0};
+[[maybe_unused]] static const bool reset19 = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    Controller::BlockingMoveSite = false;
+    Controller::ClampBounds = engine::Vec3{0};
+});
 
 namespace {
 constexpr const char* kEvents[] = {"TAP_TO_PLAY",

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,8 @@ namespace swarmline {
 
 engine::Ref<Human> BoundsControllerChecker::left, BoundsControllerChecker::right;
 bool ControllerBounds::LeftBlock = false, ControllerBounds::RightBlock = false;
+[[maybe_unused]] static const bool reset18 = engine::OnProcessReset(
+    engine::ResetStage::AfterObjects, [] { ControllerBounds::LeftBlock = ControllerBounds::RightBlock = false; });
 
 void BoundsControllerChecker::OnCreated() {
     _crowd = gameObject().GetComponent<Crowd>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/analytics/EventsAnalytics.h"
@@ -17,10 +18,14 @@ namespace swarmline::analytics {
 namespace {
 bool& ReadySent() {
     static bool sent = false;
+    [[maybe_unused]] static const bool reset18 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { sent = false; });
     return sent;
 }
 std::optional<LevelEventsReporter::Report>& Last() {
     static std::optional<LevelEventsReporter::Report> r;
+    [[maybe_unused]] static const bool reset24 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { r.reset(); });
     return r;
 }
 }  // namespace

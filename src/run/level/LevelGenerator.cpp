@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,8 @@
 namespace swarmline {
 
 std::string LevelGenerator::LevelIdString;
+[[maybe_unused]] static const bool reset21 =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { LevelGenerator::LevelIdString.clear(); });
 
 namespace {
 

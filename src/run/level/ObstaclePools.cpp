@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "platform/Preferences.h"
 #include "run/level/Counts.h"
@@ -44,6 +45,8 @@ void ConfigObstacles::SetWeight(const std::string& tag, float value) { platform:
 
 ObstaclePools& ObstaclePools::Instance() {
     static ObstaclePools pools;
+    [[maybe_unused]] static const bool reset45 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { pools = ObstaclePools(); });
     return pools;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/boost/BoostOfferDecision.h"
 
+#include "engine/core/ProcessState.h"
 #include "foundation/ads/VideoAdvertisingAdapter.h"
 #include "foundation/saves/Saves.h"
 #include "screens/boost/BoostOfferPanel.h"
@@ -25,6 +26,8 @@ const RemoteConfigGame& RemoteConfigGame::Current() {
     auto bound = velkora::Velkora::ServiceLocator().Resolve<RemoteConfigGame>();
     if (!bound) return defaults;
     static std::shared_ptr<RemoteConfigGame> kept;
+    [[maybe_unused]] static const bool reset25 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { kept.reset(); });
     kept = bound;
     return kept->GetInstance();
 }

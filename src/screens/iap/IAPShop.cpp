@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -22,10 +23,14 @@ engine::Ref<IAPShop>& Current() {
 // The process's store connection: made once, it outlives every shop object.
 platform::IPurchaseStore*& StoreController() {
     static platform::IPurchaseStore* store = nullptr;
+    [[maybe_unused]] static const bool reset23 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { store = nullptr; });
     return store;
 }
 bool& ProductsFetched() {
     static bool fetched = false;
+    [[maybe_unused]] static const bool reset29 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { fetched = false; });
     return fetched;
 }
 
@@ -42,14 +47,20 @@ bool ShowMessagePopup(const std::string& text) {
 
 engine::Event<const platform::StoreProduct&>& IAPShop::PurchaseStarted() {
     static engine::Event<const platform::StoreProduct&> e;
+    [[maybe_unused]] static const bool reset46 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 engine::Event<const platform::StoreProduct&, bool, const platform::StoreOrder&>& IAPShop::PurchaseSuccess() {
     static engine::Event<const platform::StoreProduct&, bool, const platform::StoreOrder&> e;
+    [[maybe_unused]] static const bool reset51 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 engine::Event<const IAPShop::Product&, platform::PurchaseFailureReason>& IAPShop::PurchaseFailed() {
     static engine::Event<const Product&, platform::PurchaseFailureReason> e;
+    [[maybe_unused]] static const bool reset56 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -34,6 +35,11 @@ void SetUiLocalPosition(engine::GameObject& object, engine::Vec3 position) {
 bool SafeAreaOffset::InitializedSize = false;
 float SafeAreaOffset::TopUnsafeHeight = 0;
 float SafeAreaOffset::BottomUnsafeHeight = 0;
+[[maybe_unused]] static const bool reset35 = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+    SafeAreaOffset::InitializedSize = false;
+    SafeAreaOffset::TopUnsafeHeight = 0;
+    SafeAreaOffset::BottomUnsafeHeight = 0;
+});
 
 void SafeAreaOffset::ComputeInsets(float canvasHeight, float screenHeight, float safeY, float safeHeight) {
     const float scale = screenHeight > 0 ? canvasHeight / screenHeight : 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -18,14 +19,20 @@ namespace swarmline {
 
 engine::Event<>& StoreEvents::OnItemUnlocked() {
     static engine::Event<> e;
+    [[maybe_unused]] static const bool reset19 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 engine::Event<>& StoreEvents::OnChangePageIndex() {
     static engine::Event<> e;
+    [[maybe_unused]] static const bool reset23 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 engine::Event<>& StoreEvents::OnRewardedComplete() {
     static engine::Event<> e;
+    [[maybe_unused]] static const bool reset27 =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/ProcessState.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/Performance.h"
 #include "sdk/core/DataSaver.h"
@@ -464,6 +465,8 @@ namespace {
 template <class T>
 std::shared_ptr<T> Kept() {
     static std::shared_ptr<T> service;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { service.reset(); });
     if (!service) service = Velkora::ServiceLocator().Resolve<T>();
     return service;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/ProcessState.h"
 #include "sdk/analytics/Categories.h"
 #include "sdk/analytics/Performance.h"
 #include "sdk/core/DataSaver.h"
@@ -179,6 +180,8 @@ void InAppPurchasesAnalyticsService::LogPurchaseSuccess(const PurchaseAnalyticsP
 namespace {
 std::shared_ptr<IInAppPurchasesAnalyticsService> Service() {
     static std::shared_ptr<IInAppPurchasesAnalyticsService> service;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { service.reset(); });
     if (!service) service = L().Resolve<IInAppPurchasesAnalyticsService>();
     return service;
 }
@@ -202,6 +205,8 @@ void PurchaseEvents::LogPurchaseError(const PurchaseAnalyticsParams& p, Custom c
 
 void PurchaseEvents::SetPaidTotal(float paidTotal) {
     static std::shared_ptr<IAnalyticsGlobalParametersRegistry> registry;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { registry.reset(); });
     if (!registry) registry = L().Resolve<IAnalyticsGlobalParametersRegistry>();
     if (!registry) return;
     registry->Set(AnalyticsConstants::GlobalParameters::PAID_TOTAL, paidTotal, AnalyticsServicesMask::Minimal);

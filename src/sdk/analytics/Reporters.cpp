@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <fmt/format.h>
 
+#include "engine/core/ProcessState.h"
 #include "platform/Preferences.h"
 #include "platform/WallClock.h"
 #include "sdk/analytics/TextHash.h"
@@ -23,6 +24,8 @@ std::optional<Dictionary> CustomFor(const IAnalytics& analytics, const Analytics
 std::shared_ptr<IEconomicsAnalyticsService> Economy() {
     // Resolved on first use and kept for the life of the SDK's locator.
     static std::weak_ptr<IEconomicsAnalyticsService> kept;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { kept.reset(); });
     if (auto e = kept.lock()) return e;
     if (!Velkora::ServiceLocator().IsBound<IEconomicsAnalyticsService>()) return nullptr;
     auto e = Velkora::ServiceLocator().Resolve<IEconomicsAnalyticsService>();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "platform/AppUtilityPlugin.h"
 #include "sdk/core/Velkora.h"
@@ -72,6 +73,8 @@ float ScreenUtility::GetScreenScale() const { return platform::ScreenUtilityPlug
 
 void AppNativePauseUtility::SetNativePause(bool isPaused) {
     static bool paused = false;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { paused = false; });
     if (paused == isPaused) return;
     Velkora::Logger().LogError("Native pausing on Android not implemented");
     paused = isPaused;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ProcessState.h"
 #include "sdk/core/Json.h"
 #include "sdk/core/Velkora.h"
 
@@ -151,6 +152,7 @@ struct Source {
 };
 Source& Src() {
     static Source s;
+    [[maybe_unused]] static const bool reset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { s = {}; });
     return s;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -117,6 +118,8 @@ struct AppStateData {
 };
 AppStateData& AS() {
     static AppStateData data;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { data = {}; });
     return data;
 }
 constexpr char kAppStateTag = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ProcessState.h"
 #include "platform/Files.h"
 #include "sdk/core/Json.h"
 #include "sdk/core/Velkora.h"
@@ -14,6 +15,8 @@ namespace velkora {
 namespace {
 std::optional<std::filesystem::path>& FolderOverride() {
     static std::optional<std::filesystem::path> folder;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { folder.reset(); });
     return folder;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "sdk/core/Value.h"
 
 namespace velkora {
@@ -60,6 +61,8 @@ private:
     };
     static State& GetState() {
         static State state;
+        [[maybe_unused]] static const bool reset =
+            engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { state = {}; });
         return state;
     }
 };

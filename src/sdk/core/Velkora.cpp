@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "sdk/core/AppUtility.h"
 #include "sdk/core/DataSaver.h"
 #include "sdk/core/HostComponents.h"
@@ -31,6 +32,12 @@ struct RootState {
 
 RootState& S() {
     static RootState state;
+    // The services go first, while the objects they were built on still stand (as at the app's exit).
+    [[maybe_unused]] static const bool dispose = engine::OnProcessReset(engine::ResetStage::BeforeObjects, [] {
+        if (state.locator) state.locator->Dispose();
+    });
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { state = {}; });
     return state;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/entities/World.h"
 #include "foundation/events/Payload.h"
 #include "foundation/flow/LevelBases.h"
@@ -52,6 +53,8 @@ public:
     static inline engine::World* EntityManager = nullptr;
     /// The player's crowd as the gates see it: every batch adds its count once, every player death takes one.
     static inline int ExpectedCountHumans = 0;
+    [[maybe_unused]] static inline const bool kReset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { ExpectedCountHumans = 0; });
     static CastleEnemy* CastleManager() { return Instance ? Instance->_castleManager : nullptr; }
 
     FollowPoint* _pointFollow = nullptr;

@@ -134,15 +134,15 @@ TEST_F(CoreTest, PhysicsStepsFollowScaledTimeAndAreBoundedPerFrame) {
     }
 }
 
-TEST_F(CoreTest, TimeIsCappedScaledAndNeverResets) {
+TEST_F(CoreTest, GameTimeIsCappedAndScaledRealTimeIsNeitherAndNoneResets) {
     Time::SetScale(0.5f);
     double now = Time::Now(), real = Time::RealNow();
     int64_t frames = Time::FrameCount();
     Frame(0.5);
-    EXPECT_FLOAT_EQ(Time::UnscaledDelta(), 0.1f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDelta(), 0.5f);
     EXPECT_FLOAT_EQ(Time::Delta(), 0.05f);
     EXPECT_NEAR(Time::Now() - now, 0.05, 1e-6);
-    EXPECT_NEAR(Time::RealNow() - real, 0.1, 1e-6);
+    EXPECT_NEAR(Time::RealNow() - real, 0.5, 1e-6);
     EXPECT_EQ(Time::FrameCount(), frames + 1);
     Time::SetScale(-2);
     EXPECT_EQ(Time::Scale(), 0.f);

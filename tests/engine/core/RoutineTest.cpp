@@ -34,6 +34,13 @@ public:
         co_await RealSeconds{real};
         Trace().push_back("real " + std::to_string(FrameNumber()));
     }
+    Routine Wait(double seconds, bool real) {
+        if (real)
+            co_await RealSeconds{seconds};
+        else
+            co_await Seconds{seconds};
+        Trace().push_back((real ? "real " : "scaled ") + std::to_string(FrameNumber()));
+    }
     Routine WaitUntil(const bool* flag) {
         co_await Until{[flag] { return *flag; }};
         Trace().push_back("until " + std::to_string(FrameNumber()));
@@ -118,6 +125,22 @@ TEST_F(CoreTest, ScaledSecondsFollowTheTimeScaleAndRealSecondsDoNot) {
     Frames(9, 0.1);  // 0.05 scaled seconds a frame: the scaled wait ends in frame 5
     Lines t = Take();
     EXPECT_EQ(t, (Lines{"scaled 5", "real 8"}));
+}
+
+// Frames of 0.25 s, as a slow device makes them: game time follows 0.1 s of each, real time all of it.
+TEST_F(CoreTest, RealSecondsEndOnTheRealClockWhenFramesAreLong) {
+    auto& h = GameObject::Create("H").Add<Host>();
+    h.StartRoutine(h.Wait(1.0, true));
+    h.StartRoutine(h.Wait(1.0, false));
+    const double real = Time::RealNow();
+    double unscaled = 0;
+    for (int i = 0; i < 10; ++i) {
+        Frame(0.25);
+        unscaled += Time::UnscaledDelta();
+    }
+    EXPECT_EQ(Take(), (Lines{"real 4", "scaled 10"}));
+    EXPECT_NEAR(Time::RealNow() - real, 2.5, 1e-6);
+    EXPECT_NEAR(unscaled, 2.5, 1e-6);  // what an ease in real seconds adds up
 }
 
 TEST_F(CoreTest, UntilTestsOncePerFrameNotAtOnce) {

@@ -186,6 +186,33 @@ TEST_F(SoundTest, DelaysAddUpInScaledTimeAndADestroyedSourcePlaysNothing) {
     EXPECT_EQ(NewErrors(), 0);
 }
 
+// What the pilot's summary counts: a start is announced when the sound begins, after its delay, and
+// never for a request that was refused, capped or whose source went away first.
+TEST_F(SoundTest, EachStartIsAnnouncedWithItsEventWhenItBeginsToSound) {
+    MakeSystem({{SoundEvents::DEAD_HUMAN, {Clip(0.5)}}, {SoundEvents::JUMP, {Clip(0.2, 0.2f)}}});
+    std::vector<SoundEvents> started;
+    int tag = 0;
+    SoundSystem::Started().Add(engine::Callback<SoundEvents>::Free(&tag, [&](SoundEvents e) { started.push_back(e); }));
+    auto& source = NewSource("source");
+    auto& doomed = NewSource("doomed");
+    for (int i = 0; i < 5; ++i) system->PlayOneShot(SoundEvents::DEAD_HUMAN, &source);
+    EXPECT_EQ(started, std::vector<SoundEvents>(4, SoundEvents::DEAD_HUMAN));  // the fifth is capped
+    started.clear();
+    system->Play(SoundEvents::JUMP, &source);
+    system->Play(SoundEvents::JUMP, &doomed);
+    EXPECT_TRUE(started.empty());
+    engine::GameObject::Destroy(doomed.gameObject());
+    RunFor(0.3);
+    EXPECT_EQ(started, std::vector<SoundEvents>{SoundEvents::JUMP});
+    started.clear();
+    Saves::SoundSetting().SetValue(0);
+    system->PlayOneShot(SoundEvents::JUMP, &source);
+    system->Play(SoundEvents::JUMP, &source);
+    RunFor(0.3);
+    EXPECT_TRUE(started.empty());
+    SoundSystem::Started().Remove(engine::Callback<SoundEvents>::Free(&tag, [](SoundEvents) {}));
+}
+
 TEST_F(SoundTest, AnEventWithoutClipsSwitchesSoundOffAtStart) {
     MakeSystem({{SoundEvents::RUN, {Clip(0.2)}}, {SoundEvents::JUMP, {}}});
     EXPECT_EQ(Saves::SoundSetting().Value(), 0);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "platform/AppMetricaSdk.h"
 #include "platform/AppStore.h"
 #include "platform/AppsFlyerSdk.h"
@@ -336,6 +337,8 @@ struct BackEnds {
     DesktopAppsFlyer appsFlyer;
 };
 std::unique_ptr<BackEnds> gBackEnds;
+[[maybe_unused]] const bool kReset =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { RemoveDesktopAnalyticsBackEnds(); });
 
 }  // namespace
 

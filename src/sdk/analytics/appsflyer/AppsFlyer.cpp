@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "platform/AppStore.h"
+#include "engine/core/ProcessState.h"
 #include "platform/AppsFlyerSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/Reporters.h"
@@ -86,10 +87,14 @@ void AppsFlyerPurchaseConnectorModule::Start() {
 
 engine::Event<std::string_view>& AppsFlyerPurchaseConnectorEvents::DidReceivePurchaseRevenueValidationInfo() {
     static engine::Event<std::string_view> e;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 engine::Event<std::string_view>& AppsFlyerPurchaseConnectorEvents::DidReceivePurchaseRevenueError() {
     static engine::Event<std::string_view> e;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { e.Clear(); });
     return e;
 }
 void AppsFlyerPurchaseConnectorEvents::InvokeDidReceivePurchaseRevenueValidationInfo(std::string_view info) {

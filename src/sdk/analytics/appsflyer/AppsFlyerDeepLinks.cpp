@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/ProcessState.h"
 #include "platform/AppsFlyerSdk.h"
 #include "platform/Preferences.h"
 #include "sdk/analytics/Categories.h"
@@ -60,6 +61,7 @@ struct EventsState {
 };
 EventsState& S() {
     static EventsState s;
+    [[maybe_unused]] static const bool reset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { s = {}; });
     return s;
 }
 

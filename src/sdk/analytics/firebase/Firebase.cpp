@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/ProcessState.h"
+#include "platform/ConsentPlatform.h"
 #include "platform/ConsentStrings.h"
 #include "platform/FirebaseSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
@@ -21,6 +23,8 @@ using platform::FirebaseConsentStatus;
 using platform::FirebaseConsentType;
 
 bool gStoreAndAccessDeviceInfoAllowed = true;
+[[maybe_unused]] const bool kReset =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { gStoreAndAccessDeviceInfoAllowed = true; });
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });

@@ -1,5 +1,6 @@
 #include "sdk/core/ads/AdvertisingModule.h"
 
+#include "engine/core/ProcessState.h"
 #include "sdk/core/DataSaver.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/core/ads/AdvertisingManager.h"
@@ -11,6 +12,8 @@ namespace velkora {
 namespace {
 platform::IAdBackEnd*& BackEnd() {
     static platform::IAdBackEnd* backEnd = nullptr;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { backEnd = nullptr; });
     return backEnd;
 }
 }  // namespace

@@ -35,6 +35,10 @@ public:
     void Remove(C* receiver, M method) {
         Remove(Handler(receiver, method).Key());
     }
+    void Clear() {
+        std::lock_guard lock(_mutex);
+        _handlers.clear();
+    }
     bool Empty() const {
         std::lock_guard lock(_mutex);
         return _handlers.empty();

@@ -1,5 +1,6 @@
 #include "sdk/core/ads/VelkoraAdvertising.h"
 
+#include "engine/core/ProcessState.h"
 #include "sdk/core/Initialization.h"
 #include "sdk/core/Velkora.h"
 #include "sdk/core/ads/AdvertisingSettings.h"
@@ -14,12 +15,20 @@ struct FacadeEvents {
 };
 FacadeEvents& E() {
     static FacadeEvents events;
+    [[maybe_unused]] static const bool reset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
+        for (auto* e : {&events.beforeOpened, &events.afterOpened, &events.rewarded}) e->Clear();
+        for (auto* e :
+             {&events.loaded, &events.tryShow, &events.opened, &events.closed, &events.clicked, &events.showFailed})
+            e->Clear();
+    });
     return events;
 }
 
 /// The manager, resolved on first use and kept once found.
 std::shared_ptr<IAdvertisingManager> Manager() {
     static std::shared_ptr<IAdvertisingManager> manager;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { manager.reset(); });
     if (!manager) manager = Velkora::ServiceLocator().Resolve<IAdvertisingManager>();
     return manager;
 }

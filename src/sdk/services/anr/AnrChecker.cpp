@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "platform/AnrWatchdog.h"
 #include "platform/Memory.h"
@@ -20,6 +21,8 @@ namespace velkora {
 namespace {
 
 std::atomic<bool> gIsInitialized{false};
+[[maybe_unused]] const bool kReset =
+    engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { gIsInitialized = false; });
 
 std::string TextOf(const Dictionary& d, std::string_view key) {
     const Value* v = d.Find(key);
@@ -300,6 +303,8 @@ void ApplicationHealthAnalyticsEventHandler::CheckPreviousSession() {
 namespace {
 std::shared_ptr<ApplicationHealthAnalyticsEventHandler>& HealthHandler() {
     static std::shared_ptr<ApplicationHealthAnalyticsEventHandler> handler;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { handler.reset(); });
     return handler;
 }
 }  // namespace

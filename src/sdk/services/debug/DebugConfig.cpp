@@ -1,11 +1,14 @@
 #include "sdk/services/debug/DebugConfig.h"
 
+#include "engine/core/ProcessState.h"
 #include "platform/Preferences.h"
 
 namespace velkora {
 
 engine::Event<bool>& DebugModuleSettings::OnDebugAvailabilityStatusChanged() {
     static engine::Event<bool> event;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { event.Clear(); });
     return event;
 }
 

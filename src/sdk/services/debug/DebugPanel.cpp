@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -691,6 +692,8 @@ void DebugBuilder::BuildSubTabs(Tab& tab, const TabConfig& config, engine::Trans
 
 VLSDKDebug& VLSDKDebug::Instance() {
     static std::unique_ptr<VLSDKDebug> instance;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { instance.reset(); });
     if (!instance) {
         instance.reset(new VLSDKDebug());
         // Built only once the instance exists: the views' callbacks reach it through Instance().

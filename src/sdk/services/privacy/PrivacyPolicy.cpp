@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "platform/Preferences.h"
 #include "sdk/core/HostComponents.h"
 #include "sdk/core/Velkora.h"
@@ -225,6 +226,8 @@ struct FacadeState {
 };
 FacadeState& Facade() {
     static FacadeState state;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { state = {}; });
     return state;
 }
 constexpr char kInitStartedTag = 0, kFormClosedTag = 0;

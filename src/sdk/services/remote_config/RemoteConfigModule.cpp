@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/ProcessState.h"
 #include "platform/RemoteConfig.h"
 #include "sdk/analytics/Performance.h"
 #include "sdk/core/Velkora.h"
@@ -95,6 +96,8 @@ void RemoteConfigApplierConfiguration::Configure() {
 namespace {
 std::vector<std::pair<std::string, RemoteDataTypes::Registrar>>& Known() {
     static std::vector<std::pair<std::string, RemoteDataTypes::Registrar>> known;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { known.clear(); });
     return known;
 }
 }  // namespace
@@ -212,6 +215,8 @@ struct BackEndSlot {
 };
 BackEndSlot& Slot() {
     static BackEndSlot slot;
+    [[maybe_unused]] static const bool reset =
+        engine::OnProcessReset(engine::ResetStage::AfterObjects, [] { slot = {}; });
     return slot;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "platform/WebView.h"
 #include "sdk/core/HostComponents.h"
