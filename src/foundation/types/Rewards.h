@@ -32,7 +32,7 @@ struct BoostOfferState {
     /// From the taken boost until "BOOST_HUMANS_OCCURED": the crowd leaves the bonus humans to that event.
     static inline bool InProcess = false;
     [[maybe_unused]] static inline const bool kReset = engine::OnProcessReset(engine::ResetStage::AfterObjects, [] {
-        AttemptsRemainToUnlock = 0;
+        _attemptsRemainToUnlock = 0;
         BonusMobs = 0;
         InProcess = false;
     });
