@@ -27,7 +27,6 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/kit/Kit.h"
 #include "foundation/ads/RewardedAdsAbilityControl.h"
-#include "screens/debug/DebugActions.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/flow/TransitionPanel.h"
 #include "foundation/objectfiles/Serializer.h"
@@ -45,6 +44,7 @@
 #include "meta/pedestrians/Wanderers.h"
 #include "meta/ship/ShipController.h"
 #include "meta/worldmap/WorldMap.h"
+#include "screens/debug/DebugActions.h"
 #include "sdk/core/ads/AdTypes.h"
 #include "sdk/core/ads/VelkoraAdvertising.h"
 

@@ -31,6 +31,7 @@
 #include "pilot/Driver.h"
 #include "pilot/Play.h"
 #include "pilot/Town.h"
+#include "run/level/LevelGenerator.h"
 #include "shipattack/controller/ManagerShipAttack.h"
 
 namespace {
@@ -43,49 +44,13 @@ namespace {
 const std::set<std::string> kNotYetPlaced = {
     "content::hazards::(anonymous namespace)::Relay",
     "swarmline::AutoInitLocalizationComponent",
-    "swarmline::BaseSequence",
-    "swarmline::ButtonRestorePurchase",
-    "swarmline::ButtonTapToRestart",
     "swarmline::CameraCopy",
-    "swarmline::CameraGUI",
-    "swarmline::CameraShake",
-    "swarmline::CharacterController",
-    "swarmline::CheckActiveButton",
     "swarmline::CoinCracked",
-    "swarmline::ConfigObstacles",
-    "swarmline::CrowCollider",
-    "swarmline::DamagePopup",
-    "swarmline::DontDestroy",
-    "swarmline::Finish",
-    "swarmline::FontSwapper",
-    "swarmline::GameCommandHandler",
-    "swarmline::GameCommandReceiver",
     "swarmline::GetMeshesFromFBX",
-    "swarmline::Hammer",
-    "swarmline::HammerFX",
-    "swarmline::LabelControllerShow",
-    "swarmline::LavaFX",
-    "swarmline::Leader",
-    "swarmline::ParticleSystemGoal_FX2",
-    "swarmline::Platform",
     "swarmline::RateUsComponent",
-    "swarmline::Road",
-    "swarmline::SendGameCommand",
-    "swarmline::SimpleTransformer",
-    "swarmline::SimpleTranslator",
     "swarmline::StoreItemComponent",
-    "swarmline::SwatterOne",
-    "swarmline::SwatterSite",
     "swarmline::Test_01",
-    "swarmline::ToggleShowUI",
-    "swarmline::Trails_Anim",
-    "swarmline::TriggerChangePosition",
-    "swarmline::TriggerCorridorMove",
-    "swarmline::TriggerFight",
-    "swarmline::TriggerResumeControl",
-    "swarmline::TriggerShrinkCrowd",
-    "swarmline::meta::OnMouseClick",
-    "swarmline::sound::AudioSourceComponentSelectEvent",
+    "velkora::AndroidCallbackDispatcher",
     "velkora::ContentSection",
     "velkora::DebugButton",
     "velkora::DebugCoreView",
@@ -102,6 +67,7 @@ const std::set<std::string> kNotYetPlaced = {
     "velkora::Draggable",
     "velkora::FpsCounter",
     "velkora::NativeWebPresenter",
+    "velkora::PurchaseConnectorListener",
     "velkora::SliderBasedObject",
     "velkora::TabContent",
     "velkora::TabView",
@@ -156,7 +122,19 @@ public:
                 // The panels the scene's panel manager makes on demand belong to the scene too.
                 if (auto* ui = dynamic_cast<const swarmline::UI*>(c.get()))
                     for (const engine::Template* panel : ui->templatePanels)
-                        if (panel && _panels.insert(panel).second) Take(panel->Prototype(), where + ", a panel");
+                        if (panel && _templates.insert(panel).second) Take(panel->Prototype(), where + ", a panel");
+                // So do the pieces its level generator draws from: any of them may come up in a later
+                // level, whichever the levels played here happened to draw.
+                if (auto* generator = dynamic_cast<const swarmline::LevelGenerator*>(c.get())) {
+                    std::vector<const engine::Template*> pieces = generator->_obstacles;
+                    pieces.insert(pieces.end(), generator->_prefTileEnemy.begin(), generator->_prefTileEnemy.end());
+                    for (const auto* config : {&generator->_configOld, &generator->_configContainer})
+                        for (const swarmline::ObstaclesList& list : config->_obstacles)
+                            pieces.insert(pieces.end(), list.obstacles.begin(), list.obstacles.end());
+                    for (const engine::Template* piece : pieces)
+                        if (piece && _templates.insert(piece).second)
+                            Take(piece->Prototype(), where + ", a piece of its pools");
+                }
             }
             return true;
         });
@@ -171,7 +149,7 @@ public:
 private:
     std::map<std::string, std::string> _seen;
     std::set<const std::type_info*> _types;
-    std::set<const engine::Template*> _panels;
+    std::set<const engine::Template*> _templates;
     std::function<std::string()> _where;
     std::optional<int> _system;
 };

@@ -250,7 +250,8 @@ void BuildSettings(GameObject& root) {
     restore.gameObject().SetName("Restore purchases");
     auto& restorer = restore.gameObject().Add<swarmline::ButtonRestorePurchase>();
     restorer._button = restore;
-    restorer._circleWait = Picture(restore.transform(), "Waiting", ArtSprite(Art::Spinner), {{0, 0.5f}, {60, 0}, {80, 80}});
+    restorer._circleWait =
+        Picture(restore.transform(), "Waiting", ArtSprite(Art::Spinner), {{0, 0.5f}, {60, 0}, {80, 80}});
     TurnAboutCentre(*restorer._circleWait->GetComponent<engine::ui::RectTransform>());
     restorer._circleWait->gameObject().SetActive(false);
     restore.onClick.Add(&restorer, &swarmline::ButtonRestorePurchase::OnClick);

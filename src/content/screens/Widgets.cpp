@@ -27,9 +27,9 @@ public:
 
 private:
     void OnEnabled() override {
-        swarmline::CountingPanel* counter = diamonds ? static_cast<swarmline::CountingPanel*>(
-                                                           swarmline::PanelHammer::PanelHammerLastOpen())
-                                                     : swarmline::PanelCoin::PanelCoinLastOpen();
+        swarmline::CountingPanel* counter =
+            diamonds ? static_cast<swarmline::CountingPanel*>(swarmline::PanelHammer::PanelHammerLastOpen())
+                     : swarmline::PanelCoin::PanelCoinLastOpen();
         if (counter) counter->PlayAnimationCounter();
     }
 };

@@ -26,13 +26,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/kit/Kit.h"
 #include "engine/ui/kit/Paint.h"
+#include "foundation/ads/RewardedAdsAbilityControl.h"
 #include "foundation/config/GameAssets.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/misc/SmallComponents.h"
 #include "foundation/panels/UI.h"
 #include "foundation/remote/ABTestDict.h"
 #include "foundation/sound/SoundDrivers.h"
-#include "foundation/ads/RewardedAdsAbilityControl.h"
 #include "screens/boost/BoostOfferPanel.h"
 #include "screens/debug/DebugActions.h"
 #include "screens/economy/Counters.h"
@@ -1103,7 +1103,9 @@ void AddStartButtons(GameObject& root) {
     AddTestersButton(root, kTestersMenu, {{0, 1}, {40, -60}, {140, 140}});
 }
 
-void AddTownTestersButton(GameObject& hud) { AddTestersButton(hud, kTownTestersMenu, {{0, 1}, {40, -210}, {140, 140}}); }
+void AddTownTestersButton(GameObject& hud) {
+    AddTestersButton(hud, kTownTestersMenu, {{0, 1}, {40, -210}, {140, 140}});
+}
 
 void PlaceLevelStore(swarmline::UI& ui) {
     swarmline::StoreSpriteLookup() = [](const std::string& name) { return StoreSprite(name); };

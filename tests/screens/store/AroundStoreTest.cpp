@@ -245,7 +245,8 @@ TEST_F(StoreTest, AChestButtonsFaceGoesIntoABackPlate) {
     ASSERT_EQ(chests.size(), 3u);
     engine::Transform* open = chests.front()->transform().Find("Open button/Open chest");
     ASSERT_NE(open, nullptr);
-    auto* button = dynamic_cast<engine::ui::Image*>(open->gameObject().GetComponent<engine::ui::Button>()->targetGraphic.Get());
+    auto* button =
+        dynamic_cast<engine::ui::Image*>(open->gameObject().GetComponent<engine::ui::Button>()->targetGraphic.Get());
     ASSERT_NE(button, nullptr);
     const engine::ui::Sprite face = button->sprite;
     const engine::Rect before = button->GetComponent<engine::ui::RectTransform>()->CanvasBounds();

@@ -3,9 +3,9 @@
 #include <fmt/core.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "platform/AppStore.h"
-#include "engine/core/ProcessState.h"
 #include "platform/AppsFlyerSdk.h"
 #include "sdk/analytics/AnalyticsSettings.h"
 #include "sdk/analytics/Reporters.h"
