@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../OffscreenApp.h"
+#include "../PictureStage.h"
 #include "content/cannon/CannonFinale.h"
 #include "content/hazards/Hazards.h"
 #include "content/run/RunPreview.h"
@@ -179,15 +180,7 @@ TEST_F(EffectsPicture, RewardCoinsFlyToTheCounterAndTheBonusRisesOverTheCrowd) {
 // crack it leaves on the deck.
 TEST_F(EffectsPicture, TheHammerSwooshesDownAndRaisesDust) {
     engine::SceneManager::Register(62, "HammerPicture", [] {
-        RunLayers::Define();
-        engine::GameObject& sun = engine::GameObject::Create("Sun");
-        sun.transform().SetEuler({55, -30, 0});
-        sun.Add<engine::render::Light>().intensity = 0.9f;
-        engine::GameObject& cam = engine::GameObject::Create("Camera");
-        cam.transform().SetPosition({0, 9, -9});
-        cam.transform().LookAt({0, 0, 6});
-        cam.Add<engine::render::Camera>();
-        content::themes::kEnvironment.Instantiate();
+        BuildPictureStage();
         content::track::kTileRoad.Instantiate({0, 0, -10}, {1, 0, 0, 0});
         content::track::kTileRoad.Instantiate({0, 0, 10}, {1, 0, 0, 0});
         for (const engine::Template* t : content::hazards::ObstacleSet())

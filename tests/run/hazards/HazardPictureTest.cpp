@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../OffscreenApp.h"
+#include "../PictureStage.h"
 #include "app/App.h"
 #include "content/hazards/Hazards.h"
 #include "content/run/RunTemplates.h"
@@ -45,16 +46,8 @@ TEST(HazardPicture, EveryObstacleTileDrawsAndRuns) {
     for (const engine::Template* t : content::hazards::ObstacleSet()) {
         current = t;
         engine::SceneManager::Register(42, "HazardPicture", [] {
-            RunLayers::Define();
             engine::GameObject::Create("GameConfig").Add<GameConfig>();
-            engine::GameObject& sun = engine::GameObject::Create("Sun");
-            sun.transform().SetEuler({55, -30, 0});
-            sun.Add<engine::render::Light>().intensity = 0.9f;
-            engine::GameObject& cam = engine::GameObject::Create("Camera");
-            cam.transform().SetPosition({0, 9, -9});
-            cam.transform().LookAt({0, 0, 6});
-            cam.Add<engine::render::Camera>();
-            content::themes::kEnvironment.Instantiate();
+            BuildPictureStage();
             for (int i = -2; i < 0; ++i)
                 content::track::kTileRoad.Instantiate({0, 0, 10.f * static_cast<float>(i)}, {1, 0, 0, 0});
             content::track::kTileRoad.Instantiate({0, 0, 10}, {1, 0, 0, 0});
